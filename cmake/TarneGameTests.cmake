@@ -195,6 +195,9 @@ tarne_game_scenario(PlayerControl FRAMES 1500 ENV "TARNE_GAME_START_LEVEL=Area1"
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Area1's chargers: from the zone's bundle to their removal and the bundle's release.
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+# The Arena's three waves fought to their rewards and pop-up; giving up at its prompt zone.
+tarne_game_screenshot(ArenaWaves FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
+tarne_game_scenario(ArenaGiveUp FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The demo's walk through the hub's portal, answered by a tap.
