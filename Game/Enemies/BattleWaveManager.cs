@@ -110,7 +110,7 @@ namespace TarneGame
             foreach (WaveDefinition wave in schedule.waves)
                 foreach (WaveEntry entry in wave.entries)
                 {
-                    IEnumerator load = PreloadKind(entry.kind);
+                    IEnumerator load = EnemyBundles.Preload(entry.kind, m_SkippedKinds, kBundleTimeout);
                     while (load.MoveNext())
                         yield return load.Current;
                 }
@@ -269,69 +269,15 @@ namespace TarneGame
             return list;
         }
 
-        // The extra bundles, then the model bundle; a failed load or 30 s without the main asset
-        // skips the kind (logged once) instead of waiting for ever.
-        IEnumerator PreloadKind(int kind)
-        {
-            if (m_SkippedKinds.Contains(kind))
-                yield break;
-            BundleRegistry bundles = App.BundleRegistry;
-            var names = new List<string>(EnemyLiterals.ExtraBundles(kind));
-            string main = EnemyLiterals.MainBundle(kind);
-            int extras = names.Count;
-            if (main != null)
-                names.Add(main);
-            for (int i = 0; i < names.Count; ++i)
-            {
-                string name = names[i];
-                bundles.Acquire(name, i < extras ? 4 : 5);
-                float start = Time.time;
-                while (!bundles.HasMainAsset(name))
-                {
-                    string error = bundles.ErrorOf(name);
-                    if (error != null || Time.time - start > kBundleTimeout)
-                    {
-                        Debug.LogError(error != null ? "bundle " + name + " failed: " + error : "bundle " + name + " timed out");
-                        m_SkippedKinds.Add(kind);
-                        yield break;
-                    }
-                    yield return null;
-                }
-            }
-            if (main == null)
-            {
-                Debug.LogError(kLog + "kind " + kind + " has no model bundle");
-                m_SkippedKinds.Add(kind);
-            }
-        }
-
         // The next marker of the kind's list; false, logged, when the list is empty.
         bool NextPosition(int kind, out Vector3 position)
         {
-            position = Vector3.zero;
-            bool special = kind == 1 || kind == 14;
-            List<GameObject> list = special ? specialMarkers : markers;
-            int count = special ? specialMarkerCount : markerCount;
-            if (count <= 0 || list.Count < count)
-            {
-                Debug.LogError(kLog + "no marker tagged " + (special ? TagNames.battleSpawnB : TagNames.battleSpawnA) + " for kind " + kind);
-                return false;
-            }
-            GameObject marker;
-            if (special)
-            {
-                marker = list[specialMarkerCursor];
-                specialMarkerCursor = (specialMarkerCursor + 1) % count;
-            }
-            else
-            {
-                marker = list[markerCursor];
-                markerCursor = (markerCursor + 1) % count;
-            }
-            if (marker == null)
-                return false;
-            position = marker.transform.position;
-            return true;
+            bool special = SpawnMarkers.IsSpecialKind(kind);
+            if (special ? SpawnMarkers.Next(specialMarkers, specialMarkerCount, ref specialMarkerCursor, out position)
+                        : SpawnMarkers.Next(markers, markerCount, ref markerCursor, out position))
+                return true;
+            Debug.LogError(kLog + "no marker tagged " + (special ? TagNames.battleSpawnB : TagNames.battleSpawnA) + " for kind " + kind);
+            return false;
         }
 
         // An enemy that cannot be spawned still leaves the wave.

@@ -217,13 +217,27 @@ namespace TarneGame
             NotifyGroupMember(s, m);
         }
 
-        // The rosters and the wave manager come with the enemies.
+        // The server confirmed an announced spawn: the battle's or the roster's enemy comes into
+        // play. Only while one is announced, so that a later state of an enemy in play is no spawn.
         public void NotifyGroupMember(byte g, byte m)
         {
+            BattleWaveManager waves = BattleWaveManager.Instance;
+            if (g == 0 && waves != null && App.netSession.IsMatchActive())
+            {
+                if (waves.pendingCount > 0)
+                    waves.ActivateWaveEnemy(m);
+                return;
+            }
+            EnemyRoster roster = EnemyRoster.Find(g);
+            if (roster != null && roster.pendingCount > 0)
+                roster.ActivateRosterEnemy(m);
         }
 
         public void RefreshSpawnPoint(byte s)
         {
+            EnemyRoster roster = EnemyRoster.Find(s);
+            if (roster != null && roster.awaitingServer)
+                roster.Rebuild();
             foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
             {
                 var point = go.GetComponent<EnemySpawnPointScript>();

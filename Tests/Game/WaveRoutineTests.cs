@@ -54,16 +54,6 @@ namespace TarneGame.Tests
             return new object[] { wave, name, count, max, min };
         }
 
-        static AssetBundle LoadBundle(string key)
-        {
-            using (WWW download = new WWW(GameLiterals.BundleUrl.Of(key)))
-            {
-                LoopbackWeb.Finish(download);
-                Assert.True(download.error == null, key + " loads: " + download.error);
-                return download.assetBundle;
-            }
-        }
-
         static EnemyConfig Named(string name, int id, string type)
         {
             EnemyConfig record = EnemyFixture.Record(id);
@@ -84,11 +74,8 @@ namespace TarneGame.Tests
             int stage = BattleWaveManager.SelectedStage;
             bool ready = WorldSceneController.IsReady;
             var records = new[] { Named(kName, 901, "Charger"), Named(kSpecialName, 902, "KindL"), Named(kTrooperName, 903, "Trooper") };
-            BundleRegistry bundles = app.BundleRegistry;
-            var charger = new BundleEntry { name = BundleNames.charger, kind = 5, bundle = LoadBundle(BundleNames.charger) };
-            var trooper = new BundleEntry { name = BundleNames.trooper, kind = 5, error = "broken" };
-            bundles.AddEntry(charger);
-            bundles.AddEntry(trooper);
+            BundleEntry charger = BundleFixture.Loaded(BundleNames.charger);
+            BundleEntry trooper = BundleFixture.Failed(BundleNames.trooper, "broken");
             // A character of level 1 with a balance, paid into by the battle's end.
             CharacterRecord record = app.playerData.record;
             app.playerData.record = new CharacterRecord { level = 1 };
@@ -126,9 +113,8 @@ namespace TarneGame.Tests
                     app.netSession.matchState = 0;
                     BattleWaveManager.SelectedStage = stage;
                     WorldSceneController.IsReady = ready;
-                    bundles.entries.Remove(charger);
-                    bundles.entries.Remove(trooper);
-                    charger.Unload();
+                    BundleFixture.Remove(charger);
+                    BundleFixture.Remove(trooper);
                     app.playerData.record = record;
                 }
             }, records));
