@@ -915,6 +915,16 @@ namespace TarneGame
             public const string ProjectilePrefab = "Projectiles/Grenade";
         }
 
+        // The enemies' ordnance: the explosion's effect and sounds, the patch's sound, the fused
+        // shell's three warnings.
+        public static class Ordnance
+        {
+            public const string ExplosionPrefab = "Effects/Burst";
+            public const string ExplosionSound = "Sounds/explosion";
+            public const string HazardSound = "Sounds/hit";
+            public static readonly string[] WarningSounds = { "Sounds/click", "Sounds/reload", "Sounds/hit" };
+        }
+
         // The wave battles: the manager's object, the leftover tag, the HUD texts and the reward
         // pop-up; the reward tables by the number of other co-op players.
         public static class Waves

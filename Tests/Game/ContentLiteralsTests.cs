@@ -216,6 +216,7 @@ namespace TarneGame.Tests
                 case "PlayerClips":
                     return HeroRigHas(value) || IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null ||
                            value == GameLiterals.PlayerClips.StanceInfix || value == GameLiterals.PlayerClips.DirectionSeparator;
+                case "Ordnance": return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null;
                 // The wave battles' texts, tag and pop-up; the rest are log texts, markers and names
                 // the battle gives its own objects.
                 case "Waves":
