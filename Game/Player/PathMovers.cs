@@ -14,16 +14,23 @@ namespace TarneGame
         public int index;
         public bool loop;
 
+        protected virtual Transform[] FindWaypoints()
+        {
+            return PathMoving.Waypoints(pathName);
+        }
+
+        protected virtual bool TurnsToItsWay { get { return false; } }
+
         IEnumerator Start()
         {
             while (!WorldSceneController.IsReady)
                 yield return null;
-            waypoints = PathMoving.Waypoints(pathName);
+            waypoints = FindWaypoints();
             if (waypoints.Length == 0)
                 yield break;
             while (true)
             {
-                PathMoving.Step(transform, waypoints, speed, ref index, loop, false, Time.deltaTime);
+                PathMoving.Step(transform, waypoints, speed, ref index, loop, TurnsToItsWay, Time.deltaTime);
                 yield return null;
             }
         }
@@ -31,30 +38,17 @@ namespace TarneGame
 
     // The same along the children of the first of two named path objects that exists, turning the
     // prop toward its way with an eased yaw.
-    public class NamedPathMover : MonoBehaviour
+    public class NamedPathMover : ChildPathMover
     {
-        public string pathName = "";
         public string secondPathName = "";
-        public Transform[] waypoints = new Transform[0];
-        public float speed = 0.5f;
-        public int index;
-        public bool loop;
 
-        IEnumerator Start()
+        protected override Transform[] FindWaypoints()
         {
-            while (!WorldSceneController.IsReady)
-                yield return null;
-            waypoints = PathMoving.Waypoints(pathName);
-            if (waypoints.Length == 0)
-                waypoints = PathMoving.Waypoints(secondPathName);
-            if (waypoints.Length == 0)
-                yield break;
-            while (true)
-            {
-                PathMoving.Step(transform, waypoints, speed, ref index, loop, true, Time.deltaTime);
-                yield return null;
-            }
+            Transform[] found = PathMoving.Waypoints(pathName);
+            return found.Length != 0 ? found : PathMoving.Waypoints(secondPathName);
         }
+
+        protected override bool TurnsToItsWay { get { return true; } }
     }
 
     public static class PathMoving
