@@ -22,6 +22,10 @@ namespace TarneGame
         public float hazardHitInterval = 1f;
         public bool hasHit;
         public float startTime;
+        // Its own transform, looked up once, and the velocity it last turned to: the step runs for
+        // every shot in flight each frame, and a straight shot need not turn again.
+        Transform m_Transform;
+        Vector3 m_Facing;
 
         void Start()
         {
@@ -40,14 +44,24 @@ namespace TarneGame
 
         public void Step(float dt)
         {
+            if (ReferenceEquals(m_Transform, null))
+                m_Transform = transform;
             if (motion == 1)
                 velocity += Vector3.up * Physics.gravity.y * dt;
+            Vector3 p;
             if (motion == 0 || motion == 1)
             {
-                transform.Translate(velocity * dt, Space.World);
-                transform.LookAt(transform.position + velocity * 10f);
+                p = m_Transform.position + velocity * dt;
+                m_Transform.position = p;
+                if (velocity != m_Facing)
+                {
+                    m_Transform.LookAt(p + velocity * 10f);
+                    m_Facing = velocity;
+                }
             }
-            if (!hasHit && Ordnance.IsLost(startTime, transform.position))
+            else
+                p = m_Transform.position;
+            if (!hasHit && Ordnance.IsLost(startTime, p))
             {
                 hasHit = true;
                 Object.Destroy(gameObject);

@@ -17,6 +17,7 @@ namespace TarneGame
         public float growthSpeed = 5f;
         public float phaseStartTime;
         public bool isGrowing = true;
+        Transform m_Transform;
 
         void Start()
         {
@@ -41,15 +42,17 @@ namespace TarneGame
         {
             if (isGrowing)
             {
-                Vector3 s = transform.localScale;
+                if (ReferenceEquals(m_Transform, null))
+                    m_Transform = transform;
+                Vector3 s = m_Transform.localScale;
                 if (s.x >= maxScale)
                 {
-                    transform.localScale = new Vector3(maxScale, 1f, maxScale);
+                    m_Transform.localScale = new Vector3(maxScale, 1f, maxScale);
                     phaseStartTime = Time.time;
                     isGrowing = false;
                 }
                 else
-                    transform.localScale = new Vector3(s.x + growthSpeed * dt, s.y, s.z + growthSpeed * dt);
+                    m_Transform.localScale = new Vector3(s.x + growthSpeed * dt, s.y, s.z + growthSpeed * dt);
                 return;
             }
             if (Time.time - phaseStartTime > lifetime)
