@@ -411,7 +411,7 @@ namespace TarneGame
             if (pickup != null && pickup.data != null)
             {
                 FlowLog.Write("waves: drop kind " + kind + " quality " + quality + " level " + (level - d));
-                icon = WaveRewardPopup.MakeItemIcon(pickup.data);
+                icon = drops.CreatePickupIcon(pickup);
                 // A full bag keeps the drop waiting to be put down beside the hero.
                 if (data.itemBag.AllSlotsFilled() || !data.itemBag.PutInBackpack(new SlotEntry(pickup.itemId, pickup.data)))
                     data.pendingWaveDrop = pickup.data;

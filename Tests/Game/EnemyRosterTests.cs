@@ -89,7 +89,7 @@ namespace TarneGame.Tests
                     World.CreateSceneEnemy(kGroup, 0, 0, 0, 1, EnemyFixture.kRecord, Vector3.zero);
                     World.CreateSceneEnemy(kGroup, 1, 0, 0, 1, EnemyFixture.kRecord, Vector3.zero);
                     World.GetCurrentSceneEntry(kGroup, 1).Health = 0;
-                    World.RefreshSpawnPoint(kGroup);
+                    World.ResetEnemyGroup(kGroup);
                     Assert.True(!roster.awaitingServer && roster.spawnedCount == 2 && roster.activeEnemies.Count == 1, "rebuilt: two counted, the live one in play");
                     var asked = new List<int>();
                     StepUntil(() => {
@@ -99,7 +99,7 @@ namespace TarneGame.Tests
                             if (query == null || !query.Single || asked.Contains(query.SlotKey))
                                 continue;
                             asked.Add(query.SlotKey);
-                            World.NotifyGroupMember(kGroup, query.SlotKey);
+                            World.RespawnEnemy(kGroup, query.SlotKey);
                         }
                         return asked.Count == 3;
                     }, 20f, "three spawns");

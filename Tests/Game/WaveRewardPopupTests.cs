@@ -58,9 +58,9 @@ namespace TarneGame.Tests
             Run(() => {
                 var first = new Counting();
                 var second = new Counting();
-                GameObject item = WaveRewardPopup.MakeItemIcon(new ItemData { quality = 5 });
+                GameObject item = new GameObject("DroppedItem");
                 WaveRewardPopup.Show(10, 20, 30, item, first);
-                GameObject late = WaveRewardPopup.MakeItemIcon(null);
+                GameObject late = new GameObject("LateItem");
                 WaveRewardPopup.Show(1, 2, 3, late, second);
                 WaveRewardPopup popup = Opened();
                 Assert.Equal("10 20 30", popup.amountLabelA.text + " " + popup.amountLabelB.text + " " + popup.amountLabelC.text, "the first amounts stay");

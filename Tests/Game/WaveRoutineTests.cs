@@ -63,7 +63,7 @@ namespace TarneGame.Tests
         }
 
         // A manager over the table at the test's stage, with four first markers and as many second
-        // ones as asked, the charger bundle loaded and the trooper's failed.
+        // ones as asked, the charger's and the diver's bundles loaded and the trooper's failed.
         static void Run(PackedRecordTable table, int specialMarkers, Action<Stage> body)
         {
             GameApp app = GameApp.Instance;
@@ -75,6 +75,7 @@ namespace TarneGame.Tests
             bool ready = WorldSceneController.IsReady;
             var records = new[] { Named(kName, 901, "Charger"), Named(kSpecialName, 902, "KindL"), Named(kTrooperName, 903, "Trooper") };
             BundleEntry charger = BundleFixture.Loaded(BundleNames.charger);
+            BundleEntry diver = BundleFixture.Loaded(BundleNames.diver);
             BundleEntry trooper = BundleFixture.Failed(BundleNames.trooper, "broken");
             // A character of level 1 with a balance, paid into by the battle's end.
             CharacterRecord record = app.playerData.record;
@@ -114,6 +115,7 @@ namespace TarneGame.Tests
                     BattleWaveManager.SelectedStage = stage;
                     WorldSceneController.IsReady = ready;
                     BundleFixture.Remove(charger);
+                    BundleFixture.Remove(diver);
                     BundleFixture.Remove(trooper);
                     app.playerData.record = record;
                 }

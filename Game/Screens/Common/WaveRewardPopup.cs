@@ -9,11 +9,6 @@ namespace TarneGame
     public class WaveRewardPopup : InteractiveElement
     {
         const string kLog = "WaveRewardPopup: ";
-        // The drop's colour on the pop-up by quality 0-5.
-        static readonly Color[] s_QualityColours = {
-            Color.white, Color.white, new Color(0.3f, 0.85f, 0.35f), new Color(0.3f, 0.55f, 1f), new Color(0.7f, 0.35f, 1f), new Color(1f, 0.6f, 0.1f),
-        };
-
         public static GameObject Shown;
         public static int AmountA, AmountB, AmountC;
         public static GameObject ItemObject;
@@ -104,21 +99,6 @@ namespace TarneGame
         {
             ClosePending = true;
             Hide();
-        }
-
-        // The dropped item on the pop-up: a swatch in its quality's colour, in the frame's pixels.
-        public static GameObject MakeItemIcon(ItemData item)
-        {
-            var go = new GameObject(GameLiterals.Waves.ItemIconName);
-            go.layer = GameLiterals.Waves.UiLayer;
-            var swatch = go.AddComponent<UiSprite>();
-            var atlas = Resources.Load(GameLiterals.ResourcePaths.GameAtlas) as GameObject;
-            swatch.atlas = atlas != null ? atlas.GetComponent<UiAtlas>() : null;
-            swatch.spriteName = GameLiterals.Waves.ItemIconSprite;
-            int quality = item != null ? Mathf.Clamp(item.quality, 0, s_QualityColours.Length - 1) : 0;
-            swatch.color = s_QualityColours[quality];
-            swatch.depth = GameLiterals.Waves.ItemIconDepth;
-            return go;
         }
     }
 }
