@@ -17,6 +17,7 @@ namespace TarneGame.Tests
         const string kName = "wave_test";
         const string kSpecialName = "wave_test_l";
         const string kTrooperName = "wave_test_t";
+        const string kShooterName = "wave_test_m";
         const float kStep = 0.25f;
 
         static WorldState World { get { return GameApp.Instance.GetWorldState(); } }
@@ -73,7 +74,7 @@ namespace TarneGame.Tests
             LevelContext context = app.levelContext;
             int stage = BattleWaveManager.SelectedStage;
             bool ready = WorldSceneController.IsReady;
-            var records = new[] { Named(kName, 901, "Charger"), Named(kSpecialName, 902, "KindL"), Named(kTrooperName, 903, "Trooper") };
+            var records = new[] { Named(kName, 901, "Charger"), Named(kSpecialName, 902, "KindL"), Named(kTrooperName, 903, "Trooper"), Named(kShooterName, 904, "KindM") };
             BundleEntry charger = BundleFixture.Loaded(BundleNames.charger);
             BundleEntry diver = BundleFixture.Loaded(BundleNames.diver);
             BundleEntry trooper = BundleFixture.Failed(BundleNames.trooper, "broken");
@@ -116,6 +117,8 @@ namespace TarneGame.Tests
                     WorldSceneController.IsReady = ready;
                     BundleFixture.Remove(charger);
                     BundleFixture.Remove(diver);
+                    // What the routine asked for and nothing loaded.
+                    app.BundleRegistry.entries.RemoveAll(e => e.bundle == null && e.error == null && e.name == BundleNames.shooter);
                     BundleFixture.Remove(trooper);
                     app.playerData.record = record;
                 }
@@ -250,6 +253,17 @@ namespace TarneGame.Tests
                     Assert.True(FlowLog.Contains("waves: battle ended without rewards") && WaveRewardPopup.Shown == null && Standing().Count == 0,
                                 "ended without rewards, nothing spawned");
                 });
+        }
+
+        // Nothing loads the shooter's bundle here: it is given up after 30 s.
+        public static void ABundleThatNeverArrivesIsGivenUpAfterThirtySeconds()
+        {
+            Run(Table(Row(1, kShooterName, 1), Row(1, kName, 1)), 2, stage => {
+                List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => StepUntil(() => stage.waves.remainingEnemies > 0, 40f, "the wave"));
+                Assert.True(Logged(log, "bundle " + BundleNames.shooter + " timed out"), "the stalled bundle named");
+                FightToTheEnd(stage, 40f);
+                Assert.True(stage.killed.Count == 1 && WaveRewardPopup.Shown != null, "only the charger came; the wave and the battle ended");
+            });
         }
 
         public static void MissingMarkersAndAFailedBundleSkipTheirEnemiesAndTheWaveStillEnds()

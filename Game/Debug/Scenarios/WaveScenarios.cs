@@ -98,6 +98,10 @@ namespace TarneGame
             driver.Check(share >= 0.2f, "the pop-up's panel covers the centre: " + share);
             foreach (UiLabel label in new[] { popup.amountLabelA, popup.amountLabelB, popup.amountLabelC })
                 driver.Check(shown.GlyphShare(label) > 0f, "glyphs of " + label.name);
+            popup.OnButtonClick(popup.closeButton);
+            yield return null;
+            driver.Check(WaveRewardPopup.Shown == null && !waves.quitRequested && Application.loadedLevelName == "Arena",
+                         "closed: a won battle stays in the Arena for the battle screens");
         }
 
         // Enemies of the battle's group in play, dead bodies included: what the cap counts.
@@ -159,6 +163,10 @@ namespace TarneGame
             driver.Check(app.playerData.pendingWaveDrop == null && !FlowLog.Contains("waves: drop"), "no drop");
             driver.Check(hero.state == Player.WaveHoldState, "the hero in the failed state");
             yield return driver.WaitFor(() => WaveRewardPopup.Shown != null, 2, "the pop-up");
+            yield return null;
+            var popup = WaveRewardPopup.Shown.GetComponent<WaveRewardPopup>();
+            popup.OnButtonClick(popup.closeButton);
+            yield return driver.WaitFor(() => Application.loadedLevelName == "World", 20, "given up: closing the pop-up leaves for the hub");
         }
     }
 
