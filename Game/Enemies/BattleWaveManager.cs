@@ -331,7 +331,7 @@ namespace TarneGame
         {
             foreach (GameObject go in GameObject.FindGameObjectsWithTag(GameLiterals.Waves.LeftoverTag))
                 Object.Destroy(go);
-            if (w == firstWaveNumber - 1)
+            if (!WaveRewards.RefillsBefore(w, firstWaveNumber))
                 return;
             PlayerData data = App.playerData;
             for (int k = 1; k <= CharacterRecord.kKinds; ++k)

@@ -49,6 +49,12 @@ namespace TarneGame
             return Math.Max(d, 0);
         }
 
+        // Whether the stock is refilled before wave index w: not before the table's first wave.
+        public static bool RefillsBefore(int w, int firstWaveNumber)
+        {
+            return w != firstWaveNumber - 1;
+        }
+
         // What a kind's stock grows by before a later wave: 20 % of its count, rounded up.
         public static short RefillAmount(int count)
         {

@@ -47,8 +47,11 @@ namespace TarneGame.Tests
                 Assert.Equal(0, WaveRewards.LevelReduction(s, 1), "level 1, s " + s);
         }
 
-        public static void TheRefillIsAFifthRoundedUp()
+        public static void TheRefillIsAFifthRoundedUpAndNoneBeforeTheFirstWave()
         {
+            Assert.True(!WaveRewards.RefillsBefore(0, 1) && WaveRewards.RefillsBefore(1, 1) && WaveRewards.RefillsBefore(2, 1),
+                        "first wave number 1: none before index 0, before every later one");
+            Assert.True(!WaveRewards.RefillsBefore(2, 3) && WaveRewards.RefillsBefore(0, 3), "a table starting at wave 3: none before index 2");
             int[] counts = { 0, 1, 5, 6, 36, 12, 3 };
             short[] amounts = { 0, 1, 1, 2, 8, 3, 1 };
             for (int i = 0; i < counts.Length; ++i)
