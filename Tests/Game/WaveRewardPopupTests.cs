@@ -73,5 +73,26 @@ namespace TarneGame.Tests
                 Assert.True(item == null, "the item destroyed with the pop-up");
             });
         }
+
+        public static void WithoutItsPrefabTheListenerIsToldAtOnce()
+        {
+            Run(() => {
+                var listener = new Counting();
+                GameObject item = new GameObject("DroppedItem");
+                WaveRewardPopup.PrefabName = "NoSuchPopup";
+                try
+                {
+                    var log = EngineHost.CaptureLog(() => WaveRewardPopup.Show(1, 2, 3, item, listener));
+                    Assert.True(WaveRewardPopup.Shown == null && listener.calls == 1 && WaveRewardPopup.Listener == null, "nothing shown; the battle goes on");
+                    Assert.True(log.Exists(e => e.Key == LogType.Error && e.Value.Contains("no pop-up at Ui/NoSuchPopup")), "logged");
+                    EngineHost.RunFrame(0.05f);
+                    Assert.True(item == null, "the item not left lying about");
+                }
+                finally
+                {
+                    WaveRewardPopup.PrefabName = GameLiterals.Waves.PopupName;
+                }
+            });
+        }
     }
 }

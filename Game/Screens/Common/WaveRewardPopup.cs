@@ -13,6 +13,8 @@ namespace TarneGame
         public static int AmountA, AmountB, AmountC;
         public static GameObject ItemObject;
         public static IPopupClosedListener Listener;
+        // The prefab's name in its folder; a test names a missing one.
+        public static string PrefabName = GameLiterals.Waves.PopupName;
 
         public UiLabel amountLabelA;
         public UiLabel amountLabelB;
@@ -34,7 +36,7 @@ namespace TarneGame
             AmountC = amountC;
             ItemObject = item;
             Listener = listener;
-            GameObject prefab = ResourceLoader.LoadLocalized(GameLiterals.Waves.PopupFolder, GameLiterals.Waves.PopupName);
+            GameObject prefab = ResourceLoader.LoadLocalized(GameLiterals.Waves.PopupFolder, PrefabName);
             Shown = prefab != null ? Object.Instantiate(prefab, prefab.transform.position, Quaternion.identity) as GameObject : null;
             if (Shown != null)
             {
@@ -42,7 +44,7 @@ namespace TarneGame
                 return;
             }
             // Without the pop-up nobody could close it: the battle goes on at once.
-            Debug.LogError(kLog + "no pop-up at " + GameLiterals.Waves.PopupFolder + "/" + GameLiterals.Waves.PopupName);
+            Debug.LogError(kLog + "no pop-up at " + GameLiterals.Waves.PopupFolder + "/" + PrefabName);
             if (item != null)
                 Object.Destroy(item);
             ItemObject = null;
