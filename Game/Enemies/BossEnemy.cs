@@ -57,12 +57,16 @@ namespace TarneGame
             return false;
         }
 
-        // No timer limits it; without a live target the target stays.
+        // No timer limits it; without a live target the target stays. Online, in every play mode,
+        // the others hear of the choice.
         public override void SelectTarget(bool force)
         {
             GameUnit chosen = PickRandomTarget();
-            if (chosen != null)
-                SetTarget(chosen);
+            if (chosen == null)
+                return;
+            SetTarget(chosen);
+            if (GameApp.Instance.netSession.IsOnline())
+                SendTargetReport();
         }
 
         public override void UpdateCombatReady()

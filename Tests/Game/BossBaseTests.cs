@@ -65,22 +65,31 @@ namespace TarneGame.Tests
             });
         }
 
-        public static void WithoutALiveTargetTheTargetStays()
+        public static void WithoutALiveTargetTheTargetStaysAndOnlineAChoiceIsReported()
         {
             Run(boss => {
                 WorldState world = GameApp.Instance.GetWorldState();
                 LocalHero previous = world.LocalPlayer;
                 world.LocalPlayer = null;
                 boss.localPlayer = null;
+                RecordingConnection connection = RecordingConnection.Install(true);
                 try
                 {
                     var kept = new RemotePlayer();
                     boss.target = kept;
                     boss.SelectTarget(true);
-                    Assert.True(boss.target == kept, "no live target: the target as it was");
+                    Assert.True(boss.target == kept && connection.sent.Count == 0, "no live target: the target as it was, nothing sent");
+                    LocalHero hero = SkillFixture.Hero();
+                    hero.playerId = 12;
+                    hero.Bind(SceneObjects.Make("Hero", new Vector3(0f, 0f, 3f)));
+                    boss.engagedPlayers.Add(hero);
+                    boss.SelectTarget(false);
+                    Assert.True(boss.target == hero && connection.Lines.Count == 1 && connection.Lines[0].StartsWith("105 "),
+                                "online: the choice reported: " + string.Join("|", connection.Lines.ToArray()));
                 }
                 finally
                 {
+                    RecordingConnection.Uninstall();
                     world.LocalPlayer = previous;
                 }
             });
