@@ -438,7 +438,10 @@ namespace TarneGame
             NetSessionState session = App.netSession;
             session.matchState = 0;
             if (session.IsOnline())
+            {
+                Send(new EnterEventMessage(0));
                 Send(new WaveStateRequest(kGroup));
+            }
             battleOver = false;
             if (App.levelContext != null)
                 App.levelContext.SetupUnits();
