@@ -209,6 +209,9 @@ tarne_game_scenario(ItemPopup FRAMES 360)
 # The kind showcase in Arena: every kind in turn shows its pattern and dies to the hero's shots.
 # Thirteen turns of up to 20 s of play each: it is given 300 s of wall-clock time for CI's two cores.
 tarne_game_scenario(EnemyKinds FRAMES 30000 SECONDS 300 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
+# The Arena's three waves fought to their rewards and pop-up; giving up at its prompt zone.
+tarne_game_screenshot(ArenaWaves FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
+tarne_game_scenario(ArenaGiveUp FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The demo's walk through the hub's portal, answered by a tap.

@@ -17,6 +17,7 @@ namespace TarneGame
         {
             if (!IsInPlay())
                 return;
+            BattleWaveManager.NotifyEnemyDied(this);
             ExitState();
             SetState(DeadState);
             PlayDeathSound();

@@ -415,7 +415,7 @@ namespace TarneGame
             if (App.netSession.IsMatchActive())
             {
                 if (BattleWaveManager.Instance != null)
-                    BattleWaveManager.Instance.EndBattle(Hero, 0);
+                    BattleWaveManager.Instance.EndBattle(Hero, false);
                 return;
             }
             var flow = App.MainController as WorldSceneController;

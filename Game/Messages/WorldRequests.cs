@@ -184,6 +184,23 @@ namespace TarneGame
         }
     }
 
+    // 138: which enemies of a roster's group exist already; the answer rebuilds the roster.
+    public sealed class GroupQueryRequest : NetMessage
+    {
+        public byte GroupKey;
+        public bool Flag;
+
+        public GroupQueryRequest(byte groupKey) : base(138)
+        {
+            GroupKey = groupKey;
+        }
+
+        public override byte[] Serialize()
+        {
+            return new[] { GroupKey, Flag ? (byte)1 : (byte)0 };
+        }
+    }
+
     // 141: the sender leaves the enemy group.
     public sealed class WaveStateRequest : ByteMessage
     {

@@ -32,7 +32,7 @@ namespace TarneGame
             else if (session.IsMatchActive())
             {
                 if (BattleWaveManager.Instance != null)
-                    BattleWaveManager.Instance.EndBattle(player, 0);
+                    BattleWaveManager.Instance.EndBattle(player, false);
             }
             else if (player.wasRevived)
             {

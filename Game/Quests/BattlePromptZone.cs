@@ -49,7 +49,7 @@ namespace TarneGame
                 return;
             BattleWaveManager waves = BattleWaveManager.Instance;
             if (waves != null)
-                waves.EndBattle(SceneZoneProbe.Hero(), 0);
+                waves.AbandonBattle();
         }
     }
 }

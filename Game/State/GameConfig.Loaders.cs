@@ -198,12 +198,21 @@ namespace TarneGame
         // The EnemyType named, ignoring case; anything else is refused.
         static EnemyType EnemyTypeNamed(string name)
         {
+            int type = TypeNamed(name);
+            if (type < 0)
+                throw new ConfigRowException("no enemy type \"" + name + "\"");
+            return (EnemyType)type;
+        }
+
+        // The EnemyType value named, ignoring case; -1 for no kind.
+        public static int TypeNamed(string name)
+        {
             foreach (EnemyType type in Enum.GetValues(typeof(EnemyType)))
             {
                 if (string.Equals(type.ToString(), name, StringComparison.OrdinalIgnoreCase))
-                    return type;
+                    return (int)type;
             }
-            throw new ConfigRowException("no enemy type \"" + name + "\"");
+            return -1;
         }
 
         // A row with a name in cell 0 begins a group; every row adds one entry to the current group.

@@ -976,6 +976,40 @@ namespace TarneGame
             public const string ProjectilePrefab = "Projectiles/Grenade";
         }
 
+        // The enemies' ordnance: the explosion's effect and sounds, the patch's sound, the fused
+        // shell's three warnings.
+        public static class Ordnance
+        {
+            public const string ExplosionPrefab = "Effects/Burst";
+            public const string ExplosionSound = "Sounds/explosion";
+            public const string HazardSound = "Sounds/hit";
+            public static readonly string[] WarningSounds = { "Sounds/click", "Sounds/reload", "Sounds/hit" };
+        }
+
+        // The wave battles: the manager's object, the leftover tag, the HUD texts and the reward
+        // pop-up; the reward tables by the number of other co-op players.
+        public static class Waves
+        {
+            public const string ManagerName = "BattleWaveManager";
+            // Objects a wave leaves behind, cleared before the next.
+            public const string LeftoverTag = "BattleLeftover";
+            public const string DuplicateMarker = "a second spawn marker named ";
+            public const string DuplicateSpecialMarker = "a second special spawn marker named ";
+            public const string CountdownKey = "waves.countdown";
+            public const string BannerKey = "waves.banner";
+            public const string RemainingKey = "waves.remaining";
+            public const string RefillKey = "waves.refill";
+            // Replaced by the wave number in the banner and by the percentage in the refill text.
+            public const string Marker = "{n}";
+            public const string PercentSuffix = "%";
+            public const string PopupFolder = "Ui";
+            public const string PopupName = "WaveRewardPopup";
+            public const string DropObjectName = "BattleDrop";
+            public static readonly int[] GoldRewards = { 400, 320, 280, 240 };
+            public static readonly int[] ExperienceRewards = { 600, 500, 450, 400 };
+            public static readonly int[] MithrilRewards = { 10, 8, 7, 6 };
+        }
+
         // The equipment and item shop screens: text keys ("itemscreen."), resources ("Effects/",
         // "Ui/"), and the sprite names, child names and markup their code matches.
         public static class ItemScreens

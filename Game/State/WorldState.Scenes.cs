@@ -223,9 +223,12 @@ namespace TarneGame
             RespawnEnemy(g, m);
         }
 
-        // The group's spawn point brings the enemy into play again when it is alive and out of play.
+        // The group's spawn point brings the enemy into play again when it is alive and out of play;
+        // an enemy the battle or a roster announced comes into play now that the server confirmed it.
         public void RespawnEnemy(byte g, byte m)
         {
+            if (ConfirmAnnouncedSpawn(g, m))
+                return;
             Enemy e = GetCurrentSceneEntry(g, m);
             EnemySpawnPointScript point = SpawnPointOf(g);
             if (e == null || point == null || e.Health <= 0 || e.isActive)
@@ -235,9 +238,31 @@ namespace TarneGame
                 point.pendingEnemies.Add(e);
         }
 
-        // The group's spawn point takes the survivors of its table as its pending enemies again.
+        // Only while one is announced, so that a later state of an enemy in play is no spawn.
+        bool ConfirmAnnouncedSpawn(byte g, byte m)
+        {
+            BattleWaveManager waves = BattleWaveManager.Instance;
+            if (g == 0 && waves != null && App.netSession.IsMatchActive())
+            {
+                if (waves.pendingCount > 0)
+                    waves.ActivateWaveEnemy(m);
+                return true;
+            }
+            EnemyRoster roster = EnemyRoster.Find(g);
+            if (roster == null)
+                return false;
+            if (roster.pendingCount > 0)
+                roster.ActivateRosterEnemy(m);
+            return true;
+        }
+
+        // The group's spawn point takes the survivors of its table as its pending enemies again; a
+        // roster waiting for the server takes over the enemies it knows.
         public void ResetEnemyGroup(byte g)
         {
+            EnemyRoster roster = EnemyRoster.Find(g);
+            if (roster != null && roster.awaitingServer)
+                roster.Rebuild();
             EnemySpawnPointScript point = SpawnPointOf(g);
             if (point != null)
                 point.PreparePending();

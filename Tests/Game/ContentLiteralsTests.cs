@@ -262,6 +262,14 @@ namespace TarneGame.Tests
                 case "PlayerClips":
                     return HeroRigHas(value) || IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null ||
                            value == GameLiterals.PlayerClips.StanceInfix || value == GameLiterals.PlayerClips.DirectionSeparator;
+                case "Ordnance": return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null;
+                // The wave battles' texts, tag and pop-up; the rest are log texts, markers and names
+                // the battle gives its own objects.
+                case "Waves":
+                    return IsResource(value) || IsTextKey(value) || value == GameLiterals.Waves.LeftoverTag && IsTag(value)
+                        || value == GameLiterals.Waves.PopupName && IsResource(ResourceLoader.LocalizedPath(GameLiterals.Waves.PopupFolder, value))
+                        || value != GameLiterals.Waves.LeftoverTag && value != GameLiterals.Waves.PopupName && !value.StartsWith("waves.", StringComparison.Ordinal)
+                           && value.Length != 0;
                 case "BundleUrl":
                     return ConstantTexts(typeof(GameLiterals.BundleUrl)).Contains(value) && LoadsBundle(BundleNames.trooper, null) == null;
                 // A piece of the streamed parts' keys: one of them, and Area1's parts load by them.

@@ -32,9 +32,9 @@ namespace TarneGame.Tests
         static int LiveRocketsOf(Enemy owner)
         {
             int n = 0;
-            foreach (Object o in Object.FindObjectsOfType(typeof(EnemyProjectile)))
+            foreach (Object o in Object.FindObjectsOfType(typeof(EnemyShot)))
             {
-                var p = (EnemyProjectile)o;
+                var p = (EnemyShot)o;
                 if (!p.spent && p.owner == owner)
                     ++n;
             }
@@ -77,7 +77,7 @@ namespace TarneGame.Tests
                     s.UpdateFrame(0.05f);
                 Assert.True(s.rocketCount == 2 && s.state == Enemy.CombatReadyState, "two rockets, then combat-ready");
                 Assert.Equal(2, LiveRocketsOf(s), "two rockets in flight");
-                EnemyProjectile rocket = s.FireRocket();
+                EnemyShot rocket = s.FireRocket();
                 Assert.True(rocket != null && Mathf.Abs(rocket.velocity.magnitude - 12f) < 1e-3f && rocket.velocity.z > 0f,
                             "a rocket flies at the rocket speed towards the target");
             });

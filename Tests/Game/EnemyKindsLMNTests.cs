@@ -153,8 +153,8 @@ namespace TarneGame.Tests
         static int Projectiles()
         {
             int n = 0;
-            foreach (Object o in Object.FindObjectsOfType(typeof(EnemyProjectile)))
-                if (!((EnemyProjectile)o).spent)
+            foreach (Object o in Object.FindObjectsOfType(typeof(EnemyShot)))
+                if (!((EnemyShot)o).spent)
                     ++n;
             return n;
         }
@@ -203,7 +203,7 @@ namespace TarneGame.Tests
                 e.UpdateFrame(0.05f);
                 Assert.Equal(before + 1, Projectiles(), "none again within the period");
 
-                EnemyProjectile shot = e.Fire();
+                EnemyShot shot = e.Fire();
                 int health = range.Hero.Health;
                 for (int i = 0; i < 30 && !shot.spent; ++i)
                     shot.Step(0.05f);

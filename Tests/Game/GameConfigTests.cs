@@ -107,7 +107,9 @@ namespace TarneGame.Tests
             Assert.Equal(new Vector3(20f, 0f, 20f), area1.positions[1], "a position");
 
             Assert.Equal("Ashen Steps|Greenfold", config.areas[0].name + "|" + config.areas[1].name, "localised area names");
-            Assert.Equal(3, config.spawnGroups.Count, "Area1's three spawn groups");
+            Assert.Equal(4, config.spawnGroups.Count, "Area1's three spawn groups and its ambush");
+            Assert.Equal("3 2", config.spawnGroups["Area1_Ambush"].entries[0].count + " " + config.spawnGroups["Area1_Ambush"].entries[1].count,
+                         "the ambush: three troopers, then two");
             Assert.Equal((int)EnemyType.Charger, config.spawnGroups["Area1_Brawlers"].entries[0].kind, "every group brings chargers");
             Assert.Equal(2, config.spawnGroups["Area1_Troopers"].entries.Count, "a group of two rows");
             Assert.Equal(2, config.namedDrops.Count, "two named drops");

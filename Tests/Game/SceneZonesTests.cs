@@ -196,7 +196,7 @@ namespace TarneGame.Tests
                 Assert.True(!zone.Armed, "leaving with the prompt open keeps it disarmed");
                 stage.At(1f);
                 zone.OnMessageBoxResult(box.Current, 1);
-                Assert.True(!box.Exists() && !zone.PromptOpen && waves.battlesEnded == 0, "declined");
+                Assert.True(!box.Exists() && !zone.PromptOpen && !waves.battleOver, "declined");
                 stage.At(0.5f);
                 Assert.True(!zone.PromptOpen, "no second prompt while staying inside");
                 stage.At(5f);
@@ -204,7 +204,9 @@ namespace TarneGame.Tests
                 Assert.True(zone.PromptOpen, "after leaving once it asks again");
                 zone.OnMessageBoxResult(box.Current, 0);
                 zone.OnMessageBoxResult(box.Current, 0);
-                Assert.Equal(1, waves.battlesEnded, "confirmed: the battle ends, once");
+                Assert.True(waves.battleOver && waves.quitRequested && WaveRewardPopup.Shown != null, "confirmed: the battle given up, its pop-up up");
+                WaveRewardPopup.Listener = null;
+                WaveRewardPopup.Hide();
                 zone.Disabled = true;
                 stage.At(5f);
                 stage.At(1f);

@@ -545,17 +545,17 @@ namespace TarneGame
         }
 
         // Null when the rocket prefab does not load.
-        public EnemyProjectile FireRocket()
+        public EnemyShot FireRocket()
         {
             Vector3 from = rocketMuzzle != null ? rocketMuzzle.position : transform.position + new Vector3(0f, eyeHeight, 0f);
             Vector3 direction = targetPoint - from;
             Quaternion facing = direction != Vector3.zero ? Quaternion.LookRotation(direction) : Quaternion.identity;
-            EnemyProjectile rocket = null;
+            EnemyShot rocket = null;
             var prefab = Resources.Load(DroneLiterals.Rocket) as GameObject;
             if (prefab != null)
             {
                 var go = (GameObject)Object.Instantiate(prefab, from, facing);
-                rocket = go.GetComponent<EnemyProjectile>();
+                rocket = go.GetComponent<EnemyShot>();
                 if (rocket != null)
                 {
                     rocket.owner = this;

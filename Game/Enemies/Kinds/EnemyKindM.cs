@@ -186,14 +186,14 @@ namespace TarneGame
                 EnterCombatReady();
         }
 
-        public EnemyProjectile Fire()
+        public EnemyShot Fire()
         {
             var prefab = Resources.Load(KindMLiterals.Projectile) as GameObject;
             if (prefab == null || transform == null)
                 return null;
             Vector3 from = muzzle != null ? muzzle.position : transform.position + new Vector3(0f, eyeHeight, 0f);
             var shot = (GameObject)Object.Instantiate(prefab, from, Quaternion.identity);
-            var mover = shot.GetComponent<EnemyProjectile>();
+            var mover = shot.GetComponent<EnemyShot>();
             if (mover == null)
                 return null;
             mover.owner = this;

@@ -72,7 +72,7 @@ namespace TarneGame
                 {
                     BattleWaveManager waves = BattleWaveManager.Instance;
                     if (waves != null)
-                        waves.BeginWave();
+                        waves.AllowSpawning();
                 }
                 else
                 {

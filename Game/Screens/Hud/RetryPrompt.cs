@@ -140,7 +140,7 @@ namespace TarneGame
             if (app.netSession.IsMatchActive())
             {
                 if (BattleWaveManager.Instance != null)
-                    BattleWaveManager.Instance.BeginWave();
+                    BattleWaveManager.Instance.AllowSpawning();
                 FlowLog.Write("retry: the wave again");
                 return;
             }

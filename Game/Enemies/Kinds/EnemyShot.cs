@@ -4,7 +4,7 @@ namespace TarneGame
 {
     // An enemy's shot in flight: it moves at its velocity, hurts the local player it reaches once
     // and is gone at its first hit or at the end of its life.
-    public class EnemyProjectile : MonoBehaviour
+    public class EnemyShot : MonoBehaviour
     {
         const int kHitMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.groundLayer;
 

@@ -1,0 +1,532 @@
+using System.Collections;
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A wave battle in an arena: the stage's wave table read into waves, the enemies' bundles
+    // preloaded, each wave counted down and spawned one enemy at a time at the arena's markers under
+    // a cap, and at the end the rewards, one drop and the reward pop-up, whose closing leaves or
+    // offers the battle again. Enemies of a battle are group 0; their member indexes count up within
+    // a wave. Main thread only.
+    public class BattleWaveManager : MonoBehaviour, IPopupClosedListener
+    {
+        const string kLog = "BattleWaveManager: ";
+        const byte kGroup = 0;
+        // Wave tables 53-72: 73 and 74 hold other data.
+        public const int kFirstWaveTable = 53;
+        public const int kStageCount = 20;
+        // Member indexes are bytes.
+        public const int kMostPerWave = 255;
+        const float kBundleTimeout = 30f;
+
+        public List<Enemy> waveEnemies = new List<Enemy>();
+        public Player player;
+        public WorldState worldState;
+        public WaveSchedule schedule;
+        public GameObject[] spawnMarkers = new GameObject[0];
+        public GameObject[] specialSpawnMarkers = new GameObject[0];
+        public float spawnInterval = 1f;
+        public int maxAliveEnemies = 7;
+        public int markerCursor;
+        public int specialMarkerCursor;
+        public bool spawningAllowed;
+        public int stageId;
+        public bool battleOver;
+        public int remainingEnemies;
+        public int waveNumber = 1;
+        public int highestLevel = 1;
+        public int pendingCount;
+        public int firstWaveNumber;
+        public int markerCount;
+        public int specialMarkerCount;
+        public bool quitRequested;
+        // From the routine's start until the battle ends: the world scene's connection watch asks.
+        public bool battleOngoing;
+
+        // The sorted marker lists the routine spawns at.
+        public List<GameObject> markers = new List<GameObject>();
+        public List<GameObject> specialMarkers = new List<GameObject>();
+        // Kinds whose bundles failed or timed out: their enemies are skipped as if killed.
+        readonly HashSet<int> m_SkippedKinds = new HashSet<int>();
+
+        static BattleWaveManager s_Instance;
+        public static BattleWaveManager Instance { get { return s_Instance; } set { s_Instance = value; } }
+        // The stage the map screen chose.
+        public static int SelectedStage;
+
+        public int PendingCount { get { return pendingCount; } set { pendingCount = value; } }
+        public int StageId { set { stageId = value; } }
+
+        static GameApp App { get { return GameApp.Instance; } }
+
+        void Start()
+        {
+            StartCoroutine(RunWaves());
+        }
+
+        void OnDestroy()
+        {
+            if (s_Instance == this)
+                s_Instance = null;
+        }
+
+        // The routine's waits: null is one frame, a WaitForSeconds is game time.
+        public IEnumerator RunWaves()
+        {
+            quitRequested = false;
+            markerCursor = specialMarkerCursor = 0;
+            GameObject holder = GameObject.Find(GameLiterals.Waves.ManagerName);
+            BattleWaveManager found = holder != null ? holder.GetComponent<BattleWaveManager>() : null;
+            s_Instance = found != null ? found : this;
+            waveEnemies = new List<Enemy>();
+            m_SkippedKinds.Clear();
+            while (!WorldSceneController.IsReady)
+                yield return null;
+            battleOngoing = !battleOver;
+
+            firstWaveNumber = 0;
+            pendingCount = 0;
+            spawnMarkers = GameObject.FindGameObjectsWithTag(TagNames.battleSpawnA);
+            specialSpawnMarkers = GameObject.FindGameObjectsWithTag(TagNames.battleSpawnB);
+            markers = SortedMarkers(spawnMarkers, GameLiterals.Waves.DuplicateMarker);
+            specialMarkers = SortedMarkers(specialSpawnMarkers, GameLiterals.Waves.DuplicateSpecialMarker);
+            markerCount = markers.Count;
+            specialMarkerCount = specialMarkers.Count;
+            for (int i = 0; i < 10; ++i)
+                yield return null;
+
+            worldState = App.GetWorldState();
+            stageId = SelectedStage;
+            string refusal;
+            schedule = BuildSchedule(stageId, out firstWaveNumber, out refusal);
+            if (schedule == null)
+            {
+                Debug.LogError(kLog + refusal);
+                EndWithoutRewards();
+                yield break;
+            }
+
+            foreach (WaveDefinition wave in schedule.waves)
+                foreach (WaveEntry entry in wave.entries)
+                {
+                    IEnumerator load = EnemyBundles.Preload(entry.kind, m_SkippedKinds, kBundleTimeout);
+                    while (load.MoveNext())
+                        yield return load.Current;
+                }
+
+            byte member = 0;
+            waveNumber = 1;
+            highestLevel = 1;
+            int levelBonus = 0;
+            NetSessionState session = App.netSession;
+            for (int w = 0; w < schedule.waves.Count; ++w)
+            {
+                WaveDefinition wave = schedule.waves[w];
+                if (wave.entries.Count == 0)
+                    continue;
+                LogWaveStart(waveNumber);
+                remainingEnemies = 0;
+                foreach (WaveEntry entry in wave.entries)
+                    remainingEnemies += entry.count;
+                for (int i = 0; i < 10; ++i)
+                {
+                    Post(GameLiterals.Waves.CountdownKey, 10 - i);
+                    yield return new WaitForSeconds(1f);
+                }
+                PostText(Text(GameLiterals.Waves.BannerKey).Replace(GameLiterals.Waves.Marker, (w + 1 + levelBonus).ToString()));
+                FlowLog.Write("waves: wave " + (w + 1 + levelBonus) + " of " + schedule.waves.Count);
+                ShowWaveText();
+                PrepareWave(w);
+
+                foreach (WaveEntry entry in wave.entries)
+                {
+                    Debug.Log(kLog + "entry kind " + entry.kind + " x " + entry.count);
+                    for (int n = 0; n < entry.count; ++n)
+                    {
+                        yield return new WaitForSeconds(spawnInterval);
+                        Debug.Log(kLog + "spawning kind " + entry.kind);
+                        while (worldState.CountActiveGroupEnemies(kGroup) + pendingCount >= maxAliveEnemies)
+                            yield return new WaitForSeconds(2f);
+                        while (!spawningAllowed)
+                            yield return new WaitForSeconds(1f);
+                        byte m = member;
+                        member = unchecked((byte)(member + 1));
+                        Vector3 position;
+                        if (m_SkippedKinds.Contains(entry.kind) || !NextPosition(entry.kind, out position))
+                        {
+                            CountAsKilled();
+                            continue;
+                        }
+                        int level = Random.Range(entry.minLevel, entry.maxLevel + 1) + levelBonus;
+                        if (level > highestLevel)
+                            highestLevel = level;
+                        worldState.CreateSceneEnemy(kGroup, m, entry.kind, 0, (byte)level, entry.configKey, position);
+                        ++pendingCount;
+                        if (session.IsOnline())
+                            Send(new SceneQueryRequest(kGroup, m));
+                        else
+                            ActivateWaveEnemy(m);
+                    }
+                }
+
+                while (worldState.CountActiveGroupEnemies(kGroup) + pendingCount > 0)
+                    yield return new WaitForSeconds(1f);
+
+                member = 0;
+                ClearWaveEnemies();
+                if (session.IsOnline())
+                    Send(new BattleFlagRequest(kGroup, true));
+                if (session.matchState == 3 && w == schedule.waves.Count - 1)
+                {
+                    --w;
+                    ++levelBonus;
+                }
+                ++waveNumber;
+            }
+            EndBattle(LocalHero(), true);
+        }
+
+        // The stage's waves, or null with the reason: a stage without a wave table, or a wave of
+        // more enemies than member indexes.
+        public static WaveSchedule BuildSchedule(int stage, out int firstWave, out string refusal)
+        {
+            refusal = null;
+            firstWave = 0;
+            PackedRecordTable[] tables = RecordTableStore.Instance.tables;
+            int index = kFirstWaveTable + stage;
+            if (stage < 0 || stage >= kStageCount || tables == null || index >= tables.Length || tables[index] == null)
+            {
+                refusal = "stage " + stage + " has no wave table";
+                return null;
+            }
+            return BuildSchedule(tables[index], out firstWave, out refusal);
+        }
+
+        public static WaveSchedule BuildSchedule(PackedRecordTable table, out int firstWave, out string refusal)
+        {
+            refusal = null;
+            firstWave = 0;
+            var schedule = new WaveSchedule { waves = new List<WaveDefinition>() };
+            schedule.waves.Add(NewWave());
+            int current = 1;
+            for (int row = 0; row < table.rowCount; ++row)
+            {
+                int number = table.AccessInt(row, 0, 0, false);
+                if (row == 0)
+                    firstWave = number;
+                while (number > current)
+                {
+                    schedule.waves.Add(NewWave());
+                    ++current;
+                }
+                string name = table.AccessString(row, 1, "", false);
+                EnemyConfig config;
+                int kind = -1;
+                if (name != null && GameConfig.Instance.enemiesByName.TryGetValue(name, out config))
+                    kind = GameConfig.TypeNamed(config.typeName);
+                else
+                    config = null;
+                if (kind < 0)
+                {
+                    Debug.LogError(kLog + "row " + row + ": no enemy named " + name);
+                    continue;
+                }
+                var entry = new WaveEntry {
+                    kind = kind, configKey = config.id, count = table.AccessInt(row, 2, 0, false),
+                    minLevel = table.AccessInt(row, 4, 0, false), maxLevel = table.AccessInt(row, 3, 0, false),
+                };
+                Debug.Log(kLog + "entry kind " + kind + " x " + entry.count + " in wave " + current);
+                schedule.waves[schedule.waves.Count - 1].entries.Add(entry);
+            }
+            for (int w = 0; w < schedule.waves.Count; ++w)
+            {
+                int sum = 0;
+                foreach (WaveEntry entry in schedule.waves[w].entries)
+                    sum += entry.count;
+                if (sum > kMostPerWave)
+                {
+                    refusal = "wave " + (w + 1) + " holds " + sum + " enemies, at most " + kMostPerWave;
+                    return null;
+                }
+            }
+            return schedule;
+        }
+
+        static WaveDefinition NewWave()
+        {
+            return new WaveDefinition { entries = new List<WaveEntry>() };
+        }
+
+        // Sorted by name, a missing object first; a name equal to the one before is an error, kept.
+        static List<GameObject> SortedMarkers(GameObject[] found, string what)
+        {
+            var list = new List<GameObject>(found);
+            list.Sort((a, b) => a == null ? (b == null ? 0 : -1) : b == null ? 1 : string.CompareOrdinal(a.name, b.name));
+            for (int i = 1; i < list.Count; ++i)
+                if (list[i] != null && list[i - 1] != null && list[i].name == list[i - 1].name)
+                    Debug.LogError(kLog + what + list[i].name);
+            return list;
+        }
+
+        // The next marker of the kind's list; false, logged, when the list is empty.
+        bool NextPosition(int kind, out Vector3 position)
+        {
+            bool special = SpawnMarkers.IsSpecialKind(kind);
+            if (special ? SpawnMarkers.Next(specialMarkers, specialMarkerCount, ref specialMarkerCursor, out position)
+                        : SpawnMarkers.Next(markers, markerCount, ref markerCursor, out position))
+                return true;
+            Debug.LogError(kLog + "no marker tagged " + (special ? TagNames.battleSpawnB : TagNames.battleSpawnA) + " for kind " + kind);
+            return false;
+        }
+
+        // An enemy that cannot be spawned still leaves the wave.
+        void CountAsKilled()
+        {
+            --remainingEnemies;
+            ShowWaveText();
+        }
+
+        public void ActivateWaveEnemy(byte m)
+        {
+            Enemy e = App.GetWorldState().GetCurrentSceneEntry(kGroup, m);
+            if (e != null)
+            {
+                if (App.netSession.IsOffline())
+                    e.isAuthority = true;
+                e.spawnMode = 2;
+                e.Spawn();
+                App.GetWorldState().AddSceneUnit(e);
+                if (!waveEnemies.Contains(e))
+                    waveEnemies.Add(e);
+            }
+            --pendingCount;
+        }
+
+        public void OnWaveEnemyDied()
+        {
+            --remainingEnemies;
+            ShowWaveText();
+        }
+
+        public void ShowWaveText()
+        {
+            Post(GameLiterals.Waves.RemainingKey, remainingEnemies);
+        }
+
+        void ClearWaveEnemies()
+        {
+            LevelContext context = App.levelContext;
+            foreach (Enemy e in waveEnemies)
+            {
+                e.Despawn();
+                if (context != null)
+                    context.UnregisterEnemy(e.unitName);
+            }
+            waveEnemies.Clear();
+            App.GetWorldState().GetCurrentSpawnPoint(kGroup);
+        }
+
+        public void PrepareWave(int w)
+        {
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(GameLiterals.Waves.LeftoverTag))
+                Object.Destroy(go);
+            if (!WaveRewards.RefillsBefore(w, firstWaveNumber))
+                return;
+            PlayerData data = App.playerData;
+            for (int k = 1; k <= CharacterRecord.kKinds; ++k)
+                data.AddItemStock(k, WaveRewards.RefillAmount(data.record.capacity[k - 1]));
+            PostText(Text(GameLiterals.Waves.RefillKey).Replace(GameLiterals.Waves.Marker, 20 + GameLiterals.Waves.PercentSuffix));
+        }
+
+        // A battle that cannot run ends at once, paying nothing.
+        void EndWithoutRewards()
+        {
+            battleOver = true;
+            battleOngoing = false;
+            spawningAllowed = false;
+            FlowLog.Write("waves: battle ended without rewards");
+        }
+
+        public void EndBattle(Player who, bool victory)
+        {
+            if (battleOver)
+                return;
+            Debug.Log(kLog + "battle ends: first wave " + firstWaveNumber + ", wave " + waveNumber);
+            if (UserStateHUD.Instance != null)
+                UserStateHUD.Instance.MessageQueue.PostDefault();
+            battleOver = true;
+            battleOngoing = false;
+            spawningAllowed = false;
+            player = who;
+            PlayerData data = App.playerData;
+            if (who != null)
+            {
+                who.ApplyLevelStats(data.record.level);
+                who.ChangeState(victory ? (PlayerState)Player.WaveEntryState : Player.WaveHoldState);
+            }
+            data.pendingWaveDrop = null;
+            NetSessionState session = App.netSession;
+            int p = session.IsOnline() && session.IsCoopMode() ? App.GetWorldState().players.Count : 0;
+            p = Mathf.Clamp(p, 0, GameLiterals.Waves.GoldRewards.Length - 1);
+            float f = WaveRewards.Factor(firstWaveNumber, waveNumber);
+            Debug.Log(kLog + "reward factor " + f);
+            int gold = WaveRewards.Amount(f, GameLiterals.Waves.GoldRewards[p]);
+            int experience = WaveRewards.Amount(f, GameLiterals.Waves.ExperienceRewards[p]);
+            int premium = session.IsOnline() ? WaveRewards.Amount(f, GameLiterals.Waves.MithrilRewards[p]) : 0;
+            if (gold != 0)
+                data.AddRecordValue(gold);
+            if (experience != 0 && who != null)
+                who.AddExperience(experience);
+            else if (experience != 0)
+                data.GainExperience(experience);
+            if (premium != 0 && App.profile != null)
+                App.profile.AddCapped(premium);
+            GameObject icon = f != 0f ? RollDrop(f, data) : null;
+            FlowLog.Write("battle " + (victory ? "won" : "lost") + ": +" + experience + " exp, +" + gold + " gold, +" + premium + " Mithril");
+            App.SaveAll();
+            WaveRewardPopup.Show(experience, gold, premium, icon, this);
+        }
+
+        // The drop of a battle: quality, level and kind drawn, made into a pickup only for its item,
+        // which goes into the bag's first free slot; the icon for the pop-up, or null.
+        GameObject RollDrop(float f, PlayerData data)
+        {
+            int quality = WaveRewards.DropQuality(Random.Range(0f, 100f), f);
+            if (quality == 1)
+                return null;
+            byte level = (byte)data.record.level;
+            int d = WaveRewards.LevelReduction(Random.Range(0, 100), level);
+            int kind = WaveRewards.DropKinds[Random.Range(0, 8)];
+            DropGenerator drops = App.DropGenerator;
+            if (drops == null)
+                return null;
+            string model = "";
+            int count = 1;
+            byte tier = 0;
+            drops.MapItemKind(kind, ref model, ref count, ref tier);
+            var go = new GameObject(GameLiterals.Waves.DropObjectName);
+            ItemPickup pickup = drops.SpawnDropObject(go, (byte)(level - d), kind, tier, quality, 0);
+            GameObject icon = null;
+            if (pickup != null && pickup.data != null)
+            {
+                FlowLog.Write("waves: drop kind " + kind + " quality " + quality + " level " + (level - d));
+                icon = drops.CreatePickupIcon(pickup);
+                // A full bag keeps the drop waiting to be put down beside the hero.
+                if (data.itemBag.AllSlotsFilled() || !data.itemBag.PutInBackpack(new SlotEntry(pickup.itemId, pickup.data)))
+                    data.pendingWaveDrop = pickup.data;
+            }
+            Object.Destroy(go);
+            return icon;
+        }
+
+        public void AbandonBattle()
+        {
+            quitRequested = true;
+            EndBattle(LocalHero(), false);
+        }
+
+        public virtual void RestartBattle()
+        {
+            if (player != null)
+            {
+                if (player.Health <= 0)
+                    player.StopActions();
+                else
+                    player.ChangeState(Player.IdleState);
+            }
+            NetSessionState session = App.netSession;
+            session.matchState = 0;
+            if (session.IsOnline())
+            {
+                Send(new EnterEventMessage(0));
+                Send(new WaveStateRequest(kGroup));
+            }
+            battleOver = false;
+            if (App.levelContext != null)
+                App.levelContext.SetupUnits();
+            Application.LoadLevel(Application.loadedLevelName);
+        }
+
+        public virtual void LeaveBattle()
+        {
+            Debug.Log(kLog + "leaving the battle");
+            if (IsQuitPending())
+            {
+                Time.timeScale = 1f;
+                App.EndNetworkSession();
+                App.GetWorldState().EnterScene();
+            }
+            else if (PanelSwitcher.Instance != null)
+                PanelSwitcher.Instance.ShowWithData(0, this);
+            quitRequested = false;
+        }
+
+        public void OnPopupClosed()
+        {
+            LeaveBattle();
+        }
+
+        public bool IsQuitPending()
+        {
+            return quitRequested && battleOver;
+        }
+
+        public bool IsBattleOngoing()
+        {
+            return battleOngoing;
+        }
+
+        public void AllowSpawning()
+        {
+            spawningAllowed = true;
+        }
+
+        public void HoldSpawning()
+        {
+            spawningAllowed = false;
+        }
+
+        public void LogWaveStart(int number)
+        {
+            Debug.Log(kLog + "wave " + number + " starts");
+        }
+
+        // Called by a dying enemy: a battle's enemy leaves the wave count.
+        public static void NotifyEnemyDied(Enemy e)
+        {
+            BattleWaveManager waves = s_Instance;
+            if (waves != null && !waves.battleOver && e.groupId == kGroup && waves.waveEnemies.Contains(e))
+                waves.OnWaveEnemyDied();
+        }
+
+        static LocalHero LocalHero()
+        {
+            WorldState world = App.GetWorldState();
+            return world != null ? world.LocalPlayer : null;
+        }
+
+        static void Send(NetMessage message)
+        {
+            if (App.netClient != null)
+                App.netClient.Send(message);
+        }
+
+        static string Text(string key)
+        {
+            return LocalizationManager.Instance.GetText(key);
+        }
+
+        static void Post(string key, int number)
+        {
+            if (UserStateHUD.Instance != null)
+                UserStateHUD.Instance.MessageQueue.Post(Text(key), number);
+        }
+
+        static void PostText(string text)
+        {
+            if (UserStateHUD.Instance != null)
+                UserStateHUD.Instance.MessageQueue.PostText(text);
+        }
+    }
+}

@@ -1,0 +1,320 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A boss encounter on a trigger: the hero walking in locks his controls, the boss is revealed
+    // and its introduction played (a chart and a camera of its own), then the controls come back,
+    // the boss starts its fight and, once it is dead, the area opens. Online in co-op play the start
+    // and the end come from the server. The director advances only while the encounter phase of the
+    // world state is 1 (0 not started, 1 running, 2 may start again, 3 area opened).
+    public class EncounterDirector : MonoBehaviour
+    {
+        const string kLog = "EncounterDirector: ";
+        const int kAchievement = 40;
+        // Without the introduction's end it is taken as over after this long.
+        public const float IntroTimeout = 8f;
+
+        public Behaviour introCamera;
+        public GameObject introObject;
+        public EncounterState current;
+        public WorldState worldState;
+        public bool idle = true;
+        public bool introDone;
+        // The main camera, switched back on when the introduction's camera goes off.
+        public Camera mainCamera;
+
+        public static EncounterIdleState IdleState;
+        public static EncounterLockState LockState;
+        public static EncounterIntroState IntroState;
+        public static EncounterReleaseState ReleaseState;
+        public static EncounterFightState FightState;
+        // The director last started: the one the introduction's end and the server's start reach.
+        public static EncounterDirector Current;
+
+        static GameApp App { get { return GameApp.Instance; } }
+
+        void Start()
+        {
+            IdleState = new EncounterIdleState();
+            LockState = new EncounterLockState(this);
+            IntroState = new EncounterIntroState(this);
+            ReleaseState = new EncounterReleaseState();
+            FightState = new EncounterFightState(this);
+            Current = this;
+            mainCamera = Camera.main;
+            worldState = App.GetWorldState();
+            switch (worldState.EncounterPhase)
+            {
+                case 1:
+                    idle = false;
+                    break;
+                case 3:
+                    idle = true;
+                    OpenArea();
+                    break;
+                default:
+                    idle = true;
+                    break;
+            }
+            SetState(IdleState);
+        }
+
+        void OnDestroy()
+        {
+            if (Current == this)
+                Current = null;
+        }
+
+        // The area opened before: its objects' children come alive again.
+        static void OpenArea()
+        {
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.areaObject))
+            {
+                Transform t = go.transform;
+                for (int i = 0; i < t.childCount; ++i)
+                    t.GetChild(i).gameObject.SetActive(true);
+            }
+        }
+
+        public void SetState(EncounterState s)
+        {
+            Debug.Log(kLog + "state " + (s != null ? s.GetType().Name : "none"));
+            current = s;
+            if (s != null)
+                s.Enter();
+        }
+
+        void Update()
+        {
+            if (worldState == null || worldState.EncounterPhase != 1 || current == null)
+                return;
+            current.Tick();
+            if (current.HasNext())
+                SetState(current.Next);
+        }
+
+        void OnTriggerEnter(Collider c)
+        {
+            Debug.Log(kLog + "entered by " + (c != null ? c.name : "nothing"));
+            LocalHero hero = worldState != null ? worldState.LocalPlayer : null;
+            Debug.Log(kLog + "hero state " + (hero != null && hero.state != null ? hero.state.GetType().Name : "none"));
+            int phase = worldState != null ? worldState.EncounterPhase : 1;
+            if (phase != 0 && phase != 2)
+                return;
+            Debug.Log(kLog + "encounter asked by " + (c != null ? c.gameObject.name : ""));
+            NetSessionState session = App.netSession;
+            if (session.IsOnline() && session.IsCoopMode())
+            {
+                if (App.netClient != null && hero != null)
+                    App.netClient.Send(new SceneStatusRequest(hero.playerId, 0, 1, worldState.levelId, 0));
+                return;
+            }
+            worldState.EncounterPhase = 1;
+            Debug.Log(kLog + "encounter begins");
+            AchievementManager.Instance.AddProgress(AchievementProgress.Create(kAchievement, 0));
+            BeginEncounter();
+        }
+
+        public void BeginEncounter()
+        {
+            SetState(LockState);
+            App.netSession.matchState = 1;
+        }
+
+        // The introduction's chart has run to its end.
+        public void OnIntroDone()
+        {
+            introDone = true;
+        }
+
+        // The hero's controls, held while the introduction plays.
+        public static void PauseControls(bool paused)
+        {
+            WorldState world = App.GetWorldState();
+            LocalHero hero = world != null ? world.LocalPlayer : null;
+            if (hero != null && hero.controller != null)
+                hero.controller.paused = paused;
+        }
+
+        // The first boss among the level's enemies, or null.
+        public static BossEnemy FirstBoss()
+        {
+            LevelContext context = App.levelContext;
+            if (context == null)
+                return null;
+            foreach (Enemy e in context.enemies.Values)
+            {
+                var boss = e as BossEnemy;
+                if (boss != null && e.IsBossKind())
+                    return boss;
+            }
+            return null;
+        }
+
+        public void SwitchToMainCamera()
+        {
+            if (introCamera != null)
+                introCamera.enabled = false;
+            if (mainCamera != null)
+                mainCamera.enabled = true;
+        }
+    }
+
+    // A state of the encounter: it names the state to go to next, null to stay.
+    public class EncounterState
+    {
+        public EncounterState next;
+        public bool finished;
+
+        public EncounterState Next { get { return next; } set { next = value; } }
+        public bool Finished { get { return finished; } set { finished = value; } }
+
+        public virtual void Tick() { }
+        public virtual void OnEnter() { }
+
+        public void Enter()
+        {
+            finished = false;
+            next = null;
+            OnEnter();
+        }
+
+        public void Finish()
+        {
+            finished = true;
+        }
+
+        public bool HasNext()
+        {
+            return next != null;
+        }
+    }
+
+    public class EncounterIdleState : EncounterState
+    {
+    }
+
+    public class EncounterLockState : EncounterState
+    {
+        public EncounterDirector director;
+
+        public EncounterLockState(EncounterDirector director)
+        {
+            this.director = director;
+        }
+
+        public override void OnEnter()
+        {
+            director.introDone = false;
+        }
+
+        public override void Tick()
+        {
+            EncounterDirector.PauseControls(true);
+            next = EncounterDirector.IntroState;
+        }
+    }
+
+    public class EncounterIntroState : EncounterState
+    {
+        const string kIntroEvent = "IntroStart";
+
+        public EncounterDirector director;
+        public bool introStarted;
+        public float enteredAt;
+
+        public EncounterIntroState(EncounterDirector director)
+        {
+            this.director = director;
+        }
+
+        public override void OnEnter()
+        {
+            if (director.introCamera != null)
+                director.introCamera.enabled = true;
+            director.idle = false;
+            introStarted = false;
+            enteredAt = Time.time;
+        }
+
+        public override void Tick()
+        {
+            if (!introStarted)
+            {
+                BossEnemy boss = EncounterDirector.FirstBoss();
+                if (boss != null)
+                {
+                    introStarted = true;
+                    boss.Reveal();
+                    var chart = director.introObject != null ? director.introObject.GetComponent<TarneKits.StatechartFSM>() : null;
+                    if (chart != null)
+                        chart.SendEvent(kIntroEvent);
+                    else
+                        director.introDone = true;
+                }
+            }
+            // Nothing may ever end the introduction: it is not waited for without end.
+            if (!director.introDone && Time.time - enteredAt > EncounterDirector.IntroTimeout)
+            {
+                Debug.LogWarning("EncounterDirector: no end of the introduction after " + EncounterDirector.IntroTimeout + " s; going on");
+                director.introDone = true;
+            }
+            if (director.introDone)
+            {
+                director.SwitchToMainCamera();
+                next = EncounterDirector.ReleaseState;
+            }
+        }
+    }
+
+    public class EncounterReleaseState : EncounterState
+    {
+        public override void Tick()
+        {
+            EncounterDirector.PauseControls(false);
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null)
+                foreach (Enemy e in context.enemies.Values)
+                {
+                    var boss = e as BossEnemy;
+                    if (boss != null && e.IsBossKind())
+                        boss.StartFight();
+                }
+            next = EncounterDirector.FightState;
+        }
+    }
+
+    public class EncounterFightState : EncounterState
+    {
+        public EncounterDirector director;
+        public BossEnemy boss;
+
+        public EncounterFightState(EncounterDirector director)
+        {
+            this.director = director;
+        }
+
+        public override void OnEnter()
+        {
+            boss = EncounterDirector.FirstBoss();
+        }
+
+        public override void Tick()
+        {
+            if (boss == null)
+            {
+                Debug.LogError("EncounterDirector: a fight without a boss; back to idle");
+                next = EncounterDirector.IdleState;
+                return;
+            }
+            if (boss.state == Enemy.DeadState)
+            {
+                if (GameApp.Instance.netSession.IsOffline())
+                    GameApp.Instance.GetWorldState().ActivateArea();
+                next = EncounterDirector.IdleState;
+            }
+            else if (GameApp.Instance.netSession.matchState == 0)
+                next = EncounterDirector.IdleState;
+        }
+    }
+}

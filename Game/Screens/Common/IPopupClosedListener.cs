@@ -1,0 +1,8 @@
+namespace TarneGame
+{
+    // Told once when a pop-up it opened has closed.
+    public interface IPopupClosedListener
+    {
+        void OnPopupClosed();
+    }
+}
