@@ -34,6 +34,7 @@ namespace TarneGame
         public readonly ModeStats[] ModeStats = { new ModeStats(), new ModeStats() };
         public ItemBag itemBag = new ItemBag();
         public EquipmentSet equipmentSet = new EquipmentSet();
+        public readonly SkillTree skillTree;
         // Null until the first wave.
         public object pendingWaveDrop;
         public byte currentArea;
@@ -43,6 +44,7 @@ namespace TarneGame
 
         public PlayerData()
         {
+            skillTree = new SkillTree(this);
             for (int i = 0; i < subRecords.Length; ++i)
                 subRecords[i] = RecordKindFactory.Instance.Create(i);
         }
@@ -81,6 +83,7 @@ namespace TarneGame
             npcStates.Reload();
             questLog.Clear();
             equipmentSet.Reset();
+            skillTree.Reset();
             ElementRegistry.Instance.RefreshAll();
         }
 
