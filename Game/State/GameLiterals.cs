@@ -696,6 +696,8 @@ namespace TarneGame
             public const string DemoOnline = "demo.online";
             // "1": the demo walks the hero from the World hub through its portal, offline.
             public const string DemoPortal = "demo.portal";
+            // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
+            public const string DemoCoop = "demo.coop";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }
@@ -822,12 +824,53 @@ namespace TarneGame
             public const string GaugeSound = "ui_screen_change";
         }
 
+        // The heads-up widgets' content: the frame prefabs ("Frame/<variant>/Frame<kind>"), the
+        // effect library's prefabs.
+        public static class HudWidgets
+        {
+            public const string FramePrefab = "Frame";
+            // The loading-tip panel's ready clip.
+            public const string TipReadyClip = "tip_ready";
+            // The retry prompt's questions, notices and the paid question's price placeholder.
+            public const string RetryFreeKey = "hud.retryFree";
+            public const string RetryPaidKey = "hud.retryPaid";
+            public const string RetryShortKey = "hud.retryShort";
+            public const string RetryRefusedKey = "hud.retryRefused";
+            public const string PricePlaceholder = "{price}";
+            // The weapon class whose scope view the screen-fit scaler shows.
+            public const string ScopedWeaponType = "LaserCannon";
+            // The effect library's prefabs by kind (0-8).
+            public const string EffectLevelUp = "Effects/Library/LevelUp";
+            public const string EffectQuestUpdate = "Effects/Library/QuestUpdate";
+            public const string EffectPoolBreak = "Effects/Library/PoolBreak";
+            public const string EffectShieldHit = "Effects/Library/ShieldHit";
+            public const string EffectBreak = "Effects/Library/Break";
+            public const string EffectHeal = "Effects/Library/Heal";
+            public const string EffectCameraMarker = "Effects/Library/CameraMarker";
+            public const string EffectPlayerHeal = "Effects/Library/PlayerHeal";
+            public const string EffectStatus = "Effects/Library/Status";
+            public static readonly string[] EffectPaths =
+            {
+                EffectLevelUp, EffectQuestUpdate, EffectPoolBreak, EffectShieldHit, EffectBreak, EffectHeal, EffectCameraMarker,
+                EffectPlayerHeal, EffectStatus,
+            };
+        }
+
         // The world scene controller's panels by id ("folder/name" of ResourceLoader.LoadLocalized;
         // empty: not built yet), its interface root and screen host, and its texts.
         public static class WorldScene
         {
             public const int PanelCount = 39;
-            public static readonly string[] Panels = new string[PanelCount];
+            public static readonly string[] Panels = PanelPaths();
+
+            // Only the panels built so far have a path.
+            static string[] PanelPaths()
+            {
+                var paths = new string[PanelCount];
+                paths[17] = "Flow/Panel17";
+                paths[21] = "Flow/Panel21";
+                return paths;
+            }
             public const string MainPanel = "";
             // A plain resource: the heads-up display has no language variant.
             public const string HudPanel = "Ui/Hud";
@@ -913,6 +956,74 @@ namespace TarneGame
             public const string SweepHitSound = "ui_message_box";
             public const string ReviveSound = "ui_screen_change";
             public const string ProjectilePrefab = "Projectiles/Grenade";
+        }
+
+        // The equipment and item shop screens: text keys ("itemscreen."), resources ("Effects/",
+        // "Ui/"), and the sprite names, child names and markup their code matches.
+        public static class ItemScreens
+        {
+            // The equipment screen's unlock boxes and the place slots' three refusals.
+            public const string BalanceShort = "itemscreen.balanceShort";
+            public const string MithrilShort = "itemscreen.mithrilShort";
+            public const string WrongPlace = "itemscreen.wrongPlace";
+            public const string LevelTooLow = "itemscreen.levelTooLow";
+            public const string DuplicateChip = "itemscreen.duplicateChip";
+            public const string BagFull = "itemscreen.bagFull";
+            public const string BuyDuplicate = "itemscreen.buyDuplicate";
+            public const string BalanceIcon = "currency_gold";
+            public const string MithrilIcon = "currency_mithril";
+            public const string LockIconChild = "Lock";
+            public const string PreviewName = "EquipPreview";
+            public const string PreviewFigureChild = "Figure";
+            // The child whose scale sizes a slot's quality effect, and the two effects.
+            public const string EffectScaleChild = "Frame";
+            public const string QualityFourEffect = "Effects/QualityFour";
+            public const string QualityFiveEffect = "Effects/QualityFive";
+            public const string ShopNotBuilt = "shop not built";
+            public const string EquipmentPrefab = "Ui/Screens/EquipmentScreen";
+            public const string ShopPrefab = "Ui/Screens/ItemShopScreen";
+            // The stock and capacity widgets.
+            public const string StockSeparator = "/";
+            public const string UnaffordableOpen = "[ff4040]";
+            public const string UnaffordableClose = "[-]";
+            public const string RefillPrefix = "";
+            public const string StepPrefix = "+";
+            public const string MaximumNotice = "itemscreen.maximum";
+            public const string PulseChild = "Pulse";
+            public const string FinishMethod = "ResumeStockLabel";
+            public const string BagFullLog = "shop: the bag is full";
+            // The shop cells' price tags and background, the info panel's texts.
+            public const string MithrilTag = "MithrilTag";
+            public const string CoinTag = "CoinTag";
+            public const string CellBackground = "Background";
+            public const string ColourEnd = "[-]";
+            public const string Red = "[ff4040]";
+            public const string LevelPrefix = "Lv ";
+            public const string KindLine = "";
+            // The stat list: line names, leading literal, suffixes and the outcome markup.
+            public const string LinePrefix = "Line";
+            public const string RowLeading = "0";
+            public const string Percent = "%";
+            public const string KindFiveSuffix = "";
+            public const string WorseOpen = "[ff6060]";
+            public const string BetterOpen = "[60ff60]";
+            public const string EqualOpen = "[ffffff]";
+            public const string OutcomeClose = "[-]";
+            public const string StatName = "itemscreen.stat.";
+            // The cooldown label.
+            public const string TimeSeparator = ":";
+            public const string TimeLeading = "0";
+            // Unlocking places 2 and 3 and places 7 to 9: the first of a group costs the balance,
+            // the later ones Mithril, by how many of the group are open.
+            public const int UnlockBalancePrice = 15000;
+            public static readonly int[] FirstPairMithril = { 0, 1000 };
+            public static readonly int[] ExtraMithril = { 0, 200, 1000 };
+            // The capacity steps 0-4 cost the balance, 5-9 Mithril.
+            public static readonly int[] UpgradePrices = { 1000, 2000, 4000, 8000, 16000, 20, 30, 50, 80, 120 };
+            public const int EarlyRefreshMaximum = 75;
+            public const int RefreshCost = 10;
+            public const int BuyBackKept = 15;
+            public const int OffersGenerated = 16;
         }
     }
 }

@@ -57,6 +57,47 @@ namespace TarneGame
                 slots.Add(null);
         }
 
+        // Copies the open equipment screen: its place widgets (locked places become empty) and its
+        // backpack grid. An entry riding the cursor is counted at the slot it came from, so that a
+        // save during a drag keeps it.
+        public void RefreshEquipment()
+        {
+            EquipmentScreen screen = EquipmentScreen.current;
+            if (screen == null)
+                return;
+            for (int place = 0; place < kPlaces; ++place)
+            {
+                EquipmentPlaceSlot widget = screen.Place(place);
+                SlotEntry e = widget != null && IsPlaceOpen(place) ? widget.entry : null;
+                places[place] = e;
+                occupied[place] = e != null;
+            }
+            if (screen.backpackGrid != null)
+            {
+                slots.Clear();
+                slots.AddRange(screen.backpackGrid.Items());
+            }
+            SlotEntry held = ItemSlot.held;
+            ItemSlot from = ItemSlot.source;
+            if (held == null || from == null || Holds(held))
+                return;
+            var fromPlace = from as EquipmentPlaceSlot;
+            int placeIndex = fromPlace == null ? -1 : System.Array.IndexOf(screen.PlaceWidgets, fromPlace);
+            if (placeIndex >= 0 && places[placeIndex] == null)
+            {
+                places[placeIndex] = held;
+                occupied[placeIndex] = true;
+            }
+            var fromSlot = from as BackpackSlot;
+            if (fromSlot != null && fromSlot.index >= 0 && fromSlot.index < slots.Count && slots[fromSlot.index] == null)
+                slots[fromSlot.index] = held;
+        }
+
+        bool Holds(SlotEntry e)
+        {
+            return System.Array.IndexOf(places, e) >= 0 || slots.Contains(e);
+        }
+
         // -1 for a place that is always open.
         public static int LockIndex(int place)
         {
@@ -294,6 +335,17 @@ namespace TarneGame
             for (int i = 0; i < 4; ++i)
                 shopLists[i].Clear();
             bonusEntry = null;
+        }
+
+        // A new offers period of 1200-2400 s; its end will be announced again.
+        public float NewOfferPeriod()
+        {
+            float period = Random.Range(1200f, 2400f);
+            OffersCooldownBadge.OfferPeriod = period;
+            WorldState world = GameApp.Instance.worldState;
+            if (world != null)
+                world.rewardNoticeShown = false;
+            return period;
         }
 
         public const float kRestockSeconds = 600f;

@@ -1,0 +1,331 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame
+{
+    // The item shop: six pages (0 main, 1 and 2 authored pages, 3 buy-back, 4 second shop page,
+    // 5 special offers), the item cells and the detail panel of the selected cell. Closing saves.
+    // The offers cooldown runs while the player is off page 5.
+    public class ItemShopScreen : SavingElement, IMessageBoxHandler
+    {
+        public static ItemShopScreen Instance;
+
+        public GameObject mainPage;
+        public GameObject pageOne;
+        public GameObject pageTwo;
+        public GameObject buyBackPage;
+        public GameObject cellFrame;
+        public GameObject shopPage;
+        public GameObject offersPage;
+        public GameObject spareObject;
+        public GameObject detailHolder;
+        public GameObject mainTab;
+        public GameObject shopTab;
+        public GameObject offersTab;
+        [System.NonSerialized] public string mainTabName;
+        [System.NonSerialized] public string shopTabName;
+        [System.NonSerialized] public string offersTabName;
+        public GameObject lockTargetA;
+        public GameObject refreshButtonObject;
+        public GameObject lockTargetC;
+        public GameObject lockTargetD;
+        public GameObject lockTargetE;
+        [System.NonSerialized] public ItemShopCell selectedCell;
+        public bool lockA, lockB, lockC, lockD, lockE;
+        [SerializeField] int mState;
+
+        public const int kMainPage = 0;
+        public const int kBuyBackPage = 3;
+        public const int kShopPage = 4;
+        public const int kOffersPage = 5;
+        const byte kNoticeBox = 2;
+        const int kOffersSection = 4;
+        const int kMarkKind = 1;
+        const float kMarkDepth = -11f;
+        const string kLog = "item shop: ";
+        const string kTabBackground = "Background";
+        const string kTabIcon = "Icon";
+        static readonly string[] kTabBackgrounds = { "tab_active", "tab_idle" };
+
+        public int state { get { return mState; } set { mState = value; } }
+        public bool IsNotOnShopPage { get { return mState != kShopPage; } }
+
+        protected override void Open()
+        {
+            base.Open();
+            Instance = this;
+            mState = kMainPage;
+            AchievementManager.Instance.AddProgress(AchievementProgress.Create(0, 0));
+            RegisterButton(mainTab, out mainTabName);
+            RegisterButton(shopTab, out shopTabName);
+            RegisterButton(offersTab, out offersTabName);
+        }
+
+        // Over the play view nothing else takes the screen down: a close request (which saves)
+        // destroys it, and its destroy step closes it.
+        public override void RequestClose()
+        {
+            base.RequestClose();
+            Destroy(gameObject);
+        }
+
+        static WorldState World { get { return GameApp.Instance.worldState; } }
+        static ItemBag Bag { get { return GameApp.Instance.playerData.itemBag; } }
+
+        public void SelectCell(ItemShopCell cell)
+        {
+            if (selectedCell != null)
+                SelectionMarks.DestroyChildren(selectedCell.gameObject);
+            selectedCell = cell;
+            ItemInfoPanel panel = detailHolder == null ? null : detailHolder.GetComponent<ItemInfoPanel>();
+            if (panel == null)
+                return;
+            if (cell != null && cell.entry != null)
+            {
+                SelectionMarks.Spawn(cell.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
+                panel.SetItem(cell.entry.data);
+            }
+            else
+                panel.SetItem(null);
+        }
+
+        static void Show(GameObject go, bool on)
+        {
+            if (go != null && go.activeSelf != on)
+                go.SetActive(on);
+        }
+
+        static void StartOffersCooldown()
+        {
+            if (World != null)
+                World.rewardTimer.Start(Bag.NewOfferPeriod(), false);
+        }
+
+        RefreshOffersButton RefreshButton
+        {
+            get { return refreshButtonObject == null ? null : refreshButtonObject.GetComponent<RefreshOffersButton>(); }
+        }
+
+        void SetRefreshCost(int cost)
+        {
+            RefreshOffersButton button = RefreshButton;
+            if (button != null)
+                button.cost = cost;
+        }
+
+        // Newest first on the page: the oldest beyond the kept count go, the rest are reversed.
+        public static void EnterBuyBack(List<SlotEntry> list)
+        {
+            while (list.Count > GameLiterals.ItemScreens.BuyBackKept)
+                list.RemoveAt(0);
+            list.Reverse();
+        }
+
+        public void SetState(int newState)
+        {
+            if (selectedCell != null)
+                SelectionMarks.DestroyChildren(selectedCell.gameObject);
+            int old = mState;
+            switch (old)
+            {
+                case 0: Show(mainPage, false); break;
+                case 1: Show(pageOne, false); break;
+                case 2: Show(pageTwo, false); break;
+                case 3:
+                    if (newState != old)
+                        Bag.extraList.Reverse();
+                    Show(buyBackPage, false);
+                    Show(refreshButtonObject, true);
+                    break;
+                case 4: Show(shopPage, false); break;
+                case 5:
+                    Show(offersPage, false);
+                    StartOffersCooldown();
+                    SetRefreshCost(GameLiterals.ItemScreens.RefreshCost);
+                    break;
+            }
+            switch (newState)
+            {
+                case 0:
+                    Show(mainPage, true); Show(cellFrame, true); Show(detailHolder, true);
+                    mState = 0;
+                    break;
+                case 1:
+                    Show(pageOne, true); Show(cellFrame, false); Show(detailHolder, false);
+                    mState = 1;
+                    break;
+                case 2:
+                    Show(pageTwo, true); Show(cellFrame, true); Show(detailHolder, true);
+                    mState = 2;
+                    break;
+                case 3:
+                    if (old != 3)
+                        EnterBuyBack(Bag.extraList);
+                    Show(buyBackPage, true); Show(cellFrame, true); Show(detailHolder, true);
+                    Show(refreshButtonObject, false);
+                    mState = 3;
+                    break;
+                case 4:
+                    Show(shopPage, true); Show(cellFrame, false); Show(detailHolder, true);
+                    mState = 4;
+                    break;
+                case 5:
+                    Bag.GenerateShopItems(kOffersSection, GameApp.Instance.playerData.record.level & 0xff, GameLiterals.ItemScreens.OffersGenerated);
+                    if (World != null)
+                        World.rewardTimer.Pause();
+                    Show(offersPage, true); Show(cellFrame, true); Show(detailHolder, true);
+                    SetRefreshCost(GameLiterals.ItemScreens.EarlyRefreshMaximum);
+                    mState = 5;
+                    ShowTab(mainTab, false);
+                    ShowTab(shopTab, false);
+                    break;
+            }
+            SelectCell(null);
+            foreach (ItemShopCell cell in GetComponentsInChildren<ItemShopCell>(true))
+                cell.Bind();
+        }
+
+        static void ShowTab(GameObject tab, bool selected)
+        {
+            if (tab == null)
+                return;
+            Transform background = tab.transform.Find(kTabBackground);
+            UiSprite sprite = background == null ? null : background.GetComponent<UiSprite>();
+            if (sprite != null)
+                sprite.SetSpriteName(kTabBackgrounds[selected ? 0 : 1]);
+            Transform icon = tab.transform.Find(kTabIcon);
+            UiSprite iconSprite = icon == null ? null : icon.GetComponent<UiSprite>();
+            if (iconSprite != null)
+                iconSprite.SetSpriteName(tab.name + (selected ? "_on" : "_off"));
+        }
+
+        public override void OnButtonClick(GameObject button)
+        {
+            string n = button == null ? null : button.name;
+            if (n == null)
+                return;
+            if (n == mainTabName)
+            {
+                if (mState == kShopPage || mState == kOffersPage)
+                {
+                    ShowTab(mainTab, true);
+                    ShowTab(shopTab, false);
+                    SetState(kMainPage);
+                }
+            }
+            else if (n == shopTabName)
+            {
+                if (mState != kShopPage)
+                {
+                    ShowTab(shopTab, true);
+                    ShowTab(mainTab, false);
+                    SetState(kShopPage);
+                }
+            }
+            else if (n == offersTabName && mState != kOffersPage)
+            {
+                if (World == null || World.rewardTimer.IsReady())
+                    SetState(kOffersPage);
+                else if (GameApp.Instance.profile.TrySpend(OffersCooldownBadge.EarlyRefreshPrice()))
+                    SetState(kOffersPage);
+                else
+                    ShowNotEnoughPremium();
+            }
+        }
+
+        protected override void CloseIfPending()
+        {
+            if (mState == kBuyBackPage)
+                Bag.extraList.Reverse();
+            if (mState == kOffersPage)
+                StartOffersCooldown();
+            if (AchievementManager.Instance != null)
+                AchievementManager.Instance.AddProgress(AchievementProgress.Create(0, 1));
+            if (GameApp.Instance != null)
+                GameApp.Instance.SaveAll();
+            base.CloseIfPending();
+            if (Instance == this)
+                Instance = null;
+        }
+
+        void ShowBox(string key, MessageId id)
+        {
+            if (MessageBox.Instance != null)
+                MessageBox.Instance.Show(this, LocalizationManager.Instance.GetText(key), kNoticeBox, id);
+        }
+
+        public void ShowNotEnoughGold() { ShowBox(GameLiterals.ItemScreens.BalanceShort, MessageId.NotEnoughGold); }
+        public void ShowNotEnoughPremium() { ShowBox(GameLiterals.ItemScreens.MithrilShort, MessageId.NotEnoughPremium); }
+        public void ShowBagFullNotice() { ShowBox(GameLiterals.ItemScreens.BagFull, MessageId.ItemBagFull); }
+
+        public void OnMessageBoxButton(MessageBoxPanel panel, int value)
+        {
+            if (value != 0 || panel == null || MessageBox.Instance == null)
+                return;
+            switch (panel.MessageId)
+            {
+                case MessageId.NotEnoughPremium:
+                    MessageBox.Instance.Hide();
+                    ShopOpener.OpenTab(0);
+                    break;
+                case MessageId.NotEnoughGold:
+                    MessageBox.Instance.Hide();
+                    ShopOpener.OpenTab(1);
+                    break;
+                case MessageId.ItemBagFull:
+                case MessageId.StatusNotice:
+                    MessageBox.Instance.Hide();
+                    break;
+            }
+        }
+
+        // The tutorial's locks: every collider of the screen but the one to touch.
+        public void LockAllColliders(bool locked)
+        {
+            foreach (Collider c in GetComponentsInChildren<Collider>(true))
+                c.enabled = !locked;
+        }
+
+        static void EnableCollider(GameObject go)
+        {
+            Collider c = go == null ? null : go.GetComponent<Collider>();
+            if (c != null)
+                c.enabled = true;
+        }
+
+        void EnableFirstCellOf(int source)
+        {
+            foreach (ItemShopCell cell in GetComponentsInChildren<ItemShopCell>(true))
+                if (cell.source == source && cell.index == 0)
+                {
+                    Debug.Log(kLog + "tutorial cell of source " + source);
+                    EnableCollider(cell.gameObject);
+                }
+        }
+
+        public void SetLockA(bool v) { lockA = v; LockAllColliders(v); EnableFirstCellOf(0); EnableCollider(lockTargetA); }
+        public void SetLockB(bool v) { lockB = v; LockAllColliders(v); EnableCollider(refreshButtonObject); }
+        public void SetLockC(bool v) { lockC = v; LockAllColliders(v); EnableCollider(lockTargetC); }
+        public void SetLockD(bool v) { lockD = v; LockAllColliders(v); EnableFirstCellOf(ItemShopCell.kBackpack); EnableCollider(lockTargetE); }
+        public void SetLockE(bool v) { lockE = v; LockAllColliders(v); EnableFirstCellOf(ItemShopCell.kBuyBack); EnableCollider(lockTargetA); }
+
+        public void EnableShopTabCollider() { EnableCollider(shopTab); }
+        public void EnableMainTabCollider() { EnableCollider(mainTab); }
+
+        public void LockForCloseButton()
+        {
+            Collider c = lockTargetC == null ? null : lockTargetC.GetComponent<Collider>();
+            if (c != null)
+                c.enabled = false;
+            EnableCollider(lockTargetD);
+        }
+
+        public bool LockA { get { return lockA; } }
+        public bool LockB { get { return lockB; } }
+        public bool LockC { get { return lockC; } }
+        public bool LockD { get { return lockD; } }
+        public bool LockE { get { return lockE; } }
+        public ItemShopCell SelectedCell { get { return selectedCell; } }
+    }
+}

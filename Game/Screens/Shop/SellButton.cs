@@ -1,0 +1,14 @@
+namespace TarneGame
+{
+    // Sells the item of the shop's selected cell.
+    public class SellButton : TarneEngine.MonoBehaviour
+    {
+        void OnClick()
+        {
+            ItemShopScreen shop = ItemShopScreen.Instance;
+            ItemShopCell cell = shop == null ? null : shop.selectedCell;
+            if (cell != null && cell.entry != null)
+                cell.Sell();
+        }
+    }
+}

@@ -1,0 +1,89 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+using Object = TarneEngine.Object;
+
+namespace TarneGame.Tests
+{
+    // The equipment screen's discard and use buttons, and the preview's drag spinner.
+    public static class ItemScreenButtonsTests
+    {
+        static T Button<T>(EquipmentRig rig, string name) where T : Component
+        {
+            var go = new GameObject(name);
+            go.transform.parent = rig.screen.transform;
+            go.AddComponent(typeof(BoxCollider));
+            return go.AddComponent<T>();
+        }
+
+        public static void DiscardNeedsASelectionAndInputAndKeepsAnItemThatMakesNoPickup()
+        {
+            var lost = new SlotEntry(3, new ItemData { bagSection = 5, modelName = "NoSuchModel" });
+            using (var rig = new EquipmentRig("Discard", bag => bag.slots[0] = lost))
+            {
+                DiscardButton discard = Button<DiscardButton>(rig, "Discard");
+                rig.stage.Frames(1);
+                discard.gameObject.SendMessage("OnClick", null);
+                Assert.True(rig.screen.backpackGrid.GetItem(0) == lost, "nothing selected: nothing thrown");
+                rig.backpack[0].OnPress(true);
+                rig.screen.SetInputLocked(true);
+                discard.gameObject.SendMessage("OnClick", null);
+                Assert.True(rig.screen.backpackGrid.GetItem(0) == lost, "input locked: nothing thrown");
+                rig.screen.SetInputLocked(false);
+                List<string> log = LogLines.While(() => discard.gameObject.SendMessage("OnClick", null));
+                Assert.True(rig.screen.backpackGrid.GetItem(0) == lost && rig.bag.slots[0] == lost, "no pickup made: the item stays");
+                Assert.True(LogLines.Count(log, "made no pickup") == 1, "and the error is logged");
+            }
+        }
+
+        public static void TheUseButtonTakesTapsOnlyForAUsableItem()
+        {
+            SlotEntry potion = EquipmentRig.Item(5, 60), gear = EquipmentRig.Item(1, 61);
+            using (var rig = new EquipmentRig("Use", bag => { bag.slots[0] = potion; bag.slots[1] = gear; }))
+            {
+                UseButton use = Button<UseButton>(rig, "Use");
+                Collider c = use.GetComponent<Collider>();
+                rig.stage.Frames(1);
+                Assert.True(!c.enabled, "nothing selected: off");
+                rig.backpack[0].OnPress(true);
+                rig.stage.Frames(1);
+                Assert.True(c.enabled, "on in the frame after the potion is selected");
+                rig.backpack[1].OnPress(true);
+                rig.stage.Frames(1);
+                Assert.True(!c.enabled, "off after the selection moves to gear");
+                rig.screen.SetInputLocked(true);
+                rig.backpack[0].OnPress(true);
+                use.gameObject.SendMessage("OnClick", null);
+                Assert.True(rig.screen.backpackGrid.GetItem(0) == potion, "locked input: not used");
+                rig.screen.SetInputLocked(false);
+                use.gameObject.SendMessage("OnClick", null);
+                Assert.True(rig.screen.backpackGrid.GetItem(0) == null && rig.bag.slots[0] == null && ItemSlot.selected == null, "used: the slot is free");
+            }
+        }
+
+        public static void ADragTurnsTheTargetAboutItsParentsVertical()
+        {
+            var parent = new GameObject("Parent");
+            try
+            {
+                parent.transform.localRotation = Quaternion.Euler(30f, 0f, 0f);
+                var model = new GameObject("Model");
+                model.transform.parent = parent.transform;
+                model.transform.localRotation = Quaternion.Euler(0f, 0f, 20f);
+                var spinnerObject = new GameObject("Spinner");
+                spinnerObject.transform.parent = parent.transform;
+                DragSpinner spinner = spinnerObject.AddComponent<DragSpinner>();
+                spinner.target = model.transform;
+                EngineHost.RunFrame(0.1f);
+                spinner.gameObject.SendMessage("OnDrag", new Vector2(10f, 3f));
+                Quaternion expected = Quaternion.Euler(0f, -5f, 0f) * Quaternion.Euler(0f, 0f, 20f);
+                Assert.Near(expected, model.transform.localRotation, 1e-4f, "10 units at speed 1: -5 degrees in front of the local rotation");
+            }
+            finally
+            {
+                Object.DestroyImmediate(parent);
+            }
+        }
+    }
+}

@@ -1,0 +1,112 @@
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The shop's cells: binding, buying (paid first), selling and the duplicate question.
+    public static class ItemShopCellTests
+    {
+        public static void AShortListLeavesTheCellEmpty()
+        {
+            using (var rig = new ShopRig("Short", bag => bag.shopLists[0].Add(ShopRig.Item(100))))
+            {
+                Assert.True(rig.Cell(0, 0).entry != null && rig.Cell(0, 1).entry == null && rig.Cell(7, 0).entry == null, "index 0 bound, 1 and an empty buy-back not");
+            }
+        }
+
+        public static void APremiumPurchaseTurnsIntoACoinItemAtItsResalePrice()
+        {
+            SlotEntry premium = ShopRig.Item(3000, 1, true), supply = ShopRig.Item(400, ItemData.kSupplyKind, true, 0);
+            using (var rig = new ShopRig("Premium", bag => { bag.shopLists[4].Add(premium); bag.shopLists[4].Add(supply); }))
+            {
+                int mithril = premium.data.GetMithrilPrice() + supply.data.GetMithrilPrice();
+                GameApp.Instance.profile.SetValue(mithril);
+                ItemShopCell cell = rig.Cell(4, 0);
+                Assert.True(cell.CanBuy(), "affordable");
+                cell.Buy(false);
+                Assert.True(!premium.data.marked && premium.data.GetPrice() == 150, "no longer premium; 5 % of 3000");
+                Assert.True(rig.bag.slots[0] == premium && rig.bag.shopLists[4][0] == null && cell.entry == null, "into the backpack, out of the list");
+                rig.Cell(4, 1).Buy(false);
+                Assert.True(supply.data.GetPrice() == 40 && GameApp.Instance.profile.GetValue() == 0, "a supply keeps 10 %; both paid");
+            }
+        }
+
+        public static void AFullBagDropsTheItemAndStillCharges()
+        {
+            SlotEntry item = ShopRig.Item(500);
+            using (var rig = new ShopRig("Full", bag => { bag.shopLists[0].Add(item); for (int i = 0; i < ItemBag.slotCount; ++i) bag.slots[i] = ShopRig.Item(1); }))
+            {
+                rig.data.SetGold(500);
+                rig.Cell(0, 0).Buy(rig.bag.AllSlotsFilled());
+                Assert.Equal(0, rig.data.GetGold(), "charged");
+                Assert.Equal("30", rig.ShownBox(), "the bag-full notice");
+                Assert.True(!rig.bag.slots.Contains(item) && rig.bag.shopLists[0][0] == null, "not in the bag, gone from the shop");
+            }
+        }
+
+        public static void ARefusedPaymentChangesNothing()
+        {
+            SlotEntry item = ShopRig.Item(800);
+            using (var rig = new ShopRig("Refused", bag => bag.shopLists[0].Add(item)))
+            {
+                rig.data.SetGold(799);
+                ItemShopCell cell = rig.Cell(0, 0);
+                Assert.True(!cell.CanBuy() && rig.ShownBox() == "99", "the check refuses with box 99");
+                rig.box.Hide();
+                cell.Buy(false);
+                Assert.True(rig.data.GetGold() == 799 && item.data.GetPrice() == 800 && rig.bag.shopLists[0][0] == item && rig.bag.slots[0] == null,
+                            "a direct buy that cannot pay keeps everything");
+                Assert.Equal("99", rig.ShownBox(), "and shows the not-enough box");
+                Assert.Equal(0, rig.data.statList.counters[1], "no statistics counted");
+            }
+        }
+
+        public static void TheDiscountedOfferResellsAtItsFullPriceEvenAtAHundredPercent()
+        {
+            SlotEntry offer = ShopRig.Item(800), free = ShopRig.Item(800);
+            using (var rig = new ShopRig("Discount", bag => { bag.offerEntry = offer; bag.offerDiscount = 20; }))
+            {
+                rig.data.SetGold(800);
+                rig.Cell(ItemShopCell.kDiscountOffer, 0).Buy(false);
+                Assert.True(rig.bag.offerEntry == null && offer.data.GetPrice() == 50, "resale 40 of 800, undiscounted from 20 % off");
+                rig.bag.offerEntry = free;
+                rig.bag.offerDiscount = 100;
+                rig.data.SetGold(800);
+                rig.Cell(ItemShopCell.kDiscountOffer, 0).Buy(false);
+                Assert.Equal(40 * 100, free.data.GetPrice(), "100 % reads as 99 %: 40 x 100, no division by zero");
+            }
+        }
+
+        public static void SellingGoesToTheBuyBackAndTheOnlyWeaponStays()
+        {
+            SlotEntry worn = ShopRig.Item(300), carried = ShopRig.Item(90);
+            using (var rig = new ShopRig("Sell", bag => { bag.Wear(0, worn); bag.slots[2] = carried; }))
+            {
+                rig.data.SetGold(0);
+                rig.Cell(ItemShopCell.kBackpack, 2).Sell();
+                Assert.True(rig.bag.slots[2] == null && rig.bag.extraList[0] == carried && rig.data.GetGold() == 90, "sold from the backpack");
+                ItemShopCell wornCell = rig.Cell(0, 1);
+                wornCell.entry = worn;
+                wornCell.Sell();
+                Assert.True(rig.bag.places[0] == worn && rig.data.GetGold() == 90, "the hero holds no other weapon: refused");
+                Assert.True(rig.bag.extraList.Count == 1, "nothing more bought back");
+            }
+        }
+
+        public static void ADuplicateChipAsksFirst()
+        {
+            SlotEntry owned = ShopRig.Item(10, ItemData.kChipKind, false, 4), offered = ShopRig.Item(10, ItemData.kChipKind, false, 4);
+            owned.data.prefixIds.Add(207);
+            offered.data.prefixIds.Add(307);
+            using (var rig = new ShopRig("Duplicate", bag => { bag.slots[0] = owned; bag.shopLists[0].Add(offered); }))
+            {
+                rig.data.SetGold(10);
+                ItemShopCell cell = rig.Cell(0, 0);
+                Assert.True(!cell.CanBuy() && rig.ShownBox() == "32", "the same base id: asked");
+                cell.OnMessageBoxButton(rig.box.Current, 0);
+                Assert.True(rig.bag.slots[1] == offered && rig.data.GetGold() == 0, "yes buys it");
+            }
+        }
+    }
+}

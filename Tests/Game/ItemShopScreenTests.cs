@@ -1,0 +1,98 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The shop's pages: the buy-back order, the offers tab's early price and the offers cooldown
+    // on leaving or closing.
+    public static class ItemShopScreenTests
+    {
+        static string Ids(List<SlotEntry> list)
+        {
+            var ids = new List<string>();
+            foreach (SlotEntry e in list)
+                ids.Add(e.itemId.ToString());
+            return string.Join(" ", ids.ToArray());
+        }
+
+        static void FillBuyBack(ItemBag bag)
+        {
+            for (int i = 1; i <= 20; ++i)
+                bag.extraList.Add(new SlotEntry(i, new ItemData()));
+        }
+
+        public static void TheBuyBackPageShowsTheFifteenNewestFirst()
+        {
+            using (var rig = new ShopRig("BuyBack", FillBuyBack))
+            {
+                rig.screen.SetState(3);
+                Assert.Equal("20 19 18 17 16 15 14 13 12 11 10 9 8 7 6", Ids(rig.bag.extraList), "15 newest, newest first");
+                Assert.True(rig.screen.buyBackPage.activeSelf && !rig.screen.refreshButtonObject.activeSelf && !rig.screen.mainPage.activeSelf, "its page, no refresh button");
+                rig.screen.SetState(3);
+                Assert.Equal("20 19 18 17 16 15 14 13 12 11 10 9 8 7 6", Ids(rig.bag.extraList), "page 3 from page 3 changes nothing");
+                rig.screen.SetState(0);
+                Assert.Equal("6 7 8 9 10 11 12 13 14 15 16 17 18 19 20", Ids(rig.bag.extraList), "back to oldest first");
+                Assert.True(rig.screen.refreshButtonObject.activeSelf && rig.screen.mainPage.activeSelf, "the refresh button is back");
+                rig.screen.SetState(3);
+                rig.screen.RequestClose();
+                Object.DestroyImmediate(rig.screen.gameObject);
+                Assert.Equal("6 7 8 9 10 11 12 13 14 15 16 17 18 19 20", Ids(rig.bag.extraList), "closing on page 3 puts it back in order");
+                Assert.True(ItemShopScreen.Instance == null, "closed");
+            }
+        }
+
+        public static void TheOffersTabChargesForAnEarlyRefresh()
+        {
+            using (var rig = new ShopRig("OffersTab"))
+            {
+                OffersCooldownBadge.OfferPeriod = 1000f;
+                rig.world.rewardTimer.Start(300f, false);
+                GameApp.Instance.profile.SetValue(22);
+                rig.screen.OnButtonClick(rig.screen.offersTab);
+                Assert.True(rig.screen.state == 0 && rig.ShownBox() == "9" && GameApp.Instance.profile.GetValue() == 22, "30 % left costs 23: 22 is short");
+                rig.box.Hide();
+                GameApp.Instance.profile.SetValue(23);
+                rig.screen.OnButtonClick(rig.screen.offersTab);
+                Assert.True(rig.screen.state == 5 && GameApp.Instance.profile.GetValue() == 0, "23 opens the offers page");
+                Assert.True(!rig.world.rewardTimer.counting && rig.bag.shopLists[4].Count > 0, "the cooldown is paused and offers were made");
+                Assert.Equal(GameLiterals.ItemScreens.EarlyRefreshMaximum, rig.refresh.cost, "the refresh there costs 75");
+                rig.screen.OnButtonClick(rig.screen.shopTab);
+                Assert.True(rig.screen.state == 4 && rig.world.rewardTimer.counting && rig.refresh.cost == GameLiterals.ItemScreens.RefreshCost,
+                            "leaving starts a new cooldown; the refresh costs 10 again");
+                float period = OffersCooldownBadge.OfferPeriod;
+                Assert.True(period >= 1200f && period <= 2400f && rig.world.rewardTimer.Duration == period, "a new period of 1200-2400 s");
+            }
+        }
+
+        public static void ClosingOnTheOffersPageStartsTheCooldown()
+        {
+            using (var rig = new ShopRig("OffersClose"))
+            {
+                rig.world.rewardTimer.Start(0f, true);
+                rig.stage.Frames(1);
+                rig.screen.OnButtonClick(rig.screen.offersTab);
+                Assert.True(rig.screen.state == 5 && !rig.world.rewardTimer.counting, "a ready cooldown opens the page free");
+                rig.screen.RequestClose();
+                Object.DestroyImmediate(rig.screen.gameObject);
+                Assert.True(rig.world.rewardTimer.counting && !rig.world.rewardTimer.IsReady(), "closed there: a new cooldown runs");
+            }
+        }
+
+        public static void TheTabsAndTabButtonsSwitchPages()
+        {
+            using (var rig = new ShopRig("Tabs"))
+            {
+                rig.screen.OnButtonClick(rig.screen.mainTab);
+                Assert.Equal(0, rig.screen.state, "the main tab on page 0 does nothing");
+                GameObject tab = ShopRig.Child(rig.screen.gameObject, "TabTwo");
+                tab.AddComponent<ItemShopTabButton>().state = 2;
+                tab.SendMessage("OnClick", null);
+                Assert.True(rig.screen.state == 2 && rig.screen.pageTwo.activeSelf && rig.screen.cellFrame.activeSelf, "a tab button opens its page");
+                rig.screen.SetState(9);
+                Assert.True(rig.screen.state == 2 && !rig.screen.pageTwo.activeSelf, "an unknown page hides the old one and keeps the state");
+            }
+        }
+    }
+}

@@ -1,0 +1,139 @@
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+using TarneKits.Widgets;
+
+namespace TarneGame.Tests
+{
+    // The shop's small widgets: the refresh button and its answers, the sell button, the cell
+    // grid, the offer slot views and the restock clock.
+    public static class ShopWidgetsTests
+    {
+        public static void ARefreshRegeneratesOffersOnTheirPageAndRestocksElsewhere()
+        {
+            using (var rig = new ShopRig("Refresh"))
+            {
+                GameApp.Instance.profile.SetValue(5);
+                rig.refresh.TryRefresh();
+                Assert.True(rig.ShownBox() == "9" && GameApp.Instance.profile.GetValue() == 5, "10 is not paid with 5: box 9");
+                rig.box.Hide();
+                GameApp.Instance.profile.SetValue(10);
+                rig.world.dropTimer.Start(5f, false);
+                rig.refresh.TryRefresh();
+                Assert.True(GameApp.Instance.profile.GetValue() == 0 && rig.bag.shopLists[0].Count == 16 && rig.bag.shopLists[3].Count == 9, "paid: the shop is restocked");
+                Assert.Near(600f, rig.world.dropTimer.GetRemaining(), 0.5f, "and the restock clock starts at 600 s");
+
+                GameApp.Instance.profile.SetValue(100);
+                rig.screen.SetState(ItemShopScreen.kOffersPage);
+                SlotEntry first = rig.bag.shopLists[4][0];
+                rig.refresh.TryRefresh();
+                Assert.True(GameApp.Instance.profile.GetValue() == 25 && rig.bag.shopLists[4].Count == 16 && rig.bag.shopLists[4][0] != first, "75 for new offers");
+                Assert.True(!rig.world.rewardTimer.counting, "the offers cooldown stays paused");
+            }
+        }
+
+        public static void DecliningBox26UnderTutorialLockBKeepsIt()
+        {
+            using (var rig = new ShopRig("Box26"))
+            {
+                rig.screen.SetLockB(true);
+                rig.box.Show(rig.refresh, "restock?", 2, MessageId.Message26);
+                rig.refresh.OnMessageBoxButton(rig.box.Current, 1);
+                Assert.Equal("26", rig.ShownBox(), "lock B on: the box stays");
+                Assert.True(rig.refresh.GetComponent<Collider>().enabled && !rig.screen.mainTab.GetComponent<Collider>().enabled, "only the refresh button takes touches");
+                rig.screen.SetLockB(false);
+                rig.refresh.OnMessageBoxButton(rig.box.Current, 1);
+                Assert.Equal("none", rig.ShownBox(), "without it a decline hides the box");
+            }
+        }
+
+        public static void TheSellButtonNeedsASelectedCellWithAnItem()
+        {
+            SlotEntry item = ShopRig.Item(30);
+            using (var rig = new ShopRig("SellButton", bag => bag.slots[0] = item))
+            {
+                rig.data.SetGold(0);
+                GameObject sell = ShopRig.Child(rig.screen.gameObject, "Sell");
+                sell.AddComponent<SellButton>();
+                sell.SendMessage("OnClick", null);
+                Assert.True(rig.bag.slots[0] == item && rig.data.GetGold() == 0, "no selection: nothing sold");
+                rig.Cell(ItemShopCell.kBackpack, 0).OnTapped();
+                sell.SendMessage("OnClick", null);
+                Assert.True(rig.bag.slots[0] == null && rig.data.GetGold() == 30 && rig.bag.extraList[0] == item, "sold");
+            }
+        }
+
+        public static void TheGridBuildsItsCellsWithTheirIndexes()
+        {
+            var root = new GameObject("GridRoot");
+            try
+            {
+                var prefab = new GameObject("CellPrefab");
+                prefab.transform.parent = root.transform;
+                prefab.SetActive(false);
+                prefab.AddComponent<ItemShopCell>();
+                var background = new GameObject("Background");
+                background.transform.parent = root.transform;
+                var gridObject = new GameObject("Cells");
+                gridObject.transform.parent = root.transform;
+                ItemGridBuilder grid = gridObject.AddComponent<ItemGridBuilder>();
+                grid.cellPrefab = prefab;
+                grid.background = background.transform;
+                grid.source = 3;
+                EngineHost.RunFrame(0.1f);
+                ItemShopCell[] cells = gridObject.GetComponentsInChildren<ItemShopCell>();
+                Assert.Equal(8, cells.Length, "count 8 of 4 x 4");
+                Assert.Equal("3 7", cells[7].source + " " + cells[7].index, "the source and the running index");
+                Assert.Near(new Vector3(532f, 276f, 0f), background.transform.localScale, 1e-3f, "the background spans them");
+                grid.Rebuild();
+                EngineHost.RunFrame(0.1f);
+                Assert.Equal(8, gridObject.GetComponentsInChildren<ItemShopCell>().Length, "a rebuild replaces, not adds");
+            }
+            finally
+            {
+                Object.DestroyImmediate(root);
+            }
+        }
+
+        public static void TheDiscountBadgeReadsThePercentWithinRange()
+        {
+            using (var rig = new ShopRig("Offer", bag => { bag.offerEntry = ShopRig.Item(10); bag.offerDiscount = 100; }))
+            {
+                GameObject view = ShopRig.Child(rig.screen.offersPage, "DiscountView");
+                view.SetActive(false);
+                SpecialOfferSlotView slot = view.AddComponent<SpecialOfferSlotView>();
+                slot.discounted = true;
+                slot.filledObject = ShopRig.Child(view, "Filled");
+                slot.filledObject.SetActive(false);
+                slot.emptyObject = ShopRig.Child(view, "Empty");
+                slot.emptyObject.AddComponent<UiLabel>();
+                slot.discountBadge = ShopRig.Child(view, "Badge");
+                slot.discountBadge.SetActive(false);
+                UiLabel percent = ShopRig.Child(slot.discountBadge, "Label").AddComponent<UiLabel>();
+                view.SetActive(true);
+                rig.stage.Frames(1);
+                Assert.True(slot.filledObject.activeSelf && !slot.emptyObject.activeSelf, "filled");
+                Assert.Equal("99" + GameLiterals.ItemScreens.Percent, percent.text, "100 % reads as 99 %");
+                rig.bag.offerEntry = null;
+                rig.stage.Frames(1);
+                Assert.True(!slot.filledObject.activeSelf && !slot.discountBadge.activeSelf && slot.emptyObject.activeSelf, "empty");
+            }
+        }
+
+        public static void TheRestockClockShowsZeroWithoutItsTimer()
+        {
+            using (var rig = new ShopRig("Clock"))
+            {
+                CooldownLabel clock = ShopRig.Child(rig.screen.gameObject, "Clock").AddComponent<CooldownLabel>();
+                clock.label = clock.gameObject.AddComponent<UiLabel>();
+                clock.useTimer = false;
+                rig.stage.Frames(1);
+                Assert.Equal("00:00", clock.label.text, "no timer: both numbers with the leading literal");
+                clock.useTimer = true;
+                rig.world.dropTimer.Start(125.5f, false);
+                rig.stage.Frames(1);
+                Assert.Equal("02:05", clock.label.text, "the restock's remaining time");
+            }
+        }
+    }
+}
