@@ -218,7 +218,7 @@ namespace TarneGame
             {
                 if (p.auraEffect == null)
                 {
-                    p.auraEffect = UiEffectLibrary.PlaceEffectOnPlayer(p);
+                    p.auraEffect = UIEffectLibrary.Instance.PlaceEffectOnPlayer();
                     p.auraKept = false;
                 }
                 if (!abilityTimers[0].IsReady())
