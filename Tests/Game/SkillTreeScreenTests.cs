@@ -168,13 +168,14 @@ namespace TarneGame.Tests
                 {
                     s.panel.unlockButtons[t] = new GameObject("Unlock" + t);
                     s.panel.unlockButtons[t].transform.parent = s.root.transform;
+                    new GameObject(SkillNode.kPriceChild).transform.parent = s.panel.unlockButtons[t].transform;
                 }
                 GameApp.Instance.profile.SetValue(700);
                 s.panel.UnlockThirdSlot(s.panel.unlockButtons[1]);
                 Assert.Equal(100, GameApp.Instance.profile.GetValue(), "600 spent");
                 Assert.True(s.data.skillTree.tiers[1].slots[2].unlocked, "unlocked");
                 Assert.True(!s.data.skillTree.tiers[0].slots[2].unlocked, "tier 0's stays locked");
-                Assert.True(!s.panel.unlockButtons[1].activeSelf, "its button hidden");
+                Assert.True(!s.panel.unlockButtons[1].transform.Find(SkillNode.kPriceChild).gameObject.activeSelf, "its price hidden");
                 Assert.True(s.Saved().tiers[1].slots[2].unlocked, "saved as unlocked");
                 s.panel.UnlockThirdSlot(s.panel.unlockButtons[0]);
                 Assert.True(s.box.Current != null && s.box.Current.MessageId == MessageId.NotEnoughPremium, "100 does not open tier 0");

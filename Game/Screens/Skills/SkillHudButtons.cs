@@ -37,9 +37,14 @@ namespace TarneGame
                 skill = player.skillBar.FindButtonSkill(Index);
             if (label == null || skill == null || player == null)
                 return;
-            string text = skill.name + " (" + skill.RemainingSeconds() + ")";
+            string text = LocalizationManager.Instance.GetText(skill.name) + " (" + skill.RemainingSeconds() + ")";
             if (text != shown)
                 label.text = shown = text;
+        }
+
+        void OnClick()
+        {
+            Activate();
         }
 
         public void Activate()
@@ -68,6 +73,11 @@ namespace TarneGame
     // Activates the player's summon skill.
     public class SummonHudButton : MonoBehaviour
     {
+        void OnClick()
+        {
+            Activate();
+        }
+
         public void Activate()
         {
             WorldState world = GameApp.Instance.worldState;

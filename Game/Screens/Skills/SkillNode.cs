@@ -10,6 +10,13 @@ namespace TarneGame
         // The tree node selected last; the tree's ClearPending clears it.
         public static SkillNode current;
 
+        public const string kPriceChild = "Price";
+        public const string kPriceLabelChild = "PriceLabel";
+        // The selection marker: the frame kind of the prefab spawner and its placement.
+        const int kMarkerKind = 3;
+        static readonly Vector2 kMarkerMargin = new Vector2(12f, 12f);
+        const float kMarkerDepth = -1f;
+
         public UiSprite iconHolder;
         public UiLabel levelLabel;
         public GameObject lockOverlay;
@@ -34,11 +41,100 @@ namespace TarneGame
 
         protected virtual void Start()
         {
-            if (iconHolder != null)
+            if (iconHolder != null && SkillTree.skillIconAtlas != null)
                 iconHolder.atlas = SkillTree.skillIconAtlas;
             if (tier == SkillTree.kBasicTier && lockOverlay != null)
                 lockOverlay.SetActive(false);
             Refresh(false);
+            RefreshIcon();
+        }
+
+        void OnClick()
+        {
+            OnTap();
+        }
+
+        static SkillTreePanel Panel
+        {
+            get { return SkillTreePanel.instance; }
+        }
+
+        public void OnTap()
+        {
+            SkillTreePanel panel = Panel;
+            if (panel == null)
+                return;
+            UIPrefabSpawner spawner = UIPrefabSpawner.Instance;
+            spawner.DestroyChildren(panel.gameObject);
+            spawner.Spawn(gameObject, kMarkerMargin, kMarkerDepth, kMarkerKind);
+            SkillTree tree = Tree;
+            if (tier >= 0 && tier < SkillTree.kUltimateTier && !tree.tiers[tier].slots[targetColumn].unlocked)
+            {
+                if (isTreeSlot && column == 2)
+                    panel.UnlockThirdSlot(gameObject);
+                return;
+            }
+            if (isTreeSlot)
+            {
+                current = this;
+                panel.ShowOptions(this);
+                ShowInfo();
+                return;
+            }
+            if (skillId != 0 && skillId == panel.selectedSkillId)
+            {
+                if (plannable)
+                    Plan();
+                ShowInfo();
+                return;
+            }
+            if (column != targetColumn)
+                shownLevel = 0;
+            ShowInfo();
+        }
+
+        // An option node takes the selected place's tier and column and the skill the table puts there.
+        public void Offer(SkillNode place)
+        {
+            tier = place.tier;
+            targetColumn = place.column;
+            skillId = Tree.GetSkillId(tier, targetColumn, option);
+            Refresh(true);
+            RefreshIcon();
+        }
+
+        public void RefreshIcon()
+        {
+            if (iconHolder == null)
+                return;
+            SkillTree tree = Tree;
+            short shown = skillId;
+            if (shown == 0 && isTreeSlot && tier >= 0)
+                shown = tier == SkillTree.kUltimateTier ? tree.pendingUltimateId : tree.pendingSkillIds[tier, column];
+            iconHolder.gameObject.SetActive(shown != 0);
+            // Without the class's icon atlas the prefab's own sprite stands for every skill.
+            if (shown != 0 && SkillTree.skillIconAtlas != null)
+                iconHolder.spriteName = IconName(shown);
+        }
+
+        // The icon of a skill: the skill icon atlas names its sprites by skill id.
+        public static string IconName(short skillId)
+        {
+            return "skill_" + skillId;
+        }
+
+        public void ShowInfo()
+        {
+            SkillTreePanel panel = Panel;
+            if (panel == null)
+                return;
+            panel.selectedSkillId = skillId;
+            SkillTree tree = Tree;
+            bool learnable = tier != SkillTree.kBasicTier && tree.CanLearn(tier, targetColumn, skillId) && (isTreeSlot || plannable);
+            int level = shownLevel;
+            if (plannable && tier >= 0 && tier < SkillTree.kUltimateTier)
+                level += tree.tiers[tier].slots[targetColumn].level + tree.pendingPoints[tier, targetColumn];
+            panel.ShowInfo(skillId, level, learnable);
         }
 
         bool IsFull(int level)
@@ -59,6 +155,7 @@ namespace TarneGame
             skillId = slot.skillId;
             int level = tier == SkillTree.kBasicTier ? 1 : slot.level;
             targetColumn = column;
+            shownLevel = level;
             if (announce)
                 ShowLevel(level, true);
             if (!IsFull(level) && !tree.IsTierOpen(tier) && tier != SkillTree.kBasicTier && lockOverlay != null)
@@ -116,6 +213,8 @@ namespace TarneGame
                 panel.RefreshNodes();
                 panel.ShowRemaining();
             }
+            if (current != null)
+                current.RefreshIcon();
             return true;
         }
 

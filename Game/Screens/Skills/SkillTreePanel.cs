@@ -43,10 +43,84 @@ namespace TarneGame
             get { return GameApp.Instance.playerData.skillTree; }
         }
 
+        public const string kPrefab = "Ui/Screens/SkillTreePanel";
+
+        // The open panel, or a new one made from its prefab.
+        public static SkillTreePanel OpenPanel()
+        {
+            if (instance != null)
+                return instance;
+            var prefab = Resources.Load(kPrefab, typeof(GameObject)) as GameObject;
+            if (prefab == null)
+            {
+                Debug.LogError("skill tree: no prefab " + kPrefab);
+                return null;
+            }
+            var made = (GameObject)Object.Instantiate(prefab);
+            made.name = prefab.name;
+            FlowLog.Write("screen: SkillTreePanel opened");
+            instance = made.GetComponent<SkillTreePanel>();
+            return instance;
+        }
+
         protected virtual void Start()
         {
             instance = this;
+            SkillTree tree = Tree;
+            if (SkillTree.skillIconAtlas == null)
+                tree.LoadLocal();
             OpenContent();
+            HideInfo();
+        }
+
+        // The options of a selected place: none for the basic skill, the third group for the
+        // ultimate, the first two for a tier's slot.
+        public void ShowOptions(SkillNode place)
+        {
+            bool basic = place.tier == SkillTree.kBasicTier, ultimate = place.column == 3;
+            SetGroup(firstGroup, !basic && !ultimate, place);
+            SetGroup(secondGroup, !basic && !ultimate, place);
+            SetGroup(thirdGroup, !basic && ultimate, place);
+        }
+
+        static void SetGroup(GameObject group, bool shown, SkillNode place)
+        {
+            if (group == null)
+                return;
+            group.SetActive(shown);
+            if (shown)
+                foreach (SkillNode option in group.GetComponentsInChildren<SkillNode>(true))
+                    option.Offer(place);
+        }
+
+        public void ShowInfo(short skillId, int level, bool learnable)
+        {
+            if (infoRoot != null)
+                infoRoot.SetActive(skillId != 0);
+            if (learnControl != null)
+                learnControl.SetActive(learnable);
+            if (infoIcon != null)
+            {
+                infoIcon.gameObject.SetActive(skillId != 0);
+                if (skillId != 0 && SkillTree.skillIconAtlas != null)
+                    infoIcon.spriteName = SkillNode.IconName(skillId);
+            }
+            if (infoLabel == null)
+                return;
+            SkillConfig record;
+            if (skillId == 0 || !GameConfig.Instance.skills.TryGetValue(SkillConfig.Key(skillId, level < 1 ? 1 : level), out record))
+            {
+                infoLabel.text = "";
+                return;
+            }
+            infoLabel.text = LocalizationManager.Instance.GetText(record.name) + " " + level;
+        }
+
+        // The close button's tap: the panel goes, its plan with it, and the game is saved.
+        public void Close()
+        {
+            RequestClose();
+            Object.Destroy(gameObject);
         }
 
         protected override void CloseIfPending()
@@ -64,7 +138,7 @@ namespace TarneGame
             if (contentRoot != null)
                 contentRoot.SetActive(true);
             RefreshPoints();
-            if (infoIcon != null)
+            if (infoIcon != null && SkillTree.skillIconAtlas != null)
                 infoIcon.atlas = SkillTree.skillIconAtlas;
             contentOpen = true;
         }
@@ -266,9 +340,19 @@ namespace TarneGame
                     return;
                 }
                 slot.unlocked = true;
-                tapped.SetActive(false);
+                HidePurchaseChildren(tapped);
                 GameApp.Instance.SaveAll();
                 return;
+            }
+        }
+
+        static void HidePurchaseChildren(GameObject node)
+        {
+            foreach (string child in new[] { SkillNode.kPriceChild, SkillNode.kPriceLabelChild })
+            {
+                Transform t = node.transform.Find(child);
+                if (t != null)
+                    t.gameObject.SetActive(false);
             }
         }
 
@@ -280,10 +364,17 @@ namespace TarneGame
                 return;
             for (int t = 0; t < SkillTree.kUltimateTier; ++t)
                 for (int s = 0; s < SkillTree.kSlotCount; ++s)
+                {
                     for (int n = tree.pendingPoints[t, s]; n > 0; --n)
                         tree.Learn(t, s, tree.pendingSkillIds[t, s]);
+                    if (tree.pendingPoints[t, s] > 0)
+                        Learned(tree.tiers[t].slots[s]);
+                }
             if (tree.pendingUltimate)
+            {
                 tree.Learn(SkillTree.kUltimateTier, 0, tree.pendingUltimateId);
+                Learned(tree.ultimateSlot);
+            }
             tree.CancelPending();
             RefreshNodes();
             RefreshPoints();
@@ -293,6 +384,11 @@ namespace TarneGame
             AchievementManager.Instance.AddProgress(AchievementProgress.Create(1, 3));
             tree.CheckLearnAchievement();
             GameApp.Instance.SaveAll();
+        }
+
+        static void Learned(SkillSlot slot)
+        {
+            FlowLog.Write("skill learned " + slot.skillId + " level " + slot.level);
         }
 
         public void Cancel()

@@ -1,0 +1,104 @@
+using System.Collections;
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Area1 with the skill tree: the driver grants two points; taps on the HUD's skill strip and
+    // the tree's nodes learn the ranged summon and the trap, confirm and close. The summon button
+    // places the ranged summon 3 m ahead; it finds an enemy, bursts and hurts it. Button A places
+    // the trap, which triggers on an enemy that comes near; the summon expires at its lifetime.
+    [Scenario("SummonsFight")]
+    public sealed class SummonsFightScenario : Scenario
+    {
+        static readonly Vector3 Inside = new Vector3(0f, 0f, 7f);
+
+        // A tap as the widget camera delivers it: the click message to the touched object.
+        static void Tap(Component target)
+        {
+            if (target != null)
+                target.gameObject.SendMessage("OnClick", SendMessageOptions.DontRequireReceiver);
+        }
+
+        static void TapPanel(string path)
+        {
+            SkillTreePanel panel = SkillTreePanel.instance;
+            Transform part = panel == null ? null : panel.transform.Find(path);
+            Tap(part);
+        }
+
+        static void Face(LocalHero hero, Enemy enemy)
+        {
+            Vector3 to = enemy.transform.position - hero.Position;
+            to.y = 0f;
+            if (to.sqrMagnitude > 0f)
+                hero.transform.rotation = Quaternion.LookRotation(to);
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
+            LocalHero hero = app.worldState.LocalPlayer;
+            LevelContext context = app.levelContext;
+            SkillTree tree = app.playerData.skillTree;
+            tree.AvailablePoints = 2;
+
+            yield return driver.WaitFor(() => Object.FindObjectOfType(typeof(SkillTreeOpenButton)) != null, 5, "the HUD's skill strip");
+            Tap((Component)Object.FindObjectOfType(typeof(SkillTreeOpenButton)));
+            yield return driver.WaitFor(() => SkillTreePanel.instance != null && SkillTreePanel.instance.contentOpen, 5, "the skill tree open");
+            foreach (string place in new[] { "T0C0", "T0C1" })
+            {
+                TapPanel("Tree/" + place);
+                yield return null;
+                TapPanel("First/Option0");
+                yield return null;
+                TapPanel("First/Option0");
+                yield return null;
+            }
+            driver.Check(tree.TotalPending() == 2 && tree.pendingSkillIds[0, 0] == 1020 && tree.pendingSkillIds[0, 1] == 1022,
+                "the ranged summon and the trap planned: " + tree.pendingSkillIds[0, 0] + ", " + tree.pendingSkillIds[0, 1]);
+            TapPanel("Confirm");
+            yield return null;
+            driver.Check(tree.tiers[0].slots[0].level == 1 && tree.tiers[0].slots[1].level == 1 && tree.AvailablePoints == 0, "both learned");
+            driver.Check(FlowLog.Contains("skill learned 1020 level 1"), "the flow line of the learned summon");
+            TapPanel("Close");
+            yield return driver.WaitFor(() => SkillTreePanel.instance == null, 5, "the skill tree closed");
+
+            hero.MoveTo(Inside);
+            float start = Time.time;
+            while (context.enemies.Count < 2)
+            {
+                driver.Check(Time.time - start < 20f, "two enemies in play within 20 s: " + context.enemies.Count);
+                yield return null;
+            }
+            var enemies = new List<Enemy>(context.enemies.Values);
+
+            // The trap goes down on the way of the first enemy, the summon faces the other.
+            Face(hero, enemies[0]);
+            Tap(SkillHudButtonA.instance);
+            yield return null;
+            driver.Check(FlowLog.Contains("summon 2 placed"), "button A places the trap");
+            yield return driver.WaitFor(() => FlowLog.Contains("summon 2: triggered"), 25, "the trap triggers on an enemy");
+
+            Enemy other = enemies.Find(e => e.IsInPlay() && e != enemies[0]) ?? enemies.Find(e => e.IsInPlay());
+            driver.Check(other != null, "an enemy left for the summon");
+            Face(hero, other);
+            Tap((Component)Object.FindObjectOfType(typeof(SummonHudButton)));
+            yield return null;
+            RangedSummon summon = null;
+            foreach (ControlledUnit unit in context.controlledUnits.Values)
+                if (unit is RangedSummon)
+                    summon = (RangedSummon)unit;
+            driver.Check(summon != null && FlowLog.Contains("summon 0 placed"), "the ranged summon placed");
+            driver.Check(Vector3.Distance(summon.spawnPosition, hero.Position) < 3.5f, "3 m ahead of the hero");
+            int before = other.Health;
+            yield return driver.WaitFor(() => FlowLog.Contains("summon 0: burst"), 15, "the summon bursts at an enemy");
+            yield return driver.WaitFor(() => other.Health < before || !other.IsInPlay(), 10, "the enemy's health falls");
+            yield return driver.WaitFor(() => FlowLog.Contains("summon 0: expired") || FlowLog.Contains("summon 0: dead"), 20, "the summon ends");
+            driver.Check(FlowLog.Contains("summon 0: expired"), "at its lifetime");
+        }
+    }
+}
