@@ -42,8 +42,8 @@ namespace TarneGame
 
         public const string kPrefabPath = "Summons/RangedSummon";
         public const string kWeaponChild = "WeaponPivot";
-        public const string kMuzzleA = "MuzzleA";
-        public const string kMuzzleB = "MuzzleB";
+        public const string kMuzzleA = "WeaponPivot/MuzzleA";
+        public const string kMuzzleB = "WeaponPivot/MuzzleB";
         public const string kSpawnEffect = "Summons/SummonSpawn";
         public const string kEndEffect = "Summons/SummonEnd";
         public const string kProjectilePrefab = "Summons/SummonProjectile";
@@ -420,10 +420,16 @@ namespace TarneGame
             }
             Animation clips = animationObject == null ? null : animationObject.GetComponent<Animation>();
             AnimationState s = clips == null ? null : clips[clip];
-            if (s != null && s.time < s.length)
+            if (s == null)
+            {
+                // Each frame is a loop; the flash stays up until the burst ends.
+                shotsFired += 1;
+                firing = false;
                 return;
-            if (s != null)
-                s.time -= s.length;
+            }
+            if (s.time < s.length)
+                return;
+            s.time -= s.length;
             shotsFired += 1;
             firing = false;
             ShowMuzzles(false);

@@ -245,7 +245,10 @@ namespace TarneGame
             if (TutorialManager.IsSecondGroupDone())
                 throw new NotBuiltException("PlayerData.GainExperience: the heads-up level-up notice");
             for (int i = oldLevel; i < record.level; ++i)
+            {
                 equipmentSet.OnLevelGained();
+                skillTree.AddPoint();
+            }
             itemBag.RefreshDrops();
             Debug.Log(kLog + "level " + record.level);
             AchievementManager.AddProgress(kLevelUpAchievement, record.level, 0);

@@ -104,7 +104,8 @@ namespace TarneGame.Tests
                     HostClock.Frames(21, 0.1f);
                     unit.UpdateActiveState();
                     Assert.True(unit.state == SummonedUnit.ActiveState && unit.target == null, "no search");
-                    Assert.True(unit.FireShot() && enemy.hits.Count == 0, "a remote shot hits nothing");
+                    int hits = enemy.hits.Count;
+                    Assert.True(unit.FireShot() && enemy.hits.Count == hits, "a remote shot hits nothing");
                 }
             });
         }

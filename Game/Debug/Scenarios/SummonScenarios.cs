@@ -8,10 +8,14 @@ namespace TarneGame
     // the tree's nodes learn the ranged summon and the trap, confirm and close. The summon button
     // places the ranged summon 3 m ahead; it finds an enemy, bursts and hurts it. Button A places
     // the trap, which triggers on an enemy that comes near; the summon expires at its lifetime.
+    // The screenshot shows the summon firing: its colour in the centre third and a muzzle's.
     [Scenario("SummonsFight")]
     public sealed class SummonsFightScenario : Scenario
     {
         static readonly Vector3 Inside = new Vector3(0f, 0f, 7f);
+        // The summon's and the muzzles' material colours.
+        static readonly Color SummonColour = new Color(0.15f, 0.85f, 0.95f);
+        static readonly Color MuzzleColour = new Color(1f, 0.9f, 0.1f);
 
         // A tap as the widget camera delivers it: the click message to the touched object.
         static void Tap(Component target)
@@ -85,7 +89,11 @@ namespace TarneGame
 
             Enemy other = enemies.Find(e => e.IsInPlay() && e != enemies[0]) ?? enemies.Find(e => e.IsInPlay());
             driver.Check(other != null, "an enemy left for the summon");
-            Face(hero, other);
+            // Along the view, so that the summon stands in the middle of the picture; it finds
+            // its target itself.
+            Vector3 view = Camera.main.transform.forward;
+            view.y = 0f;
+            hero.transform.rotation = Quaternion.LookRotation(view);
             Tap((Component)Object.FindObjectOfType(typeof(SummonHudButton)));
             yield return null;
             RangedSummon summon = null;
@@ -96,6 +104,13 @@ namespace TarneGame
             driver.Check(Vector3.Distance(summon.spawnPosition, hero.Position) < 3.5f, "3 m ahead of the hero");
             int before = other.Health;
             yield return driver.WaitFor(() => FlowLog.Contains("summon 0: burst"), 15, "the summon bursts at an enemy");
+            yield return driver.WaitFor(() => summon.muzzleA != null && summon.muzzleA.activeSelf, 5, "a shot's muzzle flash");
+            ScreenshotCheck burst = driver.Shot("SummonsFight-burst.png");
+            yield return burst;
+            Rect centre = new Rect(burst.Width / 3f, burst.Height / 3f, burst.Width / 3f, burst.Height / 3f);
+            float summonPixels = burst.Share(centre, SummonColour, 60) * centre.width * centre.height;
+            driver.Check(summonPixels >= 400f, "the summon's colour in the centre third: " + summonPixels + " pixels");
+            driver.Check(burst.Blobs(burst.Whole, MuzzleColour, 60, 1).Count >= 1, "the muzzle's colour in view");
             yield return driver.WaitFor(() => other.Health < before || !other.IsInPlay(), 10, "the enemy's health falls");
             yield return driver.WaitFor(() => FlowLog.Contains("summon 0: expired") || FlowLog.Contains("summon 0: dead"), 20, "the summon ends");
             driver.Check(FlowLog.Contains("summon 0: expired"), "at its lifetime");
