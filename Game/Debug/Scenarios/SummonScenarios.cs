@@ -116,4 +116,86 @@ namespace TarneGame
             driver.Check(FlowLog.Contains("summon 0: expired"), "at its lifetime");
         }
     }
+
+    // The skill tree's purchases kept: one point planned and confirmed (photographed: the
+    // learned place's icon fills its cell, the points label shows), a point bought and the tree
+    // refunded through their boxes; the points come back, the basic skill stays, and the save
+    // file read as a restart reads it holds the bought point and the refunded points.
+    [Scenario("SkillTreeRefund")]
+    public sealed class SkillTreeRefundScenario : Scenario
+    {
+        static readonly Color IconColour = new Color(0.15f, 0.85f, 0.95f);
+
+        static void TapPanel(string path)
+        {
+            SkillTreePanel panel = SkillTreePanel.instance;
+            Transform part = panel == null ? null : panel.transform.Find(path);
+            if (part != null)
+                part.gameObject.SendMessage("OnClick", SendMessageOptions.DontRequireReceiver);
+        }
+
+        // The box's positive button, as its tap answers.
+        static void AnswerYes()
+        {
+            MessageBox box = MessageBox.Instance;
+            if (box != null && box.Current != null)
+                box.Current.Handler.OnMessageBoxButton(box.Current, 0);
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
+            SkillTree tree = app.playerData.skillTree;
+            short basic = tree.basicSkillId;
+            tree.AvailablePoints = 2;
+            app.profile.SetValue(1000);
+            driver.Check(SkillTreePanel.OpenPanel() != null, "the panel made");
+            yield return driver.WaitFor(() => SkillTreePanel.instance != null && SkillTreePanel.instance.contentOpen, 5, "the skill tree open");
+            TapPanel("Tree/T0C0");
+            yield return null;
+            TapPanel("First/Option0");
+            yield return null;
+            TapPanel("First/Option0");
+            yield return null;
+            TapPanel("Confirm");
+            yield return null;
+            driver.Check(tree.tiers[0].slots[0].level == 1 && tree.AvailablePoints == 1, "one point learned, one left");
+
+            SkillTreePanel panel = SkillTreePanel.instance;
+            var node = panel.transform.Find("Tree/T0C0").GetComponent<SkillNode>();
+            ScreenshotCheck learned = driver.Shot("SkillTree-learned.png");
+            yield return learned;
+            Rect cell = learned.ScreenRect(node.GetComponent<TarneKits.Widgets.UiSprite>());
+            float filled = learned.Share(cell, IconColour, 40);
+            driver.Check(filled >= 0.5f, "the learned place's icon fills its cell: " + filled);
+            driver.Check(learned.GlyphShare(panel.pointsLabel) > 0f, "the points label has glyphs");
+
+            TapPanel("Buy");
+            yield return null;
+            driver.Check(MessageBox.Instance.Current != null && MessageBox.Instance.Current.MessageId == MessageId.Message34, "the buy box");
+            AnswerYes();
+            yield return null;
+            driver.Check(tree.PointsBought == 1 && tree.AvailablePoints == 2 && app.profile.GetValue() == 900, "a point bought for 100");
+            TapPanel("Refund");
+            yield return null;
+            driver.Check(MessageBox.Instance.Current != null && MessageBox.Instance.Current.MessageId == MessageId.Message31, "the refund box");
+            AnswerYes();
+            yield return null;
+            driver.Check(tree.AvailablePoints == 3 && tree.TotalLearned() == 0 && app.profile.GetValue() == 800, "refunded for 100: three points");
+            driver.Check(tree.basicSkillId == basic && tree.basicSlot.skillId == basic, "the basic skill kept");
+
+            PlayerData playing = app.playerData;
+            app.playerData = new PlayerData();
+            bool loaded = app.LoadCharacter(app.profile.saveName);
+            SkillTree saved = app.playerData.skillTree;
+            app.playerData = playing;
+            driver.Check(loaded && saved.PointsBought == 1 && saved.AvailablePoints == 3 && saved.TotalLearned() == 0,
+                "the save read back holds the bought point and the refund: " + saved.PointsBought + ", " + saved.AvailablePoints);
+            TapPanel("Close");
+            yield return driver.WaitFor(() => SkillTreePanel.instance == null, 5, "the skill tree closed");
+        }
+    }
 }
