@@ -152,8 +152,7 @@ namespace TarneGame
         // A missing clip has length 1: its speed is then the plain factor.
         float ClipLength(string clip)
         {
-            Animation clips = animationObject == null ? null : animationObject.GetComponent<Animation>();
-            AnimationState s = clips == null ? null : clips[clip];
+            AnimationState s = animation == null ? null : animation[clip];
             return s == null ? 1f : s.length;
         }
 
@@ -239,7 +238,9 @@ namespace TarneGame
 
         public override void UpdateSpawnState()
         {
-            PlayAnimationOnce(kSpawnClip, WrapMode.ClampForever, 1f);
+            // A missing clip is logged once by the wait below, not by every frame's start.
+            if (HasClip(kSpawnClip))
+                PlayAnimationOnce(kSpawnClip, WrapMode.ClampForever, 1f);
             if (ClipPlayedThrough(kSpawnClip))
             {
                 ExitSpawnState();
@@ -392,7 +393,8 @@ namespace TarneGame
         public void UpdateBurst(bool moving)
         {
             string clip = moving ? kMovingBurstClip : kBurstClip;
-            PlayAnimationOnce(clip, WrapMode.Loop, burstClipSpeed);
+            if (HasClip(clip))
+                PlayAnimationOnce(clip, WrapMode.Loop, burstClipSpeed);
             Aim();
             BurstClipStep(clip);
             UpdateSupport();
@@ -418,8 +420,7 @@ namespace TarneGame
                 RollMuzzle(muzzleA);
                 RollMuzzle(muzzleB);
             }
-            Animation clips = animationObject == null ? null : animationObject.GetComponent<Animation>();
-            AnimationState s = clips == null ? null : clips[clip];
+            AnimationState s = animation == null ? null : animation[clip];
             if (s == null)
             {
                 // Each frame is a loop; the flash stays up until the burst ends.
@@ -497,15 +498,15 @@ namespace TarneGame
         public void UpdateHeavy(bool moving)
         {
             string clip = moving ? kMovingHeavyClip : kHeavyClip;
-            PlayAnimationOnce(clip, WrapMode.ClampForever, heavyClipSpeed);
+            if (HasClip(clip))
+                PlayAnimationOnce(clip, WrapMode.ClampForever, heavyClipSpeed);
             UpdateSupport();
             if (heavyLoops >= heavyLoopCount && ClipPlayedThrough(clip))
             {
                 EnterActiveState();
                 return;
             }
-            Animation clips = animationObject == null ? null : animationObject.GetComponent<Animation>();
-            AnimationState s = clips == null ? null : clips[clip];
+            AnimationState s = animation == null ? null : animation[clip];
             if (s == null)
             {
                 // Without the clip every frame is a completed loop.
@@ -561,7 +562,8 @@ namespace TarneGame
 
         public void UpdateRegroupState()
         {
-            PlayAnimation(kRunClip, WrapMode.Loop);
+            if (HasClip(kRunClip))
+                PlayAnimation(kRunClip, WrapMode.Loop);
             UpdateSupport();
             if (Time.time - spawnClockTime > 0.5f)
             {
@@ -627,8 +629,23 @@ namespace TarneGame
         static readonly int[] s_Reach = { 4, 6, 11, 13 };
         const short kKeptSkillKey = 10430;
 
+        // No strength of any support effect: the step can never act (the summoner learned none of
+        // them), so it is skipped.
+        bool HasSupport
+        {
+            get
+            {
+                foreach (int i in s_Strength)
+                    if (spawnParams[i] >= 1)
+                        return true;
+                return spawnParams[7] >= 1 || supportSkillAdded;
+            }
+        }
+
         public void UpdateSupport()
         {
+            if (!HasSupport)
+                return;
             WorldState world = GameApp.Instance.worldState;
             LocalHero local = world == null ? null : world.LocalPlayer;
             if (local == null || local.transform == null || transform == null)

@@ -295,7 +295,7 @@ namespace TarneGame
         // state waiting for it moves on. Logged once per kind and clip.
         protected bool ClipPlayedThrough(string clip)
         {
-            Animation clips = animationObject == null ? null : animationObject.GetComponent<Animation>();
+            Animation clips = animation;
             if (clips == null || clips[clip] == null)
             {
                 string what = GetType().Name + " " + clip;
@@ -304,6 +304,11 @@ namespace TarneGame
                 return true;
             }
             return GetAnimationProgress(clip, 1f);
+        }
+
+        protected bool HasClip(string clip)
+        {
+            return animation != null && animation[clip] != null;
         }
 
         protected static int Mask(params int[] layers)

@@ -216,14 +216,15 @@ namespace TarneGame
         {
             if (isAlly && p.CanBeHealed() && d < ability1Range)
             {
+                if (!abilityTimers[0].IsReady())
+                    return;
+                abilityTimers[0].Restart();
+                // Placed with the heal, not tried again every frame the effect library has none.
                 if (p.auraEffect == null)
                 {
                     p.auraEffect = UIEffectLibrary.Instance.PlaceEffectOnPlayer();
                     p.auraKept = false;
                 }
-                if (!abilityTimers[0].IsReady())
-                    return;
-                abilityTimers[0].Restart();
                 p.Reset((healBasePercent + ability1Value) * p.maxHealth * 0.01f);
                 healedThisFrame = true;
                 return;
@@ -235,6 +236,9 @@ namespace TarneGame
 
         void TimedRecord(LocalHero p, int timer, bool gate, short key, int stat, byte value, string text, bool sources)
         {
+            // Switched off: its timer is never asked.
+            if (value == 0)
+                return;
             if (!gate)
             {
                 abilityTimers[timer].Start(1f, false);
