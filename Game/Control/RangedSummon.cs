@@ -271,6 +271,7 @@ namespace TarneGame
                 {
                     ExitActiveState();
                     EnterRegroup();
+                    Announce(kRegroupAction);
                     return;
                 }
             }
@@ -288,7 +289,21 @@ namespace TarneGame
                     EnterBurst(false);
                 else
                     EnterHeavy(false);
+                Announce(draw < burstChance ? kBurstAction : kHeavyAction);
             }
+        }
+
+        const byte kRegroupAction = 1, kBurstAction = 2, kHeavyAction = 3, kMovingBurstAction = 4, kMovingHeavyAction = 5;
+
+        // The chosen action for the other devices: co-operatively its enemy target first.
+        void Announce(byte action)
+        {
+            if (!Online)
+                return;
+            var enemy = target as Enemy;
+            if (enemy != null && GameApp.Instance.netSession.IsCoopMode())
+                Send(new SummonTargetRequest(this, enemy));
+            Send(new SummonActionRequest(this, action));
         }
 
         float OwnerDistanceSqr()
@@ -587,10 +602,12 @@ namespace TarneGame
                     EnterBurst(true);
                 else
                     EnterHeavy(true);
+                Announce(draw < burstChance ? kMovingBurstAction : kMovingHeavyAction);
                 return;
             }
             StopNavAgent();
             EnterActiveState();
+            SendPose();
         }
 
         public override void ExitCurrentState()

@@ -90,10 +90,15 @@ namespace TarneGame
             OnHitReaction(direction.magnitude);
         }
 
+        public const byte kRetreatAction = 6;
+
         public virtual void OnHitReaction(float strength)
         {
-            if (strength > 1f)
-                StartRetreat();
+            if (strength <= 1f)
+                return;
+            StartRetreat();
+            if (Online && GameApp.Instance.netSession.IsCoopMode())
+                Send(new SummonActionRequest(this, kRetreatAction));
         }
 
         public void EnsureNavAgent()
@@ -155,6 +160,7 @@ namespace TarneGame
                 return;
             StopAgentAndWait();
             EnterActiveState();
+            SendPose();
         }
 
         // --- Hit cooldowns by attacker: an enemy damages the summon at most once a period, and not

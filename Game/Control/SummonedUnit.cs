@@ -139,6 +139,12 @@ namespace TarneGame
         {
             if (!IsInPlay())
                 return;
+            // Online the damage takes effect when the server's health report comes back.
+            if (Online)
+            {
+                Send(new SummonDamageRequest(this, amount, GameApp.Instance.netSession.IsVersusMode()));
+                return;
+            }
             RestartRegenDelay();
             int remaining = amount;
             if (Shield > 0)
@@ -196,6 +202,8 @@ namespace TarneGame
                 {
                     ExitCurrentState();
                     EnterExpiredState();
+                    if (Online)
+                        Send(new SummonExpiredRequest(this));
                 }
             }
             else if (transform != null && correctionStep < correctionSteps)
@@ -203,6 +211,32 @@ namespace TarneGame
                 transform.position = transform.position + positionCorrection / correctionSteps;
                 correctionStep += 1;
             }
+        }
+
+        protected static bool Online
+        {
+            get { return GameApp.Instance.netSession.IsOnline() && GameApp.Instance.netClient != null; }
+        }
+
+        protected static void Send(NetMessage message)
+        {
+            if (Online)
+                GameApp.Instance.netClient.Send(message);
+        }
+
+        // The shield regenerated since the last report; damage never shows in it.
+        public override void ReportValuePool()
+        {
+            if (isLocal)
+                Send(new SummonShieldRequest(this, Shield - lastSyncedValue));
+            lastSyncedValue = Shield;
+        }
+
+        // After a change of place or heading.
+        public void SendPose()
+        {
+            if (isLocal && transform != null && Online)
+                Send(new SummonPoseRequest(this));
         }
 
         public virtual void DestroyModel()

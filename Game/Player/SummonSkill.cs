@@ -74,6 +74,9 @@ namespace TarneGame
                     AlignToGround(summon);
                 summon.Spawn();
                 lastSummon = summon;
+                NetSessionState session = GameApp.Instance.netSession;
+                if (session.IsOnline() && GameApp.Instance.netClient != null && summon.transform != null)
+                    GameApp.Instance.netClient.Send(new SummonSpawnRequest(summon));
                 FlowLog.Write("summon " + unitKind + " placed");
             }
             if (unitKind == 2)

@@ -4,8 +4,8 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
-    // The summon base offline: shield-first damage, death at 0, the lifetime of a locally owned
-    // summon, a remote copy's 30-frame correction and the health reports it takes.
+    // The summon base: shield-first damage, death at 0, the lifetime of a locally owned summon, a
+    // remote copy's 30-frame correction and the health reports it takes; online the server decides.
     public static class SummonedUnitTests
     {
         // Records the state hooks it enters.
@@ -112,6 +112,33 @@ namespace TarneGame.Tests
                 local.UpdateFrame(0f);
                 Assert.Near(0f, local.transform.position.x, 1e-6f, "a local summon ignores reports");
             });
+        }
+
+        public static void OnlineTheServerDecides()
+        {
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                SceneObjects.Run(() => {
+                    Probe unit = Active(100, 10);
+                    unit.summonIndex = 3;
+                    unit.TakeDamage(15);
+                    Assert.Equal(100, unit.Health, "no damage here");
+                    Assert.Equal(10, unit.Shield, "nor to the shield");
+                    Assert.True(connection.sent.Count == 1 && connection.sent[0] is SummonDamageRequest
+                        && ((SummonDamageRequest)connection.sent[0]).Damage == 15 && ((SummonDamageRequest)connection.sent[0]).Index == 3,
+                        "173 with the index and the damage");
+                    unit.isLocal = true;
+                    unit.lifetime = 1f;
+                    unit.spawnTime = Time.time - 2f;
+                    unit.UpdateFrame(0f);
+                    Assert.True(connection.sent.Exists(m => m.opcode == 175), "the expiry sent as 175");
+                });
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+            }
         }
     }
 }
