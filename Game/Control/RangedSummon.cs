@@ -295,15 +295,24 @@ namespace TarneGame
 
         const byte kRegroupAction = 1, kBurstAction = 2, kHeavyAction = 3, kMovingBurstAction = 4, kMovingHeavyAction = 5;
 
-        // The chosen action for the other devices: co-operatively its enemy target first.
+        // The chosen action for the other devices, after its target: an enemy in co-operative play,
+        // a player or summon in versus play.
         void Announce(byte action)
         {
             if (!Online)
                 return;
+            NetSessionState session = GameApp.Instance.netSession;
             var enemy = target as Enemy;
-            if (enemy != null && GameApp.Instance.netSession.IsCoopMode())
-                Send(new SummonTargetRequest(this, enemy));
-            Send(new SummonActionRequest(this, action));
+            if (session.IsCoopMode() && enemy != null)
+                Send(new Message174((byte)typeCode, summonIndex, enemy.GroupId, enemy.memberIndex));
+            else if (session.IsVersusMode())
+            {
+                var player = target as Player;
+                var summon = target as SummonAlly;
+                Send(new Message197(player != null, player != null ? player.playerId : summon != null ? summon.summonIndex : 0,
+                    (byte)typeCode, summonIndex));
+            }
+            Send(new UnitPositionMessage((byte)typeCode, summonIndex, action, transform.position));
         }
 
         float OwnerDistanceSqr()

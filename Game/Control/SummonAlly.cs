@@ -98,7 +98,7 @@ namespace TarneGame
                 return;
             StartRetreat();
             if (Online && GameApp.Instance.netSession.IsCoopMode())
-                Send(new SummonActionRequest(this, kRetreatAction));
+                Send(new UnitPositionMessage((byte)typeCode, summonIndex, kRetreatAction, transform.position));
         }
 
         public void EnsureNavAgent()

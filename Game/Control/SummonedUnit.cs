@@ -142,7 +142,7 @@ namespace TarneGame
             // Online the damage takes effect when the server's health report comes back.
             if (Online)
             {
-                Send(new SummonDamageRequest(this, amount, GameApp.Instance.netSession.IsVersusMode()));
+                Send(new DamageMessage((byte)typeCode, summonIndex, amount));
                 return;
             }
             RestartRegenDelay();
@@ -203,7 +203,7 @@ namespace TarneGame
                     ExitCurrentState();
                     EnterExpiredState();
                     if (Online)
-                        Send(new SummonExpiredRequest(this));
+                        Send(new TrackedUnitMessage((byte)typeCode, summonIndex));
                 }
             }
             else if (transform != null && correctionStep < correctionSteps)
@@ -228,7 +228,7 @@ namespace TarneGame
         public override void ReportValuePool()
         {
             if (isLocal)
-                Send(new SummonShieldRequest(this, Shield - lastSyncedValue));
+                Send(new Message176((byte)typeCode, summonIndex, Shield - lastSyncedValue));
             lastSyncedValue = Shield;
         }
 
@@ -236,7 +236,7 @@ namespace TarneGame
         public void SendPose()
         {
             if (isLocal && transform != null && Online)
-                Send(new SummonPoseRequest(this));
+                Send(new UnitPoseMessage((byte)typeCode, summonIndex, transform.position, transform.rotation.eulerAngles));
         }
 
         public virtual void DestroyModel()

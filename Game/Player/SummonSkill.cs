@@ -76,7 +76,8 @@ namespace TarneGame
                 lastSummon = summon;
                 NetSessionState session = GameApp.Instance.netSession;
                 if (session.IsOnline() && GameApp.Instance.netClient != null && summon.transform != null)
-                    GameApp.Instance.netClient.Send(new SummonSpawnRequest(summon));
+                    GameApp.Instance.netClient.Send(new UnitSnapshotMessage((byte)summon.typeCode, summon.summonIndex, summon.level,
+                        (byte)summon.summonKind, summon.transform.position, summon.transform.rotation.eulerAngles, summon.GetSpawnParams()));
                 FlowLog.Write("summon " + unitKind + " placed");
             }
             if (unitKind == 2)

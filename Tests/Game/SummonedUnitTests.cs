@@ -125,9 +125,9 @@ namespace TarneGame.Tests
                     unit.TakeDamage(15);
                     Assert.Equal(100, unit.Health, "no damage here");
                     Assert.Equal(10, unit.Shield, "nor to the shield");
-                    Assert.True(connection.sent.Count == 1 && connection.sent[0] is SummonDamageRequest
-                        && ((SummonDamageRequest)connection.sent[0]).Damage == 15 && ((SummonDamageRequest)connection.sent[0]).Index == 3,
-                        "173 with the index and the damage");
+                    var damage = connection.sent.Count == 1 ? connection.sent[0] as DamageMessage : null;
+                    Assert.True(damage != null, "one message, 173");
+                    Assert.Equal("0 3 15", damage.valueA + " " + damage.valueB + " " + damage.Amount, "the summon's code and index, the damage");
                     unit.isLocal = true;
                     unit.lifetime = 1f;
                     unit.spawnTime = Time.time - 2f;
