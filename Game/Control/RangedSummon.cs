@@ -104,12 +104,13 @@ namespace TarneGame
             return number == 3 || number < 1 || number > 14 ? (short)0 : spawnParams[number - 1];
         }
 
-        // A remote copy's parameters; its maxima follow the health and shield bonus.
+        // A remote copy's parameters from the network; its maxima follow the health and shield
+        // bonus. A negative percent or reach reads as 0.
         public override void ApplySpawnParams(short[] p)
         {
             for (int i = 0; i < 14 && i < p.Length; ++i)
                 if (i != 2)
-                    spawnParams[i] = p[i];
+                    spawnParams[i] = p[i] < 0 ? (short)0 : p[i];
             maxHealth = Mathf.CeilToInt(maxHealth * (1f + spawnParams[0] * 0.01f));
             maxValue = Mathf.CeilToInt(maxValue * (1f + spawnParams[1] * 0.01f));
         }

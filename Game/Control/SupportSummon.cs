@@ -67,16 +67,27 @@ namespace TarneGame
         {
             if (p == null || p.Length < 10)
                 return;
-            ability1Value = (byte)p[0];
-            ability1Range = p[1];
-            ability2Value = (byte)p[2];
-            ability2Range = p[3];
-            ability3Value = (byte)p[4];
-            ability3Range = p[5];
-            ability4Value = (byte)p[6];
-            ability4Range = p[7];
-            ability5Value = (byte)p[8];
-            ability5Range = p[9];
+            // From the network: a negative value or reach reads as 0.
+            ability1Value = Value(p[0]);
+            ability1Range = Reach(p[1]);
+            ability2Value = Value(p[2]);
+            ability2Range = Reach(p[3]);
+            ability3Value = Value(p[4]);
+            ability3Range = Reach(p[5]);
+            ability4Value = Value(p[6]);
+            ability4Range = Reach(p[7]);
+            ability5Value = Value(p[8]);
+            ability5Range = Reach(p[9]);
+        }
+
+        static byte Value(short p)
+        {
+            return p < 0 ? (byte)0 : (byte)p;
+        }
+
+        static short Reach(short p)
+        {
+            return p < 0 ? (short)0 : p;
         }
 
         public override void Spawn()

@@ -61,6 +61,20 @@ namespace TarneGame.Tests
             });
         }
 
+        public static void RemoteParametersAreReadAsNoLessThanZero()
+        {
+            var copy = new SupportSummon();
+            copy.ApplySpawnParams(new short[] { 5, -10, -3, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
+            Assert.Equal("5 0 0 8", copy.ability1Value + " " + copy.ability1Range + " " + copy.ability2Value + " " + copy.ability2Range,
+                "negative values and reaches read as 0");
+            copy.ApplySpawnParams(new short[16]);
+            Assert.Equal(0, copy.ability1Range + copy.ability5Range + copy.ability2Value, "all zero: every ability off");
+            var ranged = new RangedSummon { maxHealth = 1000, maxValue = 1000 };
+            ranged.ApplySpawnParams(new short[] { -50, 20, 0, 0, -4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
+            Assert.Equal("1000 1200 0", ranged.maxHealth + " " + ranged.maxValue + " " + ranged.GetSpawnParam(5),
+                "a negative health bonus and reach read as 0, the shield bonus applies");
+        }
+
         public static void TheAreaRecordIsSharedByTheEnemiesInReach()
         {
             SceneObjects.Run(() => {

@@ -31,6 +31,15 @@ namespace TarneGame
             Tap(part);
         }
 
+        // An enemy in play when the summon came lost health since, or left play.
+        static bool HurtOne(Dictionary<Enemy, int> before)
+        {
+            foreach (KeyValuePair<Enemy, int> e in before)
+                if (e.Value > 0 && (e.Key.Health < e.Value || !e.Key.IsInPlay()))
+                    return true;
+            return false;
+        }
+
         static void Face(LocalHero hero, Enemy enemy)
         {
             Vector3 to = enemy.transform.position - hero.Position;
@@ -87,8 +96,7 @@ namespace TarneGame
             driver.Check(FlowLog.Contains("summon 2 placed"), "button A places the trap");
             yield return driver.WaitFor(() => FlowLog.Contains("summon 2: triggered"), 25, "the trap triggers on an enemy");
 
-            Enemy other = enemies.Find(e => e.IsInPlay() && e != enemies[0]) ?? enemies.Find(e => e.IsInPlay());
-            driver.Check(other != null, "an enemy left for the summon");
+            driver.Check(enemies.Exists(e => e.IsInPlay()), "an enemy left for the summon");
             // Along the view, so that the summon stands in the middle of the picture; it finds
             // its target itself.
             Vector3 view = Camera.main.transform.forward;
@@ -102,7 +110,9 @@ namespace TarneGame
                     summon = (RangedSummon)unit;
             driver.Check(summon != null && FlowLog.Contains("summon 0 placed"), "the ranged summon placed");
             driver.Check(Vector3.Distance(summon.spawnPosition, hero.Position) < 3.5f, "3 m ahead of the hero");
-            int before = other.Health;
+            var before = new Dictionary<Enemy, int>();
+            foreach (Enemy e in context.enemies.Values)
+                before[e] = e.IsInPlay() ? e.Health : 0;
             yield return driver.WaitFor(() => FlowLog.Contains("summon 0: burst"), 15, "the summon bursts at an enemy");
             yield return driver.WaitFor(() => summon.muzzleA != null && summon.muzzleA.activeSelf, 5, "a shot's muzzle flash");
             ScreenshotCheck burst = driver.Shot("SummonsFight-burst.png");
@@ -111,7 +121,7 @@ namespace TarneGame
             float summonPixels = burst.Share(centre, SummonColour, 60) * centre.width * centre.height;
             driver.Check(summonPixels >= 400f, "the summon's colour in the centre third: " + summonPixels + " pixels");
             driver.Check(burst.Blobs(burst.Whole, MuzzleColour, 60, 1).Count >= 1, "the muzzle's colour in view");
-            yield return driver.WaitFor(() => other.Health < before || !other.IsInPlay(), 10, "the enemy's health falls");
+            yield return driver.WaitFor(() => HurtOne(before), 10, "an enemy's health falls");
             yield return driver.WaitFor(() => FlowLog.Contains("summon 0: expired") || FlowLog.Contains("summon 0: dead"), 20, "the summon ends");
             driver.Check(FlowLog.Contains("summon 0: expired"), "at its lifetime");
         }
