@@ -34,13 +34,13 @@ namespace TarneGame
                 enemyTimers.Remove(enemy);
         }
 
-        public bool IsHitCooldownReady(Enemy enemy)
+        public virtual bool IsHitCooldownReady(Enemy enemy)
         {
             CooldownTimer timer;
             return enemy != null && enemyTimers.TryGetValue(enemy, out timer) && timer.IsReady();
         }
 
-        public void RestartHitCooldown(Enemy enemy)
+        public virtual void RestartHitCooldown(Enemy enemy)
         {
             CooldownTimer timer;
             if (enemy != null && enemyTimers.TryGetValue(enemy, out timer))

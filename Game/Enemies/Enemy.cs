@@ -203,6 +203,8 @@ namespace TarneGame
         // Used when the enemy has no group.
         public byte groupId;
         public byte memberIndex;
+        // The status records summons and traps put on the enemy.
+        public readonly PlayerUi skillContainer = new PlayerUi();
         public byte spawnFlag;
         // This client runs the enemy's decisions.
         public bool isAuthority;

@@ -115,6 +115,34 @@ namespace TarneGame
             baseStat12 = 1f;
             stat12 = 1f;
             dotTimer.Start(1f, false);
+            SkillTree tree = data.skillTree;
+            tree.LoadLocal();
+            tree.skillBar = skillBar;
+            tree.ApplyTo(skillBar);
+        }
+
+        // The support summon's heal aura on the hero; kept, it outlives the aura.
+        public GameObject auraEffect;
+        public bool auraKept;
+
+        public void DestroyAttachment()
+        {
+            healEffectActive = false;
+            if (auraEffect != null)
+                Object.Destroy(auraEffect);
+            auraEffect = null;
+        }
+
+        // Ends the attached companion state.
+        public void Kill()
+        {
+            companionCount = 0;
+        }
+
+        // A heal by the amount, raised by the hero's heal bonus, within 0 and the maximum.
+        public void Reset(float amount)
+        {
+            Heal(amount, false);
         }
 
         // The hero's own part of a level entry.

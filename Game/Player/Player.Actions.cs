@@ -92,6 +92,12 @@ namespace TarneGame
             return CanControl();
         }
 
+        // Down, defeated or out of health: no heal reaches the player.
+        public bool CanBeHealed()
+        {
+            return !Blocked && state != DeadState && Health > 0;
+        }
+
         public bool IsAlly(Player other)
         {
             NetSessionState session = Session;

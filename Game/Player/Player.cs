@@ -62,6 +62,10 @@ namespace TarneGame
         public CooldownTimer downTimer;
         public CooldownTimer spareTimer;
         public PlayerSkillSet skillSet;
+        // The skill bar: the skill tree's learned levels and the summons' status records.
+        public PlayerUi skillBar;
+        // Companions attached to the player; refunding the tree ends them.
+        public int companionCount;
         public Dictionary<int, ControlledUnit> trackedUnits;
         public Dictionary<int, ControlledUnit> liveUnits;
         public CooldownTimer specialWeaponTimer;
@@ -158,6 +162,7 @@ namespace TarneGame
             spareTimer = new CooldownTimer();
             pendingIndex = -1;
             skillSet = new PlayerSkillSet();
+            skillBar = new PlayerUi(this);
             trackedUnits = new Dictionary<int, ControlledUnit>();
             liveUnits = new Dictionary<int, ControlledUnit>();
             specialWeaponTimer = new CooldownTimer();
@@ -377,8 +382,15 @@ namespace TarneGame
         {
         }
 
+        // A summon leaving the level: its entry goes by the key the level context keeps it under.
         public void RemoveTrackedUnit(string key)
         {
+            foreach (KeyValuePair<int, ControlledUnit> entry in trackedUnits)
+                if (entry.Value.key == key)
+                {
+                    trackedUnits.Remove(entry.Key);
+                    return;
+                }
         }
     }
 }

@@ -276,6 +276,8 @@ namespace TarneGame
                 skill.announce = row.Int(3);
                 skill.triggerKind = row.Int(4);
                 skill.triggerThreshold = row.Short(5);
+                skill.category = row.Byte(6);
+                skill.passiveKey = row.Short(7);
                 skill.extraValue = row.Int(8);
                 for (int i = 0; i < SkillConfig.kTargetCount; ++i)
                     skill.targetTypes.Add((SkillTargetType)row.Int(9 + i));

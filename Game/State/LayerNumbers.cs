@@ -17,6 +17,8 @@ namespace TarneGame
         public const int layer15 = 15;
         public const int unitLayer = 17;
         public const int weakPointLayer = 18;
+        // The summoned companions' hit boxes share layer 18 with the weak points.
+        public const int summonLayer = 18;
         public const int remotePlayerLayer = 19;
         public const int pickupLayer = 20;
         public const int layer21 = 21;

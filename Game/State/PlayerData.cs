@@ -38,6 +38,7 @@ namespace TarneGame
         public readonly ModeStats[] ModeStats = { new ModeStats(), new ModeStats() };
         public ItemBag itemBag = new ItemBag();
         public EquipmentSet equipmentSet = new EquipmentSet();
+        public readonly SkillTree skillTree;
         // Null until the first wave.
         public object pendingWaveDrop;
         public byte currentArea;
@@ -47,6 +48,7 @@ namespace TarneGame
 
         public PlayerData()
         {
+            skillTree = new SkillTree(this);
             for (int i = 0; i < subRecords.Length; ++i)
                 subRecords[i] = RecordKindFactory.Instance.Create(i);
         }
@@ -85,6 +87,7 @@ namespace TarneGame
             npcStates.Reload();
             questLog.Clear();
             equipmentSet.Reset();
+            skillTree.Reset();
             ElementRegistry.Instance.RefreshAll();
         }
 
@@ -242,7 +245,10 @@ namespace TarneGame
             if (TutorialManager.IsSecondGroupDone())
                 throw new NotBuiltException("PlayerData.GainExperience: the heads-up level-up notice");
             for (int i = oldLevel; i < record.level; ++i)
+            {
                 equipmentSet.OnLevelGained();
+                skillTree.AddPoint();
+            }
             itemBag.RefreshDrops();
             Debug.Log(kLog + "level " + record.level);
             AchievementManager.AddProgress(kLevelUpAchievement, record.level, 0);

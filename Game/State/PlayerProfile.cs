@@ -21,8 +21,8 @@ namespace TarneGame
         public const int kMaxSaveNames = 255;
         public const int kDigestLength = 16;
 
-        public static string currentFormatTag = SaveFormatV2.formatKey;
-        public static string[] knownFormatTags = { SaveFormatV1.formatKey, SaveFormatV2.formatKey };
+        public static string currentFormatTag = SaveFormatV3.formatKey;
+        public static string[] knownFormatTags = { SaveFormatV1.formatKey, SaveFormatV2.formatKey, SaveFormatV3.formatKey };
         public static DateTime lastDate = DateTime.Now;
 
         public string protectedBalance;
@@ -203,6 +203,8 @@ namespace TarneGame
                 return new SaveFormatV1();
             if (tag == SaveFormatV2.formatKey)
                 return new SaveFormatV2();
+            if (tag == SaveFormatV3.formatKey)
+                return new SaveFormatV3();
             return null;
         }
 

@@ -15,7 +15,8 @@ namespace TarneGame
         CharacterRecord ReadCharacterRecord(BinaryReader reader);
     }
 
-    // The two formats differ only in the player data's stat-list block, which the second has.
+    // The formats differ only in the player data's blocks: the second adds the stat list, the
+    // third the skill tree.
     // Reads take their values into temporaries and apply them once read, but for the blocks the
     // managers and sections apply as they go; a stream cut short fails where it ends.
     public abstract class SaveFormat : ISaveFormat
@@ -23,6 +24,12 @@ namespace TarneGame
         const string kLog = "save: ";
 
         protected abstract bool HasStatList { get; }
+
+        // The skill tree's record closes the player data from the third format on.
+        protected virtual bool HasSkillTree
+        {
+            get { return false; }
+        }
 
         static PlayerProfile Profile
         {
@@ -163,6 +170,8 @@ namespace TarneGame
             data.WriteSlotBytes(writer);
             data.WriteMarkers(writer);
             ElementRegistry.Instance.Save(writer);
+            if (HasSkillTree)
+                data.skillTree.WriteTo(writer);
         }
 
         public CharacterRecord ReadCharacterRecord(BinaryReader reader)
@@ -210,6 +219,10 @@ namespace TarneGame
             data.CopyAreaFlags(areas);
             data.CopyLevelStates(levels);
             ElementRegistry.Instance.Load(reader);
+            // The formats before the skill tree leave it empty.
+            data.skillTree.Reset();
+            if (HasSkillTree)
+                data.skillTree.ReadFrom(reader);
         }
     }
 
@@ -228,6 +241,21 @@ namespace TarneGame
         public static readonly string formatKey = "2";
 
         protected override bool HasStatList
+        {
+            get { return true; }
+        }
+    }
+
+    public class SaveFormatV3 : SaveFormat
+    {
+        public static readonly string formatKey = "3";
+
+        protected override bool HasStatList
+        {
+            get { return true; }
+        }
+
+        protected override bool HasSkillTree
         {
             get { return true; }
         }

@@ -18,7 +18,7 @@ namespace TarneGame
         All = 10,
     }
 
-    // One level of a skill (record table 40), kept under id x 10 + level. Cells 6 and 7 are not read.
+    // One level of a skill (record table 40), kept under id x 10 + level.
     public class SkillConfig
     {
         public const int kTargetCount = 3;
@@ -28,6 +28,11 @@ namespace TarneGame
         // 0-9: a level of 10 would meet the next id's key.
         public byte level;
         public string name;
+        // Cell 6: 0 a skill of the player's skill set, 1 a button skill of the skill bar, 2 and up a
+        // passive skill; a passive level's next level is the record of key + 1 in the same category.
+        public byte category;
+        // Cell 7: the configuration key of the passive skill the record refers to.
+        public short passiveKey;
         // Cell 3: 1 shows messages.
         public int announce;
         // Cell 4.
@@ -52,6 +57,12 @@ namespace TarneGame
         // Filled by the skill description routine: this level, then the next.
         public string description = "";
         public string nextDescription = "";
+
+        // A passive skill's three effect groups: type, first and second value in cells 16-18,
+        // 19-21 and 22-24.
+        public int EffectType(int group) { return values[group * 3]; }
+        public int EffectA(int group) { return values[group * 3 + 1]; }
+        public int EffectB(int group) { return values[group * 3 + 2]; }
 
         public static int Key(int id, int level)
         {

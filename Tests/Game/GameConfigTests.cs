@@ -115,7 +115,7 @@ namespace TarneGame.Tests
             Assert.Equal(2, config.namedDrops.Count, "two named drops");
             Assert.True(config.namedDrops.ContainsKey("Chest_1"), "Area1's chest");
             Assert.Equal(3, config.hintTexts[0].Count, "three hints in one category");
-            Assert.Equal(6, config.skills.Count, "six skills");
+            Assert.Equal(6 + 41, config.skills.Count, "six hero skills and the skill tree's 41 levels");
             Assert.Equal(2, config.npcs.Count, "two NPCs");
             Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
         }

@@ -5,7 +5,7 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
-    // The profile and player-data streams of both formats.
+    // The profile and player-data streams of the formats.
     public static class SaveFormatsTests
     {
         static PlayerData Character()
@@ -83,6 +83,26 @@ namespace TarneGame.Tests
             Assert.Equal("Ann", back.record.name, "a tag of no format reads nothing");
         }
 
+        public static void AFormatThreeStreamClosesWithTheSkillTree()
+        {
+            PlayerData data = Character();
+            data.skillTree.AvailablePoints = 2;
+            data.skillTree.PointsBought = 1;
+            data.skillTree.tiers[0].slots[0].skillId = 1020;
+            data.skillTree.tiers[0].slots[0].level = 3;
+            data.skillTree.tiers[1].slots[2].unlocked = true;
+            byte[] two = PlayerStream(new SaveFormatV2());
+            byte[] three = PlayerStream(new SaveFormatV3());
+            Assert.Equal(8 + 13 * 7, three.Length - two.Length, "the tree's record alone differs");
+            PlayerData back = SaveFixture.NewCharacter("Other");
+            back.LoadPlayerData(SaveFixture.Reader(three), SaveFormatV3.formatKey);
+            SkillTree tree = back.skillTree;
+            Assert.Equal("2 1 1020 3 True", tree.AvailablePoints + " " + tree.PointsBought + " " + tree.tiers[0].slots[0].skillId + " "
+                + tree.tiers[0].slots[0].level + " " + tree.tiers[1].slots[2].unlocked, "points, purchases, a slot and an unlock");
+            back.LoadPlayerData(SaveFixture.Reader(two), SaveFormatV2.formatKey);
+            Assert.Equal(0, back.skillTree.TotalLearned() + back.skillTree.AvailablePoints, "a format two save has an empty tree");
+        }
+
         public static void ProfileValuesAndSettings()
         {
             Character();
@@ -103,7 +123,7 @@ namespace TarneGame.Tests
 
             PlayerProfile back = SaveFixture.NewProfile();
             string tag = back.ReadProfile(SaveFixture.Reader(bytes));
-            Assert.Equal(SaveFormatV2.formatKey, tag, "the current tag");
+            Assert.Equal(SaveFormatV3.formatKey, tag, "the current tag");
             Assert.True(back.soundVolume == 0.5f && back.musicVolume == 0.33f && back.sliderValue == 0.29f, "50, 33 and 29 hundredths");
             Assert.Equal("1 Ann Ann,Bo 77 False 1 1", back.extraFlag + " " + back.saveName + " " + string.Join(",", back.saveNames.ToArray()) + " "
                 + back.GetValue() + " " + back.switch2 + " " + back.rotation3 + " " + back.saveCount, "the values");

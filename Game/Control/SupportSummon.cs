@@ -1,0 +1,353 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Summon kind 1: stands by its owner and supports the players around it: a heal aura, timed
+    // records and a kept skill for an allied local player nearby, a slowing record on the enemies
+    // within its radius, and on the summoner's copy a periodic blast. The ten ability values go
+    // to the remote copies as spawn parameters.
+    public class SupportSummon : SummonAlly
+    {
+        public const string kPrefabPath = "Summons/SupportSummon";
+        const string kIdleSound = "summon_idle";
+        const string kLog = "summon 1: ";
+        const int kHealAchievement = 26;
+        const short kKeptSkillKey = 10610;
+
+        public string skillTextA = "", skillTextB = "";
+        // Abilities 1, 2, 4 and 5, then the blast.
+        public readonly CooldownTimer[] abilityTimers = { new CooldownTimer(), new CooldownTimer(), new CooldownTimer(), new CooldownTimer(), new CooldownTimer() };
+        public byte healBasePercent = 1;
+        // A heal bonus percent; 0 does not switch the heal off.
+        public byte ability1Value;
+        public short ability1Range = 10;
+        public byte ability2Value;
+        public short ability2Range = 10;
+        public byte ability3Value;
+        public short ability3Range = 10;
+        public bool ability3Added;
+        public byte ability4Value;
+        public short ability4Range = 10;
+        public byte ability5Value;
+        public short ability5Range;
+        // Set at spawn on the summoner's copy only; not sent.
+        public byte blastEnabled;
+        public short blastRadius;
+        bool healedThisFrame;
+
+        static readonly int kBlastSightMask = Mask(LayerNumbers.obstacleLayer, LayerNumbers.enemyBodyLayer, LayerNumbers.remotePlayerLayer);
+        static readonly int kEnemyMask = Mask(LayerNumbers.enemyBodyLayer);
+
+        public SupportSummon()
+        {
+            summonKind = 1;
+        }
+
+        public override string GetPrefabPath() { return kPrefabPath; }
+
+        public override short GetSpawnParam(int number)
+        {
+            switch (number)
+            {
+                case 1: return ability1Value;
+                case 2: return ability1Range;
+                case 3: return ability2Value;
+                case 4: return ability2Range;
+                case 5: return ability3Value;
+                case 6: return ability3Range;
+                case 7: return ability4Value;
+                case 8: return ability4Range;
+                case 9: return ability5Value;
+                case 10: return ability5Range;
+                default: return 0;
+            }
+        }
+
+        public override void ApplySpawnParams(short[] p)
+        {
+            if (p == null || p.Length < 10)
+                return;
+            // From the network: a negative value or reach reads as 0.
+            ability1Value = Value(p[0]);
+            ability1Range = Reach(p[1]);
+            ability2Value = Value(p[2]);
+            ability2Range = Reach(p[3]);
+            ability3Value = Value(p[4]);
+            ability3Range = Reach(p[5]);
+            ability4Value = Value(p[6]);
+            ability4Range = Reach(p[7]);
+            ability5Value = Value(p[8]);
+            ability5Range = Reach(p[9]);
+        }
+
+        static byte Value(short p)
+        {
+            return p < 0 ? (byte)0 : (byte)p;
+        }
+
+        static short Reach(short p)
+        {
+            return p < 0 ? (short)0 : p;
+        }
+
+        public override void Spawn()
+        {
+            base.Spawn();
+            if (owner != null)
+                owner.TrackUnit(unitId, this);
+            EnsureNavAgent();
+            SkillConfig record;
+            if (GameConfig.Instance.skills.TryGetValue(10601, out record))
+                skillTextA = record.texts[0] ?? "";
+            if (GameConfig.Instance.skills.TryGetValue(10671, out record))
+                skillTextB = record.texts[0] ?? "";
+        }
+
+        public override void EnterSpawnState()
+        {
+            SetState(SpawnState);
+            if (isLocal)
+                ReadOwnerSkills();
+            ability3Added = false;
+        }
+
+        void ReadOwnerSkills()
+        {
+            PlayerUi skills = OwnerSkills;
+            if (skills == null)
+                return;
+            foreach (PlayerSkill s in skills.activeSkills)
+            {
+                switch (s.skillId)
+                {
+                    case 1055:
+                        ability1Value = (byte)Mathf.CeilToInt(s.floatB * 100f);
+                        Debug.Log(kLog + s.floatB + " heal bonus " + ability1Value);
+                        ability1Range = s.value16;
+                        break;
+                    case 1061:
+                        ability3Value = (byte)(int)(s.floatB * 100f);
+                        ability3Range = s.value16;
+                        break;
+                    case 1063:
+                    {
+                        SkillConfig record;
+                        if (GameConfig.Instance.skills.TryGetValue(SkillConfig.Key(s.skillId, s.level), out record))
+                            ability4Value = (byte)Mathf.CeilToInt(new PassiveSkill(record.passiveKey).effectAmount * 100f);
+                        ability4Range = s.value16;
+                        break;
+                    }
+                    case 1068:
+                        blastEnabled = (byte)(int)(s.floatB * 100f);
+                        blastRadius = s.value16;
+                        Debug.Log(kLog + "blast " + blastEnabled + " radius " + blastRadius);
+                        break;
+                }
+            }
+            foreach (PlayerSkill s in skills.passiveSkills)
+            {
+                var p = s as PassiveSkill;
+                if (p == null)
+                    continue;
+                if (p.skillId == 1060)
+                {
+                    ability2Value = (byte)(int)p.effectValue;
+                    ability2Range = p.value16;
+                }
+                else if (p.skillId == 1067)
+                {
+                    ability5Value = (byte)(int)p.effectValue;
+                    ability5Range = p.value16;
+                }
+            }
+        }
+
+        // Active from the first frame.
+        public override void UpdateSpawnState()
+        {
+            ExitSpawnState();
+            EnterActiveState();
+        }
+
+        public override void EnterActiveState()
+        {
+            SetState(ActiveState);
+            foreach (CooldownTimer t in abilityTimers)
+                t.Start(1f, true);
+        }
+
+        public override void UpdateActiveState()
+        {
+            PlaySound3(kIdleSound);
+            UpdateAbilities();
+        }
+
+        public override void ExitActiveState()
+        {
+            if (owner != null)
+                owner.UntrackUnit(unitId);
+        }
+
+        public void UpdateAbilities()
+        {
+            healedThisFrame = false;
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero p = world == null ? null : world.LocalPlayer;
+            if (p != null && p.transform != null && transform != null)
+            {
+                float d = (p.transform.position - transform.position).magnitude;
+                Heal(p, d);
+                TimedRecord(p, 1, isAlly && ability2Value != 0 && d < ability2Range, 10600, 20, ability2Value, skillTextA, false);
+                KeptSkill(p, isAlly && ability3Value != 0 && d < ability3Range);
+                TimedRecord(p, 3, isAlly && ability5Value != 0 && d < ability5Range, 10670, 8, ability5Value, skillTextB, true);
+            }
+            AreaRecord();
+            if (isLocal && blastEnabled != 0 && abilityTimers[4].IsReady())
+            {
+                abilityTimers[4].Restart();
+                Blast();
+            }
+            if (isLocal && healedThisFrame)
+                AchievementManager.Instance.AddProgress(AchievementProgress.Create(kHealAchievement, 3).SetAmount(1 + CountPlayersNear(ability1Range)));
+        }
+
+        int CountPlayersNear(float reach)
+        {
+            WorldState world = GameApp.Instance.worldState;
+            int n = 0;
+            if (world == null || transform == null)
+                return n;
+            foreach (Player player in world.players)
+                if (player != null && player.transform != null && (player.transform.position - transform.position).magnitude < reach)
+                    ++n;
+            return n;
+        }
+
+        void Heal(LocalHero p, float d)
+        {
+            if (isAlly && p.CanBeHealed() && d < ability1Range)
+            {
+                if (!abilityTimers[0].IsReady())
+                    return;
+                abilityTimers[0].Restart();
+                // Placed with the heal, not tried again every frame the effect library has none.
+                if (p.auraEffect == null)
+                {
+                    p.auraEffect = UIEffectLibrary.Instance.PlaceEffectOnPlayer();
+                    p.auraKept = false;
+                }
+                p.Reset((healBasePercent + ability1Value) * p.maxHealth * 0.01f);
+                healedThisFrame = true;
+                return;
+            }
+            abilityTimers[0].Start(1f, false);
+            if (p.auraEffect != null && !p.auraKept)
+                p.DestroyAttachment();
+        }
+
+        void TimedRecord(LocalHero p, int timer, bool gate, short key, int stat, byte value, string text, bool sources)
+        {
+            // Switched off: its timer is never asked.
+            if (value == 0)
+                return;
+            if (!gate)
+            {
+                abilityTimers[timer].Start(1f, false);
+                return;
+            }
+            if (!abilityTimers[timer].IsReady())
+                return;
+            abilityTimers[timer].Restart();
+            PassiveSkill record = StatusRecord(key, 1f, stat, 1, value, text);
+            if (!sources)
+                record.sources.Clear();
+            p.skillBar.AddSkillObject(record);
+            record.StampUse();
+        }
+
+        void KeptSkill(LocalHero p, bool gate)
+        {
+            if (gate && !ability3Added)
+            {
+                var skill = new ActiveSkill { configKey = kKeptSkillKey, slot = 5, value16 = 4, floatA = ability3Value * 0.01f };
+                p.skillBar.AddSkillObject(skill);
+                ability3Added = true;
+            }
+            else if (!gate && ability3Added)
+            {
+                p.skillBar.RemoveSkill(kKeptSkillKey);
+                ability3Added = false;
+            }
+        }
+
+        // One record, shared by every enemy it reaches in the tick.
+        void AreaRecord()
+        {
+            if (ability4Value == 0 || !abilityTimers[2].IsReady() || transform == null)
+                return;
+            abilityTimers[2].Restart();
+            LevelContext context = levelContext ?? GameApp.Instance.levelContext;
+            if (context == null)
+                return;
+            PassiveSkill record = StatusRecord(10630, 5f, 19, 1, -ability4Value, "");
+            foreach (Enemy enemy in context.enemies.Values)
+            {
+                if (enemy == null || !enemy.CanAct() || enemy.gameObject == null)
+                    continue;
+                if ((enemy.transform.position - transform.position).magnitude >= ability4Range)
+                    continue;
+                enemy.skillContainer.AddSkillObject(record);
+                record.StampUse();
+                Debug.Log(kLog + "slow " + ability4Value + " on " + enemy.unitName);
+            }
+        }
+
+        // 3 % of the target's maxima, between 1 and 200.
+        public static int BlastDamage(GameUnit target)
+        {
+            int damage = Mathf.CeilToInt((target.maxValue + target.maxHealth) * 0.03f);
+            return damage > 199 ? 200 : damage < 2 ? 1 : damage;
+        }
+
+        public void Blast()
+        {
+            Debug.Log(kLog + "blast radius " + blastRadius + " enabled " + blastEnabled);
+            if (transform == null)
+                return;
+            Vector3 centre = transform.position;
+            foreach (Collider c in Physics.OverlapSphere(centre, blastRadius, kEnemyMask))
+            {
+                if (!ClearLine(centre, c.transform.position, kBlastSightMask, LayerNumbers.enemyBodyLayer, LayerNumbers.remotePlayerLayer))
+                    continue;
+                Enemy enemy = EnemyOfCollider(c);
+                if (enemy == null)
+                    continue;
+                enemy.TakeHit(new HitReport {
+                    Amount = BlastDamage(enemy),
+                    FromWeapon = false,
+                    attackerLevelB = level,
+                    AttackerValue = level,
+                    damageType = 2,
+                    Point = enemy.transform.position + Vector3.up * 2f,
+                });
+            }
+        }
+
+        public override void EnterDeadState() { End(DeadState); }
+        public override void EnterExpiredState() { End(ExpiredState); }
+
+        void End(SummonState final)
+        {
+            SetState(final);
+            PlaceEffect(RangedSummon.kEndEffect);
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero p = world == null ? null : world.LocalPlayer;
+            if (p != null && p.auraEffect != null && !p.auraKept)
+                p.DestroyAttachment();
+            FlowLog.Write(kLog + (final == DeadState ? "dead" : "expired"));
+        }
+
+        public override void UpdateDeadState() { LeaveLevel(); }
+        public override void UpdateExpiredState() { LeaveLevel(); }
+    }
+}

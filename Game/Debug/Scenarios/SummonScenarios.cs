@@ -1,0 +1,211 @@
+using System.Collections;
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Area1 with the skill tree: the driver grants two points; taps on the HUD's skill strip and
+    // the tree's nodes learn the ranged summon and the trap, confirm and close. The summon button
+    // places the ranged summon 3 m ahead; it finds an enemy, bursts and hurts it. Button A places
+    // the trap, which triggers on an enemy that comes near; the summon expires at its lifetime.
+    // The screenshot shows the summon firing: its colour in the centre third and a muzzle's.
+    [Scenario("SummonsFight")]
+    public sealed class SummonsFightScenario : Scenario
+    {
+        static readonly Vector3 Inside = new Vector3(0f, 0f, 7f);
+        // The summon's and the muzzles' material colours.
+        static readonly Color SummonColour = new Color(0.15f, 0.85f, 0.95f);
+        static readonly Color MuzzleColour = new Color(1f, 0.9f, 0.1f);
+
+        // A tap as the widget camera delivers it: the click message to the touched object.
+        static void Tap(Component target)
+        {
+            if (target != null)
+                target.gameObject.SendMessage("OnClick", SendMessageOptions.DontRequireReceiver);
+        }
+
+        static void TapPanel(string path)
+        {
+            SkillTreePanel panel = SkillTreePanel.instance;
+            Transform part = panel == null ? null : panel.transform.Find(path);
+            Tap(part);
+        }
+
+        // An enemy in play when the summon came lost health since, or left play.
+        static bool HurtOne(Dictionary<Enemy, int> before)
+        {
+            foreach (KeyValuePair<Enemy, int> e in before)
+                if (e.Value > 0 && (e.Key.Health < e.Value || !e.Key.IsInPlay()))
+                    return true;
+            return false;
+        }
+
+        static void Face(LocalHero hero, Enemy enemy)
+        {
+            Vector3 to = enemy.transform.position - hero.Position;
+            to.y = 0f;
+            if (to.sqrMagnitude > 0f)
+                hero.transform.rotation = Quaternion.LookRotation(to);
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
+            LocalHero hero = app.worldState.LocalPlayer;
+            LevelContext context = app.levelContext;
+            SkillTree tree = app.playerData.skillTree;
+            tree.AvailablePoints = 2;
+
+            yield return driver.WaitFor(() => Object.FindObjectOfType(typeof(SkillTreeOpenButton)) != null, 5, "the HUD's skill strip");
+            Tap((Component)Object.FindObjectOfType(typeof(SkillTreeOpenButton)));
+            yield return driver.WaitFor(() => SkillTreePanel.instance != null && SkillTreePanel.instance.contentOpen, 5, "the skill tree open");
+            foreach (string place in new[] { "T0C0", "T0C1" })
+            {
+                TapPanel("Tree/" + place);
+                yield return null;
+                TapPanel("First/Option0");
+                yield return null;
+                TapPanel("First/Option0");
+                yield return null;
+            }
+            driver.Check(tree.TotalPending() == 2 && tree.pendingSkillIds[0, 0] == 1020 && tree.pendingSkillIds[0, 1] == 1022,
+                "the ranged summon and the trap planned: " + tree.pendingSkillIds[0, 0] + ", " + tree.pendingSkillIds[0, 1]);
+            TapPanel("Confirm");
+            yield return null;
+            driver.Check(tree.tiers[0].slots[0].level == 1 && tree.tiers[0].slots[1].level == 1 && tree.AvailablePoints == 0, "both learned");
+            driver.Check(FlowLog.Contains("skill learned 1020 level 1"), "the flow line of the learned summon");
+            TapPanel("Close");
+            yield return driver.WaitFor(() => SkillTreePanel.instance == null, 5, "the skill tree closed");
+
+            hero.MoveTo(Inside);
+            float start = Time.time;
+            while (context.enemies.Count < 2)
+            {
+                driver.Check(Time.time - start < 20f, "two enemies in play within 20 s: " + context.enemies.Count);
+                yield return null;
+            }
+            var enemies = new List<Enemy>(context.enemies.Values);
+
+            // The trap goes down on the way of the first enemy, the summon faces the other.
+            Face(hero, enemies[0]);
+            Tap(SkillHudButtonA.instance);
+            yield return null;
+            driver.Check(FlowLog.Contains("summon 2 placed"), "button A places the trap");
+            yield return driver.WaitFor(() => FlowLog.Contains("summon 2: triggered"), 25, "the trap triggers on an enemy");
+
+            driver.Check(enemies.Exists(e => e.IsInPlay()), "an enemy left for the summon");
+            // Along the view, so that the summon stands in the middle of the picture; it finds
+            // its target itself.
+            Vector3 view = Camera.main.transform.forward;
+            view.y = 0f;
+            hero.transform.rotation = Quaternion.LookRotation(view);
+            Tap((Component)Object.FindObjectOfType(typeof(SummonHudButton)));
+            yield return null;
+            RangedSummon summon = null;
+            foreach (ControlledUnit unit in context.controlledUnits.Values)
+                if (unit is RangedSummon)
+                    summon = (RangedSummon)unit;
+            driver.Check(summon != null && FlowLog.Contains("summon 0 placed"), "the ranged summon placed");
+            driver.Check(Vector3.Distance(summon.spawnPosition, hero.Position) < 3.5f, "3 m ahead of the hero");
+            var before = new Dictionary<Enemy, int>();
+            foreach (Enemy e in context.enemies.Values)
+                before[e] = e.IsInPlay() ? e.Health : 0;
+            yield return driver.WaitFor(() => FlowLog.Contains("summon 0: burst"), 15, "the summon bursts at an enemy");
+            yield return driver.WaitFor(() => summon.muzzleA != null && summon.muzzleA.activeSelf, 5, "a shot's muzzle flash");
+            ScreenshotCheck burst = driver.Shot("SummonsFight-burst.png");
+            yield return burst;
+            Rect centre = new Rect(burst.Width / 3f, burst.Height / 3f, burst.Width / 3f, burst.Height / 3f);
+            float summonPixels = burst.Share(centre, SummonColour, 60) * centre.width * centre.height;
+            driver.Check(summonPixels >= 400f, "the summon's colour in the centre third: " + summonPixels + " pixels");
+            driver.Check(burst.Blobs(burst.Whole, MuzzleColour, 60, 1).Count >= 1, "the muzzle's colour in view");
+            yield return driver.WaitFor(() => HurtOne(before), 10, "an enemy's health falls");
+            yield return driver.WaitFor(() => FlowLog.Contains("summon 0: expired") || FlowLog.Contains("summon 0: dead"), 20, "the summon ends");
+            driver.Check(FlowLog.Contains("summon 0: expired"), "at its lifetime");
+        }
+    }
+
+    // The skill tree's purchases kept: one point planned and confirmed (photographed: the
+    // learned place's icon fills its cell, the points label shows), a point bought and the tree
+    // refunded through their boxes; the points come back, the basic skill stays, and the save
+    // file read as a restart reads it holds the bought point and the refunded points.
+    [Scenario("SkillTreeRefund")]
+    public sealed class SkillTreeRefundScenario : Scenario
+    {
+        static readonly Color IconColour = new Color(0.15f, 0.85f, 0.95f);
+
+        static void TapPanel(string path)
+        {
+            SkillTreePanel panel = SkillTreePanel.instance;
+            Transform part = panel == null ? null : panel.transform.Find(path);
+            if (part != null)
+                part.gameObject.SendMessage("OnClick", SendMessageOptions.DontRequireReceiver);
+        }
+
+        // The box's positive button, as its tap answers.
+        static void AnswerYes()
+        {
+            MessageBox box = MessageBox.Instance;
+            if (box != null && box.Current != null)
+                box.Current.Handler.OnMessageBoxButton(box.Current, 0);
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
+            SkillTree tree = app.playerData.skillTree;
+            short basic = tree.basicSkillId;
+            tree.AvailablePoints = 2;
+            app.profile.SetValue(1000);
+            driver.Check(SkillTreePanel.OpenPanel() != null, "the panel made");
+            yield return driver.WaitFor(() => SkillTreePanel.instance != null && SkillTreePanel.instance.contentOpen, 5, "the skill tree open");
+            TapPanel("Tree/T0C0");
+            yield return null;
+            TapPanel("First/Option0");
+            yield return null;
+            TapPanel("First/Option0");
+            yield return null;
+            TapPanel("Confirm");
+            yield return null;
+            driver.Check(tree.tiers[0].slots[0].level == 1 && tree.AvailablePoints == 1, "one point learned, one left");
+
+            SkillTreePanel panel = SkillTreePanel.instance;
+            var node = panel.transform.Find("Tree/T0C0").GetComponent<SkillNode>();
+            ScreenshotCheck learned = driver.Shot("SkillTree-learned.png");
+            yield return learned;
+            Rect cell = learned.ScreenRect(node.GetComponent<TarneKits.Widgets.UiSprite>());
+            float filled = learned.Share(cell, IconColour, 40);
+            driver.Check(filled >= 0.5f, "the learned place's icon fills its cell: " + filled);
+            driver.Check(learned.GlyphShare(panel.pointsLabel) > 0f, "the points label has glyphs");
+
+            TapPanel("Buy");
+            yield return null;
+            driver.Check(MessageBox.Instance.Current != null && MessageBox.Instance.Current.MessageId == MessageId.Message34, "the buy box");
+            AnswerYes();
+            yield return null;
+            driver.Check(tree.PointsBought == 1 && tree.AvailablePoints == 2 && app.profile.GetValue() == 900, "a point bought for 100");
+            TapPanel("Refund");
+            yield return null;
+            driver.Check(MessageBox.Instance.Current != null && MessageBox.Instance.Current.MessageId == MessageId.Message31, "the refund box");
+            AnswerYes();
+            yield return null;
+            driver.Check(tree.AvailablePoints == 3 && tree.TotalLearned() == 0 && app.profile.GetValue() == 800, "refunded for 100: three points");
+            driver.Check(tree.basicSkillId == basic && tree.basicSlot.skillId == basic, "the basic skill kept");
+
+            PlayerData playing = app.playerData;
+            app.playerData = new PlayerData();
+            bool loaded = app.LoadCharacter(app.profile.saveName);
+            SkillTree saved = app.playerData.skillTree;
+            app.playerData = playing;
+            driver.Check(loaded && saved.PointsBought == 1 && saved.AvailablePoints == 3 && saved.TotalLearned() == 0,
+                "the save read back holds the bought point and the refund: " + saved.PointsBought + ", " + saved.AvailablePoints);
+            TapPanel("Close");
+            yield return driver.WaitFor(() => SkillTreePanel.instance == null, 5, "the skill tree closed");
+        }
+    }
+}

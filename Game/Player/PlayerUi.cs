@@ -1,0 +1,112 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A unit's skill bar: the button skills in the first list, the passive skills and the timed
+    // status records in the second. The skill tree applies every learned level here; the summons
+    // read both lists at spawn. Enemies carry one as the container of their status records.
+    public class PlayerUi
+    {
+        const string kLog = "skill bar: ";
+        // A record's category: 0 a skill of the player's skill set, 1 a button skill, 2 and up passive.
+        public const int kSkillSetCategory = 0;
+        public const int kButtonCategory = 1;
+        public const int kSummonEffectCode = 2;
+
+        public Player owner;
+        public readonly List<PlayerSkill> activeSkills = new List<PlayerSkill>();
+        public readonly List<PlayerSkill> passiveSkills = new List<PlayerSkill>();
+
+        public PlayerUi()
+        {
+        }
+
+        public PlayerUi(Player owner)
+        {
+            this.owner = owner;
+        }
+
+        public List<PlayerSkill> ActiveSkills { get { return activeSkills; } }
+        public List<PlayerSkill> PassiveSkills { get { return passiveSkills; } }
+
+        // A higher level of a skill replaces the lower one held; a missing record is logged and
+        // changes nothing.
+        public void AddSkill(short skillId, int level)
+        {
+            SkillConfig record;
+            if (level < 0 || level > 9 || !GameConfig.Instance.skills.TryGetValue(SkillConfig.Key(skillId, level), out record))
+            {
+                Debug.LogError(kLog + "no skill record " + skillId + " level " + level);
+                return;
+            }
+            if (record.category == kSkillSetCategory)
+            {
+                if (owner != null)
+                    owner.skillSet.CreateSkill(skillId, level);
+                return;
+            }
+            PlayerSkill skill = Make(record);
+            List<PlayerSkill> list = skill.IsActive() ? activeSkills : passiveSkills;
+            for (int i = list.Count - 1; i >= 0; --i)
+                if (list[i].skillId == skillId)
+                    list.RemoveAt(i);
+            list.Add(skill);
+        }
+
+        public static PlayerSkill Make(SkillConfig record)
+        {
+            if (record.category != kButtonCategory)
+                return new PassiveSkill((short)SkillConfig.Key(record.id, record.level));
+            ActiveSkill skill = record.values[0] == kSummonEffectCode ? new SummonSkill() : new ActiveSkill();
+            skill.Configure(record);
+            return skill;
+        }
+
+        public void AddSkillObject(PlayerSkill skill)
+        {
+            if (skill == null)
+                return;
+            (skill.IsActive() ? activeSkills : passiveSkills).Add(skill);
+        }
+
+        public void RemoveSkill(short configKey)
+        {
+            for (int i = 0; i < activeSkills.Count; ++i)
+                if (activeSkills[i].configKey == configKey)
+                {
+                    activeSkills.RemoveAt(i);
+                    return;
+                }
+        }
+
+        public void ClearSkills()
+        {
+            activeSkills.Clear();
+            passiveSkills.Clear();
+        }
+
+        // The button skill of a HUD button: the first (index 0) or second (1) with slot field 0.
+        public ActiveSkill FindButtonSkill(int index)
+        {
+            foreach (PlayerSkill skill in activeSkills)
+            {
+                var active = skill as ActiveSkill;
+                if (active != null && active.slot == 0 && index-- == 0)
+                    return active;
+            }
+            return null;
+        }
+
+        public ActiveSkill FindByEffectCode(int effectCode)
+        {
+            foreach (PlayerSkill skill in activeSkills)
+            {
+                var active = skill as ActiveSkill;
+                if (active != null && active.effectCode == effectCode)
+                    return active;
+            }
+            return null;
+        }
+    }
+}

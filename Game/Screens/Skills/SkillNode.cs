@@ -1,0 +1,227 @@
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame
+{
+    // One node of the skill tree screen: a place of the tree (tier, column) or an option that
+    // plans its skill into the selected place.
+    public class SkillNode : TappableElement, IMessageBoxHandler
+    {
+        // The tree node selected last; the tree's ClearPending clears it.
+        public static SkillNode current;
+
+        public const string kPriceChild = "Price";
+        public const string kPriceLabelChild = "PriceLabel";
+        // The selection marker: the frame kind of the prefab spawner and its placement.
+        const int kMarkerKind = 3;
+        static readonly Vector2 kMarkerMargin = new Vector2(12f, 12f);
+        const float kMarkerDepth = -1f;
+
+        public UiSprite iconHolder;
+        public UiLabel levelLabel;
+        public GameObject lockOverlay;
+        // Tree nodes stand for a place of the tree; option nodes clear it in the scene.
+        public bool isTreeSlot = true;
+        // -1 basic, 0-2 tiers, 3 ultimate.
+        public int tier;
+        // Slot 0-2; 3 the ultimate's column.
+        public int column;
+        public int option;
+        public short skillId;
+        public int shownLevel;
+        public bool plannable;
+        // Option nodes: the slot column they plan into.
+        public int targetColumn;
+        public bool lockHidden;
+
+        static SkillTree Tree
+        {
+            get { return GameApp.Instance.playerData.skillTree; }
+        }
+
+        protected virtual void Start()
+        {
+            if (iconHolder != null && SkillTree.skillIconAtlas != null)
+                iconHolder.atlas = SkillTree.skillIconAtlas;
+            if (tier == SkillTree.kBasicTier && lockOverlay != null)
+                lockOverlay.SetActive(false);
+            Refresh(false);
+            RefreshIcon();
+        }
+
+        void OnClick()
+        {
+            OnTap();
+        }
+
+        static SkillTreePanel Panel
+        {
+            get { return SkillTreePanel.instance; }
+        }
+
+        public void OnTap()
+        {
+            SkillTreePanel panel = Panel;
+            if (panel == null)
+                return;
+            UIPrefabSpawner spawner = UIPrefabSpawner.Instance;
+            spawner.DestroyChildren(panel.gameObject);
+            spawner.Spawn(gameObject, kMarkerMargin, kMarkerDepth, kMarkerKind);
+            SkillTree tree = Tree;
+            if (tier >= 0 && tier < SkillTree.kUltimateTier && !tree.tiers[tier].slots[targetColumn].unlocked)
+            {
+                if (isTreeSlot && column == 2)
+                    panel.UnlockThirdSlot(gameObject);
+                return;
+            }
+            if (isTreeSlot)
+            {
+                current = this;
+                panel.ShowOptions(this);
+                ShowInfo();
+                return;
+            }
+            if (skillId != 0 && skillId == panel.selectedSkillId)
+            {
+                if (plannable)
+                    Plan();
+                ShowInfo();
+                return;
+            }
+            if (column != targetColumn)
+                shownLevel = 0;
+            ShowInfo();
+        }
+
+        // An option node takes the selected place's tier and column and the skill the table puts there.
+        public void Offer(SkillNode place)
+        {
+            tier = place.tier;
+            targetColumn = place.column;
+            skillId = Tree.GetSkillId(tier, targetColumn, option);
+            Refresh(true);
+            RefreshIcon();
+        }
+
+        public void RefreshIcon()
+        {
+            if (iconHolder == null)
+                return;
+            SkillTree tree = Tree;
+            short shown = skillId;
+            if (shown == 0 && isTreeSlot && tier >= 0)
+                shown = tier == SkillTree.kUltimateTier ? tree.pendingUltimateId : tree.pendingSkillIds[tier, column];
+            iconHolder.gameObject.SetActive(shown != 0);
+            // Without the class's icon atlas the prefab's own sprite stands for every skill.
+            if (shown != 0 && SkillTree.skillIconAtlas != null)
+                iconHolder.spriteName = IconName(shown);
+        }
+
+        // The icon of a skill: the skill icon atlas names its sprites by skill id.
+        public static string IconName(short skillId)
+        {
+            return "skill_" + skillId;
+        }
+
+        public void ShowInfo()
+        {
+            SkillTreePanel panel = Panel;
+            if (panel == null)
+                return;
+            panel.selectedSkillId = skillId;
+            SkillTree tree = Tree;
+            bool learnable = tier != SkillTree.kBasicTier && tree.CanLearn(tier, targetColumn, skillId) && (isTreeSlot || plannable);
+            int level = shownLevel;
+            if (plannable && tier >= 0 && tier < SkillTree.kUltimateTier)
+                level += tree.tiers[tier].slots[targetColumn].level + tree.pendingPoints[tier, targetColumn];
+            panel.ShowInfo(skillId, level, learnable);
+        }
+
+        bool IsFull(int level)
+        {
+            return tier != SkillTree.kBasicTier && level >= (column == 3 ? 1 : 5);
+        }
+
+        public void Refresh(bool announce)
+        {
+            SkillTree tree = Tree;
+            if (!isTreeSlot)
+            {
+                plannable = tree.CanLearn(tier, targetColumn, skillId) || tier == SkillTree.kUltimateTier && tree.pendingUltimateId == skillId;
+                return;
+            }
+            SkillSlot slot = tier == SkillTree.kBasicTier ? tree.basicSlot
+                : tier == SkillTree.kUltimateTier ? tree.ultimateSlot : tree.tiers[tier].slots[column];
+            skillId = slot.skillId;
+            int level = tier == SkillTree.kBasicTier ? 1 : slot.level;
+            targetColumn = column;
+            shownLevel = level;
+            if (announce)
+                ShowLevel(level, true);
+            if (!IsFull(level) && !tree.IsTierOpen(tier) && tier != SkillTree.kBasicTier && lockOverlay != null)
+            {
+                lockOverlay.SetActive(true);
+                lockHidden = false;
+            }
+        }
+
+        public void UpdateLock()
+        {
+            if (!isTreeSlot || lockHidden || lockOverlay == null)
+                return;
+            if (tier == SkillTree.kBasicTier || Tree.IsTierOpen(tier))
+            {
+                lockOverlay.SetActive(false);
+                lockHidden = true;
+            }
+        }
+
+        public void ShowLevel(int level, bool flag)
+        {
+            if (levelLabel != null)
+                levelLabel.text = (flag ? "Lv " : "") + level + "/" + (tier == SkillTree.kBasicTier || column == 3 ? 1 : 5);
+        }
+
+        // Plans one point of this option's skill into the selected place; without a point left the
+        // no-points box shows and the tree stays as it is. True: a point was planned.
+        public bool Plan()
+        {
+            SkillTree tree = Tree;
+            if (tier == SkillTree.kBasicTier || !tree.CanLearn(tier, targetColumn, skillId))
+                return false;
+            if (tree.TotalPending() >= tree.AvailablePoints)
+            {
+                if (MessageBox.Instance != null)
+                    MessageBox.Instance.Show(this, LocalizationManager.Instance.GetText(SkillTreePanel.kNoPointsKey), 1, MessageId.None);
+                return false;
+            }
+            if (tier == SkillTree.kUltimateTier)
+            {
+                if (tree.ultimateSlot.skillId != 0 || tree.pendingUltimate)
+                    return false;
+                tree.pendingUltimateId = skillId;
+                tree.pendingUltimate = true;
+            }
+            else
+            {
+                tree.pendingSkillIds[tier, targetColumn] = skillId;
+                tree.pendingPoints[tier, targetColumn] += 1;
+            }
+            SkillTreePanel panel = SkillTreePanel.instance;
+            if (panel != null)
+            {
+                panel.RefreshNodes();
+                panel.ShowRemaining();
+            }
+            if (current != null)
+                current.RefreshIcon();
+            return true;
+        }
+
+        public void OnMessageBoxButton(MessageBoxPanel panel, int value)
+        {
+            if (value != 0 && MessageBox.Instance != null)
+                MessageBox.Instance.Hide();
+        }
+    }
+}

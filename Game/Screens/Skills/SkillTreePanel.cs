@@ -1,0 +1,402 @@
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame
+{
+    // The skill tree screen: plans points into the tree's pending layer, confirms or cancels the
+    // plan, buys points, refunds the tree and unlocks a tier's third slot for currency. Every
+    // spend is saved at once, so a quit before the panel closes loses nothing bought.
+    public class SkillTreePanel : TappableElement, IMessageBoxHandler
+    {
+        public const int kRefundPrice = 100;
+        public const int kMaxBought = 27;
+        public static readonly int[] UnlockPrices = { 300, 600, 900 };
+        public const string kPointsLiteral = "Points: ";
+        public const string kRemainingLiteral = "Left: ";
+        public const string kClosing = "";
+        public const string kRefundKey = "skilltree.refund";
+        public const string kBuyKey = "skilltree.buy";
+        public const string kNotEnoughKey = "skilltree.notenough";
+        public const string kNoPointsKey = "skilltree.nopoints";
+        public const string kPlaceholder = "{price}";
+        const int kSpentCounter = 21;
+
+        public static SkillTreePanel instance;
+
+        public UiLabel pointsLabel;
+        public UiLabel infoLabel;
+        public GameObject contentRoot;
+        public GameObject firstGroup, secondGroup, thirdGroup;
+        public GameObject learnControl;
+        public GameObject infoRoot;
+        public UiSprite infoIcon;
+        public GameObject buyPointButton;
+        public GameObject[] unlockButtons = new GameObject[3];
+        public short selectedSkillId;
+        public bool contentOpen;
+
+        public short SelectedSkillId { get { return selectedSkillId; } set { selectedSkillId = value; } }
+        public bool ContentOpen { get { return contentOpen; } set { contentOpen = value; } }
+
+        static SkillTree Tree
+        {
+            get { return GameApp.Instance.playerData.skillTree; }
+        }
+
+        public const string kPrefab = "Ui/Screens/SkillTreePanel";
+
+        // The open panel, or a new one made from its prefab.
+        public static SkillTreePanel OpenPanel()
+        {
+            if (instance != null)
+                return instance;
+            var prefab = Resources.Load(kPrefab, typeof(GameObject)) as GameObject;
+            if (prefab == null)
+            {
+                Debug.LogError("skill tree: no prefab " + kPrefab);
+                return null;
+            }
+            var made = (GameObject)Object.Instantiate(prefab);
+            made.name = prefab.name;
+            FlowLog.Write("screen: SkillTreePanel opened");
+            instance = made.GetComponent<SkillTreePanel>();
+            return instance;
+        }
+
+        protected virtual void Start()
+        {
+            instance = this;
+            SkillTree tree = Tree;
+            if (SkillTree.skillIconAtlas == null)
+                tree.LoadLocal();
+            OpenContent();
+            HideInfo();
+        }
+
+        // The options of a selected place: none for the basic skill, the third group for the
+        // ultimate, the first two for a tier's slot.
+        public void ShowOptions(SkillNode place)
+        {
+            bool basic = place.tier == SkillTree.kBasicTier, ultimate = place.column == 3;
+            SetGroup(firstGroup, !basic && !ultimate, place);
+            SetGroup(secondGroup, !basic && !ultimate, place);
+            SetGroup(thirdGroup, !basic && ultimate, place);
+        }
+
+        static void SetGroup(GameObject group, bool shown, SkillNode place)
+        {
+            if (group == null)
+                return;
+            group.SetActive(shown);
+            if (shown)
+                foreach (SkillNode option in group.GetComponentsInChildren<SkillNode>(true))
+                    option.Offer(place);
+        }
+
+        public void ShowInfo(short skillId, int level, bool learnable)
+        {
+            if (infoRoot != null)
+                infoRoot.SetActive(skillId != 0);
+            if (learnControl != null)
+                learnControl.SetActive(learnable);
+            if (infoIcon != null)
+            {
+                infoIcon.gameObject.SetActive(skillId != 0);
+                if (skillId != 0 && SkillTree.skillIconAtlas != null)
+                    infoIcon.spriteName = SkillNode.IconName(skillId);
+            }
+            if (infoLabel == null)
+                return;
+            SkillConfig record;
+            if (skillId == 0 || !GameConfig.Instance.skills.TryGetValue(SkillConfig.Key(skillId, level < 1 ? 1 : level), out record))
+            {
+                infoLabel.text = "";
+                return;
+            }
+            infoLabel.text = LocalizationManager.Instance.GetText(record.name) + " " + level;
+        }
+
+        // The close button's tap: the panel goes, its plan with it, and the game is saved.
+        public void Close()
+        {
+            RequestClose();
+            Object.Destroy(gameObject);
+        }
+
+        protected override void CloseIfPending()
+        {
+            Tree.CancelPending();
+            SkillNode.current = null;
+            GameApp.Instance.SaveAll();
+            base.CloseIfPending();
+            if (instance == this)
+                instance = null;
+        }
+
+        public void OpenContent()
+        {
+            if (contentRoot != null)
+                contentRoot.SetActive(true);
+            RefreshPoints();
+            if (infoIcon != null && SkillTree.skillIconAtlas != null)
+                infoIcon.atlas = SkillTree.skillIconAtlas;
+            contentOpen = true;
+        }
+
+        public void CloseContent()
+        {
+            Tree.CancelPending();
+            if (contentRoot != null)
+                contentRoot.SetActive(false);
+            contentOpen = false;
+        }
+
+        public void RefreshPoints()
+        {
+            SetPoints(kPointsLiteral + Tree.AvailablePoints + kClosing);
+            if (buyPointButton != null && Tree.PointsBought >= kMaxBought)
+                buyPointButton.SetActive(false);
+        }
+
+        public void ShowRemaining()
+        {
+            SkillTree tree = Tree;
+            SetPoints(kRemainingLiteral + (tree.AvailablePoints - tree.TotalPending()) + kClosing);
+        }
+
+        void SetPoints(string text)
+        {
+            if (pointsLabel != null)
+                pointsLabel.text = text;
+        }
+
+        public void HideInfo()
+        {
+            if (infoLabel != null)
+                infoLabel.text = "";
+            foreach (GameObject part in new[] { infoRoot, infoIcon == null ? null : infoIcon.gameObject, learnControl, firstGroup, secondGroup, thirdGroup })
+                if (part != null)
+                    part.SetActive(false);
+            selectedSkillId = 0;
+        }
+
+        // The node-refresh and lock-refresh broadcasts to every node under the panel.
+        public void RefreshNodes()
+        {
+            foreach (SkillNode node in GetComponentsInChildren<SkillNode>(true))
+            {
+                node.Refresh(true);
+                node.UpdateLock();
+            }
+        }
+
+        // n = 0: 100, 1: 105; from 2: 300 k² - 600 (k - 1) + 5 r with k, r of (n + 3) / 5; 27 and
+        // more: 10000. Integers throughout, so no value falls one below.
+        public static int NextPointPrice(int n)
+        {
+            if (n <= 0)
+                return 100;
+            if (n == 1)
+                return 105;
+            if (n >= kMaxBought)
+                return 10000;
+            int k = (n + 3) / 5, r = (n + 3) % 5;
+            return 300 * k * k - 600 * (k - 1) + 5 * r;
+        }
+
+        public int NextPointPrice()
+        {
+            return NextPointPrice(Tree.PointsBought);
+        }
+
+        // --- Taps: refund and buy ask first.
+
+        public void AskRefund()
+        {
+            Ask(LocalizationManager.Instance.GetText(kRefundKey).Replace(kPlaceholder, kRefundPrice.ToString()), MessageId.Message31);
+        }
+
+        public void AskBuy()
+        {
+            Ask(LocalizationManager.Instance.GetText(kBuyKey).Replace(kPlaceholder, NextPointPrice().ToString()), MessageId.Message34);
+        }
+
+        void Ask(string text, MessageId id)
+        {
+            if (MessageBox.Instance != null)
+                MessageBox.Instance.Show(this, text, 3, id);
+        }
+
+        void NotEnough()
+        {
+            if (MessageBox.Instance != null)
+                MessageBox.Instance.Show(this, LocalizationManager.Instance.GetText(kNotEnoughKey), 2, MessageId.NotEnoughPremium);
+        }
+
+        static void HideBox()
+        {
+            if (MessageBox.Instance != null)
+                MessageBox.Instance.Hide();
+        }
+
+        // Value 0 is the positive answer, any other the negative one.
+        public void OnMessageBoxButton(MessageBoxPanel panel, int value)
+        {
+            MessageId id = panel == null ? MessageId.None : panel.MessageId;
+            bool yes = value == 0;
+            switch (id)
+            {
+                case MessageId.Message31:
+                    if (!yes)
+                        HideBox();
+                    else if (GameApp.Instance.profile.TrySpend(kRefundPrice))
+                    {
+                        HideBox();
+                        RefundTree();
+                        GameApp.Instance.SaveAll();
+                    }
+                    else
+                        NotEnough();
+                    break;
+                case MessageId.Message34:
+                    if (!yes)
+                        HideBox();
+                    else
+                        BuyPoint();
+                    break;
+                case MessageId.NotEnoughPremium:
+                    if (yes)
+                    {
+                        HideBox();
+                        ShopPanel.Refresh(0);
+                    }
+                    break;
+            }
+        }
+
+        void BuyPoint()
+        {
+            int price = NextPointPrice();
+            if (!GameApp.Instance.profile.TrySpend(price))
+            {
+                NotEnough();
+                return;
+            }
+            HideBox();
+            SkillTree tree = Tree;
+            tree.AddPoint();
+            tree.AddPointBought();
+            tree.CancelPending();
+            RefreshNodes();
+            RefreshPoints();
+            if (buyPointButton != null && tree.PointsBought > kMaxBought - 1)
+                buyPointButton.SetActive(false);
+            GameApp.Instance.SaveAll();
+        }
+
+        public void RefundTree()
+        {
+            SkillTree tree = Tree;
+            tree.CancelPending();
+            tree.RefundAll();
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero hero = world == null ? null : world.LocalPlayer;
+            if (hero != null)
+            {
+                hero.skillBar.ClearSkills();
+                LevelContext context = GameApp.Instance.levelContext;
+                if (context != null)
+                    foreach (ControlledUnit unit in context.controlledUnits.Values)
+                    {
+                        var summon = unit as SummonAlly;
+                        if (summon != null && summon.isLocal)
+                        {
+                            if (summon.summonKind != 2)
+                                context.AddUnique(summon);
+                            break;
+                        }
+                    }
+                hero.DestroyAttachment();
+                if (hero.companionCount > 0)
+                    hero.Kill();
+            }
+            RefreshNodes();
+            RefreshPoints();
+            HideInfo();
+        }
+
+        // Tiers in order, each only while its third slot is locked; saved at once.
+        public void UnlockThirdSlot(GameObject tapped)
+        {
+            SkillTree tree = Tree;
+            for (int t = 0; t < UnlockPrices.Length; ++t)
+            {
+                SkillSlot slot = tree.tiers[t].slots[2];
+                if (slot.unlocked || unlockButtons[t] == null || tapped != unlockButtons[t])
+                    continue;
+                if (!GameApp.Instance.profile.TrySpend(UnlockPrices[t]))
+                {
+                    NotEnough();
+                    return;
+                }
+                slot.unlocked = true;
+                HidePurchaseChildren(tapped);
+                GameApp.Instance.SaveAll();
+                return;
+            }
+        }
+
+        static void HidePurchaseChildren(GameObject node)
+        {
+            foreach (string child in new[] { SkillNode.kPriceChild, SkillNode.kPriceLabelChild })
+            {
+                Transform t = node.transform.Find(child);
+                if (t != null)
+                    t.gameObject.SetActive(false);
+            }
+        }
+
+        // Every planned point becomes a learned level.
+        public void Confirm()
+        {
+            SkillTree tree = Tree;
+            if (tree.TotalPending() == 0)
+                return;
+            for (int t = 0; t < SkillTree.kUltimateTier; ++t)
+                for (int s = 0; s < SkillTree.kSlotCount; ++s)
+                {
+                    for (int n = tree.pendingPoints[t, s]; n > 0; --n)
+                        tree.Learn(t, s, tree.pendingSkillIds[t, s]);
+                    if (tree.pendingPoints[t, s] > 0)
+                        Learned(tree.tiers[t].slots[s]);
+                }
+            if (tree.pendingUltimate)
+            {
+                tree.Learn(SkillTree.kUltimateTier, 0, tree.pendingUltimateId);
+                Learned(tree.ultimateSlot);
+            }
+            tree.CancelPending();
+            RefreshNodes();
+            RefreshPoints();
+            if (infoLabel != null)
+                infoLabel.text = "";
+            HideInfo();
+            AchievementManager.Instance.AddProgress(AchievementProgress.Create(1, 3));
+            tree.CheckLearnAchievement();
+            GameApp.Instance.SaveAll();
+        }
+
+        static void Learned(SkillSlot slot)
+        {
+            FlowLog.Write("skill learned " + slot.skillId + " level " + slot.level);
+        }
+
+        public void Cancel()
+        {
+            Tree.CancelPending();
+            RefreshNodes();
+            RefreshPoints();
+            HideInfo();
+        }
+    }
+}

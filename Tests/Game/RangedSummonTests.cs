@@ -1,0 +1,141 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // Summon kind 0 in a range of target enemies: its damage by level, the burst's 24 shots, the
+    // heavy attack's two projectiles, the target search through walls, a remote copy that never
+    // fires, and a model without clips that still leaves its states.
+    public static class RangedSummonTests
+    {
+        // An active ranged summon at the origin owned by the range's hero, its model without clips.
+        static RangedSummon Placed(WeaponRange range, bool local = true)
+        {
+            var unit = new RangedSummon { isLocal = local, maxHealth = 100, level = 3 };
+            unit.Health = 100;
+            unit.Bind(range.Make("Ranged", Vector3.zero));
+            unit.levelContext = range.context;
+            unit.SetOwner(range.hero);
+            unit.SetDamage(1);
+            unit.EnterActiveState();
+            return unit;
+        }
+
+        public static void DamageFollowsTheCharacterLevelAndBonus()
+        {
+            var unit = new RangedSummon();
+            unit.SetDamage(10);
+            Assert.Equal(120, unit.shotDamage, "level 10: (10 x 5 + 10) x 2");
+            Assert.Equal(1440, unit.heavyDamage, "level 10: 60 x 24");
+            unit.damageBonusPercent = 15;
+            unit.SetDamage(10);
+            Assert.Equal(138, unit.shotDamage, "15 % more");
+            Assert.Equal(1656, unit.heavyDamage, "15 % more");
+        }
+
+        public static void ATargetBehindAWallIsDropped()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    RangedSummon unit = Placed(range);
+                    TargetEnemy enemy = range.Enemy("near", new Vector3(0f, 0.5f, 10f));
+                    unit.FindTarget();
+                    Assert.True(unit.target == enemy, "in sight at 10 m");
+                    range.Box("Wall", new Vector3(0f, 0.5f, 5f), LayerNumbers.obstacleLayer);
+                    unit.FindTarget();
+                    Assert.True(unit.target == null, "the wall drops it at the next search");
+                    range.Enemy("far", new Vector3(0f, 0.5f, -21f));
+                    unit.FindTarget();
+                    Assert.True(unit.target == null, "21 m is out of range");
+                }
+            });
+        }
+
+        public static void ABurstFiresTwentyFourShotsAtTheTarget()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    RangedSummon unit = Placed(range);
+                    TargetEnemy enemy = range.Enemy("near", new Vector3(0f, 0.5f, 8f));
+                    HostClock.Frames(21, 0.1f);
+                    unit.UpdateActiveState();
+                    Assert.True(unit.state == RangedSummon.BurstState, "a target and no heavy attack: a burst");
+                    for (int frame = 0; frame < 23; ++frame)
+                        unit.state.Update(unit);
+                    Assert.True(unit.state == RangedSummon.BurstState, "23 loops: still bursting");
+                    unit.state.Update(unit);
+                    Assert.True(unit.state == SummonedUnit.ActiveState, "24 loops: active again");
+                    Assert.Equal(24, enemy.hits.Count, "one hit a shot");
+                    Assert.Equal(unit.shotDamage, enemy.hits[0].Amount, "of the shot's damage");
+                }
+            });
+        }
+
+        public static void TheHeavyAttackLaunchesTwoProjectiles()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    RangedSummon unit = Placed(range);
+                    unit.hasHeavyAttack = true;
+                    unit.burstChance = 0;
+                    range.Enemy("near", new Vector3(0f, 0.5f, 8f));
+                    HostClock.Frames(21, 0.1f);
+                    unit.UpdateActiveState();
+                    Assert.True(unit.state == RangedSummon.HeavyState, "burst chance 0: heavy");
+                    Assert.Equal(1, unit.heavyLoops, "one projectile on entering");
+                    for (int frame = 0; frame < 5 && unit.state == RangedSummon.HeavyState; ++frame)
+                        unit.state.Update(unit);
+                    Assert.Equal(2, unit.heavyLoops, "two in all");
+                    Assert.True(unit.state == SummonedUnit.ActiveState, "then active");
+                }
+            });
+        }
+
+        public static void ARemoteCopyNeverSearchesOrFires()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    RangedSummon unit = Placed(range, false);
+                    TargetEnemy enemy = range.Enemy("near", new Vector3(0f, 0.5f, 8f));
+                    HostClock.Frames(21, 0.1f);
+                    unit.UpdateActiveState();
+                    Assert.True(unit.state == SummonedUnit.ActiveState && unit.target == null, "no search");
+                    int hits = enemy.hits.Count;
+                    Assert.True(unit.FireShot() && enemy.hits.Count == hits, "a remote shot hits nothing");
+                }
+            });
+        }
+
+        public static void AModelWithoutItsSpawnClipStillBecomesActive()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    RangedSummon unit = Placed(range);
+                    unit.SetState(SummonedUnit.SpawnState);
+                    unit.state.Update(unit);
+                    Assert.True(unit.state == SummonedUnit.ActiveState, "a missing clip counts as played through");
+                }
+            });
+        }
+
+        public static void AShotAtAnEnemyGoneFromTheLevelIsDropped()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    RangedSummon unit = Placed(range);
+                    TargetEnemy enemy = range.Enemy("gone", new Vector3(0f, 0.5f, 8f));
+                    unit.aimPoint = new Vector3(0f, 0.5f, 8f);
+                    range.context.enemies.Clear();
+                    Assert.True(unit.FireShot(), "the shot goes off");
+                    Assert.Equal(0, enemy.hits.Count, "and hits nobody");
+                }
+            });
+        }
+    }
+}

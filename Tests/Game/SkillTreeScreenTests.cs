@@ -1,0 +1,185 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The skill tree screen's rules over its components: planning up to the points held, the
+    // confirm, refund, point purchase and third-slot unlock, each purchase saved at once.
+    public static class SkillTreeScreenTests
+    {
+        const string kName = "Ann";
+
+        sealed class Screen : System.IDisposable
+        {
+            public readonly SkillTreePanel panel;
+            public readonly MessageBox box;
+            public readonly GameObject root;
+            public readonly PlayerData data;
+
+            public Screen(string test)
+            {
+                SaveFixture.LoadTables(GameConfig.NpcTable, AchievementManager.kTable);
+                GameConfig.Instance.npcs.Clear();
+                GameConfig.Instance.LoadNpcs();
+                AchievementManager.Instance.LoadTable();
+                QuestManager.Instance.Clear();
+                SaveFixture.UseFolder("SkillTreeScreenTests." + test);
+                SaveFixture.NewProfile();
+                data = SaveFixture.NewCharacter(kName);
+                data.npcStates.Reload();
+                GameApp app = GameApp.Instance;
+                app.profile.AddSaveName(kName);
+                app.profile.saveName = kName;
+                box = MessageBoxRig.Make();
+                root = new GameObject("SkillTreePanel");
+                panel = root.AddComponent<SkillTreePanel>();
+                panel.pointsLabel = new GameObject("Points").AddComponent<TarneKits.Widgets.UiLabel>();
+                panel.pointsLabel.transform.parent = root.transform;
+                SkillTreePanel.instance = panel;
+            }
+
+            // An option node of the tree's place (tier, column) offering the skill.
+            public SkillNode Option(int tier, int column, short skill)
+            {
+                var go = new GameObject("Option");
+                go.transform.parent = root.transform;
+                SkillNode node = go.AddComponent<SkillNode>();
+                node.isTreeSlot = false;
+                node.tier = tier;
+                node.targetColumn = column;
+                node.column = column;
+                node.skillId = skill;
+                return node;
+            }
+
+            public void Answer(int value)
+            {
+                MessageBoxPanel current = box.Current;
+                panel.OnMessageBoxButton(current, value);
+            }
+
+            // The character as its save file holds it, loaded into a fresh player data.
+            public SkillTree Saved()
+            {
+                GameApp app = GameApp.Instance;
+                PlayerData kept = app.playerData;
+                app.playerData = new PlayerData();
+                bool loaded = app.LoadCharacter(kName);
+                SkillTree tree = app.playerData.skillTree;
+                app.playerData = kept;
+                Assert.True(loaded, "the save file loads");
+                return tree;
+            }
+
+            public void Dispose()
+            {
+                SkillTreePanel.instance = null;
+                Object.DestroyImmediate(root, false);
+                Object.DestroyImmediate(box.gameObject, false);
+            }
+        }
+
+        public static void TwoPointsPlanTwiceThenTheNoPointsBoxShows()
+        {
+            using (var s = new Screen("Plan"))
+            {
+                s.data.skillTree.AvailablePoints = 2;
+                SkillNode option = s.Option(0, 0, 1020);
+                Assert.True(option.Plan(), "the first point");
+                Assert.True(option.Plan(), "the second");
+                Assert.True(s.box.Current == null, "no box yet");
+                Assert.True(!option.Plan(), "no third");
+                Assert.True(s.box.Current != null, "the no-points box");
+                Assert.Equal(2, s.data.skillTree.pendingPoints[0, 0], "two planned");
+                Assert.Equal("Left: 0", s.panel.pointsLabel.text, "the points left");
+                s.panel.Confirm();
+                Assert.Equal(2, s.data.skillTree.tiers[0].slots[0].level, "confirmed into the place");
+                Assert.Equal(0, s.data.skillTree.AvailablePoints, "both points spent");
+                Assert.Equal(2, s.Saved().tiers[0].slots[0].level, "and saved");
+            }
+        }
+
+        public static void AnEmptyConfirmDoesNothing()
+        {
+            using (var s = new Screen("EmptyConfirm"))
+            {
+                s.data.skillTree.AvailablePoints = 3;
+                s.panel.pointsLabel.text = "unchanged";
+                s.panel.Confirm();
+                Assert.Equal("unchanged", s.panel.pointsLabel.text, "no refresh");
+                Assert.Equal(3, s.data.skillTree.AvailablePoints, "no point spent");
+            }
+        }
+
+        public static void ARefundCosts100AndIsSaved()
+        {
+            using (var s = new Screen("Refund"))
+            {
+                SkillTree tree = s.data.skillTree;
+                tree.basicSlot.skillId = 1;
+                tree.basicSlot.level = 1;
+                tree.tiers[0].slots[0].skillId = 1020;
+                tree.tiers[0].slots[0].level = 3;
+                GameApp.Instance.profile.SetValue(150);
+                s.panel.AskRefund();
+                Assert.True(s.box.Current != null && s.box.Current.MessageId == MessageId.Message31, "asked first");
+                s.Answer(0);
+                Assert.Equal(50, GameApp.Instance.profile.GetValue(), "100 spent");
+                Assert.Equal(3, tree.AvailablePoints, "the levels are points again");
+                Assert.Equal((short)1, tree.basicSlot.skillId, "the basic skill stays");
+                Assert.Equal(3, s.Saved().AvailablePoints, "saved at once");
+                s.panel.AskRefund();
+                s.Answer(0);
+                Assert.True(s.box.Current != null && s.box.Current.MessageId == MessageId.NotEnoughPremium, "50 is not enough");
+                Assert.Equal(50, GameApp.Instance.profile.GetValue(), "nothing spent");
+            }
+        }
+
+        public static void BoughtPointsArePricedSavedAndEndAt27()
+        {
+            using (var s = new Screen("Buy"))
+            {
+                var button = new GameObject("Buy");
+                button.transform.parent = s.root.transform;
+                s.panel.buyPointButton = button;
+                GameApp.Instance.profile.SetValue(100000);
+                int spent = 0;
+                for (int n = 0; n < 27; ++n)
+                {
+                    int before = GameApp.Instance.profile.GetValue();
+                    s.panel.AskBuy();
+                    s.Answer(0);
+                    spent = before - GameApp.Instance.profile.GetValue();
+                    Assert.Equal(SkillTreePanel.NextPointPrice(n), spent, "purchase " + (n + 1));
+                    Assert.Equal(n < 26, button.activeSelf, "the buy button after " + (n + 1));
+                }
+                Assert.Equal(27, s.data.skillTree.PointsBought, "27 bought");
+                SkillTree saved = s.Saved();
+                Assert.Equal(27, saved.PointsBought, "saved");
+                Assert.Equal(27, saved.AvailablePoints, "with their points");
+            }
+        }
+
+        public static void TheThirdSlotOfTierOneCosts600AndIsSaved()
+        {
+            using (var s = new Screen("Unlock"))
+            {
+                for (int t = 0; t < 3; ++t)
+                {
+                    s.panel.unlockButtons[t] = new GameObject("Unlock" + t);
+                    s.panel.unlockButtons[t].transform.parent = s.root.transform;
+                    new GameObject(SkillNode.kPriceChild).transform.parent = s.panel.unlockButtons[t].transform;
+                }
+                GameApp.Instance.profile.SetValue(700);
+                s.panel.UnlockThirdSlot(s.panel.unlockButtons[1]);
+                Assert.Equal(100, GameApp.Instance.profile.GetValue(), "600 spent");
+                Assert.True(s.data.skillTree.tiers[1].slots[2].unlocked, "unlocked");
+                Assert.True(!s.data.skillTree.tiers[0].slots[2].unlocked, "tier 0's stays locked");
+                Assert.True(!s.panel.unlockButtons[1].transform.Find(SkillNode.kPriceChild).gameObject.activeSelf, "its price hidden");
+                Assert.True(s.Saved().tiers[1].slots[2].unlocked, "saved as unlocked");
+                s.panel.UnlockThirdSlot(s.panel.unlockButtons[0]);
+                Assert.True(s.box.Current != null && s.box.Current.MessageId == MessageId.NotEnoughPremium, "100 does not open tier 0");
+            }
+        }
+    }
+}

@@ -1,0 +1,83 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // Table 42 through the record store: the content's demo class layout, and both loaders over
+    // one fixture table with rows out of range.
+    public static class SkillTreeTableTests
+    {
+        const int kDemoClass = 4;
+
+        static void WithTable(PackedRecordTable table, System.Action body)
+        {
+            RecordTableStore store = RecordTableStore.Instance;
+            PackedRecordTable before = store.tables[SkillTree.kLayoutTable];
+            store.tables[SkillTree.kLayoutTable] = table;
+            try
+            {
+                body();
+            }
+            finally
+            {
+                store.tables[SkillTree.kLayoutTable] = before;
+            }
+        }
+
+        public static void TheDemoClassHasItsSummonsRaisesAndUltimate()
+        {
+            SaveFixture.LoadTables(SkillTree.kLayoutTable, GameConfig.SkillTable);
+            GameConfig.Instance.skills.Clear();
+            GameConfig.Instance.LoadSkills();
+            var tree = new SkillTree();
+            tree.LoadFor(new CharacterRecord { job = kDemoClass });
+            var places = new[] {
+                new { tier = -1, column = 0, option = 0, id = 1 },
+                new { tier = 0, column = 0, option = 0, id = 1020 },
+                new { tier = 0, column = 0, option = 1, id = 1021 },
+                new { tier = 0, column = 1, option = 0, id = 1022 },
+                new { tier = 0, column = 1, option = 1, id = 1035 },
+                new { tier = 0, column = 2, option = 0, id = 1055 },
+                new { tier = 1, column = 0, option = 0, id = 1042 },
+                new { tier = 3, column = 3, option = 0, id = 1046 },
+            };
+            foreach (var p in places)
+            {
+                short id = tree.GetSkillId(p.tier, p.column, p.option);
+                Assert.Equal((short)p.id, id, "tier " + p.tier + " column " + p.column + " option " + p.option);
+                Assert.True(GameConfig.Instance.skills.ContainsKey(SkillConfig.Key(id, 1)), id + " has a first level");
+            }
+            SkillConfig trap = GameConfig.Instance.skills[SkillConfig.Key(1022, 1)];
+            Assert.True(PlayerUi.Make(trap) is SummonSkill && ((SummonSkill)PlayerUi.Make(trap)).slot == 0, "the trap is a summon skill for button A");
+            Assert.Equal(2, ((SummonSkill)PlayerUi.Make(trap)).unitKind, "of kind 2");
+            Assert.True(PlayerUi.Make(GameConfig.Instance.skills[SkillConfig.Key(1035, 3)]) is PassiveSkill, "the health raise is passive");
+        }
+
+        public static void BothLoadersReadOneLayoutAndSkipBadRows()
+        {
+            PackedRecordTable table = SkillLayoutFixture.Table(
+                new[] { kDemoClass, 0, 255, 1, 0, 7 },
+                new[] { kDemoClass, 0, 0, 1, 2, 1020 },
+                new[] { kDemoClass, 0, 2, 3, 1, 1068 },
+                new[] { kDemoClass, 0, 5, 1, 0, 9999 },
+                new[] { kDemoClass + 1, 0, 0, 1, 0, 8888 });
+            WithTable(table, () => {
+                var owner = new PlayerData();
+                owner.record.job = kDemoClass;
+                System.Collections.Generic.List<string> lines = LogLines.While(() => owner.skillTree.LoadLocal());
+                Assert.Equal(1, LogLines.Count(lines, "SkillTree: table 42 row 3 out of range"), "the bad row named");
+                short[,,] local = (short[,,])SkillTree.skillIdTable.Clone();
+                short basic = owner.skillTree.basicSkillId;
+                var other = new SkillTree();
+                other.LoadFor(new CharacterRecord { job = kDemoClass });
+                Assert.Equal(basic, other.basicSkillId, "the same basic skill");
+                for (int t = 0; t < 4; ++t)
+                    for (int c = 0; c < 4; ++c)
+                        for (int o = 0; o < 3; ++o)
+                            Assert.Equal(local[t, c, o], SkillTree.skillIdTable[t, c, o], "place " + t + "/" + c + "/" + o);
+                Assert.Equal((short)1068, other.GetSkillId(2, 2, 1), "column + 1 and option");
+                Assert.Equal((short)0, other.GetSkillId(0, 0, 0), "another class's row is not read");
+            });
+        }
+    }
+}

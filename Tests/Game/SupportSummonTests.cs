@@ -1,0 +1,100 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // Summon kind 1: the heal of an allied hero nearby, the abilities a value of 0 keeps off, the
+    // one-frame spawn and the blast's damage.
+    public static class SupportSummonTests
+    {
+        static SupportSummon Placed(WeaponRange range, Vector3 at)
+        {
+            var unit = new SupportSummon { isLocal = true, maxHealth = 100 };
+            unit.Health = 100;
+            unit.Bind(range.Make("Support", at));
+            unit.levelContext = range.context;
+            unit.SetOwner(range.hero);
+            unit.SetState(SummonedUnit.SpawnState);
+            return unit;
+        }
+
+        public static void BlastDamageIsThreePercentWithinOneAndTwoHundred()
+        {
+            var cases = new[] { new[] { 1000, 500, 45 }, new[] { 10000, 0, 200 }, new[] { 20, 0, 1 }, new[] { 0, 0, 1 } };
+            foreach (int[] c in cases)
+            {
+                var target = new GameUnit { maxHealth = c[0], maxValue = c[1] };
+                Assert.Equal(c[2], SupportSummon.BlastDamage(target), c[0] + " and " + c[1]);
+            }
+        }
+
+        public static void TheSpawnLastsOneFrameAndTheHealComesOnceASecond()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    LocalHero hero = range.hero;
+                    hero.maxHealth = 1000;
+                    hero.Health = 500;
+                    SupportSummon unit = Placed(range, new Vector3(0f, 0f, 9.9f));
+                    unit.state.Update(unit);
+                    Assert.True(unit.state == SummonedUnit.ActiveState, "active after one frame");
+                    unit.state.Update(unit);
+                    Assert.Equal(510, hero.Health, "1 % of 1000 at once, with ability value 0");
+                    unit.state.Update(unit);
+                    Assert.Equal(510, hero.Health, "not twice in one second");
+                    HostClock.Frames(11, 0.1f);
+                    unit.state.Update(unit);
+                    Assert.Equal(520, hero.Health, "again a second later");
+                    Assert.Equal(0, hero.skillBar.passiveSkills.Count + hero.skillBar.activeSkills.Count, "abilities of value 0 give nothing");
+                    unit.transform.position = new Vector3(0f, 0f, 10.5f);
+                    HostClock.Frames(11, 0.1f);
+                    unit.state.Update(unit);
+                    Assert.Equal(520, hero.Health, "out of reach: no heal");
+                    unit.transform.position = new Vector3(0f, 0f, 5f);
+                    unit.state.Update(unit);
+                    Assert.Equal(520, hero.Health, "back in reach: not at once");
+                    HostClock.Frames(11, 0.1f);
+                    unit.state.Update(unit);
+                    Assert.Equal(530, hero.Health, "a second after returning");
+                }
+            });
+        }
+
+        public static void RemoteParametersAreReadAsNoLessThanZero()
+        {
+            var copy = new SupportSummon();
+            copy.ApplySpawnParams(new short[] { 5, -10, -3, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
+            Assert.Equal("5 0 0 8", copy.ability1Value + " " + copy.ability1Range + " " + copy.ability2Value + " " + copy.ability2Range,
+                "negative values and reaches read as 0");
+            copy.ApplySpawnParams(new short[16]);
+            Assert.Equal(0, copy.ability1Range + copy.ability5Range + copy.ability2Value, "all zero: every ability off");
+            var ranged = new RangedSummon { maxHealth = 1000, maxValue = 1000 };
+            ranged.ApplySpawnParams(new short[] { -50, 20, 0, 0, -4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
+            Assert.Equal("1000 1200 0", ranged.maxHealth + " " + ranged.maxValue + " " + ranged.GetSpawnParam(5),
+                "a negative health bonus and reach read as 0, the shield bonus applies");
+        }
+
+        public static void TheAreaRecordIsSharedByTheEnemiesInReach()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    SupportSummon unit = Placed(range, Vector3.zero);
+                    unit.ability4Value = 30;
+                    TargetEnemy a = range.Enemy("a", new Vector3(3f, 0f, 0f));
+                    TargetEnemy b = range.Enemy("b", new Vector3(-4f, 0f, 0f));
+                    TargetEnemy far = range.Enemy("far", new Vector3(0f, 0f, 12f));
+                    unit.state.Update(unit);
+                    unit.state.Update(unit);
+                    Assert.Equal(1, a.skillContainer.passiveSkills.Count, "a record on the near enemy");
+                    Assert.True(ReferenceEquals(a.skillContainer.passiveSkills[0], b.skillContainer.passiveSkills[0]), "one record for both");
+                    Assert.Equal(0, far.skillContainer.passiveSkills.Count, "none beyond 10 m");
+                    var record = (PassiveSkill)a.skillContainer.passiveSkills[0];
+                    Assert.Exactly(-30f, record.effectValue, "a slow of the value");
+                    Assert.Exactly(5f, record.cooldown, "for 5 s");
+                }
+            });
+        }
+    }
+}
