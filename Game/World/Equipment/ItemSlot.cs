@@ -310,6 +310,12 @@ namespace TarneGame
             return sEffects[which];
         }
 
+        // A tap shows the item; on a locked place it offers the unlock.
+        void OnClick()
+        {
+            ShowInfo();
+        }
+
         public virtual void ShowInfo()
         {
             if (infoPanel != null)
