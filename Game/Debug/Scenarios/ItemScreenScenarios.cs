@@ -92,4 +92,99 @@ namespace TarneGame
             driver.Check(saved.slots[1] != null && saved.slots[0] == null, "the chip in slot 1, slot 0 free");
         }
     }
+
+    // The item shop through ItemShop.input in Area1: "Shop" opens it on its main page of 16 + 9
+    // cells; a cell is bought (photographed with its details), sold from the backpack page and
+    // found first on the buy-back page; a stock bundle and a capacity step are bought on the
+    // second page; on the offers page an offer the hero cannot pay shows its box.
+    [Scenario("ItemShop")]
+    public sealed class ItemShopScenario : Scenario
+    {
+        static readonly Color[] QualityColours = {
+            new Color(0x29 / 255f, 0xed / 255f, 0x73 / 255f), new Color(0x29 / 255f, 0xb8 / 255f, 0xed / 255f),
+            new Color(0xc7 / 255f, 0x29 / 255f, 0xed / 255f), new Color(0xe8 / 255f, 0x78 / 255f, 0x29 / 255f),
+        };
+
+        static SlotEntry Item(UiAtlas atlas, int n, int price)
+        {
+            var data = new ItemData { bagSection = 1, kind = 1 + n % 4, level = 1, quality = 2 + n % 4, iconAtlas = atlas, spriteName = "portrait_mage" };
+            data.SetPrice(price);
+            return new SlotEntry(0, data);
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
+            var atlasObject = Resources.Load(GameLiterals.ResourcePaths.GameAtlas, typeof(GameObject)) as GameObject;
+            UiAtlas atlas = atlasObject != null ? atlasObject.GetComponent<UiAtlas>() : null;
+            PlayerData data = app.playerData;
+            ItemBag bag = data.itemBag;
+            bag.ClearShop();
+            for (int i = 0; i < 16; ++i)
+                bag.shopLists[0].Add(Item(atlas, i, 100 + i));
+            for (int i = 0; i < 9; ++i)
+                bag.shopLists[3].Add(Item(atlas, i, 50));
+            for (int i = 0; i < bag.slots.Count; ++i)
+                bag.slots[i] = null;
+            data.SetGold(5000);
+            data.record.capacity[0] = 100;
+            data.record.stock[0] = 0;
+
+            yield return driver.WaitFor(() => ItemShopScreen.Instance != null, 20, "\"Shop\" opens the item shop");
+            ItemShopScreen shop = ItemShopScreen.Instance;
+            FlowLog.Write("shop: open at frame " + Time.frameCount);
+            yield return null;
+            ItemShopCell[] cells = shop.mainPage.GetComponentsInChildren<ItemShopCell>();
+            int shown = 0;
+            foreach (ItemShopCell cell in cells)
+                if (cell.source == 0 && cell.itemSprite.gameObject.activeSelf && cell.itemSprite.spriteName == "portrait_mage")
+                    ++shown;
+            driver.Check(cells.Length == 25 && shown == 16, "25 cells, the 16 of the first list with icons: " + cells.Length + ", " + shown);
+
+            ItemShopCell first = null;
+            foreach (ItemShopCell cell in cells)
+                if (cell.source == 0 && cell.index == 0)
+                    first = cell;
+            SlotEntry bought = first.entry;
+            yield return driver.WaitFor(() => shop.selectedCell == first, 10, "the first cell selected");
+            ItemInfoPanel panel = shop.detailHolder.GetComponent<ItemInfoPanel>();
+            yield return null;
+            ScreenshotCheck shot = driver.Shot("ItemShop.png");
+            yield return shot;
+            int framed = 0;
+            foreach (ItemShopCell cell in cells)
+                if (cell.source == 0 && cell.entry != null && shot.Share(shot.ScreenRect(cell.gradeSprite), QualityColours[cell.entry.data.quality - 2], 24) > 0.05f)
+                    ++framed;
+            driver.Check(framed >= 8, "at least 8 cells in their quality frame's colour: " + framed);
+            driver.Check(shot.GlyphShare(panel.nameLabel) > 0.02f, "the detail panel's name has glyphs: " + shot.GlyphShare(panel.nameLabel));
+
+            yield return driver.WaitFor(() => bag.slots.Contains(bought), 10, "the cell bought");
+            driver.Check(data.GetGold() == 5000 - 100 && bag.shopLists[0][0] == null, "the balance fell by its price: " + data.GetGold());
+            FlowLog.Write("shop: bought for 100");
+            int afterBuy = data.GetGold();
+            yield return driver.WaitFor(() => bag.extraList.Contains(bought), 10, "the item sold");
+            driver.Check(data.GetGold() == afterBuy + bought.data.GetPrice() && !bag.slots.Contains(bought), "the balance rose by its resale price");
+            FlowLog.Write("shop: sold for " + bought.data.GetPrice());
+            yield return driver.WaitFor(() => shop.state == 3, 10, "the buy-back page");
+            driver.Check(bag.extraList[0] == bought, "the sold item is first on the buy-back page");
+
+            yield return driver.WaitFor(() => shop.state == 4, 10, "the second shop page");
+            int bundle = data.record.packSize[0];
+            yield return driver.WaitFor(() => data.record.stock[0] > 0, 10, "a stock bundle bought");
+            driver.Check(data.record.stock[0] == bundle, "one bundle of kind 1: " + data.record.stock[0]);
+            yield return driver.WaitFor(() => data.record.upgradeCount[0] == 1, 10, "a capacity step bought");
+            driver.Check(data.record.capacity[0] == 100 + bundle, "the capacity grew by a bundle");
+            FlowLog.Write("shop: stock and capacity bought");
+
+            yield return driver.WaitFor(() => shop.state == ItemShopScreen.kOffersPage, 10, "the offers page");
+            data.SetGold(0);
+            app.profile.SetValue(0);
+            yield return driver.WaitFor(() => MessageBox.Instance != null && MessageBox.Instance.Current != null && MessageBox.Instance.Current.gameObject.activeSelf,
+                                        10, "an offer the hero cannot pay shows its box");
+            driver.Check(bag.slots.TrueForAll(e => e == null), "nothing bought");
+            FlowLog.Write("shop: offer refused, box " + (int)MessageBox.Instance.Current.MessageId);
+        }
+    }
 }
