@@ -4,6 +4,23 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
+    // The item screen scenarios' common start: the input's "Aria" started in Area1, and the widget
+    // atlas whose sprites stand in for item icons.
+    static class ItemScreenSteps
+    {
+        public static IEnumerator InArea1(ScenarioDriver driver)
+        {
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && GameApp.Instance.levelContext != null, 5, "Area1");
+        }
+
+        public static UiAtlas WidgetAtlas()
+        {
+            var atlasObject = Resources.Load(GameLiterals.ResourcePaths.GameAtlas, typeof(GameObject)) as GameObject;
+            return atlasObject != null ? atlasObject.GetComponent<UiAtlas>() : null;
+        }
+    }
+
     // The equipment screen through EquipByDrag.input in Area1: "Bag" opens it; the backpack's weapon
     // is dragged onto place 5 (photographed on the finger), the gear of places 0 and 1 swapped, a
     // chip dropped on place 0 refused with its box and put back, place 3 unlocked for 15000; the
@@ -27,10 +44,8 @@ namespace TarneGame
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
-            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
-            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
-            var atlasObject = Resources.Load(GameLiterals.ResourcePaths.GameAtlas, typeof(GameObject)) as GameObject;
-            UiAtlas atlas = atlasObject != null ? atlasObject.GetComponent<UiAtlas>() : null;
+            yield return ItemScreenSteps.InArea1(driver);
+            UiAtlas atlas = ItemScreenSteps.WidgetAtlas();
             driver.Check(atlas != null, "the widget atlas for the icons");
             ItemBag bag = app.playerData.itemBag;
             SlotEntry gearA = Item(atlas, 1, 1, "portrait_warrior", 11), gearB = Item(atlas, 1, 2, "portrait_ranger", 12);
@@ -115,10 +130,8 @@ namespace TarneGame
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
-            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
-            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
-            var atlasObject = Resources.Load(GameLiterals.ResourcePaths.GameAtlas, typeof(GameObject)) as GameObject;
-            UiAtlas atlas = atlasObject != null ? atlasObject.GetComponent<UiAtlas>() : null;
+            yield return ItemScreenSteps.InArea1(driver);
+            UiAtlas atlas = ItemScreenSteps.WidgetAtlas();
             PlayerData data = app.playerData;
             ItemBag bag = data.itemBag;
             bag.ClearShop();

@@ -11,23 +11,19 @@ namespace TarneGame.Tests
     public static class ShopScreenBenchmarkScripts
     {
         const int kCells = 25;
-        static readonly List<Object> s_Made = new List<Object>();
+        static readonly TarneGame.Benchmarks.WidgetBenchKit s_Kit = new TarneGame.Benchmarks.WidgetBenchKit();
         static UiPanel s_Panel;
         static UiAtlas s_Atlas;
         static UiFont s_Font;
 
         static T Keep<T>(T made) where T : Object
         {
-            s_Made.Add(made);
-            return made;
+            return s_Kit.Keep(made);
         }
 
         static Material MakeMaterial(string name, int size)
         {
-            var material = Keep(new Material(Shader.Find("UiColored")));
-            material.name = name;
-            material.mainTexture = Keep(new Texture2D(size, size));
-            return material;
+            return s_Kit.MakeMaterial(name, size);
         }
 
         static void MakeKit()
@@ -211,10 +207,10 @@ namespace TarneGame.Tests
                 if (page.GetChild(i).GetComponent<UiDrawCall>() == null)
                     Object.DestroyImmediate(page.GetChild(i).gameObject);
             Object.DestroyImmediate(s_Panel);
-            for (int i = s_Made.Count - 1; i >= 0; --i)
-                if (s_Made[i] != null)
-                    Object.DestroyImmediate(s_Made[i]);
-            s_Made.Clear();
+            for (int i = s_Kit.made.Count - 1; i >= 0; --i)
+                if (s_Kit.made[i] != null)
+                    Object.DestroyImmediate(s_Kit.made[i]);
+            s_Kit.made.Clear();
         }
     }
 }
