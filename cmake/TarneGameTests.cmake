@@ -164,6 +164,8 @@ tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER)
 tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER GLES11)
 tarne_game_scenario(LobbyCoop FRAMES 1000 SERVER)
 tarne_game_scenario(LobbyMatch FRAMES 1000 SERVER)
+# A co-op room with a scripted peer: its figure, the enemies it engages first, its hit, down and leave.
+tarne_game_scenario(CoopPeer FRAMES 3000 SERVER)
 tarne_game_screenshot(BootScreen FRAMES 30)
 tarne_game_scenario(KitTouch FRAMES 200)
 tarne_game_screenshot(KitGallery FRAMES 90)
@@ -197,7 +199,7 @@ tarne_game_scenario(EquipByDrag FRAMES 1300 ENV "TARNE_GAME_START_LEVEL=Area1")
 # The item shop opened from the HUD in Area1: a purchase, a sale, the buy-back, stock, capacity, an offer.
 tarne_game_scenario(ItemShop FRAMES 1400 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
-# Area1's chargers: from the zone's bundle to their removal and the bundle's release.
+# Area1's mixed groups: from the zone's bundles to the trooper at its pillar, the removals and the bundles' release.
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")

@@ -17,5 +17,17 @@ namespace TarneGame
                 Debug.LogWarning(kLog + "the model of " + unitName + " has no clip " + clip + ": counted as played");
             return true;
         }
+
+        // A looped clip has finished a pass: its time is taken back by one length. A clip the model
+        // lacks finishes a pass each time it is asked.
+        protected bool ClipPassEnded(string clip)
+        {
+            AnimationState s = IsClipMissing(clip) ? null : animation[clip];
+            if (s != null && s.time < s.length)
+                return false;
+            if (s != null)
+                s.time -= s.length;
+            return true;
+        }
     }
 }

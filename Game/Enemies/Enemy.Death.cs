@@ -36,9 +36,19 @@ namespace TarneGame
             // A reward pickup dropper on the enemy's object rolls on this message.
             if (gameObject != null)
                 gameObject.SendMessage(kRewardMessage, SendMessageOptions.DontRequireReceiver);
-            // The kill hooks (passive triggers, quest progress) come with their subsystems.
-            AwardKill(!App.netSession.IsOnline() || worldState != null && worldState.IsLocalPlayerId(killerId));
+            bool killedLocally = !App.netSession.IsOnline() || worldState != null && worldState.IsLocalPlayerId(killerId);
+            AwardKill(killedLocally);
+            if (killedLocally)
+                RunKillHooks();
             StopNavAgent();
+        }
+
+        // Only the killer's own game counts the kill; the passive triggers come with their subsystem.
+        public virtual void RunKillHooks()
+        {
+            PlayerData data = App.playerData;
+            if (data != null && data.questLog != null)
+                data.questLog.OnCountEvent(kindCode);
         }
 
         public virtual void AwardKill(bool killedLocally)

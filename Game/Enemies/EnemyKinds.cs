@@ -1,7 +1,6 @@
 namespace TarneGame
 {
     // Declared ahead of the enemies: the classes the world state's factory makes by EnemyType value.
-    public sealed class DroneEnemy : Enemy { }
     public sealed class GunnerBossEnemy : BossEnemy { }
     public sealed class BruiserBossEnemy : BossEnemy { }
     public sealed class MechBossEnemy : BossEnemy { }

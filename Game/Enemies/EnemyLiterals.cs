@@ -40,14 +40,16 @@ namespace TarneGame
         // The tag that stops FindRootObject's climb.
         public const string RootTag = GameLiterals.Tags.Enemy;
 
-        // Main bundle by EnemyType value (0-29); null for kinds whose models are not made yet. The
-        // charging, shooting and dashing kinds and the knight wear the nearest made model.
+        // Main bundle by EnemyType value (0-29); null for the bosses, whose models are not made yet.
+        // The champions wear their kind's model; 20 is a second smasher.
         static readonly string[] s_MainBundles = {
-            BundleNames.charger, BundleNames.charger, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
-            BundleNames.brawler, BundleNames.brawler, BundleNames.trooper, BundleNames.brawler, BundleNames.charger, null, null,
-            BundleNames.charger, BundleNames.charger, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
-            BundleNames.brawler, BundleNames.brawler, BundleNames.brawler, BundleNames.trooper, BundleNames.brawler, BundleNames.charger,
-            null, null, null, null, null,
+            BundleNames.charger, BundleNames.diver, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
+            BundleNames.brawler, BundleNames.berserker, BundleNames.shooter, BundleNames.knight, BundleNames.dasher, BundleNames.grenadier,
+            BundleNames.drone,
+            BundleNames.charger, BundleNames.diver, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
+            BundleNames.brawler, BundleNames.brawler, BundleNames.berserker, BundleNames.shooter, BundleNames.knight, BundleNames.dasher,
+            BundleNames.grenadier, BundleNames.drone,
+            null, null, null,
         };
         static readonly string[] s_NoExtras = new string[0];
         static readonly string[] s_ChampionChargerExtras = { BundleNames.chargerChampion };

@@ -109,8 +109,14 @@ namespace TarneGame
                         Vector3 position = SpawnPositionFor(entry);
                         world.CreateSceneEnemy(groupId, member++, entry.kind, 0, entry.DrawLevel(), entry.configKey, position);
                     }
+                // The host's table is the server's: a group made after the level entry goes out
+                // with it before the question, so that the server knows the group's health.
                 if (session.IsOnline() && GameApp.Instance.netClient != null)
+                {
+                    if (GameFlags.Instance.IsHost)
+                        world.SendWorldSnapshot();
                     GameApp.Instance.netClient.Send(new SceneQueryRequest(groupId));
+                }
             }
             if (session.IsOffline())
             {
@@ -135,10 +141,9 @@ namespace TarneGame
                     e.ValuePool = e.maxValue;
                 }
                 e.group = this;
-                // No post carries a post component yet, so a post-taking kind keeps its spawn
-                // record; the cursor still walks the posts.
+                // A post-taking kind gets the group's next post, the first of its patrol chain.
                 if (e.TakesPost() && points.Count > 0)
-                    ++pointCursor;
+                    e.spawnRecord = points[pointCursor++ % points.Count];
                 if (!pendingEnemies.Contains(e))
                     pendingEnemies.Add(e);
             }

@@ -96,6 +96,12 @@ namespace TarneGame
             if (world.LocalPlayer != null)
                 world.LocalPlayer.playerId = own;
             Log("session settings " + rateA + " " + settingB + " " + settingC + " " + rateD + ", limits " + limitA + " " + limitB);
+            if (GameFlags.Instance.IsHost)
+                world.SendWorldSnapshot();
+            else
+                world.ClearWorldTable();
+            if (App.netSession.IsCoopMode() && App.netClient != null)
+                App.netClient.Send(new Message151());
         }
     }
 

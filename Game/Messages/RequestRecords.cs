@@ -41,6 +41,17 @@ namespace TarneGame
         public int Value;
         public Vector3 SpawnPosition;
 
+        // The enemy placed under the slot, as 136 and 137 describe it: health is its kind, the
+        // shield its value.
+        public static UnitSnapshot Of(byte slot, Enemy e)
+        {
+            return new UnitSnapshot
+            {
+                Slot = slot, ConfigValue = e.configId, EnemyType = e.enemyType, Level = e.level, Flag = e.spawnFlag != 0,
+                Kind = e.Health, Value = e.ValuePool, SpawnPosition = e.spawnPosition,
+            };
+        }
+
         // 136's 16 bytes.
         public const int SnapshotSize = 16;
         // 137's 14 bytes.

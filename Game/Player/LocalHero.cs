@@ -293,7 +293,7 @@ namespace TarneGame
             {
                 healEffectActive = true;
                 healEffectStart = Time.time;
-                healEffect = UiEffectLibrary.PlaceEffectOnPlayer(this);
+                healEffect = UIEffectLibrary.Instance.PlaceEffectOnPlayer();
             }
             if (Online)
                 SendVia(new HealthChangeRequest(0, ToShort(amount), ToShort(maxHealth)));
@@ -560,6 +560,7 @@ namespace TarneGame
 
         public override void OnValuePoolExhausted()
         {
+            UIEffectLibrary.Instance.PlaceEffectTwo();
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
                 sounds.Play(GameLiterals.Hero.PoolBreakSound);

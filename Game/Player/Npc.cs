@@ -42,6 +42,9 @@ namespace TarneGame
         public Vector3 homeForward = Vector3.forward;
         public float turnStart;
         public int configValue;
+        // When the last talk page showed, and the pose (1-3) the talk screen last set.
+        public float talkTime;
+        public int PoseValue;
 
         public NpcBehaviour Behaviour
         {
@@ -100,6 +103,23 @@ namespace TarneGame
         {
             if (zone != null)
                 zone.OnEnter();
+        }
+
+        public void MarkTalkTime()
+        {
+            talkTime = Now;
+        }
+
+        // Mode 1 and 2 play the first and second talk clip; any other the third. The face-hero
+        // behaviour of the clip keeps the character turned to the hero while it plays.
+        public void SetTalkPose(int mode)
+        {
+            int pose = mode == 1 ? 1 : mode == 2 ? 2 : 3;
+            PoseValue = pose;
+            string clip = TalkClips[pose - 1];
+            behaviour = pose == 1 ? FaceHeroBehaviourA : pose == 2 ? FaceHeroBehaviourB : FaceHeroBehaviourC;
+            if (HasClip(clip))
+                PlayAnimationLooped(clip, WrapMode.ClampForever);
         }
 
         public void StartWait(float duration)

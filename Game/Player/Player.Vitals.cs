@@ -271,6 +271,8 @@ namespace TarneGame
             {
                 Object.Destroy(shieldEffect);
                 shieldEffect = null;
+                if (transform != null)
+                    UIEffectLibrary.Instance.PlaceEffectFour(transform.position + Vector3.up * 1.2f);
             }
         }
 
@@ -413,6 +415,8 @@ namespace TarneGame
 
         public void AttachStatusEffect()
         {
+            if (attachedEffect == null && animationObject != null)
+                attachedEffect = UIEffectLibrary.Instance.PlaceEffectOnTarget(animationObject.transform);
         }
 
         public void DetachStatusEffect()

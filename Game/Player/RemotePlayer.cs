@@ -138,6 +138,9 @@ namespace TarneGame
             ChangeState(ProtectedState);
             PlayAnimationLooped(GetWeaponClipPrefix() + AnimationNames.knockDown, WrapMode.Loop);
             downTime = Time.time;
+            // The protected state ends by the knock-out time: without it the figure would leave
+            // the state, and its down clip, in the frame it went down.
+            knockOutTime = downTime;
         }
 
         public bool IsDownTimeOver()

@@ -140,7 +140,7 @@ namespace TarneGame
         // heal reports (extra value 4) come with the remote players.
         void HealArea(LocalHero hero, Vector3 position)
         {
-            UiEffectLibrary.PlaceEffectAt(position + Vector3.up);
+            UIEffectLibrary.Instance.PlaceEffectFive(position + Vector3.up);
             if (hero.transform != null && (hero.Position - position).magnitude < range)
                 hero.HealWithEffect((float)(hero.maxHealth * (double)param1 + param2));
         }

@@ -15,7 +15,7 @@ namespace TarneGame
             {
                 if (hero.healEffect == null)
                 {
-                    hero.healEffect = UiEffectLibrary.PlaceEffectOnPlayer(hero);
+                    hero.healEffect = UIEffectLibrary.Instance.PlaceEffectOnPlayer();
                     hero.healEffectActive = false;
                 }
                 hero.StartShieldBuff(Mathf.CeilToInt((float)(hero.maxHealth * (double)param1 * 0.01 + param2)), 10f);

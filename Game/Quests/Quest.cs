@@ -45,6 +45,13 @@ namespace TarneGame
         public string descriptionKey = "";
         public string objectiveKey = "";
         public string progressKey = "";
+        // The screens' columns: the level the offer list colours against the player's, the type
+        // icon (0 or 1), and what the character says on offering, accepting and taking it back.
+        public byte level;
+        public byte typeValue;
+        public string offerKey = "";
+        public string acceptKey = "";
+        public string doneKey = "";
         public string summaryKey = "";
         public int chainValue;
         public IQuestCondition prerequisite = new QuestPrerequisite();
@@ -121,7 +128,12 @@ namespace TarneGame
             chained = (byte)(t.AccessInt(r, 10, 0, false) == 1 ? 1 : 0);
             ((QuestPrerequisite)prerequisite).Load(t, r);
             reward.Load(tables, t, r);
+            level = (byte)t.AccessInt(r, 6, 0, false);
             kindRecord = (short)t.AccessInt(r, 40, 0, false);
+            typeValue = (byte)t.AccessInt(r, 41, 0, false);
+            offerKey = t.AccessString(r, 43, "", false);
+            acceptKey = t.AccessString(r, 44, "", false);
+            doneKey = t.AccessString(r, 46, "", false);
             chainValue = (byte)t.AccessInt(r, 47, 0, false);
             reporterName = t.AccessString(r, 45, "", false);
             progressKey = t.AccessString(r, 50, "", false);

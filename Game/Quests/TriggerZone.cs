@@ -19,6 +19,8 @@ namespace TarneGame
     {
         const string kLog = "trigger zone: ";
         public const string InteractEvent = "Interact";
+        // Sent when the hero's last collider leaves, so that a machine can wait for the next visit.
+        public const string LeftEvent = "Left";
 
         public List<int> topics = new List<int>();
         public List<QuestReference> questReferences = new List<QuestReference>();
@@ -35,6 +37,24 @@ namespace TarneGame
             NpcConfig config;
             if (npcId == 0 && GameConfig.Instance.npcs.TryGetValue(gameObject.name, out config))
                 npcId = config.id;
+            if (questReferences.Count == 0)
+                CollectQuestReferences();
+        }
+
+        // A zone the scene gives no references takes the quests whose giver or turn-in is its
+        // character, each its own second id.
+        public void CollectQuestReferences()
+        {
+            questReferences.Clear();
+            QuestManager manager = QuestManager.Instance;
+            if (npcId == 0 || manager == null)
+                return;
+            foreach (Quest q in manager.quests.Values)
+            {
+                int kind = (q.giver == npcId ? 1 : 0) | (q.reporter == npcId ? 2 : 0);
+                if (kind != 0)
+                    questReferences.Add(new QuestReference { questId = q.id, secondId = q.id, kind = kind });
+            }
         }
 
         // The level context's unit of this character; none when the level has none.
@@ -74,8 +94,8 @@ namespace TarneGame
 
         public void OnTriggerExit(Collider other)
         {
-            if (IsHero(other) && m_HeroColliders > 0)
-                --m_HeroColliders;
+            if (IsHero(other) && m_HeroColliders > 0 && --m_HeroColliders == 0)
+                StatechartFSM.Send(gameObject, LeftEvent);
         }
     }
 }

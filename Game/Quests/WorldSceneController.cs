@@ -277,7 +277,7 @@ namespace TarneGame
                     EnsurePanel(9, Vector3.zero);
                     Time.timeScale = 1f;
                     break;
-                case 15: case 25: case 26: case 27: case 29: case 35: case 37: case 38: case 34: case 36:
+                case 15: case 17: case 21: case 25: case 26: case 27: case 29: case 35: case 37: case 38: case 34: case 36:
                     EnsurePanel(id, Vector3.zero);
                     break;
                 case 19:
@@ -306,7 +306,7 @@ namespace TarneGame
         {
             switch (id)
             {
-                case 9: case 15: case 19: case 25: case 26: case 27: case 28: case 29:
+                case 9: case 15: case 17: case 19: case 21: case 25: case 26: case 27: case 28: case 29:
                 case 34: case 35: case 36: case 37: case 38:
                     DestroyPanel(id);
                     if (id == 19 && hudPanel != null)

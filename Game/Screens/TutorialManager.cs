@@ -14,6 +14,18 @@ namespace TarneGame
             return false;
         }
 
+        // What waits for the tutorial to end (the scene transitions' locks) goes ahead: with no
+        // tutorial built, none is running.
+        public static bool IsFirstGroupDone()
+        {
+            return true;
+        }
+
+        public static bool IsLevelTutorialDone()
+        {
+            return true;
+        }
+
         public static void Save(BinaryWriter writer)
         {
             writer.Write(steps.Count);

@@ -61,6 +61,8 @@ namespace TarneGame
         public byte RoomParamE { get { return roomParamE; } set { roomParamE = value; } }
         public bool VerboseLog { get { return verboseLog; } set { verboseLog = value; } }
         public int LeaderId { get { return leaderId; } set { leaderId = value; } }
+        // The room's leader is the host: its world table is the session's.
+        public bool IsHost { get { return playerId != 0 && leaderId == playerId; } }
 
         // The room-join reply gives the match's length in minutes.
         public void SetMatchMinutes(int minutes)

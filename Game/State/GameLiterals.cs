@@ -696,6 +696,8 @@ namespace TarneGame
             public const string DemoOnline = "demo.online";
             // "1": the demo walks the hero from the World hub through its portal, offline.
             public const string DemoPortal = "demo.portal";
+            // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
+            public const string DemoCoop = "demo.coop";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }
@@ -822,12 +824,53 @@ namespace TarneGame
             public const string GaugeSound = "ui_screen_change";
         }
 
+        // The heads-up widgets' content: the frame prefabs ("Frame/<variant>/Frame<kind>"), the
+        // effect library's prefabs.
+        public static class HudWidgets
+        {
+            public const string FramePrefab = "Frame";
+            // The loading-tip panel's ready clip.
+            public const string TipReadyClip = "tip_ready";
+            // The retry prompt's questions, notices and the paid question's price placeholder.
+            public const string RetryFreeKey = "hud.retryFree";
+            public const string RetryPaidKey = "hud.retryPaid";
+            public const string RetryShortKey = "hud.retryShort";
+            public const string RetryRefusedKey = "hud.retryRefused";
+            public const string PricePlaceholder = "{price}";
+            // The weapon class whose scope view the screen-fit scaler shows.
+            public const string ScopedWeaponType = "LaserCannon";
+            // The effect library's prefabs by kind (0-8).
+            public const string EffectLevelUp = "Effects/Library/LevelUp";
+            public const string EffectQuestUpdate = "Effects/Library/QuestUpdate";
+            public const string EffectPoolBreak = "Effects/Library/PoolBreak";
+            public const string EffectShieldHit = "Effects/Library/ShieldHit";
+            public const string EffectBreak = "Effects/Library/Break";
+            public const string EffectHeal = "Effects/Library/Heal";
+            public const string EffectCameraMarker = "Effects/Library/CameraMarker";
+            public const string EffectPlayerHeal = "Effects/Library/PlayerHeal";
+            public const string EffectStatus = "Effects/Library/Status";
+            public static readonly string[] EffectPaths =
+            {
+                EffectLevelUp, EffectQuestUpdate, EffectPoolBreak, EffectShieldHit, EffectBreak, EffectHeal, EffectCameraMarker,
+                EffectPlayerHeal, EffectStatus,
+            };
+        }
+
         // The world scene controller's panels by id ("folder/name" of ResourceLoader.LoadLocalized;
         // empty: not built yet), its interface root and screen host, and its texts.
         public static class WorldScene
         {
             public const int PanelCount = 39;
-            public static readonly string[] Panels = new string[PanelCount];
+            public static readonly string[] Panels = PanelPaths();
+
+            // Only the panels built so far have a path.
+            static string[] PanelPaths()
+            {
+                var paths = new string[PanelCount];
+                paths[17] = "Flow/Panel17";
+                paths[21] = "Flow/Panel21";
+                return paths;
+            }
             public const string MainPanel = "";
             // A plain resource: the heads-up display has no language variant.
             public const string HudPanel = "Ui/Hud";

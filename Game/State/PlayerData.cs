@@ -18,6 +18,10 @@ namespace TarneGame
         // The sound played and the scene prefix of the area levels ("Area1").
         const string kLevelUpSound = "level_up";
         const string kAreaLevelPrefix = "Area";
+        const string kStartingCarrier = "StartingItem";
+        // Drop kinds of the three starting items, and every kind's starting stock and capacity.
+        static readonly int[] s_StartingItems = { 1, 3, 9 };
+        static readonly short[] s_StartingStock = { 216, 180, 180, 72, 54, 36, 18, 3 };
 
         public CharacterRecord record = new CharacterRecord();
         // The player's versus entries, its own first (the server's 27); none until it answered.
@@ -63,7 +67,6 @@ namespace TarneGame
             record.SetIdentity(name, job, bodyType);
         }
 
-        // Needs the item bag and drop generator for the starting items.
         public void StartNewGame()
         {
             record.ResetForNewGame();
@@ -75,6 +78,7 @@ namespace TarneGame
             levelStates[0] = levelStates[1] = 1;
             itemBag.Clear();
             GiveStartingItems();
+            TakeWornWeapon();
             ResetSubRecords();
             ResetPanelStates();
             statList.Reset();
@@ -84,9 +88,60 @@ namespace TarneGame
             ElementRegistry.Instance.RefreshAll();
         }
 
+        // The first two worn in equipment places 0 and 1, the third at the front of the backpack;
+        // then every kind's reserve full.
         public void GiveStartingItems()
         {
-            throw new NotBuiltException("PlayerData.GiveStartingItems");
+            var entries = new SlotEntry[s_StartingItems.Length];
+            // A character is made on the menus, before any level has made the drop generator.
+            GameApp app = GameApp.Instance;
+            if (app.dropGenerator == null)
+                app.CreateDropGenerator();
+            DropGenerator drops = app.dropGenerator;
+            for (int i = 0; i < s_StartingItems.Length; ++i)
+            {
+                int number = s_StartingItems[i];
+                var carrier = new GameObject(kStartingCarrier);
+                ItemPickup pickup = drops.SpawnDropObject(carrier, 1, number, 1, 1, 0);
+                if (pickup != null)
+                {
+                    entries[i] = new SlotEntry(0, pickup.data);
+                    entries[i].data.kind = number;
+                }
+                else
+                    Debug.LogError(kLog + "starting item " + number + " could not be made");
+                TarneEngine.Object.Destroy(carrier);
+            }
+            if (entries[0] != null)
+                itemBag.Wear(0, entries[0]);
+            if (entries[1] != null)
+                itemBag.Wear(1, entries[1]);
+            // Into the emptied backpack's first slot: a list grown past the slot count would lose
+            // its last entry on the next save.
+            if (entries[2] != null && !itemBag.PutInBackpack(entries[2]))
+                Debug.LogError(kLog + "no backpack slot for starting item " + s_StartingItems[2]);
+            for (int k = 0; k < CharacterRecord.kKinds; ++k)
+            {
+                record.stock[k] = s_StartingStock[k];
+                record.capacity[k] = s_StartingStock[k];
+                record.upgradeCount[k] = 0;
+            }
+        }
+
+        // The equipped weapon from the item worn in place 0: its code's last two digits and its kind.
+        void TakeWornWeapon()
+        {
+            SlotEntry worn = itemBag.places[0];
+            string code = worn == null || worn.data == null ? null : worn.data.modelName;
+            int id;
+            if (code == null || code.Length < 2 || !char.IsDigit(code[code.Length - 2]) || !char.IsDigit(code[code.Length - 1])
+                || !int.TryParse(code.Substring(code.Length - 2), System.Globalization.NumberStyles.None, System.Globalization.CultureInfo.InvariantCulture, out id))
+            {
+                Debug.LogError(kLog + "the worn weapon \"" + code + "\" has no item id; the reset's weapon kept");
+                return;
+            }
+            record.weaponItemId = id;
+            record.weaponKind = worn.data.kind;
         }
 
         // Storage per kind 1..8.
@@ -183,7 +238,7 @@ namespace TarneGame
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
                 sounds.Play(kLevelUpSound);
-            UiEffectLibrary.Instance.ShowLevelUp();
+            UIEffectLibrary.Instance.PlaceEffectZero();
             if (TutorialManager.IsSecondGroupDone())
                 throw new NotBuiltException("PlayerData.GainExperience: the heads-up level-up notice");
             for (int i = oldLevel; i < record.level; ++i)

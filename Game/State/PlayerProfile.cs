@@ -345,6 +345,12 @@ namespace TarneGame
         };
 
         // Never the last entry of a list of two or more.
+        // A loading tip's text key: the hints of category 1 in online versus play, of 0 otherwise.
+        public static string GetRandomTipKey(bool versus)
+        {
+            return GetRandomHint((byte)(versus ? 1 : 0));
+        }
+
         public static string GetRandomHint(byte category)
         {
             List<string> hints;

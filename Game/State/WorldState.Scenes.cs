@@ -182,28 +182,34 @@ namespace TarneGame
             e.ValuePool = record.valuePool;
         }
 
-        public void ApplySpawnPointSnapshot(List<int> ids, bool updateOnly, byte s, List<EnemySnapshotRecord> records)
+        // 138's list form: unless only states come, the group's enemies are placed again from the
+        // records; each enemy a record names then takes its vitals, speed and engaged players.
+        public void ApplySceneUnits(List<int> ids, bool stateOnly, byte g, List<EnemySnapshotRecord> records)
         {
-            if (!updateOnly)
-                GetCurrentSpawnPoint(s);
+            if (!stateOnly)
+            {
+                GetCurrentSpawnPoint(g);
+                foreach (EnemySnapshotRecord record in records)
+                    CreateSceneEnemy(g, record.memberIndex, record.enemyType, record.variantFlag, record.level, record.configId,
+                                     record.position);
+            }
             foreach (EnemySnapshotRecord record in records)
             {
-                if (!updateOnly)
-                    CreateSceneEnemy(s, record.memberIndex, record.enemyType, record.variantFlag, record.level, record.configId,
-                                     record.position);
-                Enemy e = GetCurrentSceneEntry(s, record.memberIndex);
+                Enemy e = GetCurrentSceneEntry(g, record.memberIndex);
                 if (e == null)
                     continue;
                 ApplyVitals(e, record);
                 e.statusEffects.moveSpeedPercent = (float)(record.speed / 100.0);
                 e.ApplyNetworkState(ids);
             }
-            RefreshSpawnPoint(s);
+            ResetEnemyGroup(g);
         }
 
-        public void ApplyEnemySnapshot(List<int> ids, byte s, byte m, EnemySnapshotRecord record)
+        // 138's single form: the enemy, when there is one, takes the record; an empty engaged list
+        // leaves its players as they are.
+        public void ApplySceneUnit(List<int> ids, byte g, byte m, EnemySnapshotRecord record)
         {
-            Enemy e = GetCurrentSceneEntry(s, m);
+            Enemy e = GetCurrentSceneEntry(g, m);
             if (e != null)
             {
                 ApplyVitals(e, record);
@@ -214,22 +220,69 @@ namespace TarneGame
                 if (ids.Count != 0)
                     e.ApplyNetworkState(ids);
             }
-            NotifyGroupMember(s, m);
+            RespawnEnemy(g, m);
         }
 
-        // The rosters and the wave manager come with the enemies.
-        public void NotifyGroupMember(byte g, byte m)
+        // The group's spawn point brings the enemy into play again when it is alive and out of play.
+        public void RespawnEnemy(byte g, byte m)
         {
+            Enemy e = GetCurrentSceneEntry(g, m);
+            EnemySpawnPointScript point = SpawnPointOf(g);
+            if (e == null || point == null || e.Health <= 0 || e.isActive)
+                return;
+            e.group = point;
+            if (!point.pendingEnemies.Contains(e))
+                point.pendingEnemies.Add(e);
         }
 
-        public void RefreshSpawnPoint(byte s)
+        // The group's spawn point takes the survivors of its table as its pending enemies again.
+        public void ResetEnemyGroup(byte g)
+        {
+            EnemySpawnPointScript point = SpawnPointOf(g);
+            if (point != null)
+                point.PreparePending();
+        }
+
+        static EnemySpawnPointScript SpawnPointOf(byte g)
         {
             foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
             {
                 var point = go.GetComponent<EnemySpawnPointScript>();
-                if (point != null && point.groupId == s)
-                    point.PreparePending();
+                if (point != null && point.groupId == g)
+                    return point;
             }
+            return null;
+        }
+
+        // The current city's enemies to the server (136), from the host: it keeps their health and
+        // shield for every hit.
+        public void SendWorldSnapshot()
+        {
+            CityInfo city;
+            NetworkConnection client = App.netClient;
+            if (client == null || !cities.TryGetValue(App.playerData.currentArea, out city))
+                return;
+            var scenes = new List<SceneSnapshot>();
+            foreach (KeyValuePair<byte, SceneInfo> scene in city.scenes)
+            {
+                var snapshot = new SceneSnapshot { SceneKey = scene.Key };
+                foreach (KeyValuePair<byte, SpawnPointInfo> point in scene.Value.spawnPoints)
+                {
+                    var group = new GroupSnapshot { GroupKey = point.Key };
+                    foreach (KeyValuePair<byte, Enemy> entry in point.Value.enemies)
+                        if (entry.Value != null)
+                            group.Units.Add(UnitSnapshot.Of(entry.Key, entry.Value));
+                    snapshot.Groups.Add(group);
+                }
+                scenes.Add(snapshot);
+            }
+            client.Send(new WorldSnapshotRequest(scenes));
+        }
+
+        // A guest's table is the session's: its own records of earlier visits go.
+        public void ClearWorldTable()
+        {
+            cities.Clear();
         }
 
         public bool HasExploreBlock(byte b)

@@ -6,7 +6,7 @@ namespace TarneGame
     // What a killed enemy leaves: every slot of its kind's drop configuration rolled against its
     // chance, each success queued on the enemy as a drop entry, then spawned. Also the vocabulary of
     // drop kinds: model names, prefab folders, item codes and the record table of each kind.
-    public partial class DropGenerator
+    public partial class DropGenerator : IRewardItemGiver
     {
         const string kLog = "drops: ";
         const int kKindCount = 16;
@@ -30,9 +30,10 @@ namespace TarneGame
             { 0f, 70f, 40f, 15f, 5f }, { 0f, 75f, 45f, 18f, 6f }, { 0f, 80f, 50f, 21f, 7f }, { 0f, 85f, 55f, 24f, 8f } };
 
         // Per kind 1-16: model prefix (fixed name for 10-12 and 16; the prefixes of 1-9 end in 0 so that
-        // the variant makes the two-digit tier the pickup's label reads), highest variant of MapItemKind
+        // the variant makes the two-digit tier the pickup's label reads, and the fixed names of 10-12
+        // end in tier 01, the number their item code takes), highest variant of MapItemKind
         // and of MapItemKindAlt, category (-1 leaves it unchanged).
-        static readonly string[] s_ModelNames = { "", "Pistol0", "Rifle0", "Launcher0", "Heavy0", "Melee0", "Helmet0", "Armour0", "Chip0", "Potion0", "Key", "Crystal", "Coin", "", "", "Weapon_", "Ticket" };
+        static readonly string[] s_ModelNames = { "", "Pistol0", "Rifle0", "Launcher0", "Heavy0", "Melee0", "Helmet0", "Armour0", "Chip0", "Potion0", "Key01", "Crystal01", "Coin01", "", "", "Weapon_", "Ticket" };
         static readonly int[] s_Variants = { 0, 3, 4, 2, 2, 3, 3, 2, 4, 5 };
         static readonly int[] s_AltVariants = { 0, 4, 5, 2, 2, 4, 3, 3, 4, 5 };
         static readonly int[] s_Categories = { 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, -1, 8, 9 };
@@ -60,6 +61,7 @@ namespace TarneGame
         {
             InitSlotKinds();
             InitKindTables();
+            QuestReward.ItemGiver = this;
         }
 
         void InitSlotKinds()

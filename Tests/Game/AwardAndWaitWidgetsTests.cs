@@ -17,6 +17,11 @@ namespace TarneGame.Tests
             return go;
         }
 
+        class Owner : ItemDetailListener
+        {
+            public void OnItemAction() { }
+        }
+
         static T Child<T>(GameObject parent, string name) where T : Component
         {
             return Child(parent, name).AddComponent<T>();
@@ -28,10 +33,10 @@ namespace TarneGame.Tests
             {
                 GameObject go = stage.Keep(new GameObject("Award"));
                 AwardPopup popup = go.AddComponent<AwardPopup>();
-                popup.PanelDefault = Child<ItemDetailPanel>(go, "Default");
-                popup.PanelKind9 = Child<ItemDetailPanel>(go, "Kind9");
-                popup.PanelKind8 = Child<ItemDetailPanel>(go, "Kind8");
-                popup.PanelKind10 = Child<ItemDetailPanel>(go, "Kind10");
+                popup.PanelDefault = Child<NameDetailPanel>(go, "Default");
+                popup.PanelKind9 = Child<NameDetailPanel>(go, "Kind9");
+                popup.PanelKind8 = Child<NameDetailPanel>(go, "Kind8");
+                popup.PanelKind10 = Child<NameDetailPanel>(go, "Kind10");
                 popup.Frame = Child(go, "Frame");
                 ScreenStage.Frames(1, 0.1f);
                 ItemDetailPanel[] all = { popup.PanelDefault, popup.PanelKind9, popup.PanelKind8, popup.PanelKind10 };
@@ -39,12 +44,12 @@ namespace TarneGame.Tests
                     Assert.True(!panel.gameObject.activeSelf, panel.name + " hidden at start");
                 Assert.True(!popup.Frame.activeSelf, "the frame hidden at start");
 
-                var owner = new object();
+                var owner = new Owner();
                 var ninth = new ItemData { kind = 9 };
                 popup.Show(ninth, owner);
                 Assert.True(popup.PanelKind9.gameObject.activeSelf && popup.Frame.activeSelf, "the kind-9 panel and the frame");
                 Assert.True(!popup.PanelDefault.gameObject.activeSelf && !popup.PanelKind8.gameObject.activeSelf, "no other panel");
-                Assert.True(popup.PanelKind9.record == ninth && popup.PanelKind9.owner == owner, "the record shown, the owner told");
+                Assert.True(popup.PanelKind9.Shown == ninth && popup.PanelKind9.listener == owner, "the record shown, the owner told");
                 popup.Show(new ItemData { kind = 8 }, owner);
                 Assert.True(popup.PanelKind8.gameObject.activeSelf && popup.PanelKind9.gameObject.activeSelf, "kind 8 beside the kind-9 panel");
                 popup.Show(new ItemData { kind = 3 }, owner);

@@ -33,6 +33,19 @@ namespace TarneGame.Tests
             return true;
         }
 
+        // Whether the key's text holds the piece in every language.
+        static bool IsTextIn(string key, string piece)
+        {
+            foreach (FieldInfo language in typeof(GameLiterals.Languages).GetFields())
+            {
+                var asset = Resources.Load(GameLiterals.Folders.Languages + language.GetValue(null)) as TextAsset;
+                string text;
+                if (asset == null || !KeyValueLines.Table(asset.bytes).TryGetValue(key, out text) || !text.Contains(piece))
+                    return false;
+            }
+            return true;
+        }
+
         // Looking up by an undefined tag throws.
         static bool IsTag(string tag)
         {
@@ -201,6 +214,18 @@ namespace TarneGame.Tests
                         || IsResource(ResourceLoader.LocalizedPath(GameLiterals.Hud.LabelFolder, value))
                         || Resources.Load(value, typeof(AudioClip)) != null
                         || !value.StartsWith("hud.", StringComparison.Ordinal) && !value.StartsWith("Ui/", StringComparison.Ordinal);
+                // The frame stem names a prefab per frame kind, the tip clip a mapped clip, the
+                // placeholder a piece of its question; the rest are resources and text keys.
+                case "HudWidgets":
+                    if (value == GameLiterals.HudWidgets.FramePrefab)
+                        return IsResource(ResourceLoader.LocalizedPath(value, value + 1)) && IsResource(ResourceLoader.LocalizedPath(value, value + 3));
+                    if (value == GameLiterals.HudWidgets.TipReadyClip)
+                        return ContentMap("ClipMap").ContainsKey(value);
+                    if (value == GameLiterals.HudWidgets.ScopedWeaponType)
+                        return typeof(Weapon).Assembly.GetType("TarneGame." + value) != null;
+                    if (value == GameLiterals.HudWidgets.PricePlaceholder)
+                        return IsTextIn(GameLiterals.HudWidgets.RetryPaidKey, value);
+                    return IsResource(value) || IsTextKey(value);
                 // The generated levels' names and log prefix, their tag, and the folder of the tiles.
                 case "Segments":
                     return value == GameLiterals.Segments.Tag ? IsTag(value)
@@ -365,6 +390,57 @@ namespace TarneGame.Tests
             Assert.True(Resources.Load(CharacterModelBuilder.TierModelPath(0, 0, 3, false), typeof(GameObject)) == null, "no tier 3");
         }
 
+        // Every prefab a drop can load: each kind's model names (drawn until every variant has come up),
+        // the item table's prefabs, and the quality marks; each a prefab with a pickup on it.
+        public static void EveryDropPrefabLoadsWithItsPickup()
+        {
+            SceneObjects.Run(() => {
+                if (GameApp.Instance.DropGenerator == null)
+                    GameApp.Instance.CreateDropGenerator();
+                DropGenerator drops = GameApp.Instance.DropGenerator;
+                var paths = new SortedDictionary<string, bool>();
+                for (int kind = 1; kind <= 16; ++kind)
+                {
+                    if (kind == 13 || kind == 14)
+                        continue; // their model comes with the item
+                    for (int draw = 0; draw < 300; ++draw)
+                    {
+                        string model = "";
+                        int variant = 0;
+                        byte category = 0;
+                        drops.MapItemKindAlt(kind, ref model, ref variant, ref category);
+                        paths[drops.GetPrefabPath(category, model)] = true;
+                    }
+                }
+                foreach (Dictionary<string, string> item in TableRows("08-specialitems"))
+                    paths["Drops/Items/" + item["text2"]] = true;
+                var missing = new List<string>();
+                foreach (string path in paths.Keys)
+                {
+                    var prefab = Resources.Load(path, typeof(GameObject)) as GameObject;
+                    if (prefab == null || prefab.GetComponent<ItemPickup>() == null)
+                        missing.Add(path);
+                }
+                Assert.True(missing.Count == 0, "no drop prefab with its pickup at " + string.Join(", ", missing.ToArray()));
+                Assert.True(paths.Count > 40, "the drops' variants were drawn: " + paths.Count);
+
+                var marks = new List<string>();
+                foreach (int[] qk in new[] { new[] { 1, 1 }, new[] { 2, 1 }, new[] { 3, 1 }, new[] { 4, 1 }, new[] { 5, 1 }, new[] { 0, 1 }, new[] { 3, 14 } })
+                {
+                    GameObject carrier = SceneObjects.Make("Marked");
+                    drops.PlayQualityEffects(carrier.transform, qk[0], qk[1]);
+                    int expected = qk[1] == 14 ? 1 : 2;
+                    if (carrier.transform.childCount != expected || carrier.transform.FindChild(DropGenerator.kEffectChild) == null)
+                        marks.Add("quality " + qk[0] + " kind " + qk[1]);
+                }
+                GameObject coin = SceneObjects.Make("Coin");
+                drops.AttachDropEffects(coin.transform, "Glow_Coin", "Ground_Coin");
+                if (coin.transform.childCount != 2)
+                    marks.Add("the coin's");
+                Assert.True(marks.Count == 0, "the marks missing: " + string.Join(", ", marks.ToArray()));
+            });
+        }
+
         // A content map staged for the tests ("fixtures/content/<name>"): its rows' cells by the first.
         static Dictionary<string, string[]> ContentMap(string name)
         {
@@ -445,7 +521,7 @@ namespace TarneGame.Tests
                 if (!clips.ContainsKey(name))
                     missing.Add("the clip " + name + " is not mapped");
             foreach (string[] row in clips.Values)
-                foreach (string rig in row[4].Split(' '))
+                foreach (string rig in row[4].Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries))
                 {
                     var model = Resources.Load("Rigs/" + rig) as GameObject;
                     var animation = model != null ? model.GetComponent(typeof(Animation)) as Animation : null;
@@ -486,14 +562,9 @@ namespace TarneGame.Tests
         public static void EveryEnemyBundleLoadsWithItsModel()
         {
             var failures = new List<string>();
-            var models = new Dictionary<string, string[]> {
-                { BundleNames.trooper, BundleNames.trooperAssets },
-                { BundleNames.brawler, BundleNames.brawlerAssets },
-                { BundleNames.charger, BundleNames.chargerAssets },
-            };
-            foreach (KeyValuePair<string, string[]> entry in models)
+            for (int i = 0; i < BundleNames.enemyModels.GetLength(0); ++i)
             {
-                string why = LoadsBundle(entry.Key, entry.Value[0]);
+                string why = LoadsBundle(BundleNames.enemyModels[i, 0], BundleNames.enemyModels[i, 1]);
                 if (why != null)
                     failures.Add(why);
             }
@@ -557,11 +628,9 @@ namespace TarneGame.Tests
             foreach (Dictionary<string, string> level in TableRows("45-levels"))
                 if (!Application.CanStreamedLevelBeLoaded(level["sceneName"]))
                     failures.Add("level " + level["levelId"] + "'s scene " + level["sceneName"]);
-            var bundleOfModel = new Dictionary<string, string> {
-                { BundleNames.trooperAssets[0], BundleNames.trooper },
-                { BundleNames.brawlerAssets[0], BundleNames.brawler },
-                { BundleNames.chargerAssets[0], BundleNames.charger },
-            };
+            var bundleOfModel = new Dictionary<string, string>();
+            for (int i = 0; i < BundleNames.enemyModels.GetLength(0); ++i)
+                bundleOfModel[BundleNames.enemyModels[i, 1]] = BundleNames.enemyModels[i, 0];
             foreach (Dictionary<string, string> enemy in TableRows("38-enemies"))
             {
                 string bundle;
@@ -677,7 +746,7 @@ namespace TarneGame.Tests
         // and numbers.
         static readonly Dictionary<string, string[]> s_KeyColumns = new Dictionary<string, string[]> {
             { "02-items", new[] { "description" } },
-            { "08-specialitems", new[] { "name", "text2" } },
+            { "08-specialitems", new[] { "name" } },
             { "37-npcs", new[] { "text3" } },
             { "40-skills", new[] { "name" } },
             { "41-buffs", new[] { "name" } },

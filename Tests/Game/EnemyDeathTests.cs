@@ -117,6 +117,31 @@ namespace TarneGame.Tests
             }, EnemyFixture.Record(EnemyFixture.kRecord)));
         }
 
+        // Offline every kill is the player's: the tally counting the enemy's kind code steps once,
+        // a counter of another kind does not.
+        public static void AKillStepsTheTallyOfItsKind()
+        {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            var state = new QuestState { questId = 78, status = QuestState.kAccepted, quest = new TallyQuest(78) { kind = 1 } };
+            state.counters[3] = new QuestState.Conter("", 3, 0, 0, 5);
+            state.counters[4] = new QuestState.Conter("", 4, 0, 0, 5);
+            log.active.Add(state);
+            try
+            {
+                SceneObjects.Run(() => EnemyFixture.With(() => {
+                    Enemy e = EnemyFixture.Spawned<Enemy>(Vector3.zero, Vector3.zero);
+                    Assert.Equal(3, (int)e.kindCode, "the fixture's kind code");
+                    e.Die();
+                    e.Die();
+                    Assert.Equal("1 0", state.counters[3].current + " " + state.counters[4].current, "one step for the kind killed, once per death");
+                }, EnemyFixture.Record(EnemyFixture.kRecord)));
+            }
+            finally
+            {
+                log.active.Remove(state);
+            }
+        }
+
         public static void TheRootSearchStopsBelowTheTaggedParent()
         {
             SceneObjects.Run(() => {

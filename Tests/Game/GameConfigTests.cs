@@ -72,8 +72,8 @@ namespace TarneGame.Tests
         {
             GameConfig config = LoadGame();
             string[][] enemies = Source("38-enemies");
-            Assert.Equal(11, enemies.Length - 1, "11 enemies");
-            Assert.Equal(11, config.enemiesById.Count, "11 enemies by id");
+            Assert.Equal(13, enemies.Length - 1, "13 enemies");
+            Assert.Equal(13, config.enemiesById.Count, "13 enemies by id");
             for (int r = 1; r < enemies.Length; ++r)
             {
                 EnemyConfig e = config.enemiesByName[enemies[r][1]];
@@ -84,8 +84,7 @@ namespace TarneGame.Tests
             }
 
             string[][] items = Source("02-items");
-            Assert.Equal(10, items.Length - 1, "10 items");
-            Assert.Equal(10, config.statItems.Count + config.valueItems.Count, "10 items loaded");
+            Assert.Equal(items.Length - 1, config.statItems.Count + config.valueItems.Count, "every item loaded");
             for (int r = 1; r < items.Length; ++r)
             {
                 string name = items[r][0];

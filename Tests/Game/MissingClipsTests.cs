@@ -50,6 +50,8 @@ namespace TarneGame.Tests
                 Leaves<GrenadierEnemy>(range, "grenadier retreat", g => g.StartRetreat(new Vector3(0f, 0f, -10f)));
                 Leaves<GrenadierEnemy>(range, "grenadier salvo", g => { g.paramC46 = 2; g.StartGrenadeSalvo(); }, 10);
                 Leaves<EnemyKindM>(range, "shooter wind-up", m => m.EnterState2());
+                Leaves<DroneEnemy>(range, "drone gun burst", d => { d.paramC39 = 2; d.StartGunBurst(); }, 10);
+                Leaves<DroneEnemy>(range, "drone rocket salvo", d => { d.paramC46 = 2; d.StartRocketSalvo(); }, 10);
                 Leaves<TrooperEnemy>(range, "a death clip", g => { g.Health = 0; g.Die(); g.corpseLanded = true; g.corpseTimer.Start(0f, true); });
             });
         }

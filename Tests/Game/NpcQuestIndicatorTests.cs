@@ -126,9 +126,9 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void TheHeroEnteringTheZoneSendsInteractOncePerEntry()
+        public static void TheHeroEnteringTheZoneSendsInteractOncePerEntryAndLeftOnceOut()
         {
-            StatechartFSM fsm = ChartFixture.Make("machine N\nstart Idle\nstate Idle\n on Interact -> Talk\nstate Talk\n on back -> Idle\n");
+            StatechartFSM fsm = ChartFixture.Make("machine N\nstart Idle\nstate Idle\n on Interact -> Talk\n on Left -> Gone\nstate Talk\n on back -> Idle\nstate Gone\n on Interact -> Talk\n");
             var zone = fsm.gameObject.AddComponent<TriggerZone>();
             GameObject hero = SceneObjects.Make("Hero");
             hero.layer = LayerNumbers.playerBodyLayer;
@@ -144,7 +144,9 @@ namespace TarneGame.Tests
                 zone.OnTriggerEnter(body);
                 Assert.Equal("Idle", fsm.ActiveStateName, "a second collider of one stay does not");
                 zone.OnTriggerExit(body);
+                Assert.Equal("Idle", fsm.ActiveStateName, "one of two colliders out: still there");
                 zone.OnTriggerExit(body);
+                Assert.Equal("Gone", fsm.ActiveStateName, "the last out: Left");
                 zone.OnTriggerEnter(body);
                 Assert.Equal("Talk", fsm.ActiveStateName, "a new entry does");
                 Assert.True(!SceneObjects.Make("Bare").AddComponent<TriggerZone>().OnEnter(), "no machine: false");

@@ -66,9 +66,10 @@ namespace TarneGame.Tests
                 Tap(panel, 5);
                 Assert.True(state.QuickSlotB.GetCooldownRatio() == 1f, "5 uses slot B");
 
-                int asked = RetryPrompt.asked;
                 Tap(panel, 1);
-                Assert.Equal(asked + 1, RetryPrompt.asked, "1 asks the retry question");
+                Assert.True(hero.controller.Paused, "1 asks the retry question, the hero held");
+                RetryPrompt.Instance.Close();
+                Assert.True(!hero.controller.Paused, "closed: free again");
 
                 state.OrderWeaponSlots(new[] { true, false, true, true }, 2);
                 hero.selectedIndex = -1;

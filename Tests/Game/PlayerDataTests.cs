@@ -5,8 +5,7 @@ using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
-    // The player data's operations on a character made by the record's reset (a whole new game
-    // needs the starting items of the item bag, which later parts build).
+    // The player data's operations on a character made by the record's reset, and a whole new game.
     public static class PlayerDataTests
     {
         // Counts the equipment set's per-level hook.
@@ -66,6 +65,39 @@ namespace TarneGame.Tests
             Assert.True(data.subRecords[0] is BestTotalRecord && data.subRecords[1] is CounterRecord && data.subRecords[2] is TallyRecord,
                 "the three sub-records by the factory");
             Assert.True(data.GetSecondSubRecord() == data.subRecords[1], "the second");
+        }
+
+        // The progress reset, the three starting items worn and in the backpack, every kind's reserve
+        // full and the worn item's weapon equipped; what the last character left is gone.
+        public static void ANewGame()
+        {
+            SceneObjects.Run(() => {
+                ExperienceTable.Build();
+                GameApp.Instance.worldState = null;
+                var data = new PlayerData();
+                data.record.weaponKind = 7;
+                data.record.weaponItemId = 9;
+                data.record.upgradeCount[3] = 4;
+                data.itemBag.slots[5] = new SlotEntry(12);
+                data.itemBag.Wear(6, new SlotEntry(13));
+                data.StartNewGame();
+                CharacterRecord r = data.record;
+                Assert.Equal("1 0 3000 5000", r.level + " " + data.GetExperience() + " " + data.GetGold() + " " + data.points, "level, experience, gold, points");
+                Assert.Equal("1 0 0 0|1 1 0 0", string.Join(" ", System.Array.ConvertAll(data.areaUnlocked, b => b.ToString())) + "|"
+                    + data.levelStates[0] + " " + data.levelStates[1] + " " + data.levelStates[2] + " " + data.levelStates[16], "area 0, levels 32 and 33 open");
+                string full = "216 180 180 72 54 36 18 3";
+                Assert.Equal(full, string.Join(" ", System.Array.ConvertAll(r.stock, v => v.ToString())), "stock");
+                Assert.Equal(full, string.Join(" ", System.Array.ConvertAll(r.capacity, v => v.ToString())), "capacity");
+                Assert.Equal("0 0 0 0 0 0 0 0", string.Join(" ", System.Array.ConvertAll(r.upgradeCount, v => v.ToString())), "no upgrades");
+                ItemBag bag = data.itemBag;
+                Assert.True(bag.occupied[0] && bag.occupied[1] && !bag.occupied[6] && bag.places[6] == null, "places 0 and 1 filled, the rest emptied");
+                Assert.Equal("1 3 9", bag.places[0].data.kind + " " + bag.places[1].data.kind + " " + bag.slots[0].data.kind, "the items 1, 3 and 9");
+                Assert.Equal(ItemBag.slotCount, bag.slots.Count, "the backpack keeps its slot count");
+                Assert.True(bag.slots[5] == null && bag.FirstFreeSlot() == 1, "the starting item at the front of an emptied backpack");
+                Assert.Equal(DropGenerator.GetDropKindName(1, 1), bag.places[0].data.modelName, "the worn item's code");
+                Assert.Equal("1 1", r.weaponKind + " " + r.weaponItemId, "its weapon equipped: kind 1, the code's id 01");
+                Assert.True(data.subRecords[1] is CounterRecord && data.statList != null, "the new game ran to its end");
+            });
         }
 
         public static void StockIsCappedByWhatIsCarried()

@@ -8,7 +8,7 @@ namespace TarneGame.Tests
     // bound to every bone of its skeleton, their bind poses the inverse of those bones.
     public static class RigPrefabsTests
     {
-        static readonly string[] Rigs = { "Hero", "Trooper", "Brawler", "Charger" };
+        static readonly string[] Rigs = { "Hero", "Trooper", "Brawler", "Charger", "Grenadier", "Knight", "Berserker", "Diver", "Shooter", "Dasher", "Npc" };
 
         public static void EveryPartBindsEveryBoneWithItsInverseBindPose()
         {
@@ -50,7 +50,10 @@ namespace TarneGame.Tests
         // posing the bones they name.
         public static void EachRigCarriesItsMappedClips()
         {
-            var counts = new Dictionary<string, int> { { "Hero", 17 }, { "Trooper", 28 }, { "Brawler", 8 }, { "Charger", 8 } };
+            var counts = new Dictionary<string, int> {
+                { "Hero", 17 }, { "Trooper", 28 }, { "Brawler", 15 }, { "Charger", 8 }, { "Grenadier", 10 }, { "Knight", 15 },
+                { "Berserker", 13 }, { "Diver", 8 }, { "Shooter", 10 }, { "Dasher", 10 }, { "Npc", 8 },
+            };
             foreach (string rig in Rigs)
             {
                 var copy = (GameObject)Object.Instantiate(Resources.Load("Rigs/" + rig));
@@ -79,6 +82,16 @@ namespace TarneGame.Tests
                 Assert.True(turn > 80 && turn < 95, rig + "'s dead root turn " + turn);
                 Object.DestroyImmediate(copy);
             }
+            // The drone's hull has no humanoid bones: its flight and gun clips on its rig.
+            var drone = (GameObject)Object.Instantiate(Resources.Load("Rigs/Drone"));
+            var flight = (Animation)drone.GetComponent(typeof(Animation));
+            Assert.Equal(9, flight.GetClipCount(), "the drone's clips");
+            foreach (string clip in new[] { DroneLiterals.ForwardClip, DroneLiterals.StrafeLeftClip, DroneLiterals.StrafeRightClip,
+                                            DroneLiterals.GunBurstClip, DroneLiterals.SalvoClip, EnemyLiterals.DeathClip })
+                Assert.True(flight[clip] != null, "the drone plays " + clip);
+            Assert.True(drone.transform.Find(DroneLiterals.EffectAnchorPath) != null && drone.transform.Find(DroneLiterals.SecondAnchorPath) != null,
+                        "the drone has its two attachment points");
+            Object.DestroyImmediate(drone);
             var hero = (GameObject)Object.Instantiate(Resources.Load("Rigs/Hero"));
             var clips = (Animation)hero.GetComponent(typeof(Animation));
             foreach (string stance in new[] { "stance_pistol", "stance_rifle", "stance_launcher", "stance_heavy", "stance_melee", "throw" })

@@ -50,13 +50,13 @@ namespace TarneGame.Tests
             Assert.True(!world.HasSpawnPoint(9), "the table of an unknown spawn point is not stored");
 
             var records = new List<EnemySnapshotRecord> { new EnemySnapshotRecord { memberIndex = 5, enemyType = 0, health = 40, valuePool = 3, speed = 250 } };
-            world.ApplySpawnPointSnapshot(new List<int> { 7 }, false, 2, records);
+            world.ApplySceneUnits(new List<int> { 7 }, false, 2, records);
             Enemy replaced = world.GetCurrentSceneEntry(2, 5);
             Assert.True(world.GetCurrentSceneEntry(2, 0) == null && replaced is ChargerEnemy, "a full snapshot replaces the table");
             Assert.Equal("40 3 2.5 7", replaced.Health + " " + replaced.ValuePool + " " + replaced.statusEffects.moveSpeedPercent + " " + replaced.trackedIds[0], "its vitals, speed and ids");
             replaced.keepVitals = true;
             records[0].health = 1;
-            world.ApplySpawnPointSnapshot(new List<int>(), true, 2, records);
+            world.ApplySceneUnits(new List<int>(), true, 2, records);
             Assert.Equal(40, replaced.Health, "kept vitals stay");
             world.SetCurrentLevel(1, 4);
             Assert.True(world.GetCurrentSceneEntry(2, 5) == null, "another level has its own records");

@@ -125,7 +125,7 @@ namespace TarneGame.Tests
                 MessageBox.Instance = box;
                 ScenePortalZone declined = Portal(stage, kTarget);
                 stage.At(1f);
-                Assert.True(box.Exists() && box.Current.Kind == 3 && box.Current.Handler == PanelSwitcher.Instance,
+                Assert.True(box.Exists() && box.Current.Kind == 3 && ReferenceEquals(box.Current.Handler, PanelSwitcher.Instance),
                             "the portal's question in the yes-no box, answered to the switcher");
                 PanelSwitcher.Instance.OnMessageBoxButton(box.Current, 1);
                 Assert.True(!box.Exists() && PanelSwitcher.Instance.data == null && declined.Entered, "no: closed, the portal spent");

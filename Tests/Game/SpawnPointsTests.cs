@@ -77,6 +77,24 @@ namespace TarneGame.Tests
             });
         }
 
+        // Kinds 4, 0 and 12: a trooper, a charger and a drone.
+        public static void PostTakingKindsGetTheGroupsPostsInTurn()
+        {
+            Run(() => {
+                EnemySpawnPointScript point = Point(Vector3.zero, Entry(4, 1), Entry(0, 1), Entry(12, 2));
+                GameObject a = SceneObjects.Make("PostA", new Vector3(3f, 0f, 0f));
+                GameObject b = SceneObjects.Make("PostB", new Vector3(-3f, 0f, 0f));
+                point.points.Add(a);
+                point.points.Add(b);
+                point.AddMember();
+                Dictionary<byte, Enemy> table = World.GetCurrentSceneList(kGroup);
+                Assert.True(table[0].spawnRecord as GameObject == a && table[2].spawnRecord as GameObject == b && table[3].spawnRecord as GameObject == a,
+                            "the trooper and the drones take the posts in turn, round again after the last");
+                Assert.True(!(table[1].spawnRecord is GameObject), "the charger takes none");
+                Assert.Equal(new Vector3(-3f, 0f, 0f), table[2].GetHomePoint(), "a post-taker's home is its post");
+            });
+        }
+
         public static void BossesSpreadOverThePointAndLevelsAreDrawnInRange()
         {
             Run(() => {

@@ -578,11 +578,16 @@ private:
                     AddTextureBundle(key, root);
                     continue;
                 }
-                // {"rig": name}: the rig's model (Rigs/<name>.rig.json), as its prefab has it.
+                // {"rig": name, "components": [...]}: the rig's model (Rigs/<name>.rig.json), as its
+                // prefab has it, with the bundle's own components before the rig's.
                 if (root.is_object() && root.contains("rig") && root.at("rig").is_string())
                 {
                     const std::string rig = root.at("rig").get<std::string>();
+                    json components = root.value("components", json::array());
                     root = RigPrefab(rig, ReadJson(AppendPathName(content, "Rigs/" + rig + ".rig.json")));
+                    for (const json& component : root.at("components"))
+                        components.push_back(component);
+                    root["components"] = components;
                 }
                 if (!root.is_object() || !root.contains("name") || !root.at("name").is_string())
                     throw std::runtime_error(source + ": a bundle is one named object, its model, or a rig's");

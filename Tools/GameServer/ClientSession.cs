@@ -45,7 +45,11 @@ namespace TarneGameServer
         public int MaxEnergy = 100;
         public int Kills, Deaths, Assists;
         public bool Downed, VersusReady;
-        public int Scene;
+        // Where the member stands, from its level entry: the city (area) and scene keys.
+        public int City, Scene;
+        // The last pose it sent (102), in world units and degrees; HasPose once one came.
+        public float PoseX, PoseY, PoseZ, PoseHeading;
+        public bool HasPose;
         public List<short> Quests = new List<short>(), QuestsDone = new List<short>();
         public readonly Dictionary<short, byte> Progress = new Dictionary<short, byte>();
 

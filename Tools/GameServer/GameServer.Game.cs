@@ -70,6 +70,15 @@ namespace TarneGameServer
             {
                 if (frame.Opcode == 170 && frame.Payload.Length == AppearanceBytes)
                     from.Appearance = frame.Payload;
+                if (frame.Opcode == 102 && frame.Payload.Length == 12)
+                {
+                    var pose = new WireReader(frame.Payload);
+                    from.PoseX = pose.Tenths();
+                    from.PoseY = pose.Tenths();
+                    from.PoseZ = pose.Tenths();
+                    from.PoseHeading = pose.Tenths();
+                    from.HasPose = true;
+                }
                 RelayFrame(from, room, frame, rule);
                 return;
             }
@@ -132,6 +141,7 @@ namespace TarneGameServer
         void EnterLevel(ClientSession from, Room room, WireReader reader, bool full)
         {
             byte city = reader.U8(), scene = reader.U8();
+            from.City = city;
             from.Scene = scene;
             var record = new WireWriter();
             if (full)
@@ -167,16 +177,20 @@ namespace TarneGameServer
             SendToRoom(room, 132, record, from);
         }
 
+        // The others hear that the member left each enemy group it was engaged in (141), so that
+        // the next in each list takes the group over.
         void LeaveWorld(Room room, ClientSession member)
         {
             member.Roster = null;
             member.VersusReady = false;
+            member.HasPose = false;
             rescues.RemoveAll(r => r.Rescuer == member);
             var world = room.World as World;
             if (world == null)
                 return;
-            foreach (List<ClientSession> list in world.Engaged.Values)
-                list.Remove(member);
+            foreach (var pair in world.Engaged)
+                if (pair.Value.Remove(member) && (pair.Key >> 8) == member.Scene)
+                    SendToRoom(room, 141, new WireWriter().U8(pair.Key & 0xff).I32(member.Account), member);
             foreach (var waiting in world.Waiting.Values)
                 waiting.RemoveAll(w => w.Key == member);
         }

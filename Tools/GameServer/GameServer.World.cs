@@ -226,10 +226,12 @@ namespace TarneGameServer
             if (!list.Contains(from))
                 list.Add(from);
             byte[] query = single ? new[] { group, (byte)1, slot } : new[] { group, (byte)0 };
-            // The first engaged of a group has no state to learn; one enemy's state has no empty
-            // form, so that query goes to the authority even when the asker is the authority.
-            if (list[0] == from && !single)
-                Send(from, 138, EngagedReply(list, query, new List<KeyValuePair<EnemyRecord, Enemy>>()));
+            // The first engaged of a group learns the state the host's table holds; so does whoever
+            // asks while a scripted peer, which holds no enemies of its own, decides. One enemy's
+            // state has no such form, so that query goes to the authority even when the asker is
+            // the authority.
+            if (!single && (list[0] == from || list[0].Peer != null))
+                Send(from, 138, TableState(world, from.Scene, group, list));
             else
             {
                 List<KeyValuePair<ClientSession, byte[]>> waiting;
@@ -243,6 +245,17 @@ namespace TarneGameServer
             if (single)
                 added.U8(slot);
             SendToRoom(room, 140, added.I32(from.Account), from);
+        }
+
+        // 138 in its state-only list form: the group's enemies of the host's table (slot, health,
+        // shield, ratio; no place, as a state-only record moves nothing), then the engaged ids.
+        WireWriter TableState(World world, int scene, byte group, List<ClientSession> list)
+        {
+            var enemies = world.Enemies.Where(p => p.Key >> 8 == Key(scene, group)).OrderBy(p => p.Key).Take(byte.MaxValue).ToList();
+            var reply = new WireWriter().Bool(false).U8(group).Bool(true).U8(enemies.Count);
+            foreach (var pair in enemies)
+                reply.U8(pair.Key & 0xff).I32(pair.Value.Health).I32(pair.Value.Shield).I16(FullRatio).Raw(new byte[6]);
+            return EngagedIds(reply, list);
         }
 
         // 138: the query (single, group, slot), state only false, the enemies, then the engaged
@@ -266,6 +279,11 @@ namespace TarneGameServer
                     reply.U8(record.Type).I32(record.Config);
                 reply.U8(record.Level).Bool(record.Flag).Raw(record.Position);
             }
+            return EngagedIds(reply, list);
+        }
+
+        static WireWriter EngagedIds(WireWriter reply, List<ClientSession> list)
+        {
             reply.U8(list.Count);
             foreach (ClientSession member in list)
                 reply.I32(member.Account);

@@ -12,9 +12,19 @@ namespace TarneGameServer
         public ClientSession Session;
         public bool Demo;
         public int Step;
+        // Set once the peer has entered its room's level (101), at the city and scene of the
+        // first other member in it, so that each sees the other.
+        public bool Entered;
+        // The demo's walk: a square beside where the first other member stood when it began.
+        public float AnchorX, AnchorY, AnchorZ;
+        public bool Anchored;
+        public int Waited;
         // A roster record's bytes after its scene: weapon slot, five i32, two u8, an i16, the
         // weapons, the appearance and the record byte.
         const int RecordTail = 1 + 20 + 4 + 8 + 3 + 1;
+        // A peer carries a level-1 pistol (weapon type 3) in its first slot: a figure without a
+        // weapon is not shown.
+        static readonly byte[] Weapons = { 3, 1, 0, 0, 0, 0, 0, 0 };
         readonly Queue<KeyValuePair<int, byte[]>> replies = new Queue<KeyValuePair<int, byte[]>>();
 
         // Called under the state lock while the server is sending; answers are queued and sent
@@ -30,8 +40,17 @@ namespace TarneGameServer
                     break;
                 case 9:
                 case 31:
-                    replies.Enqueue(Frame(101, new WireWriter().U8(0).U8(0).I32(1000).I32(100).I32(0).Raw(new byte[8]).U8(0)));
-                    break;
+                    {
+                        // Enters beside a member already in the level, or waits for the first.
+                        Entered = false;
+                        Anchored = false;
+                        Waited = 0;
+                        GameServer.Room room = Session.Room;
+                        ClientSession there = room == null ? null : room.Members.FirstOrDefault(m => m != Session && m.Roster != null);
+                        if (there != null)
+                            Enter(there.City, there.Scene);
+                        break;
+                    }
                 case 101:
                     {
                         // A peer stands where the players already in the level are.
@@ -68,19 +87,26 @@ namespace TarneGameServer
                     }
                 case 132:
                     {
-                        // A peer stands where the players are, so that it engages their groups.
+                        // The first member to enter the level brings a waiting peer in after it.
                         var reader = new WireReader(payload);
                         reader.I32();
                         reader.Text8();
                         reader.U8();
-                        reader.U8();
-                        Session.Scene = reader.U8();
+                        byte city = reader.U8(), scene = reader.U8();
+                        if (!Entered && Session.Room != null && Session.Room.Started)
+                            Enter(city, scene);
                         break;
                     }
                 case 168:
                     replies.Enqueue(Frame(165, new WireWriter().U8(payload.Length > 0 ? payload[0] : 0).U8(0)));
                     break;
             }
+        }
+
+        void Enter(int city, int scene)
+        {
+            Entered = true;
+            replies.Enqueue(Frame(101, new WireWriter().U8(city).U8(scene).I32(1000).I32(100).I32(0).Raw(Weapons).U8(0)));
         }
 
         static KeyValuePair<int, byte[]> Frame(int opcode, WireWriter payload)
@@ -276,9 +302,16 @@ namespace TarneGameServer
             }
         }
 
-        // Five times a second: demo peers in a started room walk a square of side 4 around the
-        // origin; in versus every 5 s they hit an opponent, and in team play they hold one point
-        // for 30 s, a tick each second, so that they take it as a player standing there would.
+        // How far ahead of the member it walks beside and to its left a demo peer's square begins,
+        // and how many steps it waits for a member's pose before it walks around the origin instead.
+        const float DemoAhead = 3f, DemoBeside = 2f;
+        const int DemoPoseWaits = 10;
+
+        // Five times a second: demo peers in a started room walk a square of side 4 beside the
+        // first client's place when they began (the origin when no client sent a pose in its first
+        // 2 s); in
+        // versus every 5 s they hit an opponent, and in team play they hold one point for 30 s, a
+        // tick each second, so that they take it as a player standing there would.
         void DemoTick()
         {
             foreach (ScriptedPeer peer in peers.ToArray())
@@ -286,11 +319,31 @@ namespace TarneGameServer
                 Room room = peer.Session.Room;
                 if (!peer.Demo || room == null || !room.Started || peer.Session.Closing)
                     continue;
+                if (!peer.Entered)
+                    continue;
+                if (!peer.Anchored)
+                {
+                    ClientSession other = room.Members.FirstOrDefault(m => m.Peer == null && m.HasPose);
+                    if (other != null)
+                    {
+                        // Ahead of the member and to its left, by its heading, so that it sees the walk.
+                        double heading = other.PoseHeading * Math.PI / 180.0;
+                        float forwardX = (float)Math.Sin(heading), forwardZ = (float)Math.Cos(heading);
+                        peer.AnchorX = other.PoseX + forwardX * DemoAhead - forwardZ * DemoBeside;
+                        peer.AnchorY = other.PoseY;
+                        peer.AnchorZ = other.PoseZ + forwardZ * DemoAhead + forwardX * DemoBeside;
+                        peer.Anchored = true;
+                        Log(string.Format("demo peer {0} walks beside {1} from {2:0.0} {3:0.0}", peer.Session, other, peer.AnchorX, peer.AnchorZ));
+                    }
+                    else if (++peer.Waited < DemoPoseWaits)
+                        continue;
+                }
                 int step = peer.Step++;
                 int side = step / 10 % 4, along = step % 10;
                 float x = side == 0 ? along * 0.4f : side == 1 ? 4 : side == 2 ? 4 - along * 0.4f : 0;
                 float z = side == 0 ? 0 : side == 1 ? along * 0.4f : side == 2 ? 4 : 4 - along * 0.4f;
-                PeerSends(peer, 102, new WireWriter().Tenths(x).Tenths(0).Tenths(z).Tenths(side * 90).I32(ServerMs));
+                PeerSends(peer, 102, new WireWriter().Tenths(peer.AnchorX + x).Tenths(peer.AnchorY).Tenths(peer.AnchorZ + z)
+                    .Tenths(side * 90).I32(ServerMs));
                 if (room.PlayMode >= 3 && step % 25 == 24)
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);

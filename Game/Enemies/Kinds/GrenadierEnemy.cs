@@ -16,7 +16,6 @@ namespace TarneGame
         const int kSalvoCode = 59;
         const float kDashBandMin = 625f;
         const float kDashBandMax = 676f;
-        const int kBlastMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer;
         const int kHitPool = 1;
 
         public static readonly EnemyKindState<GrenadierEnemy> DashState = new EnemyKindState<GrenadierEnemy>(e => e.UpdateDash());
@@ -349,17 +348,6 @@ namespace TarneGame
                 muzzleFlash.SetActive(false);
         }
 
-        // A clip the model lacks counts a pass every second frame.
-        bool PassEnded(string clip)
-        {
-            AnimationState s = IsClipMissing(clip) ? null : animation[clip];
-            if (s != null && s.time <= s.length)
-                return false;
-            if (s != null)
-                s.time -= s.length;
-            return true;
-        }
-
         public void FireVolley(string clip)
         {
             if (!kindFlag)
@@ -371,7 +359,7 @@ namespace TarneGame
                     muzzleFlash.SetActive(true);
                 return;
             }
-            if (!PassEnded(clip))
+            if (!ClipPassEnded(clip))
                 return;
             ++shotCount;
             kindFlag = false;
@@ -402,7 +390,7 @@ namespace TarneGame
                 FireGrenade();
                 kindFlag = true;
             }
-            else if (PassEnded(GrenadierLiterals.SalvoClip))
+            else if (ClipPassEnded(GrenadierLiterals.SalvoClip))
             {
                 ++grenadeCount;
                 kindFlag = false;
@@ -499,23 +487,7 @@ namespace TarneGame
         // The local player within paramC41 and in the open takes paramC36; so does each of his units.
         public void Blast(Vector3 centre)
         {
-            Player player = localPlayer;
-            if (player == null)
-                return;
-            float r2 = paramC41 * paramC41;
-            if (player.transform != null && (player.transform.position - centre).sqrMagnitude < r2 && Reaches(centre, player, LayerNumbers.playerBodyLayer))
-                player.ReceiveHit(paramC36, this);
-            foreach (ControlledUnit unit in player.RebuildLiveUnits().Values)
-                if (unit.transform != null && (unit.transform.position - centre).sqrMagnitude < r2 && Reaches(centre, unit, LayerNumbers.unitLayer))
-                    unit.TakeDamage(paramC36);
-        }
-
-        static bool Reaches(Vector3 centre, GameUnit unit, int layer)
-        {
-            Vector3 to = unit.transform.position + new Vector3(0f, 0.5f, 0f) - centre;
-            RaycastHit hit;
-            int mask = layer == LayerNumbers.playerBodyLayer ? kBlastMask : 1 << LayerNumbers.obstacleLayer | 1 << layer;
-            return Physics.Raycast(centre, to, out hit, to.magnitude, mask) && hit.collider != null && hit.collider.gameObject.layer == layer;
+            EnemyBlast.Explode(this, centre, paramC41, paramC36);
         }
 
         // The patrol along the posts.

@@ -548,11 +548,8 @@ namespace TarneGame
                 kindFlag = true;
                 return;
             }
-            AnimationState s = IsClipMissing(clip) ? null : animation[clip];
-            if (s == null || s.time > s.length)
+            if (ClipPassEnded(clip))
             {
-                if (s != null)
-                    s.time -= s.length;
                 ++shotsInBurst;
                 kindFlag = false;
             }

@@ -48,6 +48,13 @@ namespace TarneKits
         protected ChartValue(T literal) { m_Literal = literal; }
         protected ChartValue(ChartVariable<T> variable) { m_Variable = variable; }
         public T Value { get { return m_Variable != null ? m_Variable.Value : m_Literal; } }
+
+        // Into the variable when the value names one; a literal stays as the text set it.
+        public void Store(T value)
+        {
+            if (m_Variable != null)
+                m_Variable.Value = value;
+        }
     }
 
     public sealed class IntValue : ChartValue<int>

@@ -111,18 +111,10 @@ namespace TarneGame
             return NameAccepted;
         }
 
-        // A new game's state for the character. Its starting items come with the item content;
-        // until then the new game goes on without them.
+        // A new game's state for the character, its starting items included.
         static void SetRecordStats(PlayerData data, string name, int classNumber, int variant)
         {
-            try
-            {
-                data.StartNewGame();
-            }
-            catch (NotBuiltException e)
-            {
-                Debug.Log(kLog + "a new game without " + e.Message);
-            }
+            data.StartNewGame();
             data.record.SetIdentity(name, classNumber, variant);
         }
 

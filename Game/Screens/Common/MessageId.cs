@@ -15,6 +15,9 @@ namespace TarneGame
         LeaveArea = 7,
         ConfirmBoardEntry = 8,
         NotEnoughPremium = 9,
+        // The HUD's retry prompt asks 6 (free) or 7 (paid) and tells 9 when the balance is short.
+        RetryFree = 6,
+        RetryPaid = 7,
         Message10 = 10,
         Message11 = 11,
         Message12 = 12,

@@ -9,7 +9,7 @@ namespace TarneGame
     public class HudControlPanel : MonoBehaviour
     {
         // Controls 0-21 lock; 22 stays usable.
-        const int kLockable = 22;
+        public const int kLockable = 22;
 
         public GameObject Button1;
         public GameObject Button2;

@@ -294,7 +294,7 @@ namespace TarneGame
                     break;
                 case 1:
                     if (phase == 0)
-                        RetryPrompt.Ask();
+                        RetryPrompt.Instance.Ask();
                     break;
                 case 2:
                     if (phase == 0)

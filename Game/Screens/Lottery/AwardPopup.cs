@@ -35,14 +35,14 @@ namespace TarneGame
         }
 
         // A layout the prefab leaves unset shows nothing but the frame.
-        public void Show(ItemData record, object owner)
+        public void Show(ItemData record, ItemDetailListener owner)
         {
             ItemDetailPanel panel = PanelFor(record != null ? record.kind : 0);
             if (panel != null)
             {
                 SetShown(panel, true);
                 panel.ShowItem(record);
-                panel.owner = owner;
+                panel.SetListener(owner);
             }
             if (Frame != null)
                 Frame.SetActiveRecursively(true);

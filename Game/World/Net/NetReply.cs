@@ -71,6 +71,11 @@ namespace TarneGame
                 case 129: return new UnitGradeResponse();
                 case 132: return new PlayerJoinResponse();
                 case 135: return new PlayerLoadoutResponse();
+                case 137: return new EnemyGroupResetResponse();
+                case 138: return new SceneStateResponse();
+                case 139: return new EnemyGroupQueryResponse();
+                case 140: return new EnemyTrackAddResponse();
+                case 141: return new EnemyTrackRemoveResponse();
                 case 143: return new UnitWeaponsResponse();
                 case 162: return new InvitationResponse();
                 case 176: return new UnitHealthResponse();

@@ -158,7 +158,10 @@ namespace TarneGame
             if (Offline)
             {
                 if (CanCollect())
+                {
+                    FlowLog.Write("pickup: " + modelName + " kind " + kind + " into the bag");
                     Collect(true);
+                }
                 else if (UserStateHUD.Instance != null)
                     UserStateHUD.Instance.MessageQueue.PostText(LocalizationManager.Instance.GetText(kBagFullText));
             }

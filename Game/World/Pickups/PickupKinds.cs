@@ -171,7 +171,7 @@ namespace TarneGame
         {
             if (!IsPlayer(other))
                 return;
-            Debug.Log("pickup: currency " + amount);
+            FlowLog.Write("pickup: currency " + amount);
             PickupFeedback.Play(Random.Range(0, 100) > 49 ? PickupFeedback.kCoinSoundB : PickupFeedback.kCoinSoundA, transform.position);
             PickupFeedback.Flash(other.transform, Vector3.up);
             PickupFeedback.PostCurrency(amount);

@@ -88,6 +88,27 @@ namespace TarneGame.Tests
             C<UnitFloatValueResponse>(124, "00000005 FFFF", r => r.unitId == 5 && r.value == -1),
             C<UnitGradeResponse>(129, "00000006 0B", r => r.unitId == 6 && r.grade == 11),
             C<UnitHealthResponse>(176, "00000007 00000010 00000020", r => r.unitId == 7 && r.value == 16 && r.maximum == 32),
+            // 137 and 139: an enemy number only in the single form.
+            C<EnemyGroupResetResponse>(137, "06 00", r => r.groupKey == 6 && !r.single && r.slotKey == 0),
+            C<EnemyGroupResetResponse>(137, "06 01 02", r => r.single && r.slotKey == 2),
+            C<EnemyGroupQueryResponse>(139, "06 01 02", r => r.groupKey == 6 && r.single && r.slotKey == 2),
+            C<EnemyGroupQueryResponse>(139, "06 00", r => !r.single && r.slotKey == 0),
+            // 138: the single record is 18 bytes, a list record 17 with states only and 24 with the
+            // placing fields; the engaged ids close each form.
+            C<SceneStateResponse>(138, "01 06 02 00 00000064 00000007 0064 05 01 000A 0000 0014 01 000003EA",
+                r => r.single && r.slotKey == 2 && r.records.Count == 1 && r.records[0].memberIndex == 2 && r.records[0].health == 100
+                     && r.records[0].valuePool == 7 && r.records[0].speed == 100 && r.records[0].level == 5 && r.records[0].variantFlag == 1
+                     && r.records[0].position == new Vector3(1f, 0f, 2f) && r.ids.Count == 1 && r.ids[0] == 1002),
+            C<SceneStateResponse>(138, "00 06 01 02 02 00000064 00000007 0064 000A 0000 0014 03 00000032 00000000 0032 0000 0000 0000"
+                                       + " 02 000003EA 000003E9",
+                r => r.stateOnly && r.records.Count == 2 && r.records[1].memberIndex == 3 && r.records[1].health == 50
+                     && r.records[0].position == new Vector3(1f, 0f, 2f) && r.records[0].enemyType == 0 && r.ids[1] == 1001),
+            C<SceneStateResponse>(138, "00 06 00 01 02 00000064 00000007 0064 04 0000004D 05 01 000A 0000 0014 00",
+                r => !r.stateOnly && r.records.Count == 1 && r.records[0].enemyType == 4 && r.records[0].configId == 77
+                     && r.records[0].level == 5 && r.records[0].position.z == 2f && r.ids.Count == 0),
+            C<EnemyTrackAddResponse>(140, "01 06 02 000003EA", r => r.single && r.groupKey == 6 && r.slotKey == 2 && r.playerId == 1002),
+            C<EnemyTrackAddResponse>(140, "00 06 000003EA", r => !r.single && r.groupKey == 6 && r.playerId == 1002),
+            C<EnemyTrackRemoveResponse>(141, "06 000003EA", r => r.groupKey == 6 && r.playerId == 1002),
             C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
         };
 

@@ -41,6 +41,9 @@ namespace TarneGame.Tests
                 new object[] { 193, typeof(ReadyReply) },
                 // The in-game messages at the ends of their ranges.
                 new object[] { 102, typeof(UnitMoveResponse) }, new object[] { 162, typeof(InvitationResponse) },
+                new object[] { 137, typeof(EnemyGroupResetResponse) }, new object[] { 138, typeof(SceneStateResponse) },
+                new object[] { 139, typeof(EnemyGroupQueryResponse) }, new object[] { 140, typeof(EnemyTrackAddResponse) },
+                new object[] { 141, typeof(EnemyTrackRemoveResponse) },
                 new object[] { 200, typeof(UnitDownedResponse) }, new object[] { 300, typeof(MatchStartResponse) },
                 new object[] { 305, typeof(UnitModeStatsResponse) },
             };

@@ -22,11 +22,21 @@ namespace TarneGameServer.Tests
                 Assert.True(server.Command("frobnicate").StartsWith("error: "), "an unknown command");
                 alice.Send(9);
                 alice.Expect(9);
-                int peer = alice.Expect(132).I32();
                 alice.Send(101, Rooms.Entry(500));
                 Fields roster = alice.Expect(101);
-                Assert.Equal(2, roster.U8(), "the peer entered the level when the room started");
-                Assert.True(System.Text.Encoding.UTF8.GetString(roster.Bytes).Contains("Peer1"), "the peer is in the roster");
+                Assert.Equal(1, roster.U8(), "the peer waits for a player in the level");
+                // It enters after alice, where she stands (city 2, scene 5), with a weapon to show.
+                Fields joined = alice.Expect(132);
+                int peer = joined.I32();
+                Assert.Equal("Peer1", joined.Text8(), "the peer entered");
+                joined.U8();
+                Assert.Equal(2, joined.U8(), "in alice's city");
+                Assert.Equal(5, joined.U8(), "and scene");
+                joined.U8();
+                for (int i = 0; i < 5; ++i)
+                    joined.I32();
+                joined.U8(); joined.U8(); joined.I16();
+                Assert.Equal(3, joined.U8(), "a pistol in its first slot");
 
                 server.Ok("peer-pose Peer1 -12.34 0 5 90");
                 Fields pose = alice.Expect(102);
@@ -58,6 +68,7 @@ namespace TarneGameServer.Tests
                 server.Ok("send-raw alice 0032000103");
                 Assert.Equal(3, alice.Expect(50).U8(), "send-raw writes bytes as they are");
                 server.Ok("peer-leave Peer1");
+                Assert.Equal(3, alice.Expect(141).U8(), "the peer left the group it engaged");
                 Assert.Equal(peer, alice.Expect(113).I32(), "the peer left");
             }
         }
@@ -96,7 +107,9 @@ namespace TarneGameServer.Tests
                 start.U8();
                 start.I16();
                 Assert.Equal(35, start.U8(), "in the game's versus level");
-                Assert.Equal("Rival", alice.Expect(132).Bytes.Skip(5).Take(5).Aggregate("", (t, b) => t + (char)b), "the matched peer entered the level");
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                Assert.Equal("Rival", alice.Expect(132).Bytes.Skip(5).Take(5).Aggregate("", (t, b) => t + (char)b), "the matched peer entered the level after alice");
                 alice.Send(8, I16(start.Bytes[0] << 8 | start.Bytes[1]));
                 Fields members = alice.Expect(8);
                 members.I16();
@@ -129,9 +142,9 @@ namespace TarneGameServer.Tests
                 alice.Expect(30);
                 alice.Send(30, B(1));
                 Assert.Equal(4, alice.Expect(9).Bytes[2], "team play");
-                alice.Expect(132);
                 alice.Send(101, Rooms.Entry(500));
                 alice.Expect(101);
+                alice.Expect(132);
                 alice.Send(303);
                 alice.Expect(300);
                 alice.Expect(303);
@@ -165,12 +178,13 @@ namespace TarneGameServer.Tests
                     alice.Send(30, mode == 0 ? B(0, 0) : B(1));
                     Fields start = alice.ExpectAmong(9, 20, f => true);
                     Assert.Equal(3 + mode, start.Bytes[2], "play mode");
-                    int peer = alice.Expect(132).I32();
                     alice.Send(101, Rooms.Entry(500));
+                    alice.Expect(101);
+                    int peer = alice.Expect(132).I32();
                     int poses = 0;
                     int posesRunning = -1;
                     Fields hit = null;
-                    bool entered = false, taken = mode == 0;
+                    bool entered = true, taken = mode == 0;
                     alice.Send(303);
                     while (hit == null || !entered || !taken)
                     {
@@ -182,7 +196,7 @@ namespace TarneGameServer.Tests
                             if (posesRunning >= 0)
                                 ++posesRunning;
                         }
-                        else if (opcode == 101)
+                        else if (opcode == 132)
                             entered = true;
                         else if (opcode == 300)
                             posesRunning = 0;
@@ -227,12 +241,17 @@ namespace TarneGameServer.Tests
 
                 alice.Send(9);
                 alice.Expect(9);
-                int peer = alice.Expect(132).I32();
+                alice.Send(102, I16(100), I16(5), I16(-30), I16(0), I32(0));
                 alice.Send(101, Rooms.Entry(500));
-                // The peer walks five times a second from the room's start: a pose may come first.
-                alice.ExpectPassing(101, 102);
+                alice.Expect(101);
+                int peer = alice.Expect(132).I32();
+                // The peer walks five times a second once it entered, its square beginning 3 ahead
+                // of alice's pose (heading 0: along z) and 2 to her left.
                 Fields pose = alice.Expect(102);
                 Assert.Equal(peer, pose.I32(), "the peer walks");
+                Assert.Equal(80, pose.I16(), "left of alice");
+                Assert.Equal(5, pose.I16(), "at her height");
+                Assert.Equal(0, pose.I16(), "ahead of her");
                 alice.Send(139, B(4, 0));
                 Fields engaged = alice.ExpectPassing(138, 102);
                 engaged.U8(); engaged.U8(); engaged.U8(); engaged.U8();

@@ -53,8 +53,8 @@ namespace TarneGameServer.Tests
                 Fields first = alice.Expect(138);
                 Assert.Equal(0, first.U8(), "not single");
                 Assert.Equal(6, first.U8(), "group");
-                Assert.Equal(0, first.U8(), "no lead state");
-                Assert.Equal(0, first.U8(), "no entries");
+                Assert.Equal(1, first.U8(), "only the states of the host's table");
+                Assert.Equal(0, first.U8(), "which has none of the group");
                 Assert.Equal(1, first.U8(), "one engaged");
                 Assert.Equal(alice.Account, first.I32(), "the first engaged");
                 Fields added = bob.Expect(140);
@@ -306,6 +306,42 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A scripted peer decides for a group it holds no enemies of: whoever asks hears the host
+        // table's state with the engaged list; when the peer leaves, the others hear it left the
+        // group before it left the room.
+        public static void APeerAuthorityAnswersFromTheHostsTable()
+        {
+            using (var server = new ServerProcess())
+            using (var alice = Login(server, "alice"))
+            {
+                alice.Send(4, ServerRawClientTests.Create("Den", 0, 1, 0));
+                int room = alice.Expect(4).I16();
+                server.Ok("peer-join " + room + " Peer1");
+                alice.Send(9);
+                alice.Expect(9);
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                int peer = alice.Expect(132).I32();
+                Rooms.OneEnemy(alice, 100, 7);
+                server.Ok("peer-engage Peer1 6");
+                alice.Expect(140);
+                alice.Send(139, B(6, 0));
+                Fields state = alice.Expect(138);
+                Assert.Equal("0 6 1 1", state.U8() + " " + state.U8() + " " + state.U8() + " " + state.U8(), "list, group, states only, one enemy");
+                Assert.Equal("2 100 7 100", state.U8() + " " + state.I32() + " " + state.I32() + " " + state.I16(), "slot, health, shield, ratio");
+                state.I16(); state.I16(); state.I16();
+                Assert.Equal(2, state.U8(), "two engaged");
+                Assert.Equal(peer, state.I32(), "the peer decides");
+                Assert.Equal(alice.Account, state.I32(), "then alice");
+
+                server.Ok("peer-leave Peer1");
+                Fields left = alice.Expect(141);
+                Assert.Equal(6, left.U8(), "the group it left");
+                Assert.Equal(peer, left.I32(), "who left it");
+                Assert.Equal(peer, alice.Expect(113).I32(), "then the room");
+            }
+        }
+
         public static void VitalsRevivesAndAPeersHit()
         {
             using (var server = new ServerProcess())
@@ -316,9 +352,9 @@ namespace TarneGameServer.Tests
                 server.Ok("peer-join " + room + " Peer1");
                 alice.Send(9);
                 alice.Expect(9);
-                int peer = alice.Expect(132).I32();
                 alice.Send(101, Rooms.Entry(500));
                 alice.Expect(101);
+                int peer = alice.Expect(132).I32();
                 Rooms.OneEnemy(alice, 100, 0);
                 alice.Send(135, B(6, 2), I32(15));
                 alice.Sync();

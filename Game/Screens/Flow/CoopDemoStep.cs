@@ -1,0 +1,156 @@
+using System.Collections;
+using System.Globalization;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The demo's co-op leg (setting demo.coop 1, scripts/play's co-op pass): in the first level
+    // the game logs in, makes a room there and starts it; the server's demo peer joins it and
+    // enters the level beside the hero once the hero has. Every second the peer's place is told
+    // in a flow line, and a few seconds in a screenshot shows the two. It outlives the level loads
+    // it waits through. (In play the lobby's panels make and start the room.)
+    public sealed class CoopDemoStep : MonoBehaviour
+    {
+        public const float TimeoutSeconds = 30f;
+        // Seconds of the peer's walk that are told, and the one the screenshot is taken at.
+        public const int ToldSeconds = 8;
+        public const int ShotSecond = 3;
+        public const string ShotName = "Coop-Peer.png";
+        // Metres the hero walks forward in the room's level.
+        public const float StepForward = 2f;
+
+        // Set on the carrier the launch's step makes; the launch's own step only decides.
+        public bool carrier;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoCoop, "0") == "1"; }
+        }
+
+        // The setting is read once: with the leg off the step costs nothing.
+        void Start()
+        {
+            if (carrier)
+            {
+                StartCoroutine(Run());
+                return;
+            }
+            if (Enabled)
+            {
+                var go = new GameObject("CoopDemoStep");
+                DontDestroyOnLoad(go);
+                go.AddComponent<CoopDemoStep>().carrier = true;
+            }
+            enabled = false;
+        }
+
+        static LevelDriver StartedLevel()
+        {
+            var level = (LevelDriver)Object.FindObjectOfType(typeof(LevelDriver));
+            return level != null && level.Started ? level : null;
+        }
+
+        static RemotePlayer ShownFigure(WorldState world)
+        {
+            foreach (Player p in world.players)
+            {
+                var remote = p as RemotePlayer;
+                if (remote != null && remote.gameObject != null && remote.gameObject.activeSelf && remote.IsInLocalScene())
+                    return remote;
+            }
+            return null;
+        }
+
+        IEnumerator Run()
+        {
+            GameApp app = GameApp.Instance;
+            float since = Time.realtimeSinceStartup;
+            while (StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
+                yield return null;
+            LevelDriver offline = StartedLevel();
+            WorldState world = app.GetWorldState();
+            var step = gameObject.AddComponent<OnlineDemoStep>();
+            step.stayOnline = true;
+            step.Begin();
+            while (step.Current != OnlineDemoStep.Phase.Reported)
+            {
+                if (step.Current == OnlineDemoStep.Phase.Failed || Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("not logged in");
+                    yield break;
+                }
+                yield return null;
+            }
+            CharacterRecord record = app.playerData.record;
+            app.netClient.Send(new CreateRoomMessage("Coop Room", 0, 4, false, 0, record.byteB, record.level,
+                NetworkSession.Instance.LastPing, 0, 999, record.trackedChain, "", record.byteB, world.LevelId));
+            while (GameFlags.Instance.roomId == -1)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("no room made");
+                    yield break;
+                }
+                yield return null;
+            }
+            app.netClient.Send(new Message9());
+            FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
+            while (StartedLevel() == null || StartedLevel() == offline)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("the room's level did not start");
+                    yield break;
+                }
+                yield return null;
+            }
+            // A few steps forward: the hero's pose tells the server where the peer walks beside.
+            LocalHero hero = world.LocalPlayer;
+            if (hero != null && hero.transform != null)
+                hero.MoveTo(hero.Position + hero.transform.forward * StepForward);
+            RemotePlayer figure = null;
+            while ((figure = ShownFigure(world)) == null)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("no peer beside the hero");
+                    yield break;
+                }
+                yield return null;
+            }
+            string name = figure.data.record.name;
+            FlowLog.Write("co-op: " + name + " entered " + Application.loadedLevelName + " beside the hero at " + Place(world.LocalPlayer));
+            for (int second = 0; second < ToldSeconds; ++second)
+            {
+                float until = Time.time + 1f;
+                while (Time.time < until)
+                    yield return null;
+                if (world.FindUnitById(figure.playerId) != figure)
+                {
+                    Fail(name + " left");
+                    yield break;
+                }
+                FlowLog.Write("co-op: " + name + " at " + Place(figure));
+                if (second + 1 == ShotSecond)
+                {
+                    Application.CaptureScreenshot(ShotName);
+                    FlowLog.Write("co-op: " + ShotName + " shows " + name + " beside the hero");
+                }
+            }
+            Destroy(gameObject);
+        }
+
+        static string Place(Player unit)
+        {
+            Vector3 p = unit.Position;
+            return p.x.ToString("0.0", CultureInfo.InvariantCulture) + " " + p.z.ToString("0.0", CultureInfo.InvariantCulture);
+        }
+
+        void Fail(string why)
+        {
+            FlowLog.Write("co-op: failed: " + why);
+            GameApp.Instance.EndNetworkSession();
+            Destroy(gameObject);
+        }
+    }
+}

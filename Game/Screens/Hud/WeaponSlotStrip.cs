@@ -1,0 +1,43 @@
+using TarneKits.Widgets;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The four weapon-slot icons, current weapon first; refreshed at most every 0.2 s of game time
+    // and only the sprites whose name changed are touched.
+    public class WeaponSlotStrip : MonoBehaviour
+    {
+        const float kRefreshSeconds = 0.2f;
+        // Weapon icons are drawn large in the atlas: they show at about half their pixel size.
+        const float kIconShrink = 0.52f;
+
+        public UiSprite[] slots = new UiSprite[0];
+        public string[] shownNames = { "", "", "", "" };
+        public float lastRefresh = float.NegativeInfinity;
+
+        void Update()
+        {
+            if (Time.time - lastRefresh < kRefreshSeconds)
+                return;
+            lastRefresh = Time.time;
+            string[] names = UserStateHUD.Instance.BuildWeaponSlotSprites();
+            for (int i = 0; i < names.Length && i < shownNames.Length; ++i)
+            {
+                if (names[i] == shownNames[i])
+                    continue;
+                shownNames[i] = names[i];
+                if (i < slots.Length && slots[i] != null)
+                    SetIcon(slots[i], names[i]);
+            }
+        }
+
+        // The empty and locked places keep their pixel size.
+        public static void SetIcon(UiSprite sprite, string name)
+        {
+            sprite.spriteName = name;
+            sprite.MakePixelPerfect();
+            if (name != GameLiterals.Hud.EmptySlot && name != GameLiterals.Hud.LockedSlot)
+                sprite.transform.localScale *= kIconShrink;
+        }
+    }
+}

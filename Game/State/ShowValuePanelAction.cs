@@ -1,0 +1,33 @@
+using TarneKits;
+
+namespace TarneGame
+{
+    // Opens the talk scene (21) for the owner's character with no text, so that the talk screen
+    // offers the character's topics; finishes once the scene has been left.
+    public class ShowValuePanelAction : StateAction
+    {
+        public const int TalkScene = 21;
+
+        protected virtual string PanelText() { return ""; }
+
+        public override void OnEnter()
+        {
+            NpcTalkScreen.DialogText = PanelText();
+            NpcTalkScreen.DialogMode = NpcTalkScreen.SmallTalk;
+            var zone = Owner.GetComponent<TriggerZone>();
+            if (zone != null)
+                NpcTalkScreen.NpcId = zone.npcId;
+            SceneChangeRequest controller = GameApp.Instance.mainController;
+            if (controller != null)
+                controller.Set(TalkScene, false, true, false);
+        }
+
+        // A request not yet carried out still shows the scene before the talk.
+        public override void OnUpdate()
+        {
+            SceneChangeRequest controller = GameApp.Instance.mainController;
+            if (controller == null || !controller.pending && controller.Current != TalkScene)
+                Finished = true;
+        }
+    }
+}

@@ -1,0 +1,67 @@
+using System;
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame
+{
+    // An item's small icon in the item screens. A finger held on it past 200 ms opens the item's
+    // detail popup, once per press.
+    public class ItemIcon : MonoBehaviour
+    {
+        public const double kHoldMs = 200.0;
+        static readonly DateTime s_Epoch = DateTime.Now;
+
+        // The local time, kept by the engine's real-time clock so that a press under the virtual
+        // clock of a headless run lasts what its frames say.
+        public static Func<DateTime> clock = () => s_Epoch.AddSeconds(Time.realtimeSinceStartup);
+
+        public UiLabel nameLabel;
+        public UiLabel secondLabel;
+        // The quality frame the icon builder names.
+        public UiSprite frameSprite;
+        public ItemData item;
+        public DateTime pressStart;
+        public bool pressed;
+        public bool detailShown;
+
+        public void SetName(string text)
+        {
+            if (nameLabel != null)
+                nameLabel.SetText(text);
+        }
+
+        public void SetSecondText(string text)
+        {
+            if (secondLabel != null)
+                secondLabel.SetText(text);
+        }
+
+        public void SetItem(ItemData value)
+        {
+            item = value;
+        }
+
+        public void OnPress(bool down)
+        {
+            pressed = down;
+            if (down)
+                pressStart = clock();
+            else
+                detailShown = false;
+        }
+
+        void Update()
+        {
+            if (!pressed || detailShown)
+                return;
+            double held = (clock() - pressStart).TotalMilliseconds;
+            if (held > kHoldMs && item != null)
+            {
+                detailShown = true;
+                ItemDetailPopup popup = ItemDetailPopup.Instance;
+                if (popup != null)
+                    popup.OpenSimple(item, true);
+            }
+        }
+    }
+}

@@ -1,0 +1,127 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The item detail popup: the panel of the item's view, one open at a time, the backdrop's
+    // close; the panels' level colour and comparison styles.
+    public static class ItemDetailPopupTests
+    {
+        sealed class Opener : ItemDetailListener
+        {
+            public int actions;
+            public void OnItemAction() { ++actions; }
+        }
+
+        // A popup with a name panel per view and an options object, woken as a scene wakes it.
+        static ItemDetailPopup Popup(ScreenStage stage)
+        {
+            GameObject go = stage.Keep(new GameObject("ItemDetailPopup"));
+            go.SetActive(false);
+            ItemDetailPopup popup = go.AddComponent<ItemDetailPopup>();
+            for (int v = 0; v < ItemDetailPopup.kViews; ++v)
+            {
+                var panel = new GameObject("View" + (v + 1));
+                panel.transform.parent = go.transform;
+                popup.panels[v] = panel.AddComponent<NameDetailPanel>();
+            }
+            popup.optionsObject = new GameObject("Options");
+            popup.optionsObject.transform.parent = go.transform;
+            go.SetActive(true);
+            return popup;
+        }
+
+        static int ShownView(ItemDetailPopup popup)
+        {
+            int shown = 0;
+            for (int v = 0; v < ItemDetailPopup.kViews; ++v)
+                if (popup.panels[v].gameObject.activeSelf)
+                {
+                    Assert.Equal(0, shown, "one panel at a time");
+                    shown = v + 1;
+                }
+            return shown;
+        }
+
+        public static void ViewsByKind()
+        {
+            var views = new[] {
+                new { Kind = 1, View = 1 }, new { Kind = 7, View = 1 }, new { Kind = 8, View = 4 }, new { Kind = 9, View = 2 },
+                new { Kind = 10, View = 6 }, new { Kind = 11, View = 3 }, new { Kind = 14, View = 5 },
+                new { Kind = 0, View = 0 }, new { Kind = 12, View = 0 }, new { Kind = 13, View = 0 }, new { Kind = 15, View = 0 },
+                new { Kind = 16, View = 0 }, new { Kind = 17, View = 0 },
+            };
+            foreach (var c in views)
+                Assert.Equal(c.View, ItemDetailPopup.ViewForKind(c.Kind), "kind " + c.Kind);
+        }
+
+        public static void OneOpenAtATimeAndTheBackdropClosesIt()
+        {
+            using (var stage = new ScreenStage())
+            {
+                ItemDetailPopup popup = Popup(stage);
+                Assert.True(ItemDetailPopup.Instance == popup && !popup.gameObject.activeSelf && ShownView(popup) == 0
+                    && !popup.optionsObject.activeSelf, "woken hidden, the instance");
+                foreach (int kind in new[] { 12, 13, 15, 16 })
+                {
+                    popup.OpenSimple(new ItemData { kind = kind }, true);
+                    Assert.True(!popup.isOpen && !popup.gameObject.activeSelf, "kind " + kind + " has no view");
+                }
+
+                var opener = new Opener();
+                var weapon = new ItemData { kind = 9 };
+                popup.Open(weapon, true, opener);
+                Assert.True(popup.isOpen && popup.gameObject.activeSelf && popup.optionsObject.activeSelf, "open with its options");
+                Assert.Equal(2, ShownView(popup), "a weapon's view");
+                Assert.True(popup.currentPanel.Shown == weapon && popup.currentPanel.listener == opener, "the panel shows the item and tells the opener");
+                popup.currentPanel.NotifyListener();
+                Assert.Equal(1, opener.actions, "the action reaches the opener");
+
+                popup.OpenSimple(new ItemData { kind = 1 }, false);
+                Assert.True(ShownView(popup) == 2 && popup.currentPanel.Shown == weapon, "a second open is ignored");
+                var gear = new ItemData { kind = 1 };
+                popup.Refresh(gear);
+                Assert.True(ShownView(popup) == 1 && popup.currentPanel.Shown == gear, "a refresh switches the view");
+
+                stage.Keep(new GameObject("Backdrop")).AddComponent<ItemDetailBackdrop>().SendMessage("OnClick", SendMessageOptions.RequireReceiver);
+                Assert.True(!popup.isOpen && !popup.gameObject.activeSelf && ShownView(popup) == 0 && !popup.optionsObject.activeSelf
+                    && popup.listener == null, "the backdrop's tap closes it");
+                popup.Close();
+                Assert.True(!popup.isOpen && !popup.gameObject.activeSelf, "closing a closed popup changes nothing");
+                popup.Refresh(gear);
+                Assert.True(!popup.isOpen && ShownView(popup) == 0, "a closed popup is not refreshed open");
+                popup.OpenSimple(gear, false);
+                Assert.True(popup.isOpen && ShownView(popup) == 1 && !popup.optionsObject.activeSelf, "it opens again, without options");
+            }
+        }
+
+        public static void LevelColourAndComparisons()
+        {
+            PlayerData data = GameApp.Instance.playerData;
+            short saved = data.record.level;
+            try
+            {
+                data.record.level = 19;
+                Assert.True(ItemDetailPanel.LevelColour(20).Equals(new Color(1f, 0f, 0f, 1f)), "level 20 at 19: red");
+                data.record.level = 20;
+                Assert.True(ItemDetailPanel.LevelColour(20).Equals(new Color(0f, 0f, 0f, 1f)), "level 20 at 20: black");
+            }
+            finally
+            {
+                data.record.level = saved;
+            }
+            string neutral = ItemDetailPanel.ColouredName(new ItemData { quality = 1 }, "x");
+            string higher = ItemDetailPanel.CompareText("x", 1, 2, false);
+            string lower = ItemDetailPanel.CompareText("x", 2, 1, false);
+            Assert.True(higher != lower && higher != neutral && lower != neutral, "the three styles differ");
+            Assert.Equal(lower, ItemDetailPanel.CompareText("x", 1, 2, true), "the flag swaps the pairs");
+            Assert.Equal(higher, ItemDetailPanel.CompareText("x", 2, 1, true), "both ways");
+            foreach (bool flag in new[] { false, true })
+            {
+                Assert.Equal(neutral, ItemDetailPanel.CompareText("x", 5, 5, flag), "equal values: neutral, flag " + flag);
+                Assert.Equal(neutral, ItemDetailPanel.CompareText("x", double.NaN, 5, flag), "not a number: neutral, flag " + flag);
+            }
+            Assert.True(ItemDetailPanel.ColouredName(new ItemData { quality = 5 }, "x") != neutral, "quality 5 has its own colour");
+        }
+    }
+}
