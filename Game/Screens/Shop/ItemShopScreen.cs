@@ -76,14 +76,14 @@ namespace TarneGame
         public void SelectCell(ItemShopCell cell)
         {
             if (selectedCell != null)
-                SelectionMarks.DestroyChildren(selectedCell.gameObject);
+                UIPrefabSpawner.Instance.DestroyChildren(selectedCell.gameObject);
             selectedCell = cell;
             ItemInfoPanel panel = detailHolder == null ? null : detailHolder.GetComponent<ItemInfoPanel>();
             if (panel == null)
                 return;
             if (cell != null && cell.entry != null)
             {
-                SelectionMarks.Spawn(cell.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
+                UIPrefabSpawner.Instance.Spawn(cell.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
                 panel.SetItem(cell.entry.data);
             }
             else
@@ -125,7 +125,7 @@ namespace TarneGame
         public void SetState(int newState)
         {
             if (selectedCell != null)
-                SelectionMarks.DestroyChildren(selectedCell.gameObject);
+                UIPrefabSpawner.Instance.DestroyChildren(selectedCell.gameObject);
             int old = mState;
             switch (old)
             {
