@@ -24,6 +24,8 @@ list(FILTER tarne_game_test_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Tests/
 # The pure tests' helpers (made-up fonts and the like) serve the host's tests as well.
 file(GLOB_RECURSE tarne_game_pure_support_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/Pure/Support/*.cs")
 list(APPEND tarne_game_test_sources ${tarne_game_pure_support_sources})
+# The widget benchmarks' kit serves the game benchmarks' scripts, which live in the tests' assembly.
+list(APPEND tarne_game_test_sources "${PROJECT_SOURCE_DIR}/Benchmarks/Game/WidgetBenchKit.cs")
 # The engine tests' assertions and host hooks (frame stepping, touches, log capture, the host's
 # in-process services) serve the game's.
 if(tarne_game_test_sources)

@@ -11,7 +11,6 @@ namespace TarneGame.Benchmarks
     {
         const int kSprites = 150;
         const int kLabels = 50;
-        static readonly List<Object> s_Made = new List<Object>();
         static readonly List<UiWidget> s_Widgets = new List<UiWidget>();
         static UiPanel s_Panel;
         static Mesh[] s_LoopMeshes;
@@ -20,18 +19,16 @@ namespace TarneGame.Benchmarks
         static Color32[][] s_LoopColors;
         static int s_Frame;
 
+        static readonly WidgetBenchKit s_Kit = new WidgetBenchKit();
+
         static T Keep<T>(T made) where T : Object
         {
-            s_Made.Add(made);
-            return made;
+            return s_Kit.Keep(made);
         }
 
         static Material MakeMaterial(string name, int size)
         {
-            var material = Keep(new Material(Shader.Find("UiColored")));
-            material.name = name;
-            material.mainTexture = Keep(new Texture2D(size, size));
-            return material;
+            return s_Kit.MakeMaterial(name, size);
         }
 
         // The printable ASCII range as 8 x 12 cells of a 128 x 96 page, 10 pixels apart.

@@ -1021,6 +1021,7 @@ namespace TarneGame
             public const string LevelTooLow = "itemscreen.levelTooLow";
             public const string DuplicateChip = "itemscreen.duplicateChip";
             public const string BagFull = "itemscreen.bagFull";
+            public const string BagFullNotice = "itemscreen.bagFullNotice";
             public const string BuyDuplicate = "itemscreen.buyDuplicate";
             public const string BalanceIcon = "currency_gold";
             public const string MithrilIcon = "currency_mithril";

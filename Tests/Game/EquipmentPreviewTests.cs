@@ -21,8 +21,11 @@ namespace TarneGame.Tests
                 foreach (EquipmentPlaceSlot place in screen.PlaceWidgets)
                     Assert.True(place != null && place.GetComponent<Collider>() != null, "ten place widgets with colliders");
                 Assert.Equal("4 1 4", screen.place9.section + " " + screen.place0.section + " " + screen.Place(6).section, "sections by place");
-                Assert.True(screen.place3.active && !screen.place2.active && !screen.tag3.gameObject.activeSelf && screen.tag2.gameObject.activeSelf,
+                Assert.True(screen.place3.active && !screen.place2.active && !screen.tag3.gameObject.activeSelf && screen.tag2.gameObject.activeInHierarchy,
                             "place 3 open, 2 locked with its tag");
+                Assert.Equal(GameLiterals.ItemScreens.MithrilIcon + " 1000 " + screen.tag2.label.enabled + " " + (screen.tag2.label.panel != null),
+                             screen.tag2.icon.spriteName + " " + screen.tag2.label.text + " True True", "the tag's price, drawn");
+                Assert.True(screen.place2.transform.Find(GameLiterals.ItemScreens.LockIconChild).gameObject.activeInHierarchy, "the lock icon shows");
                 BackpackSlot[] slots = screen.backpackGrid.GetComponentsInChildren<BackpackSlot>();
                 Assert.Equal(ItemBag.slotCount, slots.Length, "the backpack has the bag's slots");
                 Assert.True(screen.backpackGrid.GetItem(0) == weapon && slots[0].entry == weapon, "slot 0 shows the bag's item");

@@ -85,5 +85,53 @@ namespace TarneGame.Tests
                 Object.DestroyImmediate(parent);
             }
         }
+
+        static ItemPickup Pickup(string name, byte category)
+        {
+            var go = new GameObject(name);
+            ItemPickup pickup = go.AddComponent<TablePickup>();
+            pickup.category = category;
+            return pickup;
+        }
+
+        public static void WithAFullBagOnlyAQuestItemIsTaken()
+        {
+            using (var rig = new EquipmentRig("Prompt", bag => { for (int i = 0; i < ItemBag.slotCount; ++i) bag.slots[i] = EquipmentRig.Item(5); }))
+            {
+                LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+                ItemPickup gear = Pickup("Gear_3", 0);
+                ItemPickup quest = Pickup("Quest_12", 7);
+                GameObject promptObject = new GameObject("Prompt");
+                rig.stage.Keep(gear.gameObject);
+                rig.stage.Keep(quest.gameObject);
+                rig.stage.Keep(promptObject);
+                promptObject.SetActive(false);
+                PickupPrompt prompt = promptObject.AddComponent<PickupPrompt>();
+                UserStateHUD hud = UserStateHUD.Instance;
+                int notices = hud.MessageQueue.Count();
+                hud.SetNearbyObject(gear, null);
+                promptObject.SetActive(true);
+                Assert.True(!prompt.canTake && prompt.shownData == gear.data, "a full bag cannot take gear; its data is shown");
+                prompt.Take();
+                Assert.True(gear != null && hud.MessageQueue.Count() == notices + 1 && !promptObject.activeSelf, "only the bag-full notice, and the prompt goes");
+
+                RecordingConnection online = RecordingConnection.Install(true);
+                try
+                {
+                    hud.SetNearbyObject(quest, null);
+                    promptObject.SetActive(true);
+                    Assert.True(prompt.canTake, "a quest item can be taken with a full bag");
+                    prompt.Take();
+                    Assert.Equal(1, online.sent.Count, "online the server is asked");
+                    Assert.True(online.sent[0] is DropTakenRequest && ((DropTakenRequest)online.sent[0]).value == 12, "for drop 12: " + RecordingConnection.Describe(online.sent[0]));
+                    Assert.True(hud.NearbyObject == null, "the HUD forgets the pickup");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                    hud.ClearNearbyObject();
+                }
+            }
+        }
     }
 }

@@ -20,6 +20,9 @@ namespace TarneGame.Tests
                 Assert.True(rig.Place(1).entry.data == a.data && rig.Place(0).entry.data == b.data, "swapped");
                 Assert.True(rig.bag.places[1].data == a.data && rig.bag.places[0].data == b.data && rig.bag.occupied[0], "the bag follows");
                 Assert.True(ItemSlot.selected == rig.Place(1) && ItemSlot.held == null, "the drop target is selected");
+                rig.stage.Frames(1);
+                Assert.Equal("1 0", rig.Place(1).GetComponentsInChildren<SpawnedFrame>().Length + " " + rig.Place(2).GetComponentsInChildren<SpawnedFrame>().Length,
+                             "the selection frame on the target only; the drag's place marks are gone");
 
                 SlotEntry before = rig.Place(0).entry;
                 EquipmentRig.Drag(rig.Place(0), rig.Place(6));

@@ -63,35 +63,38 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void TheGridBuildsItsCellsWithTheirIndexes()
+        public static void TheGridBuildsItsCellsWithTheirIndexesAndDrawsThem()
         {
-            var root = new GameObject("GridRoot");
-            try
+            using (var rig = new ShopRig("Grid", bag => { for (int i = 0; i < 9; ++i) bag.shopLists[3].Add(ShopRig.Item(5 + i)); }))
             {
-                var prefab = new GameObject("CellPrefab");
-                prefab.transform.parent = root.transform;
+                GameObject root = rig.screen.mainPage;
+                GameObject prefab = ShopRig.Child(root, "CellPrefab");
                 prefab.SetActive(false);
-                prefab.AddComponent<ItemShopCell>();
-                var background = new GameObject("Background");
-                background.transform.parent = root.transform;
-                var gridObject = new GameObject("Cells");
-                gridObject.transform.parent = root.transform;
+                ItemShopCell template = prefab.AddComponent<ItemShopCell>();
+                template.itemSprite = ShopRig.Child(prefab, "Icon").AddComponent<UiSprite>();
+                GameObject background = ShopRig.Child(root, "Background");
+                GameObject gridObject = ShopRig.Child(root, "Cells");
                 ItemGridBuilder grid = gridObject.AddComponent<ItemGridBuilder>();
                 grid.cellPrefab = prefab;
                 grid.background = background.transform;
                 grid.source = 3;
-                EngineHost.RunFrame(0.1f);
+                rig.stage.Frames(1);
                 ItemShopCell[] cells = gridObject.GetComponentsInChildren<ItemShopCell>();
                 Assert.Equal(8, cells.Length, "count 8 of 4 x 4");
                 Assert.Equal("3 7", cells[7].source + " " + cells[7].index, "the source and the running index");
+                Assert.True(cells[7].entry == rig.bag.shopLists[3][7], "bound as built");
                 Assert.Near(new Vector3(532f, 276f, 0f), background.transform.localScale, 1e-3f, "the background spans them");
+                var atlas = ShopRig.Child(root, "Atlas").AddComponent<UiAtlas>();
+                rig.bag.shopLists[3][2].data.iconAtlas = atlas;
+                rig.bag.shopLists[3][2].data.spriteName = "gun";
+                rig.stage.Frames(1);
+                Assert.True(cells[2].itemSprite.gameObject.activeSelf && cells[2].itemSprite.spriteName == "gun" && !cells[3].itemSprite.gameObject.activeSelf,
+                            "the grid draws its cells");
+                cells[5].gameObject.SendMessage("OnClick", null);
+                Assert.True(rig.screen.selectedCell == cells[5], "a built cell takes its click");
                 grid.Rebuild();
-                EngineHost.RunFrame(0.1f);
+                rig.stage.Frames(1);
                 Assert.Equal(8, gridObject.GetComponentsInChildren<ItemShopCell>().Length, "a rebuild replaces, not adds");
-            }
-            finally
-            {
-                Object.DestroyImmediate(root);
             }
         }
 

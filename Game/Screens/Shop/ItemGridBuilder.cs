@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TarneEngine;
 using TarneKits.Widgets;
 
@@ -19,6 +20,16 @@ namespace TarneGame
     public class ItemGridBuilder : ItemGridBase
     {
         public int source;
+        // The cells built, refreshed from this one update (a page's cells would otherwise be as
+        // many engine updates a frame). A disabled cell still takes its clicks.
+        readonly List<ItemShopCell> mCells = new List<ItemShopCell>();
+
+        void Update()
+        {
+            for (int i = 0; i < mCells.Count; ++i)
+                if (mCells[i] != null)
+                    mCells[i].Refresh();
+        }
 
         void Start()
         {
@@ -33,14 +44,17 @@ namespace TarneGame
             Transform t = transform;
             for (int i = t.childCount - 1; i >= 0; --i)
                 Destroy(t.GetChild(i).gameObject);
+            mCells.Clear();
             if (cellPrefab == null)
                 return;
             ItemGridLayout.Build(rows, columns, count, cellSize, margin, (x, y) =>
             {
                 var made = (GameObject)Instantiate(cellPrefab);
-                WidgetTools.SetActiveState(made, true);
+                // Parented before it is activated: a widget woken outside the page would make a
+                // panel of its own.
                 Transform m = made.transform;
                 m.parent = t;
+                WidgetTools.SetActiveState(made, true);
                 m.localPosition = ItemGridLayout.CellPosition(x, y, cellSize, margin);
                 m.localRotation = Quaternion.identity;
                 m.localScale = Vector3.one;
@@ -49,6 +63,10 @@ namespace TarneGame
                 {
                     cell.source = source;
                     cell.index = (y * columns + x) & 0xff;
+                    // Its start does not run while disabled: bound here.
+                    cell.enabled = false;
+                    cell.Bind();
+                    mCells.Add(cell);
                 }
             }, background == null ? null : background.transform);
         }

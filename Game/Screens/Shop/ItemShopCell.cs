@@ -87,6 +87,13 @@ namespace TarneGame
 
         void Update()
         {
+            Refresh();
+        }
+
+        // The engine's update of a cell on its own; the grid that built a cell turns the cell's own
+        // update off and calls this for all of its cells from one update.
+        public void Refresh()
+        {
             if (itemSprite == null)
                 return;
             ItemData item = entry == null ? null : entry.data;

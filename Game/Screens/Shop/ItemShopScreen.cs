@@ -46,7 +46,10 @@ namespace TarneGame
         const string kLog = "item shop: ";
         const string kTabBackground = "Background";
         const string kTabIcon = "Icon";
+        // Selected, then unselected.
         static readonly string[] kTabBackgrounds = { "tab_active", "tab_idle" };
+        static readonly string[] kMainTabIcons = { "quest_main", "quest_open" };
+        static readonly string[] kShopTabIcons = { "currency_gold", "check_off" };
 
         public int state { get { return mState; } set { mState = value; } }
         public bool IsNotOnShopPage { get { return mState != kShopPage; } }
@@ -76,14 +79,14 @@ namespace TarneGame
         public void SelectCell(ItemShopCell cell)
         {
             if (selectedCell != null)
-                SelectionMarks.DestroyChildren(selectedCell.gameObject);
+                UIPrefabSpawner.Instance.DestroyChildren(selectedCell.gameObject);
             selectedCell = cell;
             ItemInfoPanel panel = detailHolder == null ? null : detailHolder.GetComponent<ItemInfoPanel>();
             if (panel == null)
                 return;
             if (cell != null && cell.entry != null)
             {
-                SelectionMarks.Spawn(cell.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
+                UIPrefabSpawner.Instance.Spawn(cell.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
                 panel.SetItem(cell.entry.data);
             }
             else
@@ -125,7 +128,7 @@ namespace TarneGame
         public void SetState(int newState)
         {
             if (selectedCell != null)
-                SelectionMarks.DestroyChildren(selectedCell.gameObject);
+                UIPrefabSpawner.Instance.DestroyChildren(selectedCell.gameObject);
             int old = mState;
             switch (old)
             {
@@ -186,7 +189,7 @@ namespace TarneGame
                 cell.Bind();
         }
 
-        static void ShowTab(GameObject tab, bool selected)
+        void ShowTab(GameObject tab, bool selected)
         {
             if (tab == null)
                 return;
@@ -197,7 +200,7 @@ namespace TarneGame
             Transform icon = tab.transform.Find(kTabIcon);
             UiSprite iconSprite = icon == null ? null : icon.GetComponent<UiSprite>();
             if (iconSprite != null)
-                iconSprite.SetSpriteName(tab.name + (selected ? "_on" : "_off"));
+                iconSprite.SetSpriteName((tab == mainTab ? kMainTabIcons : kShopTabIcons)[selected ? 0 : 1]);
         }
 
         public override void OnButtonClick(GameObject button)

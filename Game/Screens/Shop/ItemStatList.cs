@@ -215,10 +215,12 @@ namespace TarneGame
         public void AddLine(string name, float value, float compared, bool lowerIsBetter, string suffix, byte row, bool twoDecimals)
         {
             var made = (GameObject)Instantiate(linePrefab);
-            WidgetTools.SetActiveState(made, true);
             made.name = RowName(row);
+            // Parented before it is activated: a label woken outside the list would make a panel of
+            // its own.
             made.transform.parent = transform;
             made.transform.localScale = Vector3.one;
+            WidgetTools.SetActiveState(made, true);
             ItemStatLine line = made.GetComponent<ItemStatLine>();
             if (line.nameLabel != null)
                 line.nameLabel.text = name;

@@ -54,9 +54,11 @@ namespace TarneGame
             ItemGridLayout.Build(rows, columns, capacity, spacing, margin, (x, y) =>
             {
                 var made = (GameObject)Instantiate(template);
-                made.SetActive(true);
+                // Parented before it is activated: a widget woken outside the screen would make a
+                // panel of its own.
                 Transform t = made.transform;
                 t.parent = transform;
+                made.SetActive(true);
                 t.localPosition = ItemGridLayout.CellPosition(x, y, spacing, margin);
                 t.localRotation = Quaternion.identity;
                 t.localScale = Vector3.one;

@@ -68,10 +68,13 @@ namespace TarneGame
             {
                 p.x = Mathf.Clamp01(p.x / Screen.width);
                 p.y = Mathf.Clamp01(p.y / Screen.height) + 0.1f;
-                mTrans.position = uiCamera.ViewportToWorldPoint(p);
+                mTrans.position = ViewportPoint(uiCamera, p, mTrans.parent);
                 if (uiCamera.orthographic)
                     mTrans.localPosition = WidgetTools.ApplyHalfPixelOffset(mTrans.localPosition, mTrans.localScale);
-                mTrans.Translate(new Vector3(0f, 0f, -2f), Space.Self);
+                // Then 2 in front of that plane, set rather than added so that it does not creep.
+                Vector3 local = mTrans.localPosition;
+                local.z = -2f;
+                mTrans.localPosition = local;
             }
             else
             {
@@ -80,6 +83,26 @@ namespace TarneGame
                 p.y += 10f;
                 mTrans.localPosition = WidgetTools.ApplyHalfPixelOffset(p, mTrans.localScale);
             }
+        }
+
+        // The camera's viewport point on the plane of `plane` (the screen; the world origin without
+        // one). An orthographic camera's is worked out from its size and aspect: the engine's
+        // ViewportToWorldPoint does not place it on that plane.
+        static Vector3 ViewportPoint(Camera camera, Vector3 viewport, Transform plane)
+        {
+            Transform eye = camera.transform;
+            float z = plane != null ? plane.position.z : 0f;
+            if (!camera.orthographic)
+            {
+                viewport.z = z - eye.position.z;
+                return camera.ViewportToWorldPoint(viewport);
+            }
+            Rect r = camera.rect;
+            float aspect = Screen.height > 0 ? Screen.width * r.width / (Screen.height * r.height) : 1f;
+            float size = camera.orthographicSize;
+            Vector3 at = eye.position + eye.right * ((viewport.x - 0.5f) * 2f * size * aspect) + eye.up * ((viewport.y - 0.5f) * 2f * size);
+            at.z = z;
+            return at;
         }
 
         public static void Set(UiAtlas atlas, string spriteName)

@@ -81,7 +81,7 @@ namespace TarneGame
             if (held != null || ObservedEntry() == null)
                 return;
             if (selected != null && selected != this && Screen != null)
-                SelectionMarks.DestroyChildren(selected.gameObject);
+                UIPrefabSpawner.Instance.DestroyChildren(selected.gameObject);
             selected = this;
             ShowInPanel(DataOf(ObservedEntry()));
             source = this;
@@ -101,7 +101,7 @@ namespace TarneGame
             EquipmentPlaceSlot[] places = Screen.PlaceWidgets;
             foreach (EquipmentPlaceSlot place in places)
                 if (place != null && place.section == section)
-                    SelectionMarks.Spawn(place.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
+                    UIPrefabSpawner.Instance.Spawn(place.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
         }
 
         public void OnDrop(GameObject dragged)
@@ -158,7 +158,7 @@ namespace TarneGame
             if (!pressed)
                 return;
             if (Screen != null)
-                SelectionMarks.DestroyChildren(Screen.gameObject);
+                UIPrefabSpawner.Instance.DestroyChildren(Screen.gameObject);
             selected = this;
             if (ObservedEntry() != null)
                 ShowSelection(this);
@@ -174,7 +174,7 @@ namespace TarneGame
             Replace(held);
             if (Screen != null)
             {
-                SelectionMarks.DestroyChildren(Screen.gameObject);
+                UIPrefabSpawner.Instance.DestroyChildren(Screen.gameObject);
                 ShowSelection(this);
             }
             held = null;
@@ -196,17 +196,17 @@ namespace TarneGame
         public static void ShowSelection(ItemSlot slot)
         {
             if (Screen != null)
-                SelectionMarks.DestroyChildren(Screen.gameObject);
+                UIPrefabSpawner.Instance.DestroyChildren(Screen.gameObject);
             if (slot == null)
                 return;
-            SelectionMarks.Spawn(slot.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
+            UIPrefabSpawner.Instance.Spawn(slot.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
             if (slot.IsGear() && Screen != null)
             {
                 ItemData data = slot.ObservedEntry().data;
                 foreach (GearKindMark kindMark in Screen.GetComponentsInChildren<GearKindMark>(true))
                     if (kindMark.kind == data.kind)
                     {
-                        SelectionMarks.Spawn(kindMark.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
+                        UIPrefabSpawner.Instance.Spawn(kindMark.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
                         break;
                     }
             }
@@ -308,6 +308,12 @@ namespace TarneGame
                     Debug.LogError("item screens: no effect prefab " + path);
             }
             return sEffects[which];
+        }
+
+        // A tap shows the item; on a locked place it offers the unlock.
+        void OnClick()
+        {
+            ShowInfo();
         }
 
         public virtual void ShowInfo()

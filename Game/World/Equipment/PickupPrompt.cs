@@ -1,0 +1,99 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The prompt over the pickup the HUD points at: shows the item's details while it is active and
+    // takes the pickup on a tap, unless the bag is full (a quest item is taken even then).
+    public class PickupPrompt : SlotButtonBase, ItemDetailListener
+    {
+        // May be null: the item the popup shows.
+        [System.NonSerialized] public ItemData shownData;
+        public bool canTake = true;
+
+        const int kQuestCategory = 7;
+
+        // The HUD's pointed-at object, when it is a pickup; null otherwise.
+        public static ItemPickup NearbyPickup()
+        {
+            UserStateHUD hud = UserStateHUD.Instance;
+            if (hud == null)
+                return null;
+            return PickupOf(hud.NearbyObject) ?? PickupOf(hud.NearbyComponent);
+        }
+
+        static ItemPickup PickupOf(Object o)
+        {
+            var pickup = o as ItemPickup;
+            if (pickup != null)
+                return pickup;
+            var component = o as Component;
+            if (component != null)
+                return component.GetComponent<ItemPickup>();
+            var go = o as GameObject;
+            return go != null ? go.GetComponent<ItemPickup>() : null;
+        }
+
+        void OnEnable()
+        {
+            ItemPickup p = NearbyPickup();
+            canTake = !(p != null && p.category != kQuestCategory && GameApp.Instance.playerData.itemBag.AllSlotsFilled());
+            if (p == null)
+                return;
+            if (ItemDetailPopup.Instance != null)
+                ItemDetailPopup.Instance.Open(p.data, false, this);
+            shownData = p.data;
+        }
+
+        void Update()
+        {
+            ItemPickup p = NearbyPickup();
+            if (p == null || p.data == shownData)
+                return;
+            if (ItemDetailPopup.Instance != null)
+                ItemDetailPopup.Instance.Refresh(p.data);
+            shownData = p.data;
+        }
+
+        void OnDisable()
+        {
+            if (ItemDetailPopup.Instance != null)
+                ItemDetailPopup.Instance.Close();
+            shownData = null;
+        }
+
+        void OnClick()
+        {
+            Take();
+        }
+
+        // The popup's action is the same take.
+        public void OnItemAction()
+        {
+            Take();
+        }
+
+        public virtual void Take()
+        {
+            ItemPickup p = NearbyPickup();
+            if (p != null)
+            {
+                if (canTake)
+                {
+                    GameApp app = GameApp.Instance;
+                    if (p.category == kQuestCategory && app.netSession.IsOnline())
+                    {
+                        DropTakenRequest request = DropTakenRequest.FromDropName(p.gameObject.name);
+                        if (request != null)
+                            app.netClient.Send(request);
+                    }
+                    else
+                        p.CollectAndDestroy();
+                    UserStateHUD.Instance.ClearNearbyObject();
+                }
+                else
+                    UserStateHUD.Instance.MessageQueue.PostText(LocalizationManager.Instance.GetText(GameLiterals.ItemScreens.BagFullNotice));
+            }
+            gameObject.SetActive(false);
+        }
+    }
+}
