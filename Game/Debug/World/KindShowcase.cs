@@ -33,6 +33,10 @@ namespace TarneGame
                 gameObject.AddComponent<BackgroundBundleLoader>();
             m_Group = gameObject.AddComponent<EnemyGroupBase>();
             m_Group.groupId = kGroup;
+            // The showcase brings its kinds one at a time: the Arena's own waves stay held meanwhile.
+            var waves = (BattleWaveManager)FindObjectOfType(typeof(BattleWaveManager));
+            if (waves != null)
+                waves.HoldSpawning();
         }
 
         void Update()
