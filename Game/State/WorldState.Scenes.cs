@@ -342,12 +342,13 @@ namespace TarneGame
             block.items.Add(item, new ExploreItemStatesInfo(code, state));
         }
 
+        // A spot's own machine records what it did and shows it itself: refreshing the group here
+        // would hide the taken spot before its machine hands the item over.
         public void RecordExploreItemState(byte b, byte item, ExploreItemStatesInfo record)
         {
             ExploreItemBlockInfo block = EnsureCurrentSceneInfo(b);
             block.items.Remove(item);
             block.items.Add(item, record);
-            RefreshExploreActivators(b);
         }
 
         public void RemoveExploreBlock(byte b)
