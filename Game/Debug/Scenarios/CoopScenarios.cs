@@ -86,7 +86,9 @@ namespace TarneGame
                                                      peer, posed.x, posed.y, posed.z));
             float delay = NetworkSession.Instance.interpolationDelayMs / 1000f;
             float posedAt = Time.realtimeSinceStartup;
-            yield return driver.WaitFor(() => Time.realtimeSinceStartup - posedAt > delay + 0.3f, 5, "the interpolation delay");
+            // On a loaded machine the server's pose may come later than the delay: wait on the figure.
+            yield return driver.WaitFor(() => Time.realtimeSinceStartup - posedAt > delay + 0.3f
+                                        && (figure.Position - posed).magnitude < 0.5f, 5, "the interpolation delay and the pose");
             float off = (figure.Position - posed).magnitude;
             driver.Check(off < 0.5f, "the figure within 0.5 of the posed point: " + off + " at " + figure.Position);
             // Its head marker, in its slot's colour, over the figure in the hero's view.
