@@ -249,13 +249,19 @@ namespace TarneGame
 
         // The decoded body of a pair: missing, damaged (digest, size) or loaded. A digest that
         // fails while the leftover ".tmp" digest matches the data finishes the interrupted save.
+        static bool PairMissing(string path)
+        {
+            string digest = path + DigestSuffix;
+            return !File.Exists(path + DataSuffix) || (!File.Exists(digest) && !File.Exists(digest + TemporarySuffix));
+        }
+
         int ReadPair(string path, string dataKey, string digestKey, out byte[] body)
         {
             body = null;
             string data = path + DataSuffix, digest = path + DigestSuffix;
             string leftover = digest + TemporarySuffix;
             // A first save interrupted between its renames leaves the digest only as its leftover.
-            if (!File.Exists(data) || (!File.Exists(digest) && !File.Exists(leftover)))
+            if (PairMissing(path))
                 return MissingCode;
             byte[] bytes;
             try
@@ -375,6 +381,12 @@ namespace TarneGame
             var staged = new List<KeyValuePair<string, byte[]>>();
             foreach (string name in profile.saveNames)
             {
+                // A name whose files are gone has nothing to lose: the load drops it as before.
+                if (PlayerProfile.IsNonEmpty(name) && PairMissing(CharacterBase(name)))
+                {
+                    Debug.Log(kSaveLog + "the character \"" + name + "\" has no files: nothing to upgrade");
+                    continue;
+                }
                 byte[] bytes = LoadCharacterFile(oldTag, name) ? SerialiseCharacter(name) : null;
                 if (bytes == null)
                 {

@@ -175,6 +175,25 @@ namespace TarneGame.Tests
             Assert.Equal(0, app.LoadProfile(), "and the profile is current: nothing to upgrade");
         }
 
+        // The profile may still name a character whose files were deleted by hand: that alone does
+        // not hold the others back in the older format.
+        public static void ANamedCharacterWithoutFilesDoesNotStopTheUpgrade()
+        {
+            GameApp app = Setup("UpgradeGone");
+            PlayerProfile.currentFormatTag = SaveFormatV1.formatKey;
+            MakeCharacter(app, "Ann", 100);
+            app.SaveAll();
+            MakeCharacter(app, "Gone", 300);
+            app.SaveAll();
+            File.Delete(PathOf("Gone.sav"));
+            File.Delete(PathOf("Gone.sig"));
+            PlayerProfile.currentFormatTag = SaveFormatV2.formatKey;
+            Assert.Equal(0, app.LoadProfile(), "upgraded without the missing one");
+            SaveFixture.NewCharacter("Nobody");
+            Assert.True(app.LoadCharacter("Ann") && app.playerData.GetGold() == 100, "Ann in the current format");
+            Assert.Equal(0, app.LoadProfile(), "and the profile is current");
+        }
+
         public static void NamesNeverLeaveTheFolder()
         {
             GameApp app = Setup("Names");
