@@ -1,6 +1,7 @@
 using TarneEngine;
 using TarneEngine.Tests;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
@@ -106,6 +107,42 @@ namespace TarneGame.Tests
                 Assert.True(!cell.CanBuy() && rig.ShownBox() == "32", "the same base id: asked");
                 cell.OnMessageBoxButton(rig.box.Current, 0);
                 Assert.True(rig.bag.slots[1] == offered && rig.data.GetGold() == 0, "yes buys it");
+            }
+        }
+
+        static string Frame(int quality)
+        {
+            return new ItemData { quality = quality }.GetQualityFrame();
+        }
+
+        // The cell redraws on a change made in place to its item, down to losing its atlas.
+        public static void TheCellRedrawsWhatChangesInItsItem()
+        {
+            SlotEntry item = ShopRig.Item(100);
+            using (var rig = new ShopRig("Redraw", bag => bag.shopLists[0].Add(item)))
+            {
+                var atlasObject = new GameObject("CellAtlas");
+                rig.stage.Keep(atlasObject);
+                UiAtlas atlas = atlasObject.AddComponent<UiAtlas>();
+                var sprites = new System.Collections.Generic.List<UiAtlas.Sprite>();
+                foreach (string name in new[] { "a", "b", Frame(2), Frame(3) })
+                    sprites.Add(new UiAtlas.Sprite { name = name, outer = new Rect(0, 0, 8, 8), inner = new Rect(2, 2, 4, 4) });
+                atlas.spriteList = sprites;
+                item.data.iconAtlas = atlas;
+                item.data.spriteName = "a";
+                item.data.quality = 2;
+                ItemShopCell cell = rig.Cell(0, 0);
+                cell.itemSprite = ShopRig.Child(cell.gameObject, "Icon").AddComponent<UiSprite>();
+                cell.gradeSprite = ShopRig.Child(cell.gameObject, "Frame").AddComponent<UiSprite>();
+                cell.Refresh();
+                Assert.True(cell.itemSprite.spriteName == "a" && cell.gradeSprite.spriteName == Frame(2), "drawn");
+                item.data.spriteName = "b";
+                item.data.quality = 3;
+                cell.Refresh();
+                Assert.True(cell.itemSprite.spriteName == "b" && cell.gradeSprite.spriteName == Frame(3), "redrawn in place");
+                item.data.iconAtlas = null;
+                cell.Refresh();
+                Assert.True(!cell.itemSprite.gameObject.activeSelf && !cell.gradeSprite.gameObject.activeSelf, "an item without atlas hides both");
             }
         }
     }

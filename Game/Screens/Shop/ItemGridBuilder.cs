@@ -26,9 +26,13 @@ namespace TarneGame
 
         void Update()
         {
+            // A destroyed cell leaves its place; the plain reference test keeps the idle loop cheap.
             for (int i = 0; i < mCells.Count; ++i)
-                if (mCells[i] != null)
-                    mCells[i].Refresh();
+            {
+                ItemShopCell cell = mCells[i];
+                if ((object)cell != null && cell)
+                    cell.Refresh();
+            }
         }
 
         void Start()

@@ -81,6 +81,7 @@ namespace TarneGame
         // What the sprites show now: redrawn when the item, its picture or its quality changes.
         ItemData mShownItem;
         UiAtlas mShownAtlas;
+        object mShownAtlasSource;
         string mShownSprite;
         int mShownQuality = -1;
         bool mDrawn;
@@ -94,17 +95,26 @@ namespace TarneGame
         // update off and calls this for all of its cells from one update.
         public void Refresh()
         {
+            ItemData item = entry == null ? null : entry.data;
+            // An idle frame ends here on reference compares alone.
+            if (mDrawn && (object)item == mShownItem && (item == null
+                    || ((object)item.iconAtlas == mShownAtlasSource && (object)item.spriteName == (object)mShownSprite
+                        && item.quality == mShownQuality && ((object)mShownAtlas == null || mShownAtlas))))
+                return;
             if (itemSprite == null)
                 return;
-            ItemData item = entry == null ? null : entry.data;
             UiAtlas atlas = ItemIcons.AtlasOf(item);
             string spriteName = item == null ? null : item.spriteName;
             int quality = item == null ? -1 : item.quality;
             if (mDrawn && item == mShownItem && atlas == mShownAtlas && spriteName == mShownSprite && quality == mShownQuality)
+            {
+                mShownAtlasSource = item == null ? null : item.iconAtlas;
                 return;
+            }
             mDrawn = true;
             mShownItem = item;
             mShownAtlas = atlas;
+            mShownAtlasSource = item == null ? null : item.iconAtlas;
             mShownSprite = spriteName;
             mShownQuality = quality;
             if (atlas == null)

@@ -8,16 +8,20 @@ namespace TarneGame
 
         static PlayerData Player { get { return GameApp.Instance.playerData; } }
 
-        static int Carried(int kind)
+        static LocalHero Hero()
         {
             WorldState world = GameApp.Instance.worldState;
-            LocalHero hero = world == null ? null : world.LocalPlayer;
+            return world == null ? null : world.LocalPlayer;
+        }
+
+        static int Carried(LocalHero hero, int kind)
+        {
             return hero == null ? 0 : hero.SumListedOfKind(kind);
         }
 
         public static int Held(int kind)
         {
-            return Player.GetStock(kind) + Carried(kind);
+            return Player.GetStock(kind) + Carried(Hero(), kind);
         }
 
         public static int BundlePrice(int kind)
@@ -28,15 +32,18 @@ namespace TarneGame
         // Bundles are counted up (7 missing in bundles of 5 are 2 bundles); a bundle of 0 counts none.
         public static int RefillPrice()
         {
+            // Read every frame by the refill button: the hero and the record are looked up once.
             PlayerData p = Player;
+            CharacterRecord record = p.record;
+            LocalHero hero = Hero();
             int total = 0;
             for (int kind = 1; kind <= kKinds; ++kind)
             {
-                int missing = p.GetCapacity(kind) - p.GetStock(kind) - Carried(kind);
-                int bundle = p.GetPackSize(kind);
+                int missing = record.capacity[kind - 1] - record.stock[kind - 1] - Carried(hero, kind);
+                int bundle = record.packSize[kind - 1];
                 if (missing <= 0 || bundle <= 0)
                     continue;
-                total += TarneEngine.Mathf.CeilToInt((float)missing / bundle) * p.GetUnitPrice(kind) * p.record.level;
+                total += TarneEngine.Mathf.CeilToInt((float)missing / bundle) * record.unitPrice[kind - 1] * record.level;
             }
             return total;
         }
