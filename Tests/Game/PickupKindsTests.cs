@@ -118,5 +118,21 @@ namespace TarneGame.Tests
                 }
             });
         }
+
+        // The table drop's prefab names its row of record table 7, which gives its value and factors.
+        public static void TheTableDropReadsItsRowByThePrefabsKey()
+        {
+            SceneObjects.Run(() => {
+                SaveFixture.LoadTables(TablePickup.kTable);
+                var prefab = Resources.Load("Drops/Items/Ticket", typeof(GameObject)) as GameObject;
+                Assert.True(prefab != null, "the table drop's prefab");
+                var made = (GameObject)Object.Instantiate(prefab);
+                TablePickup pickup = made.GetComponent<TablePickup>();
+                pickup.ReadConfig();
+                Assert.True(pickup.tableValue == 10 && pickup.factorA == 2 && pickup.factorB == 3,
+                            "the row of " + pickup.configKey + ": " + pickup.tableValue + ", " + pickup.factorA + ", " + pickup.factorB);
+                Object.DestroyImmediate(made);
+            });
+        }
     }
 }

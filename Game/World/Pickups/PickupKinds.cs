@@ -51,7 +51,7 @@ namespace TarneGame
     // A pickup whose values come from a row of record table 7, named by its configuration key.
     public class TablePickup : ItemPickup
     {
-        const int kTable = 7;
+        public const int kTable = 7;
 
         public byte tableValue;
 
