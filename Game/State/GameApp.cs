@@ -143,6 +143,10 @@ namespace TarneGame
                 levelId = level.levelId;
             }
             GetWorldState().SetCurrentLevel(area, levelId);
+            // The first level of a session, new or loaded, stocks the shop and starts its restock
+            // countdown; later levels leave the countdown running.
+            if (!worldState.dropTimer.counting && playerData != null)
+                playerData.itemBag.RefreshShop();
             levelContext.SetupScene();
             StartPlayClock(name);
             LocalHero player = worldState.LocalPlayer;

@@ -249,7 +249,7 @@ namespace TarneGame
                 equipmentSet.OnLevelGained();
                 skillTree.AddPoint();
             }
-            itemBag.RefreshDrops();
+            itemBag.RefreshShop();
             Debug.Log(kLog + "level " + record.level);
             AchievementManager.AddProgress(kLevelUpAchievement, record.level, 0);
             if (GameApp.Instance.netSession.IsOnline())

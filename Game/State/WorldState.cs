@@ -294,7 +294,7 @@ namespace TarneGame
         {
             if (dropTimer.IsReady())
             {
-                App.playerData.itemBag.RefreshDrops(dropTimer);
+                App.playerData.itemBag.RefreshShop();
                 return;
             }
             if (Time.timeScale == 0f)

@@ -33,16 +33,6 @@ namespace TarneGame
         // The loadout slot of the weapon in hand.
         public byte selectedSlot;
 
-        // Seconds between two drop refreshes.
-        public const float kDropRefreshSeconds = 600f;
-
-        // The world state's drop countdown has run out: the next refresh is due in ten minutes. The
-        // drops themselves come with the item shop.
-        public void RefreshDrops(CooldownTimer timer)
-        {
-            timer.Start(kDropRefreshSeconds, false);
-        }
-
         public ItemBag()
         {
             for (int i = 0; i < kShopLists; ++i)
@@ -169,10 +159,6 @@ namespace TarneGame
                     ++n;
             }
             return n;
-        }
-
-        public void RefreshDrops()
-        {
         }
 
         public const int kPotionSection = 5;
@@ -352,6 +338,10 @@ namespace TarneGame
 
         public void RefreshShop()
         {
+            // Items are rolled by the drop generator a level makes; a level gained outside one (a
+            // test's bare scene) leaves the shop as it is.
+            if (GameApp.Instance.dropGenerator == null)
+                return;
             ClearShop();
             int level = GameApp.Instance.playerData.record.level;
             GenerateShopItems(0, level, 16);

@@ -85,5 +85,21 @@ namespace TarneGame.Tests
                 }
             });
         }
+
+        // The world's restock countdown running out restocks the shop and starts the next one.
+        public static void TheRestockCountdownRefillsTheShop()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    WorldState world = GameApp.Instance.GetWorldState();
+                    world.dropTimer.Start(0f, true);
+                    world.UpdateDropTimer();
+                    Assert.True(stage.bag.shopLists[0].Count == 16 && stage.bag.shopLists[3].Count == 9, "16 + 9 items");
+                    Assert.True(!world.dropTimer.IsReady() && world.dropTimer.GetRemaining() > ItemBag.kRestockSeconds - 1f, "the next restock in 600 s");
+                    world.dropTimer.counting = false;
+                }
+            });
+        }
     }
 }
