@@ -309,6 +309,114 @@ namespace TarneGame.Tests
                 }
             });
         }
+        // 115 sets the target's vitals, the local player's too; 197 is a hit on the local player
+        // alone, at the base amount times the factor's tenths.
+        public static void HitResultsSetVitals()
+        {
+            Run(true, world =>
+            {
+                world.remote.maxHealth = 200;
+                world.remote.maxValue = 50;
+                Apply(115, "0000004D 00000009 00000003 00000028 00000064 01 00000006 00 00 00 00");
+                Assert.True(world.remote.Health == 100 && world.remote.ValuePool == 40 && world.remote.shieldPoints == 3,
+                    "health, energy and shield of the target");
+                world.hero.maxHealth = 500;
+                Apply(115, "00000009 0000004D 00000000 00000000 0000012C 01 00000006 00 00 00 00");
+                Assert.Equal(300, world.hero.Health, "the local player's own");
+                Apply(115, "00000009 00000063 00000000 00000000 00000001 01 00000006 00 00 00 00");
+                Assert.Equal(100, world.remote.Health, "an unknown target changes nothing");
+
+                // As after the level's placement: the hit window is open.
+                world.hero.hitTimer.Start(-1f, true);
+                Apply(197, "00000009 00000064 02 000F 0000 00 00000000");
+                Assert.Equal(300, world.hero.Health, "a hit on another player is not the local player's");
+                Apply(197, "0000004D 00000064 02 000F 0000 00 00000000");
+                Assert.Equal(150, world.hero.Health, "100 times 1.5 taken");
+            });
+            Run(false, world =>
+            {
+                world.remote.maxHealth = 200;
+                world.remote.Health = 200;
+                Apply(115, "0000004D 00000009 00000000 00000000 00000064 01 00000006 00 00 00 00");
+                Assert.Equal(200, world.remote.Health, "no level: nothing changes");
+            });
+        }
+
+        // 126 counts in play mode 4 alone: the killer's kill, the assistant's assist, the victim's death.
+        public static void KillReportsCountInTeamMatches()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                int mode = app.netSession.playMode;
+                try
+                {
+                    app.netSession.playMode = 3;
+                    Apply(126, "0000004D 00000063 00000009 0002 0000 00");
+                    Assert.Equal((short)0, world.hero.data.ModeStats[1].kills, "not counted outside mode 4");
+                    app.netSession.playMode = 4;
+                    Apply(126, "0000004D 00000063 00000009 0002 0000 00");
+                    Assert.True(world.hero.data.ModeStats[1].kills == 1 && world.remote.data.ModeStats[1].deaths == 1
+                        && world.remote.data.ModeStats[1].kills == 0, "the killer's kill and the victim's death, an absent assistant skipped");
+                    Apply(126, "00000009 0000004D 00000063 0000 0000 00");
+                    Assert.True(world.remote.data.ModeStats[1].kills == 1 && world.hero.data.ModeStats[1].assists == 1, "the assist");
+                    Assert.Equal((short)0, world.hero.data.ModeStats[0].kills, "entry 0 untouched");
+                }
+                finally
+                {
+                    app.netSession.playMode = mode;
+                    world.hero.data.ModeStats[1].Reset();
+                }
+            });
+        }
+
+        // 303 lays the board out, 302 updates it: a state above 2 keeps the row's owner, an unknown
+        // key is skipped; without a board both do nothing.
+        public static void TeamScoresFillTheBoard()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                TeamState previous = app.teamState;
+                try
+                {
+                    app.teamState = null;
+                    Apply(303, "0064 0005 0006 01 01 02 0003 0009");
+                    Assert.True(app.teamState == null, "no board, nothing made");
+                    var board = new TeamState();
+                    board.points[4] = new TargetPointInfo(null, 0, 0, 0);
+                    app.teamState = board;
+                    Apply(303, "0064 0005 0006 02 01 02 0003 0009 02 01 0007 0000");
+                    Assert.True(board.total == 100 && board.team0.TeamValue == 5 && board.team1.TeamValue == 6, "total and scores");
+                    Assert.True(!board.points.ContainsKey(4) && board.points[1].State == 2 && board.points[1].ValueA == 3
+                        && board.points[1].ValueB == 9, "the map is replaced, each row with its extra");
+                    Apply(302, "0008 0009 02 01 03 000A 07 01 0001");
+                    Assert.True(board.team0.TeamValue == 8 && board.team1.TeamValue == 9, "302 scores");
+                    Assert.True(board.points[1].State == 2 && board.points[1].ValueA == 10, "state 3 keeps the owner, the points change");
+                    Assert.True(!board.points.ContainsKey(7), "an unknown key is skipped");
+                }
+                finally
+                {
+                    app.teamState = previous;
+                }
+            });
+        }
+
+        // 159 appends to the HUD's chat log without the sender's or the text's colour codes.
+        public static void ChatLinesReachTheLog()
+        {
+            Run(true, world =>
+            {
+                HudMessageLog log = UserStateHUD.Instance.MessageLog;
+                log.Clear();
+                Apply(159, "02 4A6F 0D 5B6666303030305D7265642069");
+                List<string> lines = log.TakeLines();
+                Assert.Equal(1, lines.Count, "one line");
+                Assert.True(!lines[0].Contains("[ff0000]") && lines[0].StartsWith("Jo" + ChatLineResponse.Separator), lines[0]);
+                log.Clear();
+            });
+        }
+
         static string Join(int id, int city, int scene)
         {
             return id.ToString("X8") + " 02 4A6F 09 " + city.ToString("X2") + scene.ToString("X2") + " 00 00000064 000000C8 00000032 00000064 00000000"
