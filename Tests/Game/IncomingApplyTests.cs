@@ -417,6 +417,52 @@ namespace TarneGame.Tests
             });
         }
 
+        // 171 makes the copy of another player's summon under its slot's name, and only group 0
+        // makes one; 172 corrects its place, 174 aims it, 175 ends it, and an enemy's target of
+        // kind 4 (105) finds it by the same name.
+        public static void RemoteSummonsFollowTheirOwner()
+        {
+            EnemyFixture.With(() => Run(true, world =>
+            {
+                LevelContext context = GameApp.Instance.levelContext;
+                WorldState state = GameApp.Instance.GetWorldState();
+                Apply(171, "00000009 01 04 05 00 00000064 00000032 000A 0000 0014 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
+                Assert.True(context.FindControlledUnit(4) == null, "a group other than 0 makes nothing");
+                Apply(171, "00000063 00 04 05 00 00000064 00000032 000A 0000 0014 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
+                Assert.True(context.FindControlledUnit(4) == null, "nor does an unknown owner");
+                Apply(171, "00000009 00 04 05 00 00000064 00000032 000A 0000 0014 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
+                var summon = context.FindControlledUnit(4) as RangedSummon;
+                Assert.True(summon != null && !summon.isLocal && summon.owner == world.remote, "a remote copy of the owner's");
+                try
+                {
+                    Assert.True(summon.maxHealth == 100 && summon.maxValue == 50 && summon.level == 5, "its values");
+                    Assert.True(summon.transform.position == new Vector3(1f, 0f, 2f), "at its place");
+
+                    Apply(172, "00 04 00 000A 0000 001E");
+                    Assert.True(summon.positionCorrection == new Vector3(0f, 0f, 1f) && summon.correctionStep == 0, "172 corrects the place");
+                    Apply(172, "01 04 00 0064 0000 0064");
+                    Assert.True(summon.positionCorrection == new Vector3(0f, 0f, 1f), "owner kind 1 is not this level's");
+
+                    state.CreateSceneEnemy(2, 0, 0, 0, 3, 77, new Vector3(1f, 0f, 2f));
+                    Enemy e = state.GetCurrentSceneEntry(2, 0);
+                    Apply(174, "00 04 02 00");
+                    Assert.True(summon.target == e, "174 aims it at the enemy of those keys");
+                    e.isActive = true;
+                    Apply(105, "02 00 04 00 04");
+                    Assert.True(e.target == summon, "an enemy's target of kind 4 is the summon of that key");
+
+                    Apply(175, "00 04");
+                    Assert.True(!summon.IsInPlay(), "175 ends it");
+                }
+                finally
+                {
+                    context.RemoveControlledUnit(summon.key);
+                    summon.DestroyModel();
+                    state.cities.Clear();
+                }
+            }), EnemyFixture.Record(77));
+        }
+
         static string Join(int id, int city, int scene)
         {
             return id.ToString("X8") + " 02 4A6F 09 " + city.ToString("X2") + scene.ToString("X2") + " 00 00000064 000000C8 00000032 00000064 00000000"
