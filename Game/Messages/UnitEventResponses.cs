@@ -164,6 +164,14 @@ namespace TarneGame
         {
             playerId = Reader(payload).ReadInt32();
         }
+
+        // Only a unit that is down has a window to close; a standing one is not killed by it.
+        public override void Handle()
+        {
+            Player unit = Find(playerId);
+            if (unit != null && unit.IsDown)
+                unit.actionGuard.Die();
+        }
     }
 
     // 177: the local player's companion is healed by the value.

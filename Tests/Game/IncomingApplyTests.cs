@@ -254,6 +254,13 @@ namespace TarneGame.Tests
                 world.remote.actionGuard = new PlayerReviveWindow(world.remote) { active = true };
                 Apply(157, "00000009 000000C8 00000010");
                 Assert.True(!world.remote.IsDown && world.remote.Health == 100 && world.remote.ValuePool == 16, "revived: health at most 100");
+
+                // 158 ends a downed player's window; a standing one is left alone.
+                Apply(158, "00000009");
+                Assert.True(world.remote.state != Player.DeadState, "158 does not kill a player who is not down");
+                world.remote.actionGuard.active = true;
+                Apply(158, "00000009");
+                Assert.True(!world.remote.IsDown && world.remote.state == Player.DeadState, "158 ends the downed player");
             });
             Run(false, world =>
             {
