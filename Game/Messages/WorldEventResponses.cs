@@ -137,7 +137,7 @@ namespace TarneGame
     public sealed class PlayerNoticeResponse : NetReply
     {
         public const string Separator = " ";
-        static readonly string[] Keys = { "notice.player.0", "notice.player.1", "notice.player.2", "notice.player.3" };
+        static readonly string[] Keys = { "hud.playerNotice0", "hud.playerNotice1", "hud.playerNotice2", "hud.playerNotice3" };
 
         public int playerId;
         public byte noticeKind;
@@ -165,7 +165,7 @@ namespace TarneGame
                     Log("a notice for player " + playerId + ", who is not here");
                     return;
                 }
-                name = unit.unitName;
+                name = unit.data != null ? unit.data.record.name : unit.unitName;
             }
             UserStateHUD.Instance.MessageQueue.PostText(name + Separator + text);
         }

@@ -470,6 +470,31 @@ namespace TarneGame.Tests
             }), EnemyFixture.Record(77));
         }
 
+        // 189 names the player before the notice's text; kind 2 names only the local player, a
+        // kind above 3 has no text, and an absent player is logged with nothing shown.
+        public static void PlayerNoticesNameThePlayer()
+        {
+            Run(true, world =>
+            {
+                HudMessageQueue queue = UserStateHUD.Instance.MessageQueue;
+                while (queue.Dequeue() != null)
+                {
+                }
+                world.remote.data.record.name = "Jo";
+                Apply(189, "00000009 02");
+                Assert.Equal(0, queue.Count(), "kind 2 of another player shows nothing");
+                Apply(189, "00000063 01");
+                Assert.Equal(0, queue.Count(), "an absent player shows nothing");
+                Assert.True(world.log.Exists(line => line.Contains("player 99")), "and is logged");
+                Apply(189, "00000009 09");
+                HudMessage shown = queue.Dequeue();
+                Assert.True(shown != null && shown.Text == "Jo" + PlayerNoticeResponse.Separator, "a kind above 3 has no text");
+                Apply(189, "00000009 01");
+                shown = queue.Dequeue();
+                Assert.True(shown != null && shown.Text.StartsWith("Jo" + PlayerNoticeResponse.Separator) && shown.Text.Length > 3, "its name, then its text");
+            });
+        }
+
         static string Join(int id, int city, int scene)
         {
             return id.ToString("X8") + " 02 4A6F 09 " + city.ToString("X2") + scene.ToString("X2") + " 00 00000064 000000C8 00000032 00000064 00000000"
