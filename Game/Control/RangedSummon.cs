@@ -316,6 +316,22 @@ namespace TarneGame
             Send(new UnitPositionMessage((byte)typeCode, summonIndex, action, transform.position));
         }
 
+        // Another device's copy runs the action its owner announced (1-5), or retreats (6).
+        public void PerformRemoteCommand(byte action)
+        {
+            if (isLocal || !IsInPlay())
+                return;
+            switch (action)
+            {
+                case kRegroupAction: ExitCurrentState(); EnterRegroup(); break;
+                case kBurstAction: ExitCurrentState(); EnterBurst(false); break;
+                case kHeavyAction: ExitCurrentState(); EnterHeavy(false); break;
+                case kMovingBurstAction: ExitCurrentState(); EnterBurst(true); break;
+                case kMovingHeavyAction: ExitCurrentState(); EnterHeavy(true); break;
+                case kRetreatAction: StartRetreat(); break;
+            }
+        }
+
         float OwnerDistanceSqr()
         {
             if (owner == null || owner.transform == null || transform == null)

@@ -145,6 +145,14 @@ namespace TarneGame
                 Send(new DamageMessage((byte)typeCode, summonIndex, amount));
                 return;
             }
+            ApplyDamage(amount);
+        }
+
+        // The blow itself: here, or on the owner's device when the server relays it.
+        public void ApplyDamage(int amount)
+        {
+            if (!IsInPlay())
+                return;
             RestartRegenDelay();
             int remaining = amount;
             if (Shield > 0)

@@ -130,21 +130,91 @@ namespace TarneGame
             WorldState world = World;
             if (!InLevel || world == null || world.LocalPlayer == null)
                 return;
-            var unit = Find(playerId) as RemotePlayer;
+            Place(Find(playerId) as RemotePlayer, city, scene, weapons, selected, false);
+        }
+
+        // Where the remote player is and what it carries; it shows only in the local scene, with
+        // its loadout, and a roster (134) only readies it for the level in a versus mode. Answers
+        // whether it shows here.
+        public static bool Place(RemotePlayer unit, byte city, byte scene, WeaponInfo[] weapons, byte selected, bool versusReady)
+        {
             if (unit == null)
-                return;
+                return false;
             unit.SetLocationAndRegister(city, scene);
             bool shown = unit.SetLoadout(weapons, selected);
+            if (versusReady && App.netSession.IsVersusMode())
+            {
+                unit.InitForLevel();
+                return false;
+            }
             if (unit.gameObject == null)
-                return;
+                return false;
             bool here = unit.IsInLocalScene() && shown;
             unit.gameObject.SetActive(here);
             if (!here)
-                return;
+                return false;
             unit.ShowWeaponModel(true);
             unit.AttachToScene();
             if (unit.state == Player.DeadState)
                 unit.ChangeState(Player.IdleState);
+            return true;
+        }
+    }
+
+    // 134: where the other players are, what they carry and the units they summoned.
+    public sealed class PartyStateResponse : NetReply
+    {
+        public sealed class Entry
+        {
+            public int playerId;
+            public byte city;
+            public byte scene;
+            public byte selected;
+            public readonly WeaponInfo[] weapons = new WeaponInfo[WeaponInfo.SlotCount];
+            public readonly System.Collections.Generic.List<SummonRecord> summons = new System.Collections.Generic.List<SummonRecord>();
+        }
+
+        public readonly System.Collections.Generic.List<Entry> entries = new System.Collections.Generic.List<Entry>();
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            int count = reader.ReadByte();
+            for (int i = 0; i < count; ++i)
+            {
+                var entry = new Entry();
+                entry.playerId = reader.ReadInt32();
+                entry.city = reader.ReadByte();
+                entry.scene = reader.ReadByte();
+                entry.selected = reader.ReadByte();
+                PlayerProfileRecord.ReadWeapons(reader, entry.weapons);
+                int summons = reader.ReadByte();
+                for (int k = 0; k < summons; ++k)
+                {
+                    var record = new SummonRecord();
+                    record.Read(reader);
+                    entry.summons.Add(record);
+                }
+                entries.Add(entry);
+            }
+        }
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (world == null)
+                return;
+            foreach (Entry entry in entries)
+            {
+                if (entry.playerId == GameFlags.Instance.playerId)
+                    continue;
+                var unit = world.FindUnitById(entry.playerId) as RemotePlayer;
+                if (!PlayerLoadoutResponse.Place(unit, entry.city, entry.scene, entry.weapons, entry.selected, true))
+                    continue;
+                foreach (SummonRecord record in entry.summons)
+                    unit.SpawnControlledUnit(record, 0);
+            }
+            NetworkSession.Instance.Init();
         }
     }
 

@@ -34,10 +34,11 @@ namespace TarneGame
         public void Execute(Player player, float dt)
         {
             if (player.IsLocalPlayer() && active && timer.IsReady())
-                Expire();
+                Die();
         }
 
-        void Expire()
+        // The window closed unrevived: here by its timer, for another player by the server (158).
+        public void Die()
         {
             Transform t = owner.transform;
             if (t != null)

@@ -117,6 +117,29 @@ namespace TarneGame
             return true;
         }
 
+        // The copy of a unit this player summoned: only group 0 is one, and only a known type.
+        public SummonAlly SpawnControlledUnit(SummonRecord record, byte group)
+        {
+            if (group != 0 || record == null)
+                return null;
+            SummonAlly summon = SummonSkill.Create(record.unitType);
+            if (summon == null)
+                return null;
+            summon.summonIndex = record.slot;
+            summon.level = record.level;
+            summon.isLocal = false;
+            summon.maxHealth = record.valueA > 0 ? record.valueA : record.level * 200;
+            summon.Health = summon.maxHealth;
+            summon.maxValue = record.valueB > 0 ? record.valueB : record.level * 200;
+            summon.ValuePool = summon.maxValue;
+            summon.SetOwner(this);
+            summon.spawnPosition = record.position;
+            summon.spawnRotation = Quaternion.Euler(record.angles);
+            summon.ApplySpawnParams(record.stats);
+            summon.Spawn();
+            return summon;
+        }
+
         public void ClearAnimations()
         {
             ClearLoadout();

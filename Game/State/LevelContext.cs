@@ -537,8 +537,9 @@ namespace TarneGame
             return GameObject.FindGameObjectsWithTag(TagNames.exploreItem);
         }
 
-        // Controlled units that the server names are registered under this prefix and their key.
-        public const string ControlledUnitPrefix = "summon_";
+        // Controlled units that the server names are registered under this prefix and their key,
+        // the name a summon gives itself.
+        public const string ControlledUnitPrefix = GameLiterals.LevelKinds.UnitKeyPrefix;
 
         public ControlledUnit FindByName(string name)
         {

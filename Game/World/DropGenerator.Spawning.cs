@@ -297,6 +297,12 @@ namespace TarneGame
         }
 
         // An item another player's kill dropped, as the server relayed it.
+        // The name another device's drop goes by, so that its taking (120) finds it.
+        public static string RemoteDropName(int number)
+        {
+            return kRemotePrefix + number.ToString(System.Globalization.CultureInfo.InvariantCulture);
+        }
+
         public GameObject SpawnRemoteItem(Vector3 position, Vector3 impulse, short itemId, int number)
         {
             SpecialItemConfig item;
@@ -313,7 +319,7 @@ namespace TarneGame
             }
             var go = (GameObject)TarneEngine.Object.Instantiate(prefab);
             go.transform.position = position;
-            go.name = kRemotePrefix + number.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            go.name = RemoteDropName(number);
             Throw(go, impulse);
             SpawnDropObject(go, 1, item.value3, 0, 1, itemId);
             return go;

@@ -119,6 +119,26 @@ namespace TarneGame.Tests
             });
         }
 
+        // 120 takes away another device's drop by its number's name, and only a pickup.
+        public static void ADropTakenElsewhereLeavesTheLevel()
+        {
+            SceneObjects.Run(() => {
+                var drop = new GameObject(DropGenerator.RemoteDropName(3));
+                drop.AddComponent<ItemTablePickup>();
+                var other = new GameObject(DropGenerator.RemoteDropName(4));
+                NetReply taken = NetReply.Create(120);
+                taken.Deserialize(new byte[] { 0, 4 });
+                taken.Handle();
+                taken = NetReply.Create(120);
+                taken.Deserialize(new byte[] { 0, 3 });
+                taken.Handle();
+                HostClock.Frames(1, 0.03f);
+                Assert.True(GameObject.Find(DropGenerator.RemoteDropName(3)) == null, "the drop is gone");
+                Assert.True(GameObject.Find(DropGenerator.RemoteDropName(4)) != null, "an object of that name without a pickup stays");
+                Object.DestroyImmediate(other);
+            });
+        }
+
         public static void TheRewardDropperReadsOnlyTheWeightsItHas()
         {
             SceneObjects.Run(() => {

@@ -254,6 +254,13 @@ namespace TarneGame.Tests
                 world.remote.actionGuard = new PlayerReviveWindow(world.remote) { active = true };
                 Apply(157, "00000009 000000C8 00000010");
                 Assert.True(!world.remote.IsDown && world.remote.Health == 100 && world.remote.ValuePool == 16, "revived: health at most 100");
+
+                // 158 ends a downed player's window; a standing one is left alone.
+                Apply(158, "00000009");
+                Assert.True(world.remote.state != Player.DeadState, "158 does not kill a player who is not down");
+                world.remote.actionGuard.active = true;
+                Apply(158, "00000009");
+                Assert.True(!world.remote.IsDown && world.remote.state == Player.DeadState, "158 ends the downed player");
             });
             Run(false, world =>
             {
@@ -309,6 +316,185 @@ namespace TarneGame.Tests
                 }
             });
         }
+        // 115 sets the target's vitals, the local player's too; 197 is a hit on the local player
+        // alone, at the base amount times the factor's tenths.
+        public static void HitResultsSetVitals()
+        {
+            Run(true, world =>
+            {
+                world.remote.maxHealth = 200;
+                world.remote.maxValue = 50;
+                Apply(115, "0000004D 00000009 00000003 00000028 00000064 01 00000006 00 00 00 00");
+                Assert.True(world.remote.Health == 100 && world.remote.ValuePool == 40 && world.remote.shieldPoints == 3,
+                    "health, energy and shield of the target");
+                world.hero.maxHealth = 500;
+                Apply(115, "00000009 0000004D 00000000 00000000 0000012C 01 00000006 00 00 00 00");
+                Assert.Equal(300, world.hero.Health, "the local player's own");
+                Apply(115, "00000009 00000063 00000000 00000000 00000001 01 00000006 00 00 00 00");
+                Assert.Equal(100, world.remote.Health, "an unknown target changes nothing");
+
+                // As after the level's placement: the hit window is open.
+                world.hero.hitTimer.Start(-1f, true);
+                Apply(197, "00000009 00000064 02 000F 0000 00 00000000");
+                Assert.Equal(300, world.hero.Health, "a hit on another player is not the local player's");
+                Apply(197, "0000004D 00000064 02 000F 0000 00 00000000");
+                Assert.Equal(150, world.hero.Health, "100 times 1.5 taken");
+            });
+            Run(false, world =>
+            {
+                world.remote.maxHealth = 200;
+                world.remote.Health = 200;
+                Apply(115, "0000004D 00000009 00000000 00000000 00000064 01 00000006 00 00 00 00");
+                Assert.Equal(200, world.remote.Health, "no level: nothing changes");
+            });
+        }
+
+        // 126 counts in play mode 4 alone: the killer's kill, the assistant's assist, the victim's death.
+        public static void KillReportsCountInTeamMatches()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                int mode = app.netSession.playMode;
+                try
+                {
+                    app.netSession.playMode = 3;
+                    Apply(126, "0000004D 00000063 00000009 0002 0000 00");
+                    Assert.Equal((short)0, world.hero.data.ModeStats[1].kills, "not counted outside mode 4");
+                    app.netSession.playMode = 4;
+                    Apply(126, "0000004D 00000063 00000009 0002 0000 00");
+                    Assert.True(world.hero.data.ModeStats[1].kills == 1 && world.remote.data.ModeStats[1].deaths == 1
+                        && world.remote.data.ModeStats[1].kills == 0, "the killer's kill and the victim's death, an absent assistant skipped");
+                    Apply(126, "00000009 0000004D 00000063 0000 0000 00");
+                    Assert.True(world.remote.data.ModeStats[1].kills == 1 && world.hero.data.ModeStats[1].assists == 1, "the assist");
+                    Assert.Equal((short)0, world.hero.data.ModeStats[0].kills, "entry 0 untouched");
+                }
+                finally
+                {
+                    app.netSession.playMode = mode;
+                    world.hero.data.ModeStats[1].Reset();
+                }
+            });
+        }
+
+        // 303 lays the board out, 302 updates it: a state above 2 keeps the row's owner, an unknown
+        // key is skipped; without a board both do nothing.
+        public static void TeamScoresFillTheBoard()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                TeamState previous = app.teamState;
+                try
+                {
+                    app.teamState = null;
+                    Apply(303, "0064 0005 0006 01 01 02 0003 0009");
+                    Assert.True(app.teamState == null, "no board, nothing made");
+                    var board = new TeamState();
+                    board.points[4] = new TargetPointInfo(null, 0, 0, 0);
+                    app.teamState = board;
+                    Apply(303, "0064 0005 0006 02 01 02 0003 0009 02 01 0007 0000");
+                    Assert.True(board.total == 100 && board.team0.TeamValue == 5 && board.team1.TeamValue == 6, "total and scores");
+                    Assert.True(!board.points.ContainsKey(4) && board.points[1].State == 2 && board.points[1].ValueA == 3
+                        && board.points[1].ValueB == 9, "the map is replaced, each row with its extra");
+                    Apply(302, "0008 0009 02 01 03 000A 07 01 0001");
+                    Assert.True(board.team0.TeamValue == 8 && board.team1.TeamValue == 9, "302 scores");
+                    Assert.True(board.points[1].State == 2 && board.points[1].ValueA == 10, "state 3 keeps the owner, the points change");
+                    Assert.True(!board.points.ContainsKey(7), "an unknown key is skipped");
+                }
+                finally
+                {
+                    app.teamState = previous;
+                }
+            });
+        }
+
+        // 159 appends to the HUD's chat log without the sender's or the text's colour codes.
+        public static void ChatLinesReachTheLog()
+        {
+            Run(true, world =>
+            {
+                HudMessageLog log = UserStateHUD.Instance.MessageLog;
+                log.Clear();
+                Apply(159, "02 4A6F 0D 5B6666303030305D7265642069");
+                List<string> lines = log.TakeLines();
+                Assert.Equal(1, lines.Count, "one line");
+                Assert.True(!lines[0].Contains("[ff0000]") && lines[0].StartsWith("Jo" + ChatLineResponse.Separator), lines[0]);
+                log.Clear();
+            });
+        }
+
+        // 171 makes the copy of another player's summon under its slot's name, and only group 0
+        // makes one; 172 corrects its place, 174 aims it, 175 ends it, and an enemy's target of
+        // kind 4 (105) finds it by the same name.
+        public static void RemoteSummonsFollowTheirOwner()
+        {
+            EnemyFixture.With(() => Run(true, world =>
+            {
+                LevelContext context = GameApp.Instance.levelContext;
+                WorldState state = GameApp.Instance.GetWorldState();
+                Apply(171, "00000009 01 04 05 00 00000064 00000032 000A 0000 0014 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
+                Assert.True(context.FindControlledUnit(4) == null, "a group other than 0 makes nothing");
+                Apply(171, "00000063 00 04 05 00 00000064 00000032 000A 0000 0014 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
+                Assert.True(context.FindControlledUnit(4) == null, "nor does an unknown owner");
+                Apply(171, "00000009 00 04 05 00 00000064 00000032 000A 0000 0014 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
+                var summon = context.FindControlledUnit(4) as RangedSummon;
+                Assert.True(summon != null && !summon.isLocal && summon.owner == world.remote, "a remote copy of the owner's");
+                try
+                {
+                    Assert.True(summon.maxHealth == 100 && summon.maxValue == 50 && summon.level == 5, "its values");
+                    Assert.True(summon.transform.position == new Vector3(1f, 0f, 2f), "at its place");
+
+                    Apply(172, "00 04 00 000A 0000 001E");
+                    Assert.True(summon.positionCorrection == new Vector3(0f, 0f, 1f) && summon.correctionStep == 0, "172 corrects the place");
+                    Apply(172, "01 04 00 0064 0000 0064");
+                    Assert.True(summon.positionCorrection == new Vector3(0f, 0f, 1f), "owner kind 1 is not this level's");
+
+                    state.CreateSceneEnemy(2, 0, 0, 0, 3, 77, new Vector3(1f, 0f, 2f));
+                    Enemy e = state.GetCurrentSceneEntry(2, 0);
+                    Apply(174, "00 04 02 00");
+                    Assert.True(summon.target == e, "174 aims it at the enemy of those keys");
+                    e.isActive = true;
+                    Apply(105, "02 00 04 00 04");
+                    Assert.True(e.target == summon, "an enemy's target of kind 4 is the summon of that key");
+
+                    Apply(175, "00 04");
+                    Assert.True(!summon.IsInPlay(), "175 ends it");
+                }
+                finally
+                {
+                    context.RemoveControlledUnit(summon.key);
+                    summon.DestroyModel();
+                    state.cities.Clear();
+                }
+            }), EnemyFixture.Record(77));
+        }
+
+        // 189 names the player before the notice's text; kind 2 names only the local player, a
+        // kind above 3 has no text, and an absent player is logged with nothing shown.
+        public static void PlayerNoticesNameThePlayer()
+        {
+            Run(true, world =>
+            {
+                HudMessageQueue queue = UserStateHUD.Instance.MessageQueue;
+                while (queue.Dequeue() != null)
+                {
+                }
+                world.remote.data.record.name = "Jo";
+                Apply(189, "00000009 02");
+                Assert.Equal(0, queue.Count(), "kind 2 of another player shows nothing");
+                Apply(189, "00000063 01");
+                Assert.Equal(0, queue.Count(), "an absent player shows nothing");
+                Assert.True(world.log.Exists(line => line.Contains("player 99")), "and is logged");
+                Apply(189, "00000009 09");
+                HudMessage shown = queue.Dequeue();
+                Assert.True(shown != null && shown.Text == "Jo" + PlayerNoticeResponse.Separator, "a kind above 3 has no text");
+                Apply(189, "00000009 01");
+                shown = queue.Dequeue();
+                Assert.True(shown != null && shown.Text.StartsWith("Jo" + PlayerNoticeResponse.Separator) && shown.Text.Length > 3, "its name, then its text");
+            });
+        }
+
         static string Join(int id, int city, int scene)
         {
             return id.ToString("X8") + " 02 4A6F 09 " + city.ToString("X2") + scene.ToString("X2") + " 00 00000064 000000C8 00000032 00000064 00000000"

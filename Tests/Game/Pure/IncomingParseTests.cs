@@ -148,6 +148,67 @@ namespace TarneGame.Tests
             C<EmblemResponse>(180, "00000009 00000003", r => r.playerId == 9 && r.emblem == 3 && r.grant),
             C<EmblemResponse>(181, "00000009", r => r.playerId == 9 && !r.grant),
             C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
+            C<LevelValueResponse>(104, "02 0007 000A 0000 0014 0003 04 01 00",
+                r => r.kind == 2 && r.value == 7 && r.position == new Vector3(1f, 0f, 2f) && r.extra == 3 && r.extraByte == 4 && r.flagA && !r.flagB),
+            C<UnitActionResponse>(111, "00000007 05", r => r.unitId == 7 && r.action == 5),
+            C<UnitDamageResponse>(115, "00000001 00000002 00000003 00000004 00000005 00 00000006 01 07 08 09",
+                r => r.attackerId == 1 && r.targetId == 2 && r.shield == 3 && r.energy == 4 && r.health == 5 && !r.silent
+                     && r.shownAmount == 6 && r.critical && r.hitKind == 7 && r.noCredit == 8 && r.displayKind == 9),
+            C<DropSpawnResponse>(119, "0003 000A 0000 0014 0000 000A 0000 0102",
+                r => r.dropNumber == 3 && r.position == new Vector3(1f, 0f, 2f) && r.impulse == Vector3.up && r.itemId == 258),
+            C<DropTakenResponse>(120, "FFFD", r => r.dropNumber == -3),
+            // 121 in hundredths.
+            C<UnitTimedStatsResponse>(121, "00000007 0096", r => r.unitId == 7 && r.value == 1.5f),
+            C<UnitReviveResponse>(125, "00000007 0032", r => r.unitId == 7 && r.value == 50),
+            C<KillReportResponse>(126, "00000001 00000002 00000003 0004 0005 01",
+                r => r.killerId == 1 && r.assistantId == 2 && r.victimId == 3 && r.streak == 4 && r.secondCount == 5 && r.specialKill == 1),
+            // 134: a summon record carries no group; its rotation is in degrees.
+            C<PartyStateResponse>(134, "01 0000000B 01 02 01 0301 0902 0000 0000 01"
+                                       + " 03 05 01 00000064 00000032 000A 0000 0014 0000 0384 0000 0001 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 FFFF",
+                r => r.entries.Count == 1 && r.entries[0].playerId == 11 && r.entries[0].scene == 2 && r.entries[0].weapons[1].WeaponId == 9
+                     && r.entries[0].summons.Count == 1 && r.entries[0].summons[0].slot == 3 && r.entries[0].summons[0].unitType == 1
+                     && r.entries[0].summons[0].valueA == 100 && r.entries[0].summons[0].angles.y == 90f
+                     && r.entries[0].summons[0].stats[0] == 1 && r.entries[0].summons[0].stats[15] == -1),
+            C<PartyStateResponse>(134, "00", r => r.entries.Count == 0),
+            C<QuestEventResponse>(142, "0000004D", r => r.configId == 77),
+            C<RescueStateResponse>(156, "00000001 00000002 02", r => r.rescuerId == 1 && r.downedId == 2 && r.state == 2),
+            C<UnitDiedResponse>(158, "00000009", r => r.playerId == 9),
+            // 159: a length of 0 is no text.
+            C<ChatLineResponse>(159, "02 4A6F 02 6869", r => r.sender == "Jo" && r.text == "hi" && r.Line == "Jo" + ChatLineResponse.Separator + "hi"),
+            C<ChatLineResponse>(159, "00 02 6869", r => r.sender == null && r.Line == ChatLineResponse.Separator + "hi"),
+            C<QuestGroupResponse>(160, "0007", r => r.groupId == 7),
+            // 171: the owner and group, then the record of 134.
+            C<SummonSpawnResponse>(171, "0000000B 00 03 05 01 00000064 00000032 000A 0000 0014 0000 0384 0000 0001 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 FFFF",
+                r => r.ownerId == 11 && r.group == 0 && r.record.slot == 3 && r.record.level == 5 && r.record.unitType == 1
+                     && r.record.valueB == 50 && r.record.position == new Vector3(1f, 0f, 2f) && r.record.stats[15] == -1),
+            C<SummonCommandResponse>(172, "00 03 02 000A 0000 0014", r => r.ownerKind == 0 && r.unitKey == 3 && r.command == 2 && r.position.z == 2f),
+            C<SummonHitResponse>(173, "00 03 00000032 00000001", r => r.unitKey == 3 && r.damage == 50 && r.value == 1),
+            C<SummonTargetResponse>(174, "00 03 06 02", r => r.unitKey == 3 && r.targetGroup == 6 && r.targetSlot == 2),
+            C<SummonDeathResponse>(175, "01 03", r => r.ownerKind == 1 && r.unitKey == 3),
+            C<CompanionResetResponse>(177, "00000009 0014", r => r.playerId == 9 && r.value == 20),
+            // 182: duration in tenths, the strength stored as its byte less 256.
+            C<EnemyEffectResponse>(182, "06 02 0007 0032 FF",
+                r => r.groupKey == 6 && r.slotKey == 2 && r.effectId == 7 && r.duration == 5f && r.strength == 255 && r.Magnitude == -1f),
+            C<EnemyRosterSyncResponse>(183, "06", r => r.groupKey == 6),
+            C<ExploreItemActivateResponse>(185, "0102", r => r.itemId == 258),
+            C<UnitEffectShowResponse>(186, "00000009 01", r => r.playerId == 9 && r.hidden == 1),
+            C<PlayerNoticeResponse>(189, "00000009 02", r => r.playerId == 9 && r.noticeKind == 2),
+            C<QuestCounterResponse>(190, "00000009 000A 03", r => r.playerId == 9 && r.questId == 10 && r.value == 3),
+            C<PlayerEffectResponse>(192, "00000009 0007 0002 0032 03 13 FFFE",
+                r => r.targetId == 9 && r.effectId == 7 && r.configIndex == 2 && r.duration == 5f && r.count == 3 && r.effectKind == 19
+                     && r.magnitude == -2),
+            // 197: the amount is base times factor tenths, truncated toward zero.
+            C<OwnDamageResponse>(197, "00000009 00000064 02 000F 0003 01 00000007",
+                r => r.playerId == 9 && r.attackKind == 2 && r.Amount == 150 && r.stagger == 3 && r.knockDown && r.effectId == 7),
+            C<OwnDamageResponse>(197, "00000009 FFFFFFF9 02 000F 0003 00 00000000", r => r.Amount == -10 && !r.knockDown),
+            C<SummonAttackResponse>(198, "01 00000009 00 03", r => r.targetIsPlayer && r.targetId == 9 && r.ownerKind == 0 && r.unitKey == 3),
+            C<UnitPopupResponse>(199, "00000009", r => r.playerId == 9),
+            C<TeamScoreUpdateResponse>(302, "0005 0006 02 01 02 0003 03 03 0004",
+                r => r.scoreA == 5 && r.scoreB == 6 && r.entries.Count == 2 && r.entries[1].key == 3 && r.entries[1].state == 3
+                     && r.entries[1].points == 4),
+            // 303: each row is followed by its extra value.
+            C<TeamScoreInitResponse>(303, "0064 0005 0006 01 01 02 0003 0009",
+                r => r.total == 100 && r.scoreB == 6 && r.entries.Count == 1 && r.entries[0].state == 2 && r.extras[0] == 9),
         };
 
         public static void EachMessageReadsItsFieldsInWireOrder()

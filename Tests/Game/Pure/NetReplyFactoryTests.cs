@@ -59,6 +59,23 @@ namespace TarneGame.Tests
                 Assert.True(NetReply.Create(none) == null, "opcode " + none + " has no kind");
         }
 
+        // Every opcode of the server's table has a kind, and no other opcode has one.
+        public static void TheTableIsComplete()
+        {
+            var table = new System.Collections.Generic.HashSet<int>
+            {
+                1, 4, 5, 7, 8, 9, 10, 12, 13, 14, 20, 23, 27, 30, 31, 50, 100, 101, 102, 103, 104, 105, 106, 108, 110, 111, 113,
+                114, 115, 116, 117, 119, 120, 121, 122, 123, 124, 125, 126, 129, 132, 133, 134, 135, 137, 138, 139, 140, 141, 142,
+                143, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 162, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174,
+                175, 176, 177, 178, 179, 180, 181, 182, 183, 185, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197, 198, 199,
+                200, 300, 302, 303, 304, 305,
+            };
+            for (int opcode = -10; opcode <= 400; ++opcode)
+            {
+                Assert.Equal(table.Contains(opcode), NetReply.Create((short)opcode) != null, "opcode " + opcode);
+            }
+        }
+
         public static void LoginReplies()
         {
             using (new NetLogCapture())

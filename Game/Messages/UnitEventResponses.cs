@@ -1,0 +1,309 @@
+using TarneEngine;
+using static TarneGame.UnitLookup;
+
+namespace TarneGame
+{
+    // 111: an action a unit performed on another device.
+    public sealed class UnitActionResponse : NetReply
+    {
+        public int unitId;
+        public byte action;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            action = reader.ReadByte();
+        }
+    }
+
+    // 115: the server's result of a hit: the target's vitals, then what the hit shows.
+    public sealed class UnitDamageResponse : NetReply
+    {
+        public int attackerId;
+        public int targetId;
+        public int shield;
+        public int energy;
+        public int health;
+        public bool silent;
+        public int shownAmount;
+        public bool critical;
+        public byte hitKind;
+        public byte noCredit;
+        public byte displayKind;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            attackerId = reader.ReadInt32();
+            targetId = reader.ReadInt32();
+            shield = reader.ReadInt32();
+            energy = reader.ReadInt32();
+            health = reader.ReadInt32();
+            silent = reader.ReadBool();
+            shownAmount = reader.ReadInt32();
+            critical = reader.ReadBool();
+            hitKind = reader.ReadByte();
+            noCredit = reader.ReadByte();
+            displayKind = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (!InLevel || world == null || world.LocalPlayer == null)
+                return;
+            Player target = Resolve(targetId);
+            if (target == null)
+                return;
+            target.SetHealth(health);
+            target.SetValuePool(energy);
+            target.SetShieldPoints(shield);
+            if (target == world.LocalPlayer || silent || target.transform == null)
+                return;
+            UserStateHUD.Instance.AddFloatingEntry(shownAmount, critical, displayKind, target.transform.position + Vector3.up * 1.5f);
+        }
+    }
+
+    // 121: a timed state of another unit, in hundredths.
+    public sealed class UnitTimedStatsResponse : NetReply
+    {
+        public int unitId;
+        public float value;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            value = reader.ReadInt16() / 100f;
+        }
+    }
+
+    // 125: a player comes back into play with the value given.
+    public sealed class UnitReviveResponse : NetReply
+    {
+        public int unitId;
+        public short value;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            value = reader.ReadInt16();
+        }
+    }
+
+    // 126: a defeat in a versus match; the counters of play mode 4 count it.
+    public sealed class KillReportResponse : NetReply
+    {
+        public int killerId;
+        public int assistantId;
+        public int victimId;
+        public short streak;
+        public short secondCount;
+        public byte specialKill;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            killerId = reader.ReadInt32();
+            assistantId = reader.ReadInt32();
+            victimId = reader.ReadInt32();
+            streak = reader.ReadInt16();
+            secondCount = reader.ReadInt16();
+            specialKill = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            if (!InLevel)
+                return;
+            Log("kill " + killerId + " " + assistantId + " " + victimId + " " + streak + " " + secondCount);
+            if (App.netSession.playMode != 4)
+                return;
+            ModeStats killer = StatsOf(killerId);
+            if (killer != null)
+                killer.kills += 1;
+            ModeStats assistant = StatsOf(assistantId);
+            if (assistant != null)
+                assistant.assists += 1;
+            ModeStats victim = StatsOf(victimId);
+            if (victim != null)
+                victim.deaths += 1;
+        }
+
+        static ModeStats StatsOf(int id)
+        {
+            Player unit = Resolve(id);
+            return unit == null || unit.data == null ? null : unit.data.ModeStats[1];
+        }
+    }
+
+    // 156: a rescue of a downed player started (0), was interrupted (1) or completed (2).
+    public sealed class RescueStateResponse : NetReply
+    {
+        public int rescuerId;
+        public int downedId;
+        public byte state;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            rescuerId = reader.ReadInt32();
+            downedId = reader.ReadInt32();
+            state = reader.ReadByte();
+        }
+    }
+
+    // 158: a downed unit dies.
+    public sealed class UnitDiedResponse : NetReply
+    {
+        public int playerId;
+
+        public override void Deserialize(byte[] payload)
+        {
+            playerId = Reader(payload).ReadInt32();
+        }
+
+        // Only a unit that is down has a window to close; a standing one is not killed by it.
+        public override void Handle()
+        {
+            Player unit = Find(playerId);
+            if (unit != null && unit.IsDown)
+                unit.actionGuard.Die();
+        }
+    }
+
+    // 177: the local player's companion is healed by the value.
+    public sealed class CompanionResetResponse : NetReply
+    {
+        public int playerId;
+        public short value;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            value = reader.ReadInt16();
+        }
+
+        public override void Handle()
+        {
+            Log("companion reset " + playerId + " " + value);
+            WorldState world = World;
+            if (world == null || !world.IsLocalPlayerId(playerId))
+                return;
+            var hero = world.LocalPlayer as LocalHero;
+            if (hero != null)
+                hero.Reset(value);
+        }
+    }
+
+    // 186: a unit's effect shown (hidden 0) above it.
+    public sealed class UnitEffectShowResponse : NetReply
+    {
+        public int playerId;
+        public byte hidden;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            hidden = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            Player unit = Find(playerId);
+            if (unit != null && hidden == 0 && unit.transform != null)
+                UIEffectLibrary.Instance.PlaceEffectFive(unit.transform.position + Vector3.up);
+        }
+    }
+
+    // 197: a hit another player dealt to the local player; the factor is in tenths.
+    public sealed class OwnDamageResponse : NetReply
+    {
+        public int playerId;
+        public int baseAmount;
+        public byte attackKind;
+        public short factor;
+        public short stagger;
+        public bool knockDown;
+        public int effectId;
+
+        public int Amount { get { return (int)(baseAmount * (double)factor / 10.0); } }
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            baseAmount = reader.ReadInt32();
+            attackKind = reader.ReadByte();
+            factor = reader.ReadInt16();
+            stagger = reader.ReadInt16();
+            knockDown = reader.ReadBool();
+            effectId = reader.ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (world == null || world.LocalPlayer == null || playerId != GameFlags.Instance.playerId)
+                return;
+            world.LocalPlayer.ReceiveHit(Amount, null);
+        }
+    }
+
+    // 199: a pop-up above another player.
+    public sealed class UnitPopupResponse : NetReply
+    {
+        public int playerId;
+
+        public override void Deserialize(byte[] payload)
+        {
+            playerId = Reader(payload).ReadInt32();
+        }
+    }
+
+    // 119: a drop thrown into the level on another device, named by its number.
+    public sealed class DropSpawnResponse : NetReply
+    {
+        public short dropNumber;
+        public Vector3 position;
+        public Vector3 impulse;
+        public short itemId;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            dropNumber = reader.ReadInt16();
+            position = TenthsVector(reader);
+            impulse = TenthsVector(reader);
+            itemId = reader.ReadInt16();
+        }
+
+        public override void Handle()
+        {
+            if (InLevel && App.dropGenerator != null)
+                App.dropGenerator.SpawnRemoteItem(position, impulse, itemId, dropNumber);
+        }
+    }
+
+    // 120: a drop that another player took leaves the level here.
+    public sealed class DropTakenResponse : NetReply
+    {
+        public short dropNumber;
+
+        public override void Deserialize(byte[] payload)
+        {
+            dropNumber = Reader(payload).ReadInt16();
+        }
+
+        public override void Handle()
+        {
+            GameObject drop = GameObject.Find(DropGenerator.RemoteDropName(dropNumber));
+            if (drop != null && drop.GetComponent<ItemPickup>() != null)
+                Object.Destroy(drop);
+        }
+    }
+}

@@ -1,0 +1,309 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneKits.Widgets;
+using static TarneGame.UnitLookup;
+
+namespace TarneGame
+{
+    // 104: a level value set on the host's device; the client reads it and keeps its own.
+    public sealed class LevelValueResponse : NetReply
+    {
+        public byte kind;
+        public short value;
+        public Vector3 position;
+        public short extra;
+        public byte extraByte;
+        public bool flagA;
+        public bool flagB;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            kind = reader.ReadByte();
+            value = reader.ReadInt16();
+            position = TenthsVector(reader);
+            extra = reader.ReadInt16();
+            extraByte = reader.ReadByte();
+            flagA = reader.ReadBool();
+            flagB = reader.ReadBool();
+        }
+    }
+
+    // 142: a quest event by its configuration entry.
+    public sealed class QuestEventResponse : NetReply
+    {
+        public int configId;
+
+        public override void Deserialize(byte[] payload)
+        {
+            configId = Reader(payload).ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            Log("quest event " + configId);
+        }
+    }
+
+    // 159: a chat line of another player. Neither part may carry the HUD's colour codes.
+    public sealed class ChatLineResponse : NetReply
+    {
+        public const string Separator = ": ";
+
+        public string sender;
+        public string text;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            sender = reader.ReadString8();
+            text = reader.ReadString8();
+        }
+
+        public string Line
+        {
+            get { return WidgetTools.StripSymbols(sender ?? "") + Separator + WidgetTools.StripSymbols(text ?? ""); }
+        }
+
+        public override void Handle()
+        {
+            UserStateHUD.Instance.MessageLog.AddLine(Line);
+        }
+    }
+
+    // 160: the session's quest group.
+    public sealed class QuestGroupResponse : NetReply
+    {
+        public short groupId;
+
+        public override void Deserialize(byte[] payload)
+        {
+            groupId = Reader(payload).ReadInt16();
+        }
+    }
+
+    // 182: a timed effect put on an enemy; the strength is stored as its byte less 256.
+    public sealed class EnemyEffectResponse : NetReply
+    {
+        public byte groupKey;
+        public byte slotKey;
+        public short effectId;
+        public float duration;
+        public byte strength;
+
+        public float Magnitude { get { return strength - 256; } }
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            groupKey = reader.ReadByte();
+            slotKey = reader.ReadByte();
+            effectId = reader.ReadInt16();
+            duration = Tenths(reader.ReadInt16());
+            strength = reader.ReadByte();
+        }
+    }
+
+    // 183: the group's enemy roster takes the enemies it knows again.
+    public sealed class EnemyRosterSyncResponse : NetReply
+    {
+        public byte groupKey;
+
+        public override void Deserialize(byte[] payload)
+        {
+            groupKey = Reader(payload).ReadByte();
+        }
+
+        public override void Handle()
+        {
+            EnemyRoster roster = EnemyRoster.Find(groupKey);
+            if (roster != null)
+                roster.Rebuild();
+        }
+    }
+
+    // 185: an explore item opened on another device.
+    public sealed class ExploreItemActivateResponse : NetReply
+    {
+        public short itemId;
+
+        public override void Deserialize(byte[] payload)
+        {
+            itemId = Reader(payload).ReadInt16();
+        }
+    }
+
+    // 189: a notice about a player (kinds 0-3) for the HUD's queue.
+    public sealed class PlayerNoticeResponse : NetReply
+    {
+        public const string Separator = " ";
+        static readonly string[] Keys = { "hud.playerNotice0", "hud.playerNotice1", "hud.playerNotice2", "hud.playerNotice3" };
+
+        public int playerId;
+        public byte noticeKind;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            noticeKind = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            string text = noticeKind < Keys.Length ? LocalizationManager.Instance.GetText(Keys[noticeKind]) : "";
+            string name;
+            if (playerId == GameFlags.Instance.playerId)
+                name = App.playerData.record.name;
+            else
+            {
+                if (noticeKind == 2)
+                    return;
+                Player unit = Find(playerId);
+                if (unit == null)
+                {
+                    Log("a notice for player " + playerId + ", who is not here");
+                    return;
+                }
+                name = unit.data != null ? unit.data.record.name : unit.unitName;
+            }
+            UserStateHUD.Instance.MessageQueue.PostText(name + Separator + text);
+        }
+    }
+
+    // 190: another player's progress on one of its active quests.
+    public sealed class QuestCounterResponse : NetReply
+    {
+        public int playerId;
+        public short questId;
+        public byte value;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            questId = reader.ReadInt16();
+            value = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            Player unit = Find(playerId);
+            if (unit == null || unit.data == null || unit.data.questLog == null)
+                return;
+            QuestState state = unit.data.questLog.FindActive(questId);
+            if (state != null)
+                state.status = value;
+        }
+    }
+
+    // 192: a timed effect another player put on the local player.
+    public sealed class PlayerEffectResponse : NetReply
+    {
+        public int targetId;
+        public short effectId;
+        public short configIndex;
+        public float duration;
+        public byte count;
+        public byte effectKind;
+        public short magnitude;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            targetId = reader.ReadInt32();
+            effectId = reader.ReadInt16();
+            configIndex = reader.ReadInt16();
+            duration = Tenths(reader.ReadInt16());
+            count = reader.ReadByte();
+            effectKind = reader.ReadByte();
+            magnitude = reader.ReadInt16();
+        }
+    }
+
+    // A team's row of the score board in 302 and 303.
+    public struct TeamScoreEntry
+    {
+        public byte key;
+        public byte state;
+        public short points;
+
+        public static TeamScoreEntry Read(ByteBuffer reader)
+        {
+            return new TeamScoreEntry { key = reader.ReadByte(), state = reader.ReadByte(), points = reader.ReadInt16() };
+        }
+    }
+
+    // 302: the match's scores and the rows that changed.
+    public sealed class TeamScoreUpdateResponse : NetReply
+    {
+        public short scoreA;
+        public short scoreB;
+        public readonly List<TeamScoreEntry> entries = new List<TeamScoreEntry>();
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            scoreA = reader.ReadInt16();
+            scoreB = reader.ReadInt16();
+            int count = reader.ReadByte();
+            for (int i = 0; i < count; ++i)
+                entries.Add(TeamScoreEntry.Read(reader));
+        }
+
+        // Rows the board lacks are skipped; a state above 2 keeps the row's owner.
+        public override void Handle()
+        {
+            TeamState board = App.teamState;
+            if (board == null)
+                return;
+            board.team0.TeamValue = scoreA;
+            board.team1.TeamValue = scoreB;
+            foreach (TeamScoreEntry entry in entries)
+            {
+                TargetPointInfo row;
+                if (!board.points.TryGetValue(entry.key, out row))
+                    continue;
+                row.SetState(entry.state);
+                row.ValueA = entry.points;
+            }
+        }
+    }
+
+    // 303: the match's whole score board, each row with its extra value.
+    public sealed class TeamScoreInitResponse : NetReply
+    {
+        public short total;
+        public short scoreA;
+        public short scoreB;
+        public readonly List<TeamScoreEntry> entries = new List<TeamScoreEntry>();
+        public readonly List<short> extras = new List<short>();
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            total = reader.ReadInt16();
+            scoreA = reader.ReadInt16();
+            scoreB = reader.ReadInt16();
+            int count = reader.ReadByte();
+            for (int i = 0; i < count; ++i)
+            {
+                entries.Add(TeamScoreEntry.Read(reader));
+                extras.Add(reader.ReadInt16());
+            }
+        }
+
+        public override void Handle()
+        {
+            TeamState board = App.teamState;
+            if (board == null)
+                return;
+            board.total = total;
+            board.team0.TeamValue = scoreA;
+            board.team1.TeamValue = scoreB;
+            board.points.Clear();
+            for (int i = 0; i < entries.Count; ++i)
+                board.points[entries[i].key] = new TargetPointInfo(null, entries[i].state, entries[i].points, extras[i]);
+        }
+    }
+}
