@@ -11,7 +11,9 @@
 //   - on any other layer it blocks by its footprint turned about +y (a tilted one by its bounds).
 // The block: {"agentRadius", "agentHeight", "agentClimb", "cellSize", "cellsPerTile" (as the
 // baker's description), "groundLayer" (physics layer, default 12), "walkableLayer" (navigation
-// layer, default 0), "markers": [{"tag": T or "name": N, "mask": walkable mask, default all}]}.
+// layer, default 0), "extraLayers": [{"layer": physics layer, "navigationLayer": its tops' layer,
+// default "walkableLayer"}] (surfaces walkable as ground ones, each layer baked into stacked tiles
+// of its own so that a flight surface over the ground keeps both), "markers": [{"tag": T or "name": N, "mask": walkable mask, default all}]}.
 // A marker is every object with that tag (or name); it must lie on a polygon its mask accepts,
 // and all markers of one mask must reach each other.
 
