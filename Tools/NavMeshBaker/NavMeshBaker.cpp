@@ -40,9 +40,18 @@ Vector3f ReadPoint(const nlohmann::json& value, const char* key)
     return Vector3f(point[0].get<float>(), point[1].get<float>(), point[2].get<float>());
 }
 
+int ReadTileLayer(const nlohmann::json& value)
+{
+    const int layer = value.value("tileLayer", 0);
+    if (layer < 0 || layer > kMaxTileLayer)
+        throw std::runtime_error("\"tileLayer\" must be 0-" + std::to_string(kMaxTileLayer));
+    return layer;
+}
+
 BakeBox ReadBox(const nlohmann::json& value)
 {
-    BakeBox box{ReadPoint(value, "min"), ReadPoint(value, "max"), value.value("yaw", 0.0f), ReadLayer(value)};
+    BakeBox box{ReadPoint(value, "min"), ReadPoint(value, "max"), value.value("yaw", 0.0f), ReadLayer(value),
+                ReadTileLayer(value)};
     for (int axis = 0; axis < 3; ++axis)
         if (!(box.min[axis] <= box.max[axis]))
             throw std::runtime_error("a box whose min exceeds its max");
@@ -115,12 +124,21 @@ public:
         if (!(m_D.cellSize > 0.0f) || m_D.cellsPerTile < 1 || m_D.cellsPerTile > 64)
             throw std::runtime_error("cellSize must be positive and cellsPerTile 1-64");
         LayOutGrid();
-        MarkCells();
-        Erode();
+        for (m_Stack = 0; m_Stack < m_Stacks; ++m_Stack)
+        {
+            MarkCells();
+            Erode();
+        }
         return WriteTiles();
     }
 
 private:
+    static void CheckTileLayer(int layer)
+    {
+        if (layer < 0 || layer > kMaxTileLayer)
+            throw std::runtime_error("a tile layer must be 0-" + std::to_string(kMaxTileLayer));
+    }
+
     int SurfaceLayer(const Surface& s) const
     {
         return s.box >= 0 ? m_D.walkable[s.box].layer : m_D.ramps[s.ramp].layer;
@@ -164,6 +182,17 @@ private:
                 hi[axis] = std::max(hi[axis], max[axis]);
             }
         };
+        m_Stacks = 1;
+        for (const BakeBox& box : m_D.walkable)
+        {
+            CheckTileLayer(box.tileLayer);
+            m_Stacks = std::max(m_Stacks, box.tileLayer + 1);
+        }
+        for (const BakeRamp& ramp : m_D.ramps)
+        {
+            CheckTileLayer(ramp.tileLayer);
+            m_Stacks = std::max(m_Stacks, ramp.tileLayer + 1);
+        }
         for (size_t i = 0; i < m_D.walkable.size(); ++i)
         {
             Vector3f min = m_D.walkable[i].min, max = m_D.walkable[i].max;
@@ -179,7 +208,7 @@ private:
         m_CellsZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / m_D.cellSize - kSurfaceEpsilon)));
         m_TilesX = (m_CellsX + m_D.cellsPerTile - 1) / m_D.cellsPerTile;
         m_TilesZ = (m_CellsZ + m_D.cellsPerTile - 1) / m_D.cellsPerTile;
-        m_Cells.assign(static_cast<size_t>(m_CellsX) * m_CellsZ, Cell{});
+        m_Cells.assign(static_cast<size_t>(m_Stacks) * m_CellsX * m_CellsZ, Cell{});
     }
 
     float CellX(int ix) const { return m_Origin.x + ix * m_D.cellSize; }
@@ -212,13 +241,13 @@ private:
                 };
                 for (int b = 0; b < static_cast<int>(m_D.walkable.size()); ++b)
                 {
-                    if (m_WalkableFootprints[b].Covers(x, z))
+                    if (m_D.walkable[b].tileLayer == m_Stack && m_WalkableFootprints[b].Covers(x, z))
                         consider(Surface{b, -1}, m_D.walkable[b].max.y);
                 }
                 for (int r = 0; r < static_cast<int>(m_D.ramps.size()); ++r)
                 {
                     const BakeRamp& ramp = m_D.ramps[r];
-                    if (CoversXZ(ramp.min, ramp.max, x, z))
+                    if (ramp.tileLayer == m_Stack && CoversXZ(ramp.min, ramp.max, x, z))
                         consider(Surface{-1, r}, SurfaceHeight(Surface{-1, r}, x, z));
                 }
             }
@@ -230,7 +259,7 @@ private:
         // The agent standing at a cell's centre must not overlap a blocked or missing cell.
         const float reach = m_D.agentRadius + 0.5f * m_D.cellSize;
         const int span = static_cast<int>(std::ceil(reach / m_D.cellSize));
-        std::vector<bool> keep(m_Cells.size(), false);
+        std::vector<bool> keep(static_cast<size_t>(m_CellsX) * m_CellsZ, false);
         for (int iz = 0; iz < m_CellsZ; ++iz)
         {
             for (int ix = 0; ix < m_CellsX; ++ix)
@@ -253,16 +282,22 @@ private:
                 keep[static_cast<size_t>(iz) * m_CellsX + ix] = clear;
             }
         }
-        for (size_t i = 0; i < m_Cells.size(); ++i)
-            m_Cells[i].walkable = m_Cells[i].walkable && keep[i];
+        for (int iz = 0; iz < m_CellsZ; ++iz)
+            for (int ix = 0; ix < m_CellsX; ++ix)
+                At(ix, iz).walkable = At(ix, iz).walkable && keep[static_cast<size_t>(iz) * m_CellsX + ix];
     }
 
-    Cell& At(int ix, int iz) { return m_Cells[static_cast<size_t>(iz) * m_CellsX + ix]; }
+    // Cells of the stacked tile layer m_Stack.
+    size_t CellIndex(int ix, int iz) const
+    {
+        return (static_cast<size_t>(m_Stack) * m_CellsZ + iz) * m_CellsX + ix;
+    }
+    Cell& At(int ix, int iz) { return m_Cells[CellIndex(ix, iz)]; }
     const Cell* Find(int ix, int iz) const
     {
         if (ix < 0 || iz < 0 || ix >= m_CellsX || iz >= m_CellsZ)
             return nullptr;
-        const Cell& cell = m_Cells[static_cast<size_t>(iz) * m_CellsX + ix];
+        const Cell& cell = m_Cells[CellIndex(ix, iz)];
         return cell.walkable ? &cell : nullptr;
     }
 
@@ -341,8 +376,17 @@ private:
 
     std::vector<uint8_t> WriteTiles()
     {
+        // Ground tiles first (off-mesh links stand on them), then each stacked layer's.
+        const size_t tilesPerStack = static_cast<size_t>(m_TilesX) * m_TilesZ;
+        std::vector<TileBuild> tiles(tilesPerStack * m_Stacks);
+        for (m_Stack = 0; m_Stack < m_Stacks; ++m_Stack)
+            BuildPolygons(&tiles[tilesPerStack * m_Stack]);
+        return LinkAndWrite(tiles);
+    }
+
+    void BuildPolygons(TileBuild* tiles)
+    {
         const float cs = m_D.cellSize;
-        std::vector<TileBuild> tiles(static_cast<size_t>(m_TilesX) * m_TilesZ);
         for (int tz = 0; tz < m_TilesZ; ++tz)
         {
             for (int tx = 0; tx < m_TilesX; ++tx)
@@ -351,6 +395,7 @@ private:
                 TileBlockContent& c = tile.content;
                 c.tileX = tx;
                 c.tileY = tz;
+                c.layer = m_Stack;
                 c.agentHeight = m_D.agentHeight;
                 c.agentRadius = m_D.agentRadius;
                 c.agentClimb = m_D.agentClimb;
@@ -363,8 +408,9 @@ private:
             }
         }
 
-        for (TileBuild& tile : tiles)
+        for (size_t t = 0; t < static_cast<size_t>(m_TilesX) * m_TilesZ; ++t)
         {
+            TileBuild& tile = tiles[t];
             TileBlockContent& c = tile.content;
             int links = 0;
             for (const auto& [cellIndex, polygonIndex] : tile.polygonOfCell)
@@ -412,7 +458,11 @@ private:
             c.AddFanDetail();
             c.linkCapacity = links;
         }
+    }
 
+    std::vector<uint8_t> LinkAndWrite(std::vector<TileBuild>& tiles)
+    {
+        const float cs = m_D.cellSize;
         for (const BakeOffMeshLink& link : m_D.offMeshLinks)
         {
             int sx, sz, ex, ez;
@@ -512,6 +562,8 @@ private:
     std::vector<Footprint> m_BlockingFootprints; // one per blocking box
     Vector3f m_Origin = Vector3f::zero;
     int m_CellsX = 0, m_CellsZ = 0, m_TilesX = 0, m_TilesZ = 0;
+    int m_Stacks = 1; // stacked tile layers
+    int m_Stack = 0;  // the one being gridded
     std::vector<Cell> m_Cells;
 };
 } // namespace
@@ -531,7 +583,7 @@ BakeDescription ParseBakeDescription(const nlohmann::json& json)
             const std::string rise = ramp.value("rise", "+x");
             if (rise != "+x" && rise != "-x" && rise != "+z" && rise != "-z")
                 throw std::runtime_error("\"rise\" must be +x, -x, +z or -z");
-            d.ramps.push_back({box.min, box.max, rise[1] == 'x' ? 0 : 2, rise[0] == '-', box.layer});
+            d.ramps.push_back({box.min, box.max, rise[1] == 'x' ? 0 : 2, rise[0] == '-', box.layer, box.tileLayer});
         }
         for (const auto& link : json.value("offMeshLinks", nlohmann::json::array()))
             d.offMeshLinks.push_back({ReadPoint(link, "start"), ReadPoint(link, "end"), link.value("radius", 0.5f),
@@ -558,7 +610,11 @@ nlohmann::json WriteBakeDescription(const BakeDescription& d)
     const auto boxes = [&](const std::vector<BakeBox>& list) {
         json out = json::array();
         for (const BakeBox& box : list)
-            out.push_back({{"min", point(box.min)}, {"max", point(box.max)}, {"yaw", box.yaw}, {"layer", box.layer}});
+            out.push_back({{"min", point(box.min)},
+                           {"max", point(box.max)},
+                           {"yaw", box.yaw},
+                           {"layer", box.layer},
+                           {"tileLayer", box.tileLayer}});
         return out;
     };
     json ramps = json::array();
@@ -566,7 +622,8 @@ nlohmann::json WriteBakeDescription(const BakeDescription& d)
         ramps.push_back({{"min", point(ramp.min)},
                          {"max", point(ramp.max)},
                          {"rise", std::string(ramp.descending ? "-" : "+") + (ramp.axis == 0 ? "x" : "z")},
-                         {"layer", ramp.layer}});
+                         {"layer", ramp.layer},
+                         {"tileLayer", ramp.tileLayer}});
     json links = json::array();
     for (const BakeOffMeshLink& link : d.offMeshLinks)
         links.push_back({{"start", point(link.start)},

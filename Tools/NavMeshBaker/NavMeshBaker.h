@@ -6,7 +6,8 @@
 // Each walkable cell becomes one quad with its own four vertices; neighbouring quads are joined
 // where the heights of their shared edge differ by at most the climb; edges on tile borders are
 // portal edges; each quad gets two detail triangles; a median-split bounds tree per tile (or none);
-// one layer per tile. No region merging, no contours, no simplification. A polygon's area is the
+// one layer per tile. A surface may name a stacked tile layer above 0 (a flight surface over the
+// ground): each stacked layer is gridded on its own, so a surface over another keeps both. No region merging, no contours, no simplification. A polygon's area is the
 // navigation layer of the surface it stands on and its flags 1 << that layer, so that an agent's
 // walkable mask selects it.
 
@@ -23,6 +24,8 @@ namespace Tarne::NavMeshBaking
 {
 // A navigation layer is 0-31.
 constexpr int kNavigationLayerCount = 32;
+// Stacked tile layers a description may use: 0 and a few above it.
+constexpr int kMaxTileLayer = 7;
 
 // min and max bound the box before its yaw, which turns it about the vertical through its centre.
 struct BakeBox
@@ -31,6 +34,7 @@ struct BakeBox
     Vector3f max;
     float yaw = 0.0f; // degrees, as a rotation about +y by that angle turns it: +x towards -z
     int layer = 0;    // navigation layer of a walkable box's top; blocking boxes have none
+    int tileLayer = 0; // the stacked tile layer a walkable top bakes into
 };
 
 // Rises linearly from min.y to max.y along axis 0 (x) or 2 (z), upwards towards +axis unless
@@ -42,6 +46,7 @@ struct BakeRamp
     int axis = 0;
     bool descending = false;
     int layer = 0;
+    int tileLayer = 0;
 };
 
 struct BakeOffMeshLink
@@ -68,7 +73,8 @@ struct BakeDescription
 };
 
 // The keys: "walkable", "blocking" (lists of {"min": [x, y, z], "max": [...], "yaw": degrees,
-// "layer": 0-31}), "ramps" ({"min", "max", "rise": "+x", "-x", "+z" or "-z", "layer"}), "offMeshLinks" ({"start", "end", "radius",
+// "layer": 0-31, "tileLayer": 0-kMaxTileLayer}), "ramps" ({"min", "max", "rise": "+x", "-x", "+z" or "-z", "layer",
+// "tileLayer"}), "offMeshLinks" ({"start", "end", "radius",
 // "bidirectional"}), "agentRadius", "agentHeight", "agentClimb", "cellSize", "cellsPerTile",
 // "heightMesh", "boundsTree". Throws std::runtime_error on a malformed description.
 BakeDescription ParseBakeDescription(const nlohmann::json& description);

@@ -98,6 +98,20 @@ public:
         d.heightMesh = navigation.value("heightMesh", d.heightMesh);
         m_GroundLayer = navigation.value("groundLayer", 12);
         m_WalkableLayer = CheckedLayer(navigation.value("walkableLayer", 0), Prefix() + "navigation");
+        for (const json& rule : navigation.value("extraLayers", json::array()))
+        {
+            if (!rule.is_object() || !rule.contains("layer") || !rule.at("layer").is_number_integer())
+                throw std::runtime_error(Prefix() + "navigation: an extra layer names its physics \"layer\"");
+            const int physics = rule.at("layer").get<int>();
+            if (physics == m_GroundLayer || m_ExtraLayers.count(physics) != 0)
+                throw std::runtime_error(Prefix() + "navigation: physics layer " + std::to_string(physics) +
+                                         " is baked twice");
+            if (static_cast<int>(m_ExtraLayers.size()) >= kMaxTileLayer)
+                throw std::runtime_error(Prefix() + "navigation: at most " + std::to_string(kMaxTileLayer) +
+                                         " extra layers");
+            const int area = CheckedLayer(rule.value("navigationLayer", m_WalkableLayer), Prefix() + "navigation");
+            m_ExtraLayers[physics] = {area, static_cast<int>(m_ExtraLayers.size()) + 1};
+        }
         for (const json& rule : navigation.value("markers", json::array()))
         {
             MarkerRule marker{rule.value("tag", ""), rule.value("name", ""), rule.value("mask", 0xFFFFFFFFu)};
@@ -189,8 +203,13 @@ private:
         // The box's own axes in the world, each with its half extent.
         const Vector3f axes[3] = {Rotate(pose.rotation, Vector3f(1, 0, 0)), Rotate(pose.rotation, Vector3f(0, 1, 0)),
                                   Rotate(pose.rotation, Vector3f(0, 0, 1))};
-        const bool ground = object.value("layer", 0) == m_GroundLayer;
-        const int layer = CheckedLayer(object.value("navigationLayer", m_WalkableLayer), where);
+        // Ground boxes bake into the ground tiles; an extra layer's into its own stacked tiles.
+        const int physics = object.value("layer", 0);
+        const auto extra = m_ExtraLayers.find(physics);
+        const bool ground = physics == m_GroundLayer || extra != m_ExtraLayers.end();
+        const int tileLayer = extra != m_ExtraLayers.end() ? extra->second.tileLayer : 0;
+        const int layer = CheckedLayer(
+            object.value("navigationLayer", extra != m_ExtraLayers.end() ? extra->second.area : m_WalkableLayer), where);
         BakeDescription& d = m_Bake.description;
 
         if (std::fabs(std::fabs(axes[1].y) - 1.0f) <= kAxisTolerance)
@@ -198,7 +217,7 @@ private:
             // Upright: turned about +y only, which takes the box's x axis to (cos, 0, -sin).
             const float yaw = std::atan2(-axes[0].z, axes[0].x) * kRadiansToDegrees;
             const Vector3f extent(half.x, half.y, half.z);
-            const BakeBox box{centre - extent, centre + extent, yaw, ground ? layer : 0};
+            const BakeBox box{centre - extent, centre + extent, yaw, ground ? layer : 0, tileLayer};
             (ground ? d.walkable : d.blocking).push_back(box);
             return;
         }
@@ -245,12 +264,19 @@ private:
         // The surface rises away from the way its normal leans.
         ramp.descending = normal[ramp.axis] > 0.0f;
         ramp.layer = layer;
+        ramp.tileLayer = tileLayer;
         d.ramps.push_back(ramp);
     }
 
     std::string m_Level;
     int m_GroundLayer = 12;
     int m_WalkableLayer = 0;
+    struct ExtraLayer
+    {
+        int area;      // navigation layer of its tops
+        int tileLayer; // stacked tiles it bakes into
+    };
+    std::map<int, ExtraLayer> m_ExtraLayers; // by physics layer
     std::vector<MarkerRule> m_Markers;
     SceneBake m_Bake;
 };

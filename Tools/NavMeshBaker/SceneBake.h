@@ -8,10 +8,14 @@
 //   - on an object of the ground layer it is walkable: its top, turned about +y, stands on the
 //     object's "navigationLayer" (default the block's "walkableLayer"); a box tilted about x or z
 //     whose top rises along a world axis is a ramp; a top steeper than 60 degrees blocks instead.
+//   - on a layer of the block's "extraLayers" it is walkable as a ground box, on that layer's
+//     navigation layer, and bakes into stacked tiles of its own: a flight surface over the ground
+//     keeps both.
 //   - on any other layer it blocks by its footprint turned about +y (a tilted one by its bounds).
 // The block: {"agentRadius", "agentHeight", "agentClimb", "cellSize", "cellsPerTile" (as the
 // baker's description), "groundLayer" (physics layer, default 12), "walkableLayer" (navigation
-// layer, default 0), "markers": [{"tag": T or "name": N, "mask": walkable mask, default all}]}.
+// layer, default 0), "extraLayers": [{"layer": physics layer, "navigationLayer": default
+// "walkableLayer"}], "markers": [{"tag": T or "name": N, "mask": walkable mask, default all}]}.
 // A marker is every object with that tag (or name); it must lie on a polygon its mask accepts,
 // and all markers of one mask must reach each other.
 

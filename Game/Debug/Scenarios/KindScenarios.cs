@@ -5,10 +5,11 @@ using TarneEngine;
 namespace TarneGame
 {
     // The kind showcase in Arena: each kind 0-12 in turn comes against the hero and shows its
-    // signature states within 20 s (a trooper a burst and, hit, a cover state, the grenadier a salvo, the drone a rocket
-    // salvo, the smasher a slam or chop, the berserker a spin or overhead, the knight its guard once
-    // hit, the charging kind a charge, the shooting kind a shot, the dashing kind a dash), then dies
-    // to the driver's shots. The drone's turn is photographed: its colour above the horizon.
+    // signature states within 20 s (a trooper a burst and, hit, a cover state, the grenadier a
+    // salvo, the drone a chase over its flight surface, a rocket salvo and, hit, a side-step, the
+    // smasher a slam or chop, the berserker a spin or overhead, the knight its guard once hit, the
+    // charging kind a charge, the shooting kind a shot, the dashing kind a dash), then dies to the
+    // driver's shots. The drone's turn is photographed: its colour above the horizon.
     [Scenario("EnemyKinds")]
     public sealed class EnemyKindsScenario : Scenario
     {
@@ -27,7 +28,8 @@ namespace TarneGame
             new[] { new[] { "GuardState" } },
             new[] { new[] { "EnemyKindNState2", "EnemyKindNState3", "EnemyKindNState4", "EnemyKindNState5" } },
             new[] { new[] { "GrenadeSalvoState" } },
-            new[] { new[] { "RocketSalvoState" } },
+            // The drone closes in on its flight surface, fires, and side-steps once hit.
+            new[] { new[] { "ChaseState" }, new[] { "RocketSalvoState" }, new[] { "RepositionState" } },
         };
 
         // A trooper: a burst, and a cover state once hit.
@@ -86,6 +88,14 @@ namespace TarneGame
                     {
                         hitAt = Time.time;
                         e.ReceiveHit(new HitReport { Amount = 8 });
+                    }
+                    // Hit while waiting after an attack, the drone side-steps on its next decision.
+                    var drone = e as DroneEnemy;
+                    if (drone != null && !drone.wasHit && e.state == Enemy.CombatReadyState && Time.time - hitAt > 0.5f
+                        && (showcase.states.Contains("RocketSalvoState") || showcase.states.Contains("GunBurstState")))
+                    {
+                        hitAt = Time.time;
+                        e.ReceiveHit(new HitReport { Amount = 1 });
                     }
                     var knight = e as KnightEnemy;
                     if (knight != null && Time.time - hitAt > 0.25f && (e.state == Enemy.CombatReadyState || e.state == Enemy.ChaseState))

@@ -4,7 +4,8 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Brings one enemy of each kind 0-12 in turn against the hero: the drone over a special marker,
+    // Brings one enemy of each kind 0-12 in turn against the hero: the drone over a special marker
+    // as a wave brings it,
     // the others at the ordinary markers in turn, each with its kind's bundles and its table row,
     // the authority, engaged on the hero. Every state change of the current one is logged as
     // "kind NAME: STATE"; when it is gone (dead or removed) the next kind comes.
@@ -78,6 +79,9 @@ namespace TarneGame
             e.memberIndex = (byte)kind;
             e.unitName = EnemyLiterals.UnitNamePrefix + kGroup + EnemyLiterals.UnitNameSeparator + kind;
             e.spawnPosition = MarkerFor(kind);
+            // As the Arena's waves bring it: the drone then closes in before its first attack.
+            if (kind == (int)EnemyType.Drone)
+                e.spawnMode = 2;
             e.InitCombatDefaults();
             e.isAuthority = true;
             e.group = m_Group;

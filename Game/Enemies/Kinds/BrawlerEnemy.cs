@@ -293,5 +293,16 @@ namespace TarneGame
             if (t != null)
                 t.gameObject.SetActive(false);
         }
+
+        // The other clients take the authority's dodges (to the sent destination), attacks and leap.
+        public override void ApplyRemoteAction(int code, byte extra, Vector3 vector)
+        {
+            if (code == LeftDodgeCode) StartDodgeLeft(vector);
+            else if (code == RightDodgeCode) StartDodgeRight(vector);
+            else if (code == SecondAttackCode) StartSecondAttack();
+            else if (code == ThirdAttackCode) StartThirdAttack();
+            else if (code == LeapCode) StartLeap();
+            else base.ApplyRemoteAction(code, extra, vector);
+        }
     }
 }

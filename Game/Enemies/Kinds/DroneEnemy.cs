@@ -20,8 +20,6 @@ namespace TarneGame
         const float kProbeLength = 100f;
         // Navigation layer 4 alone.
         const int kFlightWalkableMask = 1 << 4;
-        // Metres over its navigation layer's surface (a level's pit or floor) at which it flies.
-        public const float kHoverHeight = 4.5f;
 
         public static readonly EnemyKindState<DroneEnemy> RepositionState = new EnemyKindState<DroneEnemy>(e => e.UpdateReposition());
         public static readonly EnemyKindState<DroneEnemy> GunBurstState = new EnemyKindState<DroneEnemy>(e => e.UpdateGunBurst());
@@ -71,8 +69,8 @@ namespace TarneGame
             armourClass = 1;
             turnRate = 180f;
             turnSpeedFactor = 0.015f;
+            // The flight surfaces give its height: it flies on them.
             navWalkableMask = kFlightWalkableMask;
-            navBaseOffset = kHoverHeight;
             StampReposition();
             gunClipRate = 5f;
             rocketClipRate = 10f;

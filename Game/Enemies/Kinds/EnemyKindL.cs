@@ -434,7 +434,8 @@ namespace TarneGame
         public void EnterState5(Vector3 destination)
         {
             SetState(EnemyKindLState5);
-            moveTarget = destination;
+            // The walk rises to it on every client, not only where it was found.
+            moveTarget = groundPoint = destination;
             StampSync();
             TurnToTargetPoint();
         }
@@ -446,6 +447,20 @@ namespace TarneGame
                 return;
             EnterWander(HomePoint());
             Send(kWanderCode);
+        }
+
+        // The other clients take the authority's moves, each to the point it sent.
+        public override void ApplyRemoteAction(int code, byte extra, Vector3 vector)
+        {
+            switch (code)
+            {
+                case kGroundCode: EnterState5(vector); break;
+                case kWanderCode: EnterWander(vector); break;
+                case kCircleCode: EnterState4(vector); break;
+                case kWindUpCode: StopNavigation(); EnterState2(); break;
+                case kClimbCode: EnterState1(vector); break;
+                default: base.ApplyRemoteAction(code, extra, vector); break;
+            }
         }
     }
 

@@ -203,6 +203,17 @@ namespace TarneGame
             mover.factor = 1f;
             return mover;
         }
+
+        // The other clients take the authority's blow and shot wind-up.
+        public override void ApplyRemoteAction(int code, byte extra, Vector3 vector)
+        {
+            switch (code)
+            {
+                case kMeleeCode: EnterState1(); break;
+                case kShootCode: EnterState2(); break;
+                default: base.ApplyRemoteAction(code, extra, vector); break;
+            }
+        }
     }
 
     public static class KindMLiterals

@@ -408,6 +408,23 @@ namespace TarneGame
             float x = a.x - b.x, z = a.z - b.z;
             return x * x + z * z;
         }
+
+        // The other clients take the authority's strikes, dashes (to its dash point) and turns.
+        public override void ApplyRemoteAction(int code, byte extra, Vector3 vector)
+        {
+            switch (code)
+            {
+                case 41: EnterState6(); break;
+                case 42: EnterState2(vector); break;
+                case 43: EnterState3(vector); break;
+                case 44: EnterState4(vector); break;
+                case 45: EnterState8(); break;
+                case 46: EnterState9(); break;
+                case 47: EnterState10(); break;
+                case 48: EnterState1(); break;
+                default: base.ApplyRemoteAction(code, extra, vector); break;
+            }
+        }
     }
 
     public static class KindNLiterals

@@ -499,6 +499,19 @@ namespace TarneGame
             if (WalkToNextPost())
                 Send(kPatrolCode);
         }
+
+        // The other clients take the authority's dash, retreat (to its point), burst and salvo.
+        public override void ApplyRemoteAction(int code, byte extra, Vector3 vector)
+        {
+            switch (code)
+            {
+                case kDashCode: StartDash(); break;
+                case kRetreatCode: StartRetreat(vector); break;
+                case kBurstCode: StartGunBurst(); break;
+                case kSalvoCode: StartGrenadeSalvo(); break;
+                default: base.ApplyRemoteAction(code, extra, vector); break;
+            }
+        }
     }
 
     public static class GrenadierLiterals

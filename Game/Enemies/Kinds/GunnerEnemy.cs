@@ -575,5 +575,29 @@ namespace TarneGame
         public virtual void OnFire() { }
         public virtual void ExtraHookA() { }
         public virtual void ExtraHookB() { }
+
+        // The other clients take the authority's moves and cover routines; the flag byte names the
+        // cover, which an enter operation refuses (logged, combat-ready) when this client lacks it.
+        public override void ApplyRemoteAction(int code, byte extra, Vector3 vector)
+        {
+            switch (code)
+            {
+                case GunnerCodes.RunToCover: EnterRunToCover(extra, vector); break;
+                case GunnerCodes.Advance: EnterAdvance(); break;
+                case GunnerCodes.FireFromOpen: EnterFireFromOpen(); break;
+                case GunnerCodes.Reposition: EnterReposition(vector); break;
+                case GunnerCodes.Reload: EnterReload(); break;
+                case GunnerCodes.DuckFromStand: EnterDuckFromStand(extra); break;
+                case GunnerCodes.StandUp: EnterStandUp(); break;
+                case GunnerCodes.MoveToFiringSpot: EnterMoveToFiringSpot(extra); break;
+                case GunnerCodes.MoveToHiddenSpot: EnterMoveToHiddenSpot(extra); break;
+                case GunnerCodes.StandBurst: EnterStandBurst(extra); break;
+                case GunnerCodes.RiseToStand: EnterRiseToStand(extra); break;
+                case GunnerCodes.StepOut: EnterStepOut(extra); break;
+                case GunnerCodes.PeekBurst: EnterPeekBurst(extra); break;
+                case GunnerCodes.RiseToPeek: EnterRiseToPeek(extra); break;
+                default: base.ApplyRemoteAction(code, extra, vector); break;
+            }
+        }
     }
 }

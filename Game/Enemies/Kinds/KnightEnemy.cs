@@ -315,10 +315,16 @@ namespace TarneGame
             PlayAnimationLooped(KnightLiterals.Guard, WrapMode.Loop);
             if (!isAuthority || Time.time - guardStartTime <= 1f + Random.Range(-0.2f, 0.2f))
                 return;
+            EndGuard();
+            Send(kGuardEndCode);
+        }
+
+        // Open again on every client: a copy that kept the guard would stay unstaggerable.
+        public void EndGuard()
+        {
             guardFactor = kOpen;
             canStagger = true;
             StartGuardOut();
-            Send(kGuardEndCode);
         }
 
         public void StartGuardOut() { SetState(GuardOutState); }
@@ -405,6 +411,22 @@ namespace TarneGame
                 return false;
             float t = s.time % s.length;
             return first.Passed(t) || second.Passed(t);
+        }
+
+        // The other clients take the authority's attacks, guard and leap.
+        public override void ApplyRemoteAction(int code, byte extra, Vector3 vector)
+        {
+            switch (code)
+            {
+                case kAttackACode: StartAttackA(); break;
+                case kAttackBCode: StartAttackB(); break;
+                case kAttackCCode: StartAttackC(); break;
+                case kComboCode: StartComboAttack(); break;
+                case kGuardCode: StartGuard(); break;
+                case kGuardEndCode: EndGuard(); break;
+                case kLeapSlamCode: StartLeapSlam(); break;
+                default: base.ApplyRemoteAction(code, extra, vector); break;
+            }
         }
     }
 

@@ -161,6 +161,45 @@ TEST(NavMeshSceneBake, EachSurfaceGivesItsNavigationLayerAsTheFlagAndArea)
     EXPECT_EQ(0u, baked.nav.PolygonAt(Vector3f(15, 0.1f, 15)));
 }
 
+// A thin flight surface on physics layer 25 spans the ground at 5 m: named in "extraLayers" its top
+// is walkable on its own navigation layer in tiles stacked over the ground, which keeps its cells.
+TEST(NavMeshSceneBake, AnExtraLayerBakesAFlightSurfaceOverTheGroundKeepingBoth)
+{
+    const json flight = Box("Flight", Vector3f(10, 5, 10), Vector3f(16, 0.1f, 16), 25);
+    json scene = Scene(json::array({flight, Marker("Hover", Vector3f(4, 5.05f, 4), "Drone")}),
+                       json::array({{{"tag", "Drone"}, {"mask", 16}}}));
+    EXPECT_EQ("navmesh: Test marker Hover off the mesh", BakeError(scene));
+
+    scene["navigation"]["extraLayers"] = json::array({{{"layer", 25}, {"navigationLayer", 4}}});
+    BakedScene baked(scene);
+    EXPECT_EQ(kGround, baked.FlagsAt(10, 0, 10));
+    EXPECT_EQ(1u << 4, baked.FlagsAt(10, 5.05f, 10));
+    EXPECT_EQ(kGround, baked.FlagsAt(1, 0, 1)) << "ground beside the flight surface";
+    EXPECT_EQ(0u, baked.FlagsAt(1, 5.05f, 1));
+
+    // The flight mask crosses its surface across tiles; the ground mask its own.
+    baked.nav.filter = NavQueryFilter(16);
+    dtResult result;
+    baked.nav.FindPath(Vector3f(4, 5.05f, 4), Vector3f(16, 5.05f, 16), &result);
+    EXPECT_EQ(kResultSucceeded, result);
+    baked.nav.filter = NavQueryFilter(kGround);
+    baked.nav.FindPath(Vector3f(1, 0, 1), Vector3f(19, 0, 19), &result);
+    EXPECT_EQ(kResultSucceeded, result);
+
+    for (const auto& [rules, error] :
+         {std::pair{json::array({{{"layer", 12}}}), "navmesh: Test navigation: physics layer 12 is baked twice"},
+          std::pair{json::array({{{"layer", 25}}, {{"layer", 25}}}),
+                    "navmesh: Test navigation: physics layer 25 is baked twice"},
+          std::pair{json::array({{{"navigationLayer", 4}}}),
+                    "navmesh: Test navigation: an extra layer names its physics \"layer\""},
+          std::pair{json::array({{{"layer", 25}, {"navigationLayer", 40}}}),
+                    "navmesh: Test navigation: a navigation layer is 0-31"}})
+    {
+        scene["navigation"]["extraLayers"] = rules;
+        EXPECT_EQ(error, BakeError(scene));
+    }
+}
+
 TEST(NavMeshSceneBake, ATiltedGroundBoxIsARampUpToTheRaisedFloor)
 {
     // A 4 m ramp along +x from the ground (x 2) up to a floor 1 m high (x 6 .. 10).
