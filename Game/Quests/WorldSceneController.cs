@@ -159,6 +159,7 @@ namespace TarneGame
                 case PhaseHud:
                     if (hudPanel == null)
                         hudPanel = InstantiateResource(GameLiterals.WorldScene.HudPanel, Vector3.zero);
+                    QuestHudSource.Install();
                     SetPhase(PhaseReady);
                     break;
                 case PhaseReady:
