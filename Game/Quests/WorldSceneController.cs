@@ -312,6 +312,8 @@ namespace TarneGame
                     DestroyPanel(id);
                     if (id == 19 && hudPanel != null)
                         hudPanel.SetActive(true);
+                    if (id == ScreenRequests.LockedScene)
+                        ScreenRequests.Scene27Open = false;
                     break;
                 case 22:
                     DestroyPanel(22);

@@ -7,7 +7,7 @@ namespace TarneGame
     public class QuestGatedPanelAction : StateAction
     {
         public const int GateQuest = 101;
-        public const int PanelScene = 34;
+        public const int PanelScene = ScreenRequests.GatedScene;
         public const float DoneSeconds = 0.5f;
         public const float OpenSeconds = 2f;
 
@@ -33,7 +33,7 @@ namespace TarneGame
 
         protected virtual void Open()
         {
-            GameScreenManager.RequestScene(PanelScene, false, false, KeepsPreviousScene);
+            ScreenRequests.OpenScene34(KeepsPreviousScene);
         }
 
         public override void OnUpdate()

@@ -265,5 +265,47 @@ namespace TarneGame.Tests
                 }
             }
         }
+        // Scene 27 opens with the hero locked; closing its panel in the world's flow unlocks the hero
+        // and finishes; a request another one replaced before the flow took it unlocks as well.
+        public static void TheLockedPanelHoldsTheHeroUntilSceneTwentySevenCloses()
+        {
+            using (var rig = new Rig())
+            {
+                LocalHero hero = rig.Hero();
+                StatechartFSM fsm = Run("LockedPanelAction", "");
+                var world = new GameObject("World").AddComponent<WorldSceneController>();
+                world.enabled = false;
+                try
+                {
+                    Assert.True(rig.flow.pending && rig.flow.nextState == ScreenRequests.LockedScene && ScreenRequests.Scene27Open && hero.controller.paused,
+                                "scene 27 asked for, its flag raised, the hero locked");
+                    HostClock.Frames(3, 0.1f);
+                    Assert.True(rig.flow.Current == ScreenRequests.LockedScene && fsm.ActiveStateName == "Go" && hero.controller.paused, "held while it shows");
+                    world.ClosePanel(ScreenRequests.LockedScene);
+                    Assert.True(!ScreenRequests.Scene27Open, "the world's flow closing the panel lowers the flag");
+                    HostClock.Frames(2, 0.1f);
+                    Assert.True(fsm.ActiveStateName == "Done" && !hero.controller.paused, "unlocked and finished");
+                }
+                finally
+                {
+                    ChartFixture.Destroy(fsm);
+                    TarneEngine.Object.DestroyImmediate(world.gameObject);
+                }
+
+                StatechartFSM lost = Run("LockedPanelAction", "");
+                try
+                {
+                    rig.flow.Set(6, false, false, false);
+                    HostClock.Frames(3, 0.1f);
+                    Assert.True(lost.ActiveStateName == "Done" && !hero.controller.paused && !ScreenRequests.Scene27Open,
+                                "a replaced request: unlocked and finished");
+                }
+                finally
+                {
+                    ChartFixture.Destroy(lost);
+                    ScreenRequests.Scene27Open = false;
+                }
+            }
+        }
     }
 }
