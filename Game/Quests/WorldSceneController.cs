@@ -159,6 +159,7 @@ namespace TarneGame
                 case PhaseHud:
                     if (hudPanel == null)
                         hudPanel = InstantiateResource(GameLiterals.WorldScene.HudPanel, Vector3.zero);
+                    QuestHudSource.Install();
                     SetPhase(PhaseReady);
                     break;
                 case PhaseReady:
@@ -311,6 +312,8 @@ namespace TarneGame
                     DestroyPanel(id);
                     if (id == 19 && hudPanel != null)
                         hudPanel.SetActive(true);
+                    if (id == ScreenRequests.LockedScene)
+                        ScreenRequests.Scene27Open = false;
                     break;
                 case 22:
                     DestroyPanel(22);

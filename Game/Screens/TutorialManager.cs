@@ -21,6 +21,11 @@ namespace TarneGame
             return true;
         }
 
+        public static bool IsThirdGroupDone()
+        {
+            return true;
+        }
+
         public static bool IsFifthGroupDone()
         {
             return true;

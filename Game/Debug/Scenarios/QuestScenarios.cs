@@ -8,8 +8,8 @@ namespace TarneGame
 {
     // The World hub's kill quest from offer to reward: the hero walks up to the World NPC (marker
     // 1), the talk's topic menu leads to the dialog, which lists the quest as acceptable (shot); Accept
-    // (marker 2), the NPC's accept text, back to the field. Five troopers die by the hero's hand (the
-    // counter reaches 5/5, marker 3); the hero comes back, the journal tab lists the quest, Complete
+    // (marker 2), the NPC's accept text, back to the field, where the HUD's tracker shows the quest's
+    // objective (shot). Five troopers die by the hero's hand (the counter reaches 5/5, marker 3); the hero comes back, the journal tab lists the quest, Complete
     // on the offer tab shows experience, money and the potion (shot), a tap closes the popup and
     // pays once; nothing is left under way, and the save read back holds the completion.
     [Scenario("QuestKill5")]
@@ -54,6 +54,15 @@ namespace TarneGame
             driver.Check(app.playerData.record.trackedChain == app.playerData.questLog.FindActive(kQuest).quest.chainId, "and tracked");
             yield return QuestSteps.ReadTalkToTheEnd(driver, "the accept text");
             yield return driver.WaitFor(() => marker.MarkerState == 2, 2, "marker 2: under way");
+            QuestTracker tracker = GameHudRoot.Instance.GetComponentInChildren<QuestTracker>();
+            string objective = app.playerData.questLog.GetTrackedObjectiveText();
+            yield return driver.WaitFor(() => tracker.gameObject.activeInHierarchy && tracker.hint.label.text == objective, 3,
+                                        "the HUD's tracker shows the taken quest: " + objective);
+            for (int i = 0; i < 10; ++i)
+                yield return null;
+            ScreenshotCheck tracked = driver.Shot("Quest-tracker.png");
+            yield return tracked;
+            driver.Check(tracked.GlyphShare(tracker.hint.label) > 0.05f, "the tracker's glyphs show: " + tracked.GlyphShare(tracker.hint.label));
 
             EnemyConfig trooper = GameConfig.Instance.enemiesByName["trooper"];
             QuestState.Conter counter = app.playerData.questLog.FindActive(kQuest).counters[trooper.value2];

@@ -19,7 +19,7 @@ namespace TarneGame
         public GameObject ExtraPanelObject;
         public readonly List<IClosableElement> Elements = new List<IClosableElement>();
         public bool ReturnPending;
-        public int ReturnScene;
+        public int ReturnScene = ReturnSceneNumber;
         public bool Notifying;
         bool mInputLocked;
         // The camera's blocker was found missing and said so.
@@ -154,6 +154,11 @@ namespace TarneGame
             if (!ReturnPending)
                 return;
             ReturnPending = false;
+            RequestReturnScene();
+        }
+
+        public void RequestReturnScene()
+        {
             RequestScene(ReturnScene, false, false, true);
         }
 

@@ -87,6 +87,7 @@ namespace TarneGame
             Show(takeButton, false);
             GameApp app = GameApp.Instance;
             app.playerData.itemBag.AddItem(near.ItemId);
+            app.playerData.questLog.OnItemsChanged(near.ItemId);
             if (app.netSession.IsOnline() && app.netClient != null)
                 app.netClient.Send(new ItemPickedRequest(near.ItemId));
             FlowLog.Write("hud: took item " + near.ItemId);
