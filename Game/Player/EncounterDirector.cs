@@ -128,8 +128,18 @@ namespace TarneGame
         }
 
         // The hero's controls, held while the introduction plays.
+        // The hero's controls and the battle HUD's controls go together: the HUD's display mode is
+        // 2 (its controls put away) while paused, 1 after.
         public static void PauseControls(bool paused)
         {
+            GameHudRoot hud = GameHudRoot.Instance;
+            if (hud != null)
+            {
+                if (paused)
+                    hud.RequestDeactivate();
+                else
+                    hud.RequestActivate();
+            }
             WorldState world = App.GetWorldState();
             LocalHero hero = world != null ? world.LocalPlayer : null;
             if (hero != null && hero.controller != null)
