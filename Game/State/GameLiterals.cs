@@ -152,6 +152,8 @@ namespace TarneGame
             // The options screen's switches and sliders.
             public const string Switch = "ui_switch";
             public const string Slider = "ui_slider";
+            // A confirmed plan on the skill tree.
+            public const string SkillLearned = "level_up";
         }
 
         // The screens' names of things that are not content: the main camera's touch blocker, the

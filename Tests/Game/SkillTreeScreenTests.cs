@@ -1,5 +1,6 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
@@ -71,8 +72,23 @@ namespace TarneGame.Tests
                 return tree;
             }
 
+            GameObject mCamera;
+
+            // A main camera carrying the sound manager, which starts on the next frame.
+            public GameSoundManager Sounds()
+            {
+                mCamera = new GameObject("SkillSoundCamera");
+                mCamera.AddComponent<Camera>();
+                mCamera.tag = "MainCamera";
+                GameSoundManager manager = mCamera.AddComponent<GameSoundManager>();
+                EngineHost.RunFrame(0.01f);
+                return manager;
+            }
+
             public void Dispose()
             {
+                if (mCamera != null)
+                    Object.DestroyImmediate(mCamera, false);
                 SkillTreePanel.instance = null;
                 Object.DestroyImmediate(root, false);
                 Object.DestroyImmediate(box.gameObject, false);
@@ -92,7 +108,9 @@ namespace TarneGame.Tests
                 Assert.True(s.box.Current != null, "the no-points box");
                 Assert.Equal(2, s.data.skillTree.pendingPoints[0, 0], "two planned");
                 Assert.Equal("Left: 0", s.panel.pointsLabel.text, "the points left");
+                GameSoundManager sounds = s.Sounds();
                 s.panel.Confirm();
+                Assert.True(sounds.IsPlaying(GameLiterals.Sounds.SkillLearned), "the confirm sound");
                 Assert.Equal(2, s.data.skillTree.tiers[0].slots[0].level, "confirmed into the place");
                 Assert.Equal(0, s.data.skillTree.AvailablePoints, "both points spent");
                 Assert.Equal(2, s.Saved().tiers[0].slots[0].level, "and saved");
@@ -104,9 +122,11 @@ namespace TarneGame.Tests
             using (var s = new Screen("EmptyConfirm"))
             {
                 s.data.skillTree.AvailablePoints = 3;
+                GameSoundManager sounds = s.Sounds();
                 s.panel.pointsLabel.text = "unchanged";
                 s.panel.Confirm();
                 Assert.Equal("unchanged", s.panel.pointsLabel.text, "no refresh");
+                Assert.True(!sounds.IsPlaying(GameLiterals.Sounds.SkillLearned), "no sound");
                 Assert.Equal(3, s.data.skillTree.AvailablePoints, "no point spent");
             }
         }
@@ -147,10 +167,12 @@ namespace TarneGame.Tests
                 for (int n = 0; n < 27; ++n)
                 {
                     int before = GameApp.Instance.profile.GetValue();
+                    int counted = s.data.statList.counters[21];
                     s.panel.AskBuy();
                     s.Answer(0);
                     spent = before - GameApp.Instance.profile.GetValue();
                     Assert.Equal(SkillTreePanel.NextPointPrice(n), spent, "purchase " + (n + 1));
+                    Assert.Equal(spent, s.data.statList.counters[21] - counted, "counter 21 holds what was spent");
                     Assert.Equal(n < 26, button.activeSelf, "the buy button after " + (n + 1));
                 }
                 Assert.Equal(27, s.data.skillTree.PointsBought, "27 bought");

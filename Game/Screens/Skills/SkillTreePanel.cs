@@ -291,6 +291,9 @@ namespace TarneGame
             RefreshPoints();
             if (buyPointButton != null && tree.PointsBought > kMaxBought - 1)
                 buyPointButton.SetActive(false);
+            // The character's running total of Mithril spent on points.
+            if (GameApp.Instance.playerData != null)
+                GameApp.Instance.playerData.statList.AddTo(kSpentCounter, price);
             GameApp.Instance.SaveAll();
         }
 
@@ -381,6 +384,9 @@ namespace TarneGame
             if (infoLabel != null)
                 infoLabel.text = "";
             HideInfo();
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (sounds != null)
+                sounds.PlayAtDefault(GameLiterals.Sounds.SkillLearned, Camera.main != null ? Camera.main.transform.position : Vector3.zero);
             AchievementManager.Instance.AddProgress(AchievementProgress.Create(1, 3));
             tree.CheckLearnAchievement();
             GameApp.Instance.SaveAll();
