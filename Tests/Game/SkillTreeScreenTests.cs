@@ -117,6 +117,47 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void TheInfoBoxDescribesThisLevelAndTheNext()
+        {
+            using (var s = new Screen("Info"))
+            {
+                SaveFixture.LoadTables(GameConfig.SkillTable);
+                GameConfig.Instance.skills.Clear();
+                GameConfig.Instance.LoadSkills();
+                s.panel.infoLabel = new GameObject("Info").AddComponent<TarneKits.Widgets.UiLabel>();
+                s.panel.infoLabel.transform.parent = s.root.transform;
+                var cases = new[] {
+                    new { level = 1, text = "Drone Plating 1\nSummons take less harm.\nNow: 10%.\nNext: 20%." },
+                    new { level = 5, text = "Drone Plating 5\nSummons take less harm.\nNow: 50%.\nNext: Max level." },
+                    new { level = 0, text = "Drone Plating 0\nSummons take less harm.\nNot learned yet.\nNext: 20%." },
+                };
+                foreach (var c in cases)
+                {
+                    s.panel.ShowInfo(1035, c.level, true, 0, 1);
+                    Assert.Equal(c.text, s.panel.infoLabel.text, "level " + c.level);
+                }
+                // A summon names no value: no bare literals; the ultimate's place shows no levels.
+                s.panel.ShowInfo(1020, 2, true, 0, 0);
+                Assert.Equal("Sentry Drone 2\nA drone that fires bursts at the nearest foe.", s.panel.infoLabel.text, "a summon");
+                s.panel.ShowInfo(1035, 1, true, 3, 3);
+                Assert.Equal("Drone Plating 1\nSummons take less harm.", s.panel.infoLabel.text, "outside the tiers' slots");
+
+                WorldState world = GameApp.Instance.GetWorldState();
+                LocalHero kept = world.LocalPlayer;
+                world.LocalPlayer = SkillFixture.Hero();
+                world.LocalPlayer.stat3 = 25;
+                try
+                {
+                    s.panel.ShowInfo(1088, 1, true, 1, 1);
+                    Assert.Equal("Trap Burst 1\nThe trap bursts with 25 throw power.", s.panel.infoLabel.text, "the throw power filled in");
+                }
+                finally
+                {
+                    world.LocalPlayer = kept;
+                }
+            }
+        }
+
         public static void AnEmptyConfirmDoesNothing()
         {
             using (var s = new Screen("EmptyConfirm"))
