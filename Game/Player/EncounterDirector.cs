@@ -50,7 +50,7 @@ namespace TarneGame
                     break;
                 case 3:
                     idle = true;
-                    OpenArea();
+                    WorldState.OpenAreaObjects();
                     break;
                 default:
                     idle = true;
@@ -63,17 +63,6 @@ namespace TarneGame
         {
             if (Current == this)
                 Current = null;
-        }
-
-        // The area opened before: its objects' children come alive again.
-        static void OpenArea()
-        {
-            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.areaObject))
-            {
-                Transform t = go.transform;
-                for (int i = 0; i < t.childCount; ++i)
-                    t.GetChild(i).gameObject.SetActive(true);
-            }
         }
 
         public void SetState(EncounterState s)

@@ -102,6 +102,24 @@ namespace TarneGame.Tests
             });
         }
 
+        public static void ALevelLoadedWithItsAreaOpenOpensItAgain()
+        {
+            Run(stage => {
+                GameObject switched = SceneObjects.Make("AreaSwitch");
+                switched.tag = TagNames.areaComponent;
+                AreaComponent area = switched.AddComponent<AreaComponent>();
+                area.enabled = false;
+                GameObject holder = SceneObjects.Make("AreaProps");
+                holder.tag = TagNames.areaObject;
+                GameObject prop = SceneObjects.Make("Prop");
+                prop.transform.parent = holder.transform;
+                prop.SetActive(false);
+                GameApp.Instance.GetWorldState().EncounterPhase = 3;
+                Frames(1);
+                Assert.True(area.enabled && prop.activeSelf && stage.director.idle, "the area component enabled, the props alive, idle");
+            });
+        }
+
         public static void OnlineInCoopOnlyTheRequestIsSent()
         {
             Run(stage => {
