@@ -9,7 +9,7 @@ namespace TarneGame
     // a cap, and at the end the rewards, one drop and the reward pop-up, whose closing leaves or
     // offers the battle again. Enemies of a battle are group 0; their member indexes count up within
     // a wave. Main thread only.
-    public class BattleWaveManager : MonoBehaviour, IPopupClosedListener
+    public class BattleWaveManager : MonoBehaviour, IPopupClosedListener, ITransitionListener
     {
         const string kLog = "BattleWaveManager: ";
         const byte kGroup = 0;
@@ -457,9 +457,26 @@ namespace TarneGame
                 App.EndNetworkSession();
                 App.GetWorldState().EnterScene();
             }
-            else if (PanelSwitcher.Instance != null)
-                PanelSwitcher.Instance.ShowWithData(0, this);
+            else
+            {
+                // The battle screens' first panel is the exit transition: the Arena fades out and is
+                // left once it is black. Without one nothing would ever leave: leave at once.
+                PanelSwitcher switcher = PanelSwitcher.Live;
+                if (switcher != null && switcher.exit != null)
+                    switcher.ShowWithData(PanelSwitcher.ExitPanel, (ITransitionListener)this);
+                else
+                    OnTransitionDone(false);
+            }
             quitRequested = false;
+        }
+
+        public void OnTransitionDone(bool entered)
+        {
+            PanelSwitcher.Instance.ClearData();
+            Time.timeScale = 1f;
+            WorldState world = App.GetWorldState();
+            if (world != null)
+                world.EnterScene();
         }
 
         public void OnPopupClosed()

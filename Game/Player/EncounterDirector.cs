@@ -50,7 +50,7 @@ namespace TarneGame
                     break;
                 case 3:
                     idle = true;
-                    OpenArea();
+                    WorldState.OpenAreaObjects();
                     break;
                 default:
                     idle = true;
@@ -63,17 +63,6 @@ namespace TarneGame
         {
             if (Current == this)
                 Current = null;
-        }
-
-        // The area opened before: its objects' children come alive again.
-        static void OpenArea()
-        {
-            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.areaObject))
-            {
-                Transform t = go.transform;
-                for (int i = 0; i < t.childCount; ++i)
-                    t.GetChild(i).gameObject.SetActive(true);
-            }
         }
 
         public void SetState(EncounterState s)
@@ -128,8 +117,18 @@ namespace TarneGame
         }
 
         // The hero's controls, held while the introduction plays.
+        // The hero's controls and the battle HUD's controls go together: the HUD's display mode is
+        // 2 (its controls put away) while paused, 1 after.
         public static void PauseControls(bool paused)
         {
+            GameHudRoot hud = GameHudRoot.Instance;
+            if (hud != null)
+            {
+                if (paused)
+                    hud.RequestDeactivate();
+                else
+                    hud.RequestActivate();
+            }
             WorldState world = App.GetWorldState();
             LocalHero hero = world != null ? world.LocalPlayer : null;
             if (hero != null && hero.controller != null)

@@ -152,6 +152,8 @@ namespace TarneGame
             // The options screen's switches and sliders.
             public const string Switch = "ui_switch";
             public const string Slider = "ui_slider";
+            // A confirmed plan on the skill tree.
+            public const string SkillLearned = "level_up";
         }
 
         // The screens' names of things that are not content: the main camera's touch blocker, the
@@ -454,6 +456,8 @@ namespace TarneGame
             public const string SpawnRoot = "SpawnRoot";
             // The boss area's objects, whose children come alive when the area is cleared.
             public const string AreaObject = "AreaObject";
+            // The objects whose AreaComponent is enabled once the boss area is open.
+            public const string AreaComponent = "AreaComponent";
             // Doors between two ends, turned to their side at the level start.
             public const string TwoEnded = "TwoEnded";
             public const string EnemySpawn = "EnemySpawn";

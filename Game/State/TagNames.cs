@@ -11,6 +11,7 @@ namespace TarneGame
         public const string teamSpawnB = GameLiterals.Tags.TeamSpawnB;
         public const string spawnRoot = GameLiterals.Tags.SpawnRoot;
         public const string areaObject = GameLiterals.Tags.AreaObject;
+        public const string areaComponent = GameLiterals.Tags.AreaComponent;
         public const string twoEnded = GameLiterals.Tags.TwoEnded;
         public const string enemySpawn = GameLiterals.Tags.EnemySpawn;
         public const string spawnGroup = GameLiterals.Tags.SpawnGroup;

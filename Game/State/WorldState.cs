@@ -277,6 +277,19 @@ namespace TarneGame
         {
             encounterPhase = 3;
             App.GetWorldState().SendEnterEvent();
+            OpenAreaObjects();
+        }
+
+        // The open area's scene: its area components enabled, its area objects' children alive.
+        // Also run when a level whose area was opened before is loaded again.
+        public static void OpenAreaObjects()
+        {
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.areaComponent))
+            {
+                AreaComponent area = go.GetComponent<AreaComponent>();
+                if (area != null)
+                    area.enabled = true;
+            }
             foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.areaObject))
             {
                 Transform t = go.transform;

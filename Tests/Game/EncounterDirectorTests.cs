@@ -102,6 +102,24 @@ namespace TarneGame.Tests
             });
         }
 
+        public static void ALevelLoadedWithItsAreaOpenOpensItAgain()
+        {
+            Run(stage => {
+                GameObject switched = SceneObjects.Make("AreaSwitch");
+                switched.tag = TagNames.areaComponent;
+                AreaComponent area = switched.AddComponent<AreaComponent>();
+                area.enabled = false;
+                GameObject holder = SceneObjects.Make("AreaProps");
+                holder.tag = TagNames.areaObject;
+                GameObject prop = SceneObjects.Make("Prop");
+                prop.transform.parent = holder.transform;
+                prop.SetActive(false);
+                GameApp.Instance.GetWorldState().EncounterPhase = 3;
+                Frames(1);
+                Assert.True(area.enabled && prop.activeSelf && stage.director.idle, "the area component enabled, the props alive, idle");
+            });
+        }
+
         public static void OnlineInCoopOnlyTheRequestIsSent()
         {
             Run(stage => {
@@ -142,15 +160,21 @@ namespace TarneGame.Tests
                     "state Playing\n  do WaitAction seconds=1\n  on FINISHED -> Done\n\nstate Done final\n  do IntroDoneAction\n");
                 stage.director.introObject = intro.gameObject;
                 world.EncounterPhase = 0;
-                Frames(1);
-                Enter(stage);
-                Frames(3);
-                Assert.True(stage.director.current == EncounterDirector.IntroState && boss.isActive && boss.state == BossEnemy.DormantState,
-                            "the introduction: the boss revealed, still dormant");
-                Assert.Equal("Playing", intro.ActiveStateName, "the chart told to play");
-                Frames(14);
-                Assert.True(stage.director.current == EncounterDirector.FightState && boss.state == Enemy.CombatReadyState,
-                            "the chart's last state: released, the boss fights");
+                using (var hud = new HudStage())
+                {
+                    hud.root.OpenMode(GameHudRoot.ModeSolo);
+                    Frames(1);
+                    Enter(stage);
+                    Frames(3);
+                    Assert.True(stage.director.current == EncounterDirector.IntroState && boss.isActive && boss.state == BossEnemy.DormantState,
+                                "the introduction: the boss revealed, still dormant");
+                    Assert.Equal("Playing", intro.ActiveStateName, "the chart told to play");
+                    Assert.True(!hud.root.CurrentMode.IsActive && hud.player.controller.paused, "locked: the HUD's controls put away, the hero paused");
+                    Frames(14);
+                    Assert.True(stage.director.current == EncounterDirector.FightState && boss.state == Enemy.CombatReadyState,
+                                "the chart's last state: released, the boss fights");
+                    Assert.True(hud.root.CurrentMode.IsActive && !hud.player.controller.paused, "released: the HUD's controls back");
+                }
                 ChartFixture.Destroy(intro);
                 boss.Health = 0;
                 boss.Die();

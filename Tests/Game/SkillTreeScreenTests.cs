@@ -1,5 +1,6 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
@@ -71,8 +72,23 @@ namespace TarneGame.Tests
                 return tree;
             }
 
+            GameObject mCamera;
+
+            // A main camera carrying the sound manager, which starts on the next frame.
+            public GameSoundManager Sounds()
+            {
+                mCamera = new GameObject("SkillSoundCamera");
+                mCamera.AddComponent<Camera>();
+                mCamera.tag = "MainCamera";
+                GameSoundManager manager = mCamera.AddComponent<GameSoundManager>();
+                EngineHost.RunFrame(0.01f);
+                return manager;
+            }
+
             public void Dispose()
             {
+                if (mCamera != null)
+                    Object.DestroyImmediate(mCamera, false);
                 SkillTreePanel.instance = null;
                 Object.DestroyImmediate(root, false);
                 Object.DestroyImmediate(box.gameObject, false);
@@ -92,10 +108,53 @@ namespace TarneGame.Tests
                 Assert.True(s.box.Current != null, "the no-points box");
                 Assert.Equal(2, s.data.skillTree.pendingPoints[0, 0], "two planned");
                 Assert.Equal("Left: 0", s.panel.pointsLabel.text, "the points left");
+                GameSoundManager sounds = s.Sounds();
                 s.panel.Confirm();
+                Assert.True(sounds.IsPlaying(GameLiterals.Sounds.SkillLearned), "the confirm sound");
                 Assert.Equal(2, s.data.skillTree.tiers[0].slots[0].level, "confirmed into the place");
                 Assert.Equal(0, s.data.skillTree.AvailablePoints, "both points spent");
                 Assert.Equal(2, s.Saved().tiers[0].slots[0].level, "and saved");
+            }
+        }
+
+        public static void TheInfoBoxDescribesThisLevelAndTheNext()
+        {
+            using (var s = new Screen("Info"))
+            {
+                SaveFixture.LoadTables(GameConfig.SkillTable);
+                GameConfig.Instance.skills.Clear();
+                GameConfig.Instance.LoadSkills();
+                s.panel.infoLabel = new GameObject("Info").AddComponent<TarneKits.Widgets.UiLabel>();
+                s.panel.infoLabel.transform.parent = s.root.transform;
+                var cases = new[] {
+                    new { level = 1, text = "Drone Plating 1\nSummons take less harm.\nNow: 10%.\nNext: 20%." },
+                    new { level = 5, text = "Drone Plating 5\nSummons take less harm.\nNow: 50%.\nNext: Max level." },
+                    new { level = 0, text = "Drone Plating 0\nSummons take less harm.\nNot learned yet.\nNext: 20%." },
+                };
+                foreach (var c in cases)
+                {
+                    s.panel.ShowInfo(1035, c.level, true, 0, 1);
+                    Assert.Equal(c.text, s.panel.infoLabel.text, "level " + c.level);
+                }
+                // A summon names no value: no bare literals; the ultimate's place shows no levels.
+                s.panel.ShowInfo(1020, 2, true, 0, 0);
+                Assert.Equal("Sentry Drone 2\nA drone that fires bursts at the nearest foe.", s.panel.infoLabel.text, "a summon");
+                s.panel.ShowInfo(1035, 1, true, 3, 3);
+                Assert.Equal("Drone Plating 1\nSummons take less harm.", s.panel.infoLabel.text, "outside the tiers' slots");
+
+                WorldState world = GameApp.Instance.GetWorldState();
+                LocalHero kept = world.LocalPlayer;
+                world.LocalPlayer = SkillFixture.Hero();
+                world.LocalPlayer.stat3 = 25;
+                try
+                {
+                    s.panel.ShowInfo(1088, 1, true, 1, 1);
+                    Assert.Equal("Trap Burst 1\nThe trap bursts with 25 throw power.", s.panel.infoLabel.text, "the throw power filled in");
+                }
+                finally
+                {
+                    world.LocalPlayer = kept;
+                }
             }
         }
 
@@ -104,9 +163,11 @@ namespace TarneGame.Tests
             using (var s = new Screen("EmptyConfirm"))
             {
                 s.data.skillTree.AvailablePoints = 3;
+                GameSoundManager sounds = s.Sounds();
                 s.panel.pointsLabel.text = "unchanged";
                 s.panel.Confirm();
                 Assert.Equal("unchanged", s.panel.pointsLabel.text, "no refresh");
+                Assert.True(!sounds.IsPlaying(GameLiterals.Sounds.SkillLearned), "no sound");
                 Assert.Equal(3, s.data.skillTree.AvailablePoints, "no point spent");
             }
         }
@@ -147,10 +208,12 @@ namespace TarneGame.Tests
                 for (int n = 0; n < 27; ++n)
                 {
                     int before = GameApp.Instance.profile.GetValue();
+                    int counted = s.data.statList.counters[21];
                     s.panel.AskBuy();
                     s.Answer(0);
                     spent = before - GameApp.Instance.profile.GetValue();
                     Assert.Equal(SkillTreePanel.NextPointPrice(n), spent, "purchase " + (n + 1));
+                    Assert.Equal(spent, s.data.statList.counters[21] - counted, "counter 21 holds what was spent");
                     Assert.Equal(n < 26, button.activeSelf, "the buy button after " + (n + 1));
                 }
                 Assert.Equal(27, s.data.skillTree.PointsBought, "27 bought");

@@ -201,6 +201,16 @@ namespace TarneGame.Tests
                 FightToTheEnd(stage, 30f);
                 Assert.Equal(3, waves.waveNumber, "two waves fought");
                 Assert.True(WaveRewardPopup.Shown != null && !stage.waves.IsBattleOngoing(), "ended with its pop-up");
+
+                // Closing it leaves through the battle screens' first panel, the exit transition.
+                PanelSwitcher switcher = SceneObjects.Make("Switcher").AddComponent<PanelSwitcher>();
+                GameObject exit = SceneObjects.Make("Exit");
+                exit.SetActive(false);
+                switcher.exit = exit.AddComponent<ExitTransition>();
+                WaveRewardPopup.Hide();
+                Assert.True(exit.activeSelf && ReferenceEquals(switcher.exit.listener, waves), "the exit transition runs for the manager");
+                switcher.exit.listener = null;
+                exit.SetActive(false);
             });
         }
 

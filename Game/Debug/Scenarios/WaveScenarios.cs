@@ -99,9 +99,10 @@ namespace TarneGame
             foreach (UiLabel label in new[] { popup.amountLabelA, popup.amountLabelB, popup.amountLabelC })
                 driver.Check(shown.GlyphShare(label) > 0f, "glyphs of " + label.name);
             popup.OnButtonClick(popup.closeButton);
-            yield return null;
-            driver.Check(WaveRewardPopup.Shown == null && !waves.quitRequested && Application.loadedLevelName == "Arena",
-                         "closed: a won battle stays in the Arena for the battle screens");
+            PanelSwitcher switcher = PanelSwitcher.Live;
+            driver.Check(WaveRewardPopup.Shown == null && switcher != null && switcher.exit != null && switcher.exit.gameObject.activeSelf
+                         && ReferenceEquals(switcher.exit.listener, waves), "closed: the exit transition runs for the manager");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "World", 20, "back in the World");
         }
 
         // Enemies of the battle's group in play, dead bodies included: what the cap counts.

@@ -123,6 +123,86 @@ namespace TarneGame
             return "skill_" + skillId;
         }
 
+        // The literals of a skill's two descriptions; the percent and closing ones are the
+        // passive skill's.
+        public const string kMaxLevel = "Max level";
+        public const string kPlusPrefix = "+";
+
+        // Composes the two descriptions of the skill record at the key once, from its effect type
+        // and values and those of the next level's record (key + 1). Without a next level and with
+        // the flag 1 both stay as they are.
+        public static void BuildDescription(int key, int flag)
+        {
+            SkillConfig entry, next;
+            if (!GameConfig.Instance.skills.TryGetValue(key, out entry))
+                return;
+            if (!GameConfig.Instance.skills.TryGetValue(key + 1, out next))
+                next = null;
+            if (next == null && flag == 1)
+                return;
+            string now = PassiveSkill.kNowPrefix;
+            string after = PassiveSkill.kNextPrefix;
+            int type = entry.values[0], a = entry.values[1], b = entry.values[2];
+            switch (type)
+            {
+                case 1:
+                {
+                    bool negated = a % 100 == 4 || a % 100 == 32;
+                    string percent = a / 100 == 1 ? PassiveSkill.kPercent : "";
+                    now += (negated ? -b : b) + percent;
+                    after += next != null ? (negated ? -next.values[2] : next.values[2]) + percent : kMaxLevel;
+                    break;
+                }
+                case 3:
+                case 17:
+                    now += PassiveText(a);
+                    after += next != null ? PassiveText(next.values[1]) : kMaxLevel;
+                    break;
+                case 13:
+                    now += PassiveText(b);
+                    after += next != null ? PassiveText(next.values[2]) : kMaxLevel;
+                    break;
+                case 5:
+                case 11:
+                case 12:
+                    now += a + PassiveSkill.kPercent;
+                    after += next != null ? next.values[1] + PassiveSkill.kPercent : kMaxLevel;
+                    break;
+                case 8:
+                    now += kPlusPrefix + b;
+                    after += next != null ? next.values[2].ToString() : kMaxLevel;
+                    break;
+                case 9:
+                case 10:
+                    now += b;
+                    after += next != null ? next.values[2].ToString() : kMaxLevel;
+                    break;
+            }
+            entry.description = now + PassiveSkill.kClosing;
+            entry.nextDescription = after + PassiveSkill.kClosing;
+        }
+
+        // Whether an effect type's descriptions name a value; the others are the bare literals.
+        public static bool Describes(int type)
+        {
+            switch (type)
+            {
+                case 1: case 3: case 5: case 8: case 9: case 10: case 11: case 12: case 13: case 17:
+                    return true;
+            }
+            return false;
+        }
+
+        // The current description of the passive record at the key, composed by building it.
+        static string PassiveText(int key)
+        {
+            SkillConfig passive;
+            if (!GameConfig.Instance.skills.TryGetValue(key, out passive))
+                return "";
+            new PassiveSkill((short)key);
+            return passive.description;
+        }
+
         public void ShowInfo()
         {
             SkillTreePanel panel = Panel;
@@ -134,7 +214,7 @@ namespace TarneGame
             int level = shownLevel;
             if (plannable && tier >= 0 && tier < SkillTree.kUltimateTier)
                 level += tree.tiers[tier].slots[targetColumn].level + tree.pendingPoints[tier, targetColumn];
-            panel.ShowInfo(skillId, level, learnable);
+            panel.ShowInfo(skillId, level, learnable, tier, targetColumn);
         }
 
         bool IsFull(int level)

@@ -19,6 +19,13 @@ namespace TarneGame
         public const string kNotEnoughKey = "skilltree.notenough";
         public const string kNoPointsKey = "skilltree.nopoints";
         public const string kPlaceholder = "{price}";
+        // A skill's localised text is "skill.ID.text"; two of them name the thrower's power.
+        public const string kTextKeyPrefix = "skill.";
+        public const string kTextKeySuffix = ".text";
+        public const string kPowerPlaceholder = "{power}";
+        public const string kNotLearned = "Not learned yet.";
+        const short kThrowTimesTenSkill = 1026;
+        const short kThrowSkill = 1088;
         const int kSpentCounter = 21;
 
         public static SkillTreePanel instance;
@@ -95,6 +102,13 @@ namespace TarneGame
 
         public void ShowInfo(short skillId, int level, bool learnable)
         {
+            ShowInfo(skillId, level, learnable, -1, -1);
+        }
+
+        // The info box of a skill at a level: its name, its text (the throw power filled in for the
+        // two skills that name it) and, for a tier's slot, what this level and the next give.
+        public void ShowInfo(short skillId, int level, bool learnable, int tier, int column)
+        {
             if (infoRoot != null)
                 infoRoot.SetActive(skillId != 0);
             if (learnControl != null)
@@ -108,12 +122,32 @@ namespace TarneGame
             if (infoLabel == null)
                 return;
             SkillConfig record;
-            if (skillId == 0 || !GameConfig.Instance.skills.TryGetValue(SkillConfig.Key(skillId, level < 1 ? 1 : level), out record))
+            int key = SkillConfig.Key(skillId, level < 1 ? 1 : level);
+            if (skillId == 0 || !GameConfig.Instance.skills.TryGetValue(key, out record))
             {
                 infoLabel.text = "";
                 return;
             }
-            infoLabel.text = LocalizationManager.Instance.GetText(record.name) + " " + level;
+            if (record.description.Length == 0 && record.nextDescription.Length == 0)
+                SkillNode.BuildDescription(key, level);
+            LocalizationManager texts = LocalizationManager.Instance;
+            string text = texts.GetText(record.name) + " " + level;
+            string textKey = kTextKeyPrefix + skillId + kTextKeySuffix;
+            string body = texts.GetText(textKey);
+            if (body != textKey)
+            {
+                if (skillId == kThrowTimesTenSkill || skillId == kThrowSkill)
+                {
+                    LocalHero hero = GameApp.Instance.GetWorldState() != null ? GameApp.Instance.GetWorldState().LocalPlayer : null;
+                    int power = hero != null ? hero.GetThrowPower() : 0;
+                    body = body.Replace(kPowerPlaceholder, (skillId == kThrowTimesTenSkill ? power * 10 : power).ToString());
+                }
+                text += "\n" + body;
+            }
+            // Skills whose effect names no value (the summons) show no bare literals.
+            if (tier >= 0 && tier < SkillTree.kUltimateTier && column >= 0 && column < 3 && SkillNode.Describes(record.values[0]))
+                text += "\n" + (level != 0 ? record.description : kNotLearned) + "\n" + record.nextDescription;
+            infoLabel.text = text;
         }
 
         // The close button's tap: the panel goes, its plan with it, and the game is saved.
@@ -291,6 +325,9 @@ namespace TarneGame
             RefreshPoints();
             if (buyPointButton != null && tree.PointsBought > kMaxBought - 1)
                 buyPointButton.SetActive(false);
+            // The character's running total of Mithril spent on points.
+            if (GameApp.Instance.playerData != null)
+                GameApp.Instance.playerData.statList.AddTo(kSpentCounter, price);
             GameApp.Instance.SaveAll();
         }
 
@@ -381,6 +418,9 @@ namespace TarneGame
             if (infoLabel != null)
                 infoLabel.text = "";
             HideInfo();
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (sounds != null)
+                sounds.PlayAtDefault(GameLiterals.Sounds.SkillLearned, Camera.main != null ? Camera.main.transform.position : Vector3.zero);
             AchievementManager.Instance.AddProgress(AchievementProgress.Create(1, 3));
             tree.CheckLearnAchievement();
             GameApp.Instance.SaveAll();
