@@ -591,13 +591,40 @@ namespace TarneGame
             public const string NameInvalid = "character.name.invalid";
             public const string NameEmpty = "character.name.empty";
             public const string GetCurrency = "shop.getCurrency";
+            // The lottery machines' refusals and the word for a free play.
+            public const string LotteryNoMithril = "lottery.noMithril";
+            public const string LotteryNoBalance = "lottery.noBalance";
+            public const string LotteryFreePlay = "lottery.freePlay";
         }
 
         // Fixed texts of the screens that name no content: placeholders, separators, sprite
         // names of switches, clip and message names, patterns.
+        // The lottery machines' weights: the winning card by generated position (twelve each), the
+        // tier of a play's point (five, tiers 1-5) and the tiers' points per level and top levels.
+        public static class Lottery
+        {
+            public static readonly int[] MithrilWinWeights = { 160, 160, 160, 160, 140, 140, 30, 30, 10, 6, 3, 1 };
+            public static readonly int[] BalanceWinWeights = { 150, 150, 150, 130, 110, 110, 90, 50, 30, 15, 10, 5 };
+            public static readonly int[] MithrilTierWeights = { 40, 30, 17, 9, 4 };
+            public static readonly int[] BalanceTierWeights = { 0, 70, 30, 0, 0 };
+            public static readonly int[] PointsPerLevel = { 3, 3, 3, 3, 3 };
+            public static readonly int[] MaxTierLevels = { 1, 3, 6, 12, 20 };
+        }
+
+        // The shop panel's localized prefab ("Ui/Screens/<language>/ShopPanel").
+        public static class ShopPanel
+        {
+            public const string Folder = "Ui/Screens";
+            public const string Prefab = "ShopPanel";
+        }
+
         public static class ScreenTexts
         {
             public const string RewardAmount = "{amount}";
+            // The lottery: a tier's level and maximum, a bonus card, a price no machine names.
+            public const string LotteryLevelSeparator = "/";
+            public const string LotteryBonusLabel = "BONUS";
+            public const string LotteryNoPrice = "-";
             // Between a reward notice and its source's text.
             public const string RewardSeparator = ": ";
             public const string VersionPlaceholder = "{version}";
@@ -1032,7 +1059,6 @@ namespace TarneGame
             public const string EffectScaleChild = "Frame";
             public const string QualityFourEffect = "Effects/QualityFour";
             public const string QualityFiveEffect = "Effects/QualityFive";
-            public const string ShopNotBuilt = "shop not built";
             public const string EquipmentPrefab = "Ui/Screens/EquipmentScreen";
             public const string ShopPrefab = "Ui/Screens/ItemShopScreen";
             // The stock and capacity widgets.
