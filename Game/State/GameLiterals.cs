@@ -609,6 +609,12 @@ namespace TarneGame
             public static readonly int[] BalanceTierWeights = { 0, 70, 30, 0, 0 };
             public static readonly int[] PointsPerLevel = { 3, 3, 3, 3, 3 };
             public static readonly int[] MaxTierLevels = { 1, 3, 6, 12, 20 };
+            // The atlas's sprites of a ring light and of a tier's icon, and the blink's sound.
+            public const string LightOn = "light_on";
+            public const string LightOff = "light_off";
+            public const string TierIconOn = "tier_on";
+            public const string TierIconOff = "tier_off";
+            public const string BlinkSound = Sounds.Switch;
         }
 
         // The shop panel's localized prefab ("Ui/Screens/<language>/ShopPanel").

@@ -17,8 +17,8 @@ namespace TarneGame
         int stepDelay;
         DateTime lastStepTime;
 
-        // The clock the steps are timed by; the tests set their own.
-        public Func<DateTime> Now = () => DateTime.Now;
+        // The clock the steps are timed by: the lottery clock when made.
+        public Func<DateTime> Now = LotteryClock.Now;
 
         static LotterySpinSequencer()
         {
