@@ -615,6 +615,13 @@ namespace TarneGame
             public const string TierIconOn = "tier_on";
             public const string TierIconOff = "tier_off";
             public const string BlinkSound = Sounds.Switch;
+            // The prize board's winning card by stage: stages 0-8 their own, 9 and on the last.
+            public static readonly int[][] BoardStageWeights = {
+                new[] { 5, 10, 20, 30, 35, 0 }, new[] { 5, 10, 20, 30, 35, 0 }, new[] { 6, 12, 22, 30, 30, 0 },
+                new[] { 8, 14, 24, 28, 26, 0 }, new[] { 10, 16, 24, 26, 24, 0 }, new[] { 12, 18, 24, 24, 22, 0 },
+                new[] { 14, 20, 24, 22, 20, 0 }, new[] { 16, 20, 24, 22, 18, 0 }, new[] { 18, 22, 22, 20, 18, 0 },
+                new[] { 20, 22, 22, 20, 16, 0 },
+            };
         }
 
         // The shop panel's localized prefab ("Ui/Screens/<language>/ShopPanel").
@@ -631,6 +638,12 @@ namespace TarneGame
             public const string LotteryLevelSeparator = "/";
             public const string LotteryBonusLabel = "BONUS";
             public const string LotteryNoPrice = "-";
+            // The prize board's prices: a free round, the balance's prefix, the Mithril suffix; a
+            // card's sprite is the prefix and its label.
+            public const string BoardFreePrice = "FREE";
+            public const string BoardBalancePrefix = "$";
+            public const string BoardMithrilSuffix = " M";
+            public const string BoardSpritePrefix = "card_";
             // Between a reward notice and its source's text.
             public const string RewardSeparator = ": ";
             public const string VersionPlaceholder = "{version}";

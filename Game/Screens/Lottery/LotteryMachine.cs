@@ -20,7 +20,7 @@ namespace TarneGame
         public CooldownTimer ReshuffleTimer = new CooldownTimer();
         public int PlaysOnBoard;
 
-        protected static int PlayerLevel
+        internal static int PlayerLevel
         {
             get { return GameApp.Instance.playerData.record.level; }
         }
@@ -153,15 +153,21 @@ namespace TarneGame
                 return null;
             }
             LotteryPrize prize = Prizes[((position % Prizes.Count) + Prizes.Count) % Prizes.Count];
+            return CreateCardItem(prize.Kinds, prize.Counts, prize.Grade);
+        }
+
+        // A won card's item: one of its kinds with its count, at the player's level or one below.
+        internal static ItemPickup CreateCardItem(List<int> kinds, List<byte> counts, int grade)
+        {
             int level = PlayerLevel;
             int d = Random.Range(0, 2);
             if (level <= d)
                 d = level - 1;
-            int k = Random.Range(0, prize.Kinds.Count);
-            return CreateItem(level - d, prize.Kinds[k], prize.Counts[k], prize.Grade);
+            int k = Random.Range(0, kinds.Count);
+            return CreateItem(level - d, kinds[k], counts[k], grade);
         }
 
-        protected static ItemPickup CreateItem(int level, int kind, int count, int grade)
+        internal static ItemPickup CreateItem(int level, int kind, int count, int grade)
         {
             DropGenerator drops = GameApp.Instance.DropGenerator;
             if (drops == null)

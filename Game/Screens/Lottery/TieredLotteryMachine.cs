@@ -92,7 +92,7 @@ namespace TarneGame
         }
 
         // The drop generator's variant for a kind; its model name is not used here.
-        protected static int KindCount(int kind, ref byte category, bool alternative)
+        internal static int KindCount(int kind, ref byte category, bool alternative)
         {
             DropGenerator drops = GameApp.Instance.DropGenerator;
             string model = "";
