@@ -595,6 +595,9 @@ namespace TarneGame
             public const string LotteryNoMithril = "lottery.noMithril";
             public const string LotteryNoBalance = "lottery.noBalance";
             public const string LotteryFreePlay = "lottery.freePlay";
+            // The prompt to follow the game's page after a balance play: ScreenTexts.RewardAmount
+            // stands for the credit.
+            public const string LotteryLinkPrompt = "lottery.linkPrompt";
         }
 
         // Fixed texts of the screens that name no content: placeholders, separators, sprite
@@ -615,6 +618,14 @@ namespace TarneGame
             public const string TierIconOn = "tier_on";
             public const string TierIconOff = "tier_off";
             public const string BlinkSound = Sounds.Switch;
+            // The screen's sounds: the lever at the bottom, a paid play, the light's step.
+            public const string LeverSound = Sounds.Slider;
+            public const string PlaySound = Sounds.ScreenChange;
+            public const string TickSound = Sounds.Switch;
+            // The tier badges of the balance machine and of the Mithril machine, a bonus card's frame.
+            public const string BalanceBadge = "tier_off";
+            public const string MithrilBadge = "tier_on";
+            public const string BonusFrame = "frame_orange";
             // The prize board's winning card by stage: stages 0-8 their own, 9 and on the last.
             public static readonly int[][] BoardStageWeights = {
                 new[] { 5, 10, 20, 30, 35, 0 }, new[] { 5, 10, 20, 30, 35, 0 }, new[] { 6, 12, 22, 30, 30, 0 },
@@ -716,6 +727,8 @@ namespace TarneGame
         {
             // The game server's host; the loopback address unless the environment says otherwise.
             public const string ServerHost = "server.host";
+            // The page the lottery's link prompt opens.
+            public const string ExternalUrl = "url.external";
             // "1" makes the cloud documents available; the game's own value is "0".
             public const string CloudAvailable = "cloud.available";
             // The cloud documents' stand-in folder, under the documents folder.
