@@ -598,6 +598,8 @@ namespace TarneGame
             // The prompt to follow the game's page after a balance play: ScreenTexts.RewardAmount
             // stands for the credit.
             public const string LotteryLinkPrompt = "lottery.linkPrompt";
+            // The prize board's question before a new board: ScreenTexts.RewardAmount for its price.
+            public const string BoardNewQuestion = "board.newBoard";
         }
 
         // Fixed texts of the screens that name no content: placeholders, separators, sprite

@@ -48,33 +48,33 @@ namespace TarneGame.Tests
                 GameObject root = stage.Keep(new GameObject("LotteryScreen"));
                 root.SetActive(false);
                 LotteryScreen s = root.AddComponent<LotteryScreen>();
-                GameObject lever = Child(root, "Lever", 0f);
+                GameObject lever = LotteryFixture.Child(root, "Lever", 0f);
                 s.Lever = lever.AddComponent<LotteryLever>();
-                s.Lever.handle = Child(lever, "Handle", 100f);
-                s.Lever.topMark = Child(lever, "Top", 100f).transform;
-                s.Lever.bottomMark = Child(lever, "Bottom", -100f).transform;
-                GameObject lights = Child(root, "Lights", 0f);
+                s.Lever.handle = LotteryFixture.Child(lever, "Handle", 100f);
+                s.Lever.topMark = LotteryFixture.Child(lever, "Top", 100f).transform;
+                s.Lever.bottomMark = LotteryFixture.Child(lever, "Bottom", -100f).transform;
+                GameObject lights = LotteryFixture.Child(root, "Lights", 0f);
                 s.SpinLight = lights.AddComponent<LotterySpinLight>();
                 s.SlotRootA = Ring(root, "RingA");
                 s.SlotRootB = Ring(root, "RingB");
-                s.TierWidgetRoot = Child(root, "Tiers", 0f);
+                s.TierWidgetRoot = LotteryFixture.Child(root, "Tiers", 0f);
                 for (int i = 0; i < 4; ++i)
-                    Child(s.TierWidgetRoot, "Tier" + i, 0f).AddComponent<LotteryTierWidget>().tier = i + 2;
-                s.CloseButton = Child(root, "Close", 0f);
-                s.RerollButton = Child(root, "Reroll", 0f);
-                s.StopButton = Child(root, "Stop", 0f);
-                s.AwardPanel = Child(root, "Award", 0f);
+                    LotteryFixture.Child(s.TierWidgetRoot, "Tier" + i, 0f).AddComponent<LotteryTierWidget>().tier = i + 2;
+                s.CloseButton = LotteryFixture.Child(root, "Close", 0f);
+                s.RerollButton = LotteryFixture.Child(root, "Reroll", 0f);
+                s.StopButton = LotteryFixture.Child(root, "Stop", 0f);
+                s.AwardPanel = LotteryFixture.Child(root, "Award", 0f);
                 s.AwardPanel.AddComponent<AwardPopup>();
-                s.PlayPriceLabel = Child(root, "Price", 0f).AddComponent<UiLabel>();
+                s.PlayPriceLabel = LotteryFixture.Child(root, "Price", 0f).AddComponent<UiLabel>();
                 root.SetActive(true);
                 return s;
             }
 
             static GameObject Ring(GameObject root, string name)
             {
-                GameObject ring = Child(root, name, 0f);
+                GameObject ring = LotteryFixture.Child(root, name, 0f);
                 for (int i = 0; i < 12; ++i)
-                    Child(ring, "Slot" + i, 0f).AddComponent<LotterySlotHighlight>();
+                    LotteryFixture.Child(ring, "Slot" + i, 0f).AddComponent<LotterySlotHighlight>();
                 return ring;
             }
 
@@ -86,13 +86,6 @@ namespace TarneGame.Tests
             }
         }
 
-        static GameObject Child(GameObject parent, string name, float y)
-        {
-            var go = new GameObject(name);
-            go.transform.parent = parent.transform;
-            go.transform.localPosition = new Vector3(0f, y, 0f);
-            return go;
-        }
 
         static void Frame(int ms)
         {
@@ -114,18 +107,6 @@ namespace TarneGame.Tests
             screen.OnButtonPress(screen.Lever.gameObject, false);
         }
 
-        // Items held in the backpack and the equipment places.
-        static int Held(PlayerData data)
-        {
-            int n = 0;
-            foreach (SlotEntry e in data.itemBag.slots)
-                if (e != null)
-                    ++n;
-            foreach (bool o in data.itemBag.occupied)
-                if (o)
-                    ++n;
-            return n;
-        }
 
         public static void EnteringTwiceKeepsTheFirstRequest()
         {
@@ -165,13 +146,13 @@ namespace TarneGame.Tests
                 Frame(16);
                 Frame(400);
                 screen.OnButtonClick(screen.StopButton);
-                int before = Held(rig.data);
+                int before = LotteryFixture.Held(rig.data);
                 int stopAt = LotteryScreen.SpinState.CurrentSequencer.EndStep % 12;
                 Frame(16);
                 Assert.True(screen.State == LotteryScreen.AwardState, "a stop goes straight to the award");
                 Assert.True(Lit(screen.SlotHighlightsA)[stopAt] == '1', "the light on the winning slot");
                 Assert.True(screen.AwardPanel.activeSelf, "the award panel shown");
-                Assert.Equal(before + 1, Held(rig.data), "the prize is in the bag");
+                Assert.Equal(before + 1, LotteryFixture.Held(rig.data), "the prize is in the bag");
 
                 LotteryScreen.AwardState.OnAwardClosed();
                 Assert.True(screen.State == LotteryScreen.LinkPromptState && rig.box.Current.MessageId == LotteryLinkPromptState.kLinkBox, "the link prompt after a balance award");

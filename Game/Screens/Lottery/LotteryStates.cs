@@ -71,7 +71,7 @@ namespace TarneGame
                 sounds.PlayAtDefault(sound, main.transform.position);
         }
 
-        protected static void ShowBox(IMessageBoxHandler handler, string text, byte kind, MessageId id)
+        public static void ShowBox(IMessageBoxHandler handler, string text, byte kind, MessageId id)
         {
             MessageBox box = MessageBox.Instance;
             if (box != null)
@@ -80,7 +80,7 @@ namespace TarneGame
                 Debug.LogError("lottery: no message box for " + text);
         }
 
-        protected static void HideBox()
+        public static void HideBox()
         {
             if (MessageBox.Instance != null)
                 MessageBox.Instance.Hide();
@@ -277,18 +277,7 @@ namespace TarneGame
                 return;
             }
             Debug.Log("lottery: award of kind " + item.kind + ", grade " + item.quality);
-            ItemData record = item.data;
-            if (item.CanCollect())
-                item.Collect(false);
-            else
-            {
-                // The prize is not lost: it waits beside the player.
-                ShowBox(this, LocalizationManager.Instance.GetText(GameLiterals.ItemScreens.BagFull), 2, kBagFullBox);
-                DropGenerator drops = GameApp.Instance.DropGenerator;
-                if (drops != null)
-                    drops.DropBesideHero(record);
-            }
-            TarneEngine.Object.Destroy(item.gameObject);
+            ItemData record = Give(item, this);
             GameApp.Instance.SaveAll();
             Screen.SetShown(Screen.AwardPanel, true);
             AwardPopup popup = Screen.AwardPanel != null ? Screen.AwardPanel.GetComponent<AwardPopup>() : null;
@@ -299,6 +288,24 @@ namespace TarneGame
         public void OnItemAction()
         {
             OnAwardClosed();
+        }
+
+        // A won item into the bag; one the bag cannot take is not lost but waits beside the player,
+        // with box 30 to say so. The item's object goes either way; its record stays.
+        public static ItemData Give(ItemPickup item, IMessageBoxHandler handler)
+        {
+            ItemData record = item.data;
+            if (item.CanCollect())
+                item.Collect(false);
+            else
+            {
+                ShowBox(handler, LocalizationManager.Instance.GetText(GameLiterals.ItemScreens.BagFull), 2, kBagFullBox);
+                DropGenerator drops = GameApp.Instance.DropGenerator;
+                if (drops != null)
+                    drops.DropBesideHero(record);
+            }
+            TarneEngine.Object.Destroy(item.gameObject);
+            return record;
         }
 
         // The balance machine asks once for the link, whichever answer comes.
