@@ -651,6 +651,8 @@ namespace TarneGame
             public const string LotteryLevelSeparator = "/";
             public const string LotteryBonusLabel = "BONUS";
             public const string LotteryNoPrice = "-";
+            // The message a relay sends when its prefab names none.
+            public const string RelayMessage = "OnRelay";
             // The prize board's prices: a free round, the balance's prefix, the Mithril suffix; a
             // card's sprite is the prefix and its label.
             public const string BoardFreePrice = "FREE";
