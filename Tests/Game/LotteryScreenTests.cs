@@ -2,6 +2,7 @@ using System;
 using TarneEngine;
 using TarneEngine.Tests;
 using TarneEngine.TestSupport;
+using TarneKits;
 using TarneKits.Widgets;
 
 namespace TarneGame.Tests
@@ -117,6 +118,26 @@ namespace TarneGame.Tests
             Assert.Equal((byte)6, LotteryScreen.ReturnScene, "back to the World");
             LotteryScreen.LeaveLottery();
             Assert.True(!LotteryScreen.IsLotteryOpen(), "left");
+        }
+
+        // The props' actions open the scene of their screen.
+        public static void ThePropsActionsOpenTheirScreens()
+        {
+            LotteryScreen.IsOpen = false;
+            PrizeBoardScreen.IsOpen = false;
+            StatechartFSM fsm = ChartFixture.Make("machine Prop\nstart Open\nstate Open\n  do OpenLotteryAction machine=1\n  do OpenPrizeBoardAction\n");
+            try
+            {
+                EngineHost.RunFrame(0.1f);
+                Assert.True(LotteryScreen.IsLotteryOpen() && LotteryScreen.RequestedMachine == 1, "the lottery on machine 1");
+                Assert.True(PrizeBoardScreen.IsBoardOpen(), "the prize board");
+            }
+            finally
+            {
+                ChartFixture.Destroy(fsm);
+                LotteryScreen.IsOpen = false;
+                PrizeBoardScreen.IsOpen = false;
+            }
         }
 
         public static void ALeverPlayOfTheBalanceMachineSpinsStopsAndAwards()
