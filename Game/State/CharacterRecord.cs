@@ -43,6 +43,8 @@ namespace TarneGame
         public int bodyType;
         // 1-20.
         public short level;
+        // Set by the first lottery or board pick at a low level, which wins a fixed card.
+        public byte firstLotteryDone;
 
         public int Job { get { return job; } set { job = value; } }
         public int BodyType { get { return bodyType; } set { bodyType = value; } }
@@ -63,6 +65,7 @@ namespace TarneGame
             weaponKind = 1;
             trackedChain = 0;
             byteB = 0;
+            firstLotteryDone = 0;
             serverId = -1;
             System.Array.Clear(slotBytesA, 0, slotBytesA.Length);
             System.Array.Clear(slotBytesB, 0, slotBytesB.Length);

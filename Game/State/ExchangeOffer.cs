@@ -1,6 +1,7 @@
 namespace TarneGame
 {
-    // The shop's Mithril-for-gold offers: a Mithril price buys price x rate x character level gold.
+    // The shop's Mithril-for-balance offers, by index 0-5: a Mithril price buys price x factor x
+    // character level of the character's balance.
     public class ExchangeOffer
     {
         public readonly int id;
@@ -15,10 +16,18 @@ namespace TarneGame
         }
 
         public static readonly ExchangeOffer[] Offers = {
-            new ExchangeOffer(1, 10, 100),
-            new ExchangeOffer(2, 50, 120),
-            new ExchangeOffer(3, 200, 150),
+            new ExchangeOffer(0, 100, 12),
+            new ExchangeOffer(1, 500, 15),
+            new ExchangeOffer(2, 1000, 16),
+            new ExchangeOffer(3, 5000, 17),
+            new ExchangeOffer(4, 10000, 18),
+            new ExchangeOffer(5, 100000, 20),
         };
+
+        public int Amount(int level)
+        {
+            return price * goldRate * level;
+        }
 
         // Null for an id no offer has.
         public static ExchangeOffer Find(int id)

@@ -204,7 +204,7 @@ namespace TarneGame
             worldState.UpdateDropTimer();
             worldState.UpdateRewardTimer();
             worldState.AddPlayTime();
-            ElementRegistry.Instance.UpdateElements();
+            ElementRegistry.Instance.TickAll();
         }
 
         public void LateUpdate(float dt)

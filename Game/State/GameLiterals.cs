@@ -595,13 +595,74 @@ namespace TarneGame
             public const string NameInvalid = "character.name.invalid";
             public const string NameEmpty = "character.name.empty";
             public const string GetCurrency = "shop.getCurrency";
+            // The lottery machines' refusals and the word for a free play.
+            public const string LotteryNoMithril = "lottery.noMithril";
+            public const string LotteryNoBalance = "lottery.noBalance";
+            public const string LotteryFreePlay = "lottery.freePlay";
+            // The prompt to follow the game's page after a balance play: ScreenTexts.RewardAmount
+            // stands for the credit.
+            public const string LotteryLinkPrompt = "lottery.linkPrompt";
+            // The prize board's question before a new board: ScreenTexts.RewardAmount for its price.
+            public const string BoardNewQuestion = "board.newBoard";
         }
 
         // Fixed texts of the screens that name no content: placeholders, separators, sprite
         // names of switches, clip and message names, patterns.
+        // The lottery machines' weights: the winning card by generated position (twelve each), the
+        // tier of a play's point (five, tiers 1-5) and the tiers' points per level and top levels.
+        public static class Lottery
+        {
+            public static readonly int[] MithrilWinWeights = { 160, 160, 160, 160, 140, 140, 30, 30, 10, 6, 3, 1 };
+            public static readonly int[] BalanceWinWeights = { 150, 150, 150, 130, 110, 110, 90, 50, 30, 15, 10, 5 };
+            public static readonly int[] MithrilTierWeights = { 40, 30, 17, 9, 4 };
+            public static readonly int[] BalanceTierWeights = { 0, 70, 30, 0, 0 };
+            public static readonly int[] PointsPerLevel = { 3, 3, 3, 3, 3 };
+            public static readonly int[] MaxTierLevels = { 1, 3, 6, 12, 20 };
+            // The atlas's sprites of a ring light and of a tier's icon, and the blink's sound.
+            public const string LightOn = "light_on";
+            public const string LightOff = "light_off";
+            public const string TierIconOn = "tier_on";
+            public const string TierIconOff = "tier_off";
+            public const string BlinkSound = Sounds.Switch;
+            // The screen's sounds: the lever at the bottom, a paid play, the light's step.
+            public const string LeverSound = Sounds.Slider;
+            public const string PlaySound = Sounds.ScreenChange;
+            public const string TickSound = Sounds.Switch;
+            // The tier badges of the balance machine and of the Mithril machine, a bonus card's frame.
+            public const string BalanceBadge = "tier_off";
+            public const string MithrilBadge = "tier_on";
+            public const string BonusFrame = "frame_orange";
+            // The prize board's winning card by stage: stages 0-8 their own, 9 and on the last.
+            public static readonly int[][] BoardStageWeights = {
+                new[] { 5, 10, 20, 30, 35, 0 }, new[] { 5, 10, 20, 30, 35, 0 }, new[] { 6, 12, 22, 30, 30, 0 },
+                new[] { 8, 14, 24, 28, 26, 0 }, new[] { 10, 16, 24, 26, 24, 0 }, new[] { 12, 18, 24, 24, 22, 0 },
+                new[] { 14, 20, 24, 22, 20, 0 }, new[] { 16, 20, 24, 22, 18, 0 }, new[] { 18, 22, 22, 20, 18, 0 },
+                new[] { 20, 22, 22, 20, 16, 0 },
+            };
+        }
+
+        // The shop panel's localized prefab ("Ui/Screens/<language>/ShopPanel").
+        public static class ShopPanel
+        {
+            public const string Folder = "Ui/Screens";
+            public const string Prefab = "ShopPanel";
+        }
+
         public static class ScreenTexts
         {
             public const string RewardAmount = "{amount}";
+            // The lottery: a tier's level and maximum, a bonus card, a price no machine names.
+            public const string LotteryLevelSeparator = "/";
+            public const string LotteryBonusLabel = "BONUS";
+            public const string LotteryNoPrice = "-";
+            // The message a relay sends when its prefab names none.
+            public const string RelayMessage = "OnRelay";
+            // The prize board's prices: a free round, the balance's prefix, the Mithril suffix; a
+            // card's sprite is the prefix and its label.
+            public const string BoardFreePrice = "FREE";
+            public const string BoardBalancePrefix = "$";
+            public const string BoardMithrilSuffix = " M";
+            public const string BoardSpritePrefix = "card_";
             // Between a reward notice and its source's text.
             public const string RewardSeparator = ": ";
             public const string VersionPlaceholder = "{version}";
@@ -674,6 +735,8 @@ namespace TarneGame
         {
             // The game server's host; the loopback address unless the environment says otherwise.
             public const string ServerHost = "server.host";
+            // The page the lottery's link prompt opens.
+            public const string ExternalUrl = "url.external";
             // "1" makes the cloud documents available; the game's own value is "0".
             public const string CloudAvailable = "cloud.available";
             // The cloud documents' stand-in folder, under the documents folder.
@@ -1036,7 +1099,6 @@ namespace TarneGame
             public const string EffectScaleChild = "Frame";
             public const string QualityFourEffect = "Effects/QualityFour";
             public const string QualityFiveEffect = "Effects/QualityFive";
-            public const string ShopNotBuilt = "shop not built";
             public const string EquipmentPrefab = "Ui/Screens/EquipmentScreen";
             public const string ShopPrefab = "Ui/Screens/ItemShopScreen";
             // The stock and capacity widgets.

@@ -221,7 +221,7 @@ namespace TarneGame
             }
             if (!GameApp.Instance.profile.TrySpend(offer.price))
                 return;
-            AddGold(offer.price * offer.goldRate * record.level);
+            AddGold(offer.Amount(record.level));
             GameApp.Instance.SaveAll();
         }
 

@@ -45,6 +45,8 @@ namespace TarneGame
         public byte rotation5;
         public bool sharedFlagA;
         public bool sharedFlagB;
+        // The lottery's link prompt has been answered; kept for the session.
+        public bool linkPromptDone;
         // 0..2.
         public byte rotation3 = 2;
         public byte extraFlag;

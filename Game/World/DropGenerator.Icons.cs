@@ -71,6 +71,20 @@ namespace TarneGame
             return icon.gameObject;
         }
 
+        // A lottery card's face: the grade's frame with the card's label.
+        public GameObject CreatePrizeModel(int grade, string label)
+        {
+            return BuildItemIcon(grade, label, null);
+        }
+
+        public GameObject CreateBonusModel()
+        {
+            GameObject model = BuildItemIcon(5, GameLiterals.ScreenTexts.LotteryBonusLabel, null);
+            if (model != null)
+                SetFrame(model.GetComponent<ItemIcon>(), GameLiterals.Lottery.BonusFrame);
+            return model;
+        }
+
         public GameObject CreateItemIcon(int quality, string itemName)
         {
             return BuildItemIcon(quality, itemName, null);

@@ -252,6 +252,13 @@ namespace TarneGame
             return SpawnDropObject(new GameObject("DetachedPickup"), level, kind, tier, quality, itemId);
         }
 
+        // An item the bag cannot take, one unit above the hero.
+        public ItemPickup DropBesideHero(ItemData data)
+        {
+            LocalHero hero = Hero;
+            return SpawnPickup(data, (hero != null ? hero.transform.position : Vector3.zero) + Vector3.up, Vector3.zero);
+        }
+
         // A quest reward: into the bag when it has room, else dropped beside the hero with a notice.
         public void GiveItem(short itemId, byte level, byte tier)
         {
@@ -269,8 +276,7 @@ namespace TarneGame
                 p.Collect(false);
             else
             {
-                LocalHero hero = Hero;
-                SpawnPickup(p.data, (hero != null ? hero.transform.position : Vector3.zero) + Vector3.up, Vector3.zero);
+                DropBesideHero(p.data);
                 MessageBox box = MessageBox.Instance;
                 if (box != null)
                     box.Show(null, LocalizationManager.Instance.GetText(kRewardOverflowKey), kNoticeBox, (MessageId)kRewardOverflowId);

@@ -173,6 +173,13 @@ namespace TarneGame.Tests
                     int slash = value.LastIndexOf('/');
                     return IsResource(ResourceLoader.LocalizedPath(value.Substring(0, slash), value.Substring(slash + 1)));
                 }
+                // The lottery's atlas sprites and its blink's sound.
+                case "Lottery":
+                    return AtlasHas(value) || Resources.Load(value, typeof(AudioClip)) != null;
+                // The shop panel's prefab: its folder and its localized name.
+                case "ShopPanel":
+                    return value == GameLiterals.ShopPanel.Folder
+                        || IsResource(ResourceLoader.LocalizedPath(GameLiterals.ShopPanel.Folder, value));
                 case "Settings": return GameSettings.Get(value, null) != null;
                 case "OffSettings": return IsOffSetting(value);
                 case "TextKeys": return IsTextKey(value);

@@ -83,8 +83,10 @@ namespace TarneGame.Tests
                 rig.data.SetGold(14999);
                 rig.Place(7).ShowInfo();
                 Assert.Equal("99", rig.ShownBox(), "short of the balance: box 99");
-                List<string> log = LogLines.While(() => rig.screen.OnMessageBoxButton(rig.box.Current, 0));
-                Assert.True(log.Contains(GameLiterals.ItemScreens.ShopNotBuilt), "the shop answer says the shop is not built");
+                ShopPanel.CloseShop();
+                rig.screen.OnMessageBoxButton(rig.box.Current, 0);
+                Assert.True(ShopPanel.OpenPanel != null && ShopPanel.StartTab == 1, "the shop answer opens the shop at its exchange tab");
+                ShopPanel.CloseShop();
                 Assert.True(rig.ShownBox() == "none" && !rig.screen.inputLocked, "hidden, input back");
                 Assert.Equal(14999, rig.data.GetGold(), "nothing spent");
 

@@ -223,12 +223,12 @@ namespace TarneGame.Tests
             PlayerProfile profile = GameApp.Instance.profile;
             data.record.level = 5;
             data.SetGold(0);
-            profile.SetValue(10);
+            profile.SetValue(500);
             data.ExchangeMithril(1);
-            Assert.Equal("5000 0", data.GetGold() + " " + profile.GetValue(), "price 10, rate 100 at level 5");
-            profile.SetValue(9);
+            Assert.Equal("37500 0", data.GetGold() + " " + profile.GetValue(), "price 500, factor 15 at level 5");
+            profile.SetValue(499);
             data.ExchangeMithril(1);
-            Assert.Equal("5000 9", data.GetGold() + " " + profile.GetValue(), "9 Mithril: nothing");
+            Assert.Equal("37500 499", data.GetGold() + " " + profile.GetValue(), "499 Mithril: nothing");
         }
 
         public static void StatisticRecordsResetAndCopy()

@@ -161,6 +161,7 @@ namespace TarneGame.Tests
             PlayerData data = Character();
             data.points = 4321;
             byte[] bytes = PlayerStream(new SaveFormatV2());
+            int registryBytes = SaveFixture.Bytes(ElementRegistry.Instance.Save).Length;
             for (int cut = 0; cut < bytes.Length; ++cut)
             {
                 PlayerData back = SaveFixture.NewCharacter("Other");
@@ -178,8 +179,8 @@ namespace TarneGame.Tests
                     failed = true;
                 }
                 Assert.True(failed, "a stream of " + cut + " of " + bytes.Length + " bytes fails");
-                // The screen elements' count, the last block, is read after the points are stored.
-                if (cut < bytes.Length - 4)
+                // The lottery machines, the last block, are read after the points are stored.
+                if (cut < bytes.Length - registryBytes)
                     Assert.Equal(5, back.points, "the points kept at " + cut);
             }
             PlayerProfile p = SaveFixture.NewProfile();

@@ -15,6 +15,7 @@ namespace TarneGame
         public static string WebLink2 { get { return GameSettings.Get(GameLiterals.OffSettings.WebLink2, ""); } }
         public static string WebLink3 { get { return GameSettings.Get(GameLiterals.OffSettings.WebLink3, ""); } }
         public static string WebLink4 { get { return GameSettings.Get(GameLiterals.OffSettings.WebLink4, ""); } }
+        public static string ExternalLink { get { return GameSettings.Get(GameLiterals.Settings.ExternalUrl, ""); } }
         // The same page as WebLink2.
         public static string WebLink5 { get { return WebLink2; } }
 

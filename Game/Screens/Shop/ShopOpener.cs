@@ -1,21 +1,11 @@
-using TarneEngine;
-
 namespace TarneGame
 {
-    // The not-enough boxes' first button opens the shop panel at a tab; until the shop panel is in
-    // the game the answer says so in the log and only closes the box.
+    // The not-enough boxes' first button opens the shop panel at a tab.
     public static class ShopOpener
     {
         public static void OpenTab(int tab)
         {
-            try
-            {
-                ShopPanel.Refresh(tab);
-            }
-            catch (NotBuiltException)
-            {
-                Debug.Log(GameLiterals.ItemScreens.ShopNotBuilt);
-            }
+            ShopPanel.Refresh(tab);
         }
     }
 }

@@ -1,11 +1,10 @@
 namespace TarneGame
 {
-    // A row of weights read as consecutive bars: a value falls in the first bar whose running sum
-    // exceeds it; a weighted pick draws a value below the total.
+    // A row of weights read as consecutive bars, replaceable as a whole: each set of values is a
+    // picker of its own.
     public class ValueBarChart
     {
-        int[] mWeights = new int[0];
-        int mTotal;
+        WeightedPicker mPicker = new WeightedPicker(new int[0]);
 
         public ValueBarChart()
         {
@@ -16,32 +15,22 @@ namespace TarneGame
             SetValues(weights);
         }
 
-        public int Total { get { return mTotal; } }
+        public int Total { get { return mPicker.Total; } }
 
         public void SetValues(int[] weights)
         {
-            mWeights = weights ?? new int[0];
-            mTotal = 0;
-            foreach (int w in mWeights)
-                mTotal += w;
+            mPicker = new WeightedPicker(weights ?? new int[0]);
         }
 
         // -1 past the last bar or for no bars.
         public int IndexForValue(int value)
         {
-            int sum = 0;
-            for (int i = 0; i < mWeights.Length; ++i)
-            {
-                sum += mWeights[i];
-                if (sum > value)
-                    return i;
-            }
-            return -1;
+            return mPicker.Pick(value);
         }
 
         public int PickWeightedIndex()
         {
-            return IndexForValue(TarneEngine.Random.Range(0, mTotal));
+            return mPicker.PickRandom();
         }
     }
 }

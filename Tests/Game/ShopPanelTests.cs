@@ -1,0 +1,102 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+using TarneKits.Widgets;
+
+namespace TarneGame.Tests
+{
+    // The shop panel from its prefab: one at a time, the starting tab, the six exchange offers at the
+    // player's level and the buttons that are no offer's.
+    public static class ShopPanelTests
+    {
+        static PlayerData Setup(string test)
+        {
+            HostClock.WarmUp();
+            SaveFixture.LoadTables();
+            SaveFixture.UseFolder("ShopPanel." + test);
+            SaveFixture.NewProfile();
+            PlayerData data = SaveFixture.NewCharacter("Shop");
+            data.record.level = 10;
+            ShopPanel.CloseShop();
+            HostClock.Frames(1, 0.1f);
+            return data;
+        }
+
+        static ShopPanel Open(int tab, bool hideTabs)
+        {
+            ShopPanel.OpenShopEx(tab, false, hideTabs);
+            Assert.True(ShopPanel.OpenPanel != null, "the shop is open");
+            HostClock.Frames(2, 0.1f);
+            return ShopPanel.OpenPanel.GetComponent<ShopPanel>();
+        }
+
+        static void Click(GameObject button)
+        {
+            button.SendMessage("OnClick", null, SendMessageOptions.DontRequireReceiver);
+        }
+
+        static string Shown(ShopPanel shop)
+        {
+            return (shop.FirstTabContent.activeSelf ? "first" : "") + (shop.ExchangeContent.activeSelf ? "exchange" : "")
+                + (shop.ExchangeExtra.activeSelf ? "+extra" : "") + " tab " + shop.CurrentTab;
+        }
+
+        public static void OneShopAtATimeOpenedAtItsTab()
+        {
+            Setup("Tabs");
+            int requests = AssetUnloader.openCount;
+            ShopPanel.Refresh(0);
+            GameObject first = ShopPanel.OpenPanel;
+            HostClock.Frames(2, 0.1f);
+            ShopPanel shop = first.GetComponent<ShopPanel>();
+            Assert.Equal("first tab 0", Shown(shop), "tab 0 first");
+            Assert.True(shop.TabToggleA.gameObject.activeSelf && shop.TabToggleB.gameObject.activeSelf, "both toggles shown");
+            ShopPanel.Refresh(1);
+            HostClock.Frames(1, 0.1f);
+            Assert.True(ShopPanel.OpenPanel == first, "a second request is ignored");
+            Assert.Equal("first tab 0", Shown(shop), "and changes no tab");
+            Assert.Equal(requests + 1, AssetUnloader.openCount, "one opening counted");
+            Click(shop.TabToggleB.gameObject);
+            Assert.Equal("exchange+extra tab 1", Shown(shop), "the exchange toggle shows its tab");
+            Click(shop.CloseButton);
+            Assert.True(ShopPanel.OpenPanel == null, "closed by its button");
+            HostClock.Frames(1, 0.1f);
+            Assert.True(first == null, "and destroyed");
+
+            shop = Open(1, true);
+            Assert.Equal("exchange+extra tab 1", Shown(shop), "tab 1 first");
+            Assert.True(!shop.TabToggleA.gameObject.activeSelf && !shop.TabToggleB.gameObject.activeSelf, "no toggles with the tabs hidden");
+            ShopPanel.CloseShop();
+        }
+
+        public static void OffersExchangeMithrilAtTheLevelsRate()
+        {
+            PlayerData data = Setup("Exchange");
+            ShopPanel shop = Open(1, false);
+            string[] amounts = { "12000", "75000", "160000", "850000", "1800000", "20000000" };
+            for (int i = 0; i < amounts.Length; ++i)
+                Assert.Equal(amounts[i], shop.ExchangeAmountLabels[i].text, "offer " + i + " at level 10");
+            PlayerProfile profile = GameApp.Instance.profile;
+            data.SetGold(0);
+            profile.SetValue(99);
+            Click(shop.ExchangeButtons[0]);
+            Assert.Equal("0 99", data.GetGold() + " " + profile.GetValue(), "99 Mithril: nothing");
+            profile.SetValue(100);
+            Click(shop.TabToggleA.gameObject);
+            Assert.Equal(0, shop.CurrentTab, "the first tab");
+            Click(shop.ExchangeButtons[0]);
+            Assert.Equal("0 100", data.GetGold() + " " + profile.GetValue(), "no exchange from tab 0");
+            Click(shop.TabToggleB.gameObject);
+            // A button of the shop that is no offer's: offer -1 is ignored.
+            var stray = new GameObject("Stray");
+            shop.AddListeners(stray);
+            List<string> errors = SaveFixture.Errors(() => Click(stray));
+            Assert.True(errors.Count == 0 && data.GetGold() == 0 && profile.GetValue() == 100, "a stray button exchanges nothing");
+            Object.DestroyImmediate(stray);
+            Click(shop.ExchangeButtons[0]);
+            Assert.Equal("12000 0", data.GetGold() + " " + profile.GetValue(), "offer 0: 100 Mithril for 12000");
+            ShopPanel.CloseShop();
+        }
+    }
+}
