@@ -89,8 +89,10 @@ namespace TarneGame
             }
             var enemies = new List<Enemy>(context.enemies.Values);
 
-            // The trap goes down on the way of the first enemy, the summon faces the other.
-            Face(hero, enemies[0]);
+            // The trap goes down on the way of an enemy that closes in (Area1's trooper keeps its
+            // distance and may never cross it), the summon faces the other.
+            Enemy rusher = enemies.Find(e => !(e is GunnerEnemy));
+            Face(hero, rusher ?? enemies[0]);
             Tap(SkillHudButtonA.instance);
             yield return null;
             driver.Check(FlowLog.Contains("summon 2 placed"), "button A places the trap");
