@@ -144,6 +144,13 @@ namespace TarneGame
             public const string ExtraPanelAlt = "Ui/Screens/ExtraPanelAlt";
         }
 
+        // The tutorial's prefab (hints, arrows, bubbles, reward pages), loaded by language.
+        public static class Tutorial
+        {
+            public const string PrefabFolder = "Ui/Tutorial";
+            public const string PrefabName = "TutorialRoot";
+        }
+
         // The screens' tones (Game/Content/Sounds), played by name through the sound manager.
         public static class Sounds
         {
@@ -1035,6 +1042,9 @@ namespace TarneGame
             public const string ShopNotBuilt = "shop not built";
             public const string EquipmentPrefab = "Ui/Screens/EquipmentScreen";
             public const string ShopPrefab = "Ui/Screens/ItemShopScreen";
+            // The buttons the tutorial leaves touchable on its way to the shop's pages.
+            public const string TutorialPageButton = "PageButton";
+            public const string TutorialSecondPageButton = "SecondPageButton";
             // The stock and capacity widgets.
             public const string StockSeparator = "/";
             public const string UnaffordableOpen = "[ff4040]";
