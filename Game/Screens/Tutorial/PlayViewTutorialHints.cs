@@ -1,0 +1,232 @@
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame
+{
+    // The play view's hints fence the player in while shown: the HUD's controls locked (all, or all
+    // but the step's own), the main camera's touch blocker on, some of the controller's actions
+    // off. Everything is given back when the step is done or the hint goes away.
+    public abstract class PlayViewTutorialHint : TutorialHint
+    {
+        protected static HudControlPanel Panel
+        {
+            get { return GameHudRoot.Instance != null ? GameHudRoot.Instance.ControlPanel : null; }
+        }
+
+        protected static LocalHero Hero
+        {
+            get { return GameApp.Instance.worldState != null ? GameApp.Instance.worldState.LocalPlayer : null; }
+        }
+
+        protected static PlayerInputController Controller
+        {
+            get { return Hero != null ? Hero.controller : null; }
+        }
+
+        protected static void SetBlocker(bool on)
+        {
+            Camera main = Camera.main;
+            Transform child = main != null ? main.transform.Find(GameLiterals.InputBlocker) : null;
+            Collider blocker = child != null ? child.GetComponent<Collider>() : null;
+            if (blocker != null)
+                blocker.enabled = on;
+        }
+
+        // Locks the controls but the given ones; false with no HUD, when the hint leaves it alone.
+        protected static bool Fence(params int[] allowed)
+        {
+            HudControlPanel panel = Panel;
+            if (GameHudRoot.Instance == null || panel == null)
+                return false;
+            if (allowed.Length == 0)
+                panel.LockAll();
+            else
+                panel.LockAllExcept(allowed);
+            SetBlocker(true);
+            return true;
+        }
+
+        protected override void ReleaseLocks()
+        {
+            HudControlPanel panel = Panel;
+            if (GameHudRoot.Instance == null || panel == null)
+                return;
+            panel.UnlockAll();
+            SetBlocker(false);
+        }
+    }
+
+    // Step 0: walk more than 6 units in all.
+    public class MoveTutorialHint : PlayViewTutorialHint
+    {
+        public const float kDistance = 6f;
+
+        public Vector3 lastPosition;
+        public float distance;
+
+        public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.Move; }
+        protected override bool ShouldShow() { return !IsTutorialDone(TutorialManager.TutorialType.Move); }
+
+        protected override void OnShown()
+        {
+            PlayerInputController controller = Controller;
+            if (controller != null)
+            {
+                controller.command.SecondActionEnabled = false;
+                controller.AttackEnabled = false;
+            }
+            Fence();
+            lastPosition = Hero != null ? Hero.Position : Vector3.zero;
+            distance = 0f;
+        }
+
+        protected override void UpdateShown()
+        {
+            if (Hero == null)
+                return;
+            Vector3 position = Hero.Position;
+            distance += Vector3.Distance(position, lastPosition);
+            lastPosition = position;
+            if (distance > kDistance)
+                completeRequested = true;
+        }
+
+        protected override void ReleaseLocks()
+        {
+            PlayerInputController controller = Controller;
+            if (controller != null)
+            {
+                controller.command.SecondActionEnabled = true;
+                controller.AttackEnabled = true;
+            }
+            base.ReleaseLocks();
+        }
+    }
+
+    // Step 1: turn the view more than 60 degrees in all.
+    public class LookTutorialHint : PlayViewTutorialHint
+    {
+        public const float kAngle = 60f;
+
+        public Vector3 lastForward;
+        public float angle;
+
+        static Vector3 Forward()
+        {
+            Camera main = Camera.main;
+            return main != null ? main.transform.forward : Vector3.forward;
+        }
+
+        public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.Look; }
+
+        protected override bool ShouldShow()
+        {
+            return IsTutorialDone(TutorialManager.TutorialType.Move) && !IsTutorialDone(TutorialManager.TutorialType.Look);
+        }
+
+        protected override void OnShown()
+        {
+            if (Controller != null)
+                Controller.AttackEnabled = false;
+            Fence();
+            lastForward = Forward();
+            angle = 0f;
+        }
+
+        protected override void UpdateShown()
+        {
+            Vector3 forward = Forward();
+            angle += Vector3.Angle(forward, lastForward);
+            lastForward = forward;
+            if (angle > kAngle)
+                completeRequested = true;
+        }
+
+        protected override void ReleaseLocks()
+        {
+            if (Controller != null)
+                Controller.AttackEnabled = true;
+            base.ReleaseLocks();
+        }
+    }
+
+    // A hint that points at one button and listens to its presses.
+    public abstract class PointedButtonTutorialHint : PlayViewTutorialHint
+    {
+        public GameObject target;
+        public GameObject pointer;
+
+        protected void Point(GameObject button)
+        {
+            target = button;
+            if (target == null)
+                return;
+            UiEventListener.Get(target).onPress += OnTargetPress;
+            if (pointer != null)
+                pointer.transform.localPosition = target.transform.localPosition;
+        }
+
+        protected abstract void OnTargetPress(GameObject go, bool pressed);
+    }
+
+    // Step 2: press control 6, with the hero held still.
+    public class PressControlTutorialHint : PointedButtonTutorialHint
+    {
+        public const int kControl = 6;
+
+        public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.PressControl; }
+
+        protected override bool ShouldShow()
+        {
+            return IsTutorialDone(TutorialManager.TutorialType.Look) && !IsTutorialDone(TutorialManager.TutorialType.PressControl);
+        }
+
+        protected override void OnShown()
+        {
+            if (Controller != null)
+                Controller.MovementLocked = true;
+            if (Fence(kControl))
+                Point(Panel.GetControlObject(kControl));
+        }
+
+        // A press or a release alike.
+        protected override void OnTargetPress(GameObject go, bool pressed)
+        {
+            completeRequested = true;
+        }
+
+        protected override void ReleaseLocks()
+        {
+            if (Controller != null)
+                Controller.MovementLocked = false;
+            base.ReleaseLocks();
+        }
+    }
+
+    // Step 4: hold the stick panel's button and let go.
+    public class HoldButtonTutorialHint : PointedButtonTutorialHint
+    {
+        public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.HoldButton; }
+
+        protected override bool ShouldShow()
+        {
+            return IsTutorialDone(TutorialManager.TutorialType.CloseScreen) && !IsTutorialDone(TutorialManager.TutorialType.HoldButton);
+        }
+
+        protected override void OnShown()
+        {
+            if (!Fence())
+                return;
+            StickLayout sticks = GameHudRoot.Instance.StickPanel;
+            UiButton button = sticks != null ? sticks.GetComponentInChildren<UiButton>() : null;
+            Point(button != null ? button.gameObject : null);
+        }
+
+        // The release counts; the press alone does not.
+        protected override void OnTargetPress(GameObject go, bool pressed)
+        {
+            if (!pressed)
+                completeRequested = true;
+        }
+    }
+}

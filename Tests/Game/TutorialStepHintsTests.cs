@@ -1,0 +1,138 @@
+using System;
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+using TarneKits.Widgets;
+using Step = TarneGame.TutorialManager.TutorialType;
+
+namespace TarneGame.Tests
+{
+    // The play view's first steps on the content's HUD: each fences the player in while shown,
+    // completes on its action alone and gives everything back.
+    public static class TutorialStepHintsTests
+    {
+        sealed class View : IDisposable
+        {
+            public readonly HudStage hud = new HudStage();
+            public readonly TutorialHintBaseTests.Flags flags = new TutorialHintBaseTests.Flags();
+            public readonly GameObject camera;
+            public readonly Collider blocker;
+
+            public View(params Step[] done)
+            {
+                camera = hud.Keep(new GameObject("Main Camera"));
+                camera.tag = "MainCamera";
+                camera.AddComponent(typeof(Camera));
+                var child = new GameObject(GameLiterals.InputBlocker);
+                child.transform.parent = camera.transform;
+                blocker = (Collider)child.AddComponent(typeof(BoxCollider));
+                blocker.enabled = false;
+                foreach (Step step in done)
+                    TutorialManager.Instance.MarkStepDone(step);
+            }
+
+            public int Locked { get { return hud.Panel.LockedControls.Count; } }
+
+            public void Dispose()
+            {
+                flags.Dispose();
+                hud.Dispose();
+            }
+        }
+
+        static void AssertReleased(View view, TutorialHint hint, string what)
+        {
+            Assert.True(hint.isDone && !hint.gameObject.activeSelf, what + ": done and off");
+            Assert.True(view.Locked == 0 && !view.blocker.enabled, what + ": the controls and the blocker given back");
+        }
+
+        public static void MoveCountsTheWalkedDistancePastSixUnits()
+        {
+            using (var view = new View())
+            {
+                LocalHero hero = view.hud.player;
+                hero.Position = new Vector3(1f, 0f, 1f);
+                var hint = view.flags.Hint<MoveTutorialHint>("move");
+                view.hud.Frames(2);
+                Assert.True(hint.isShown && view.Locked == HudControlPanel.kLockable && view.blocker.enabled, "shown: every control locked, the blocker on");
+                Assert.True(!hero.controller.AttackEnabled && !hero.controller.command.SecondActionEnabled, "both actions off");
+                hero.Position += new Vector3(4f, 0f, 0f);
+                view.hud.Frames(1);
+                hero.Position -= new Vector3(2f, 0f, 0f);
+                view.hud.Frames(2);
+                Assert.True(!hint.isDone && Mathf.Abs(hint.distance - 6f) < 1e-4f, "6.0 there and back is not enough: " + hint.distance);
+                hero.Position += new Vector3(0f, 0f, 0.1f);
+                view.hud.Frames(2);
+                Assert.True(TutorialManager.Instance.IsStepDone(Step.Move), "past 6: step 0 done");
+                AssertReleased(view, hint, "move");
+                Assert.True(hero.controller.AttackEnabled && hero.controller.command.SecondActionEnabled, "the actions back");
+            }
+        }
+
+        public static void LookCountsTheTurnedAnglePastSixtyDegrees()
+        {
+            using (var view = new View(Step.Move))
+            {
+                var hint = view.flags.Hint<LookTutorialHint>("look");
+                view.hud.Frames(2);
+                Assert.True(hint.isShown && view.Locked == HudControlPanel.kLockable && !view.hud.player.controller.AttackEnabled, "shown and fenced");
+                view.camera.transform.Rotate(0f, 40f, 0f);
+                view.hud.Frames(1);
+                view.camera.transform.Rotate(0f, -20f, 0f);
+                view.hud.Frames(2);
+                Assert.True(!hint.isDone && Mathf.Abs(hint.angle - 60f) < 0.01f, "60 degrees both ways is not more than 60: " + hint.angle);
+                view.camera.transform.Rotate(0f, 1f, 0f);
+                view.hud.Frames(2);
+                Assert.True(TutorialManager.Instance.IsStepDone(Step.Look), "past 60: step 1 done");
+                AssertReleased(view, hint, "look");
+            }
+        }
+
+        // The kit's press event of a button, whichever of the HUD's modes shows it.
+        static void Press(GameObject button, bool down)
+        {
+            UiEventListener listener = button.GetComponent<UiEventListener>();
+            if (listener != null && listener.onPress != null)
+                listener.onPress(button, down);
+        }
+
+        public static void PressControlTakesControlSixAlone()
+        {
+            using (var view = new View(Step.Move, Step.Look))
+            {
+                var hint = view.flags.Hint<PressControlTutorialHint>("press");
+                hint.pointer = new GameObject("pointer");
+                hint.pointer.transform.parent = hint.transform;
+                view.hud.Frames(2);
+                GameObject six = view.hud.Panel.GetControlObject(PressControlTutorialHint.kControl);
+                GameObject four = view.hud.Panel.GetControlObject(4);
+                Assert.True(hint.isShown && hint.target == six && six != null && four != null, "pointed at control 6");
+                Assert.True(hint.pointer.transform.localPosition == six.transform.localPosition, "the pointer on it");
+                Assert.True(!view.hud.Panel.LockedControls.Contains(6) && view.Locked == HudControlPanel.kLockable - 1, "every control but 6 locked");
+                Assert.True(view.hud.player.controller.MovementLocked && view.blocker.enabled, "the hero held, the blocker on");
+                Press(four, true);
+                Press(four, false);
+                view.hud.Frames(2);
+                Assert.True(!hint.isDone, "control 4 does nothing");
+                Press(six, true);
+                view.hud.Frames(1);
+                Assert.True(TutorialManager.Instance.IsStepDone(Step.PressControl), "the press on 6: step 2 done");
+                AssertReleased(view, hint, "press");
+                Assert.True(!view.hud.player.controller.MovementLocked, "the hero free");
+            }
+        }
+
+        public static void AHintDestroyedWhileShownGivesItsLocksBack()
+        {
+            using (var view = new View())
+            {
+                var hint = view.flags.Hint<MoveTutorialHint>("move");
+                view.hud.Frames(2);
+                Assert.True(hint.isShown && view.Locked == HudControlPanel.kLockable, "shown and locked");
+                TarneEngine.Object.DestroyImmediate(hint.gameObject);
+                Assert.True(view.Locked == 0 && !view.blocker.enabled && view.hud.player.controller.AttackEnabled, "destroyed: the locks go with it");
+                Assert.True(!TutorialManager.Instance.IsStepDone(Step.Move), "the step stays open");
+            }
+        }
+    }
+}
