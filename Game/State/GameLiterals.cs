@@ -149,6 +149,17 @@ namespace TarneGame
         {
             public const string PrefabFolder = "Ui/Tutorial";
             public const string PrefabName = "TutorialRoot";
+            // The reward pages' three texts and the question, whose placeholder takes the reward.
+            public const string PageOne = "tutorial.page1";
+            public const string PageTwo = "tutorial.page2";
+            public const string PageThree = "tutorial.page3";
+            public const string RewardQuestion = "tutorial.rewardQuestion";
+            public const string RewardPlaceholder = "{0}";
+            // The play view's bubbles.
+            public const string MoveText = "tutorial.move";
+            public const string LookText = "tutorial.look";
+            public const string PressText = "tutorial.press";
+            public const string HoldText = "tutorial.hold";
         }
 
         // The screens' tones (Game/Content/Sounds), played by name through the sound manager.

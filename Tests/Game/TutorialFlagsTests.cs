@@ -124,10 +124,12 @@ namespace TarneGame.Tests
 
         public static void OneRootAtATime()
         {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
             var t = new TutorialManager();
             Assert.True(!t.DestroyTutorialRoot(), "no root: nothing to destroy");
-            var root = new GameObject("tutorial");
-            t.tutorialRoot = root;
+            Assert.True(t.CreateTutorialRoot() && t.tutorialRoot != null, "made from the content's prefab");
+            GameObject root = t.tutorialRoot;
+            Assert.True(root.GetComponentInChildren<MoveTutorialHint>() != null && root.GetComponentInChildren<TabStripTutorialHint>() != null, "with its hints");
             Assert.True(!t.CreateTutorialRoot() && t.tutorialRoot == root, "a second root is not made, the first kept");
             Assert.True(t.DestroyTutorialRoot() && t.tutorialRoot == null, "destroyed");
             Assert.True(!t.DestroyTutorialRoot(), "and once only");

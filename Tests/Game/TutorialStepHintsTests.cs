@@ -134,5 +134,64 @@ namespace TarneGame.Tests
                 Assert.True(!TutorialManager.Instance.IsStepDone(Step.Move), "the step stays open");
             }
         }
+
+        static void Tap(HudStage hud)
+        {
+            EngineHost.Touch(5, 0, 100, 100);
+            hud.Frames(1);
+            EngineHost.Touch(5, 3, 100, 100);
+            hud.Frames(2);
+        }
+
+        // The question declined leaves the fence up, so the next tap must ask it again.
+        public static void DeclinedRewardIsAskedAgain()
+        {
+            using (var view = new View(Step.OpenScreen))
+            {
+                MessageBox box = MessageBoxRig.Make();
+                view.hud.Keep(box.gameObject);
+                SaveFixture.UseFolder("TutorialStepHints");
+                SaveFixture.NewProfile().SetValue(5);
+                var hint = view.flags.Hint<RewardPagesTutorialHint>("reward");
+                TweenPlayer[] pages = new TweenPlayer[3];
+                for (int i = 0; i < pages.Length; ++i)
+                {
+                    var page = new GameObject("page" + i);
+                    page.transform.parent = hint.transform;
+                    pages[i] = page.AddComponent<TweenPlayer>();
+                }
+                hint.pageOne = pages[0];
+                hint.pageTwo = pages[1];
+                hint.pageThree = pages[2];
+                UserStateHUD.Instance.GetEnemyTargets()["enemy"] = new HudTarget();
+                try
+                {
+                    view.hud.Frames(2);
+                    Assert.True(hint.isShown && view.Locked == HudControlPanel.kLockable && view.hud.player.controller.MovementLocked, "shown and fenced");
+                    Assert.True(hint.currentPage == pages[0] && !pages[1].gameObject.activeSelf && !pages[2].gameObject.activeSelf, "on the first page");
+                    for (int page = 0; page < 3; ++page)
+                        hint.OnPageTurned();
+                    Assert.True(hint.pagesFinished && box.GetMessageId() == MessageId.TutorialReward, "three pages: the question");
+                    hint.OnMessageBoxButton(box.Current, 1);
+                    Assert.True(!box.Exists() && !hint.isDone, "declined: the box closes, no reward");
+                    view.hud.Frames(2);
+                    Assert.True(!box.Exists(), "no tap, no question");
+                    Tap(view.hud);
+                    Assert.Equal(MessageId.TutorialReward, box.GetMessageId(), "the next tap asks again");
+                    Tap(view.hud);
+                    Assert.Equal(MessageId.TutorialReward, box.GetMessageId(), "a tap while it is up leaves it");
+                    hint.OnMessageBoxButton(box.Current, 0);
+                    view.hud.Frames(1);
+                    Assert.True(TutorialManager.Instance.IsStepDone(Step.RewardPages) && GameApp.Instance.profile.GetValue() == 105, "taken: 100 granted, step 10 done");
+                    AssertReleased(view, hint, "reward");
+                    Assert.True(!view.hud.player.controller.MovementLocked && !box.Exists(), "the hero free, the box gone");
+                }
+                finally
+                {
+                    UserStateHUD.Instance.GetEnemyTargets().Remove("enemy");
+                    GameApp.saveFolderOverride = null;
+                }
+            }
+        }
     }
 }

@@ -230,3 +230,178 @@ namespace TarneGame
         }
     }
 }
+
+namespace TarneGame
+{
+    // Step 9: open screen 1 from the tab bar, its button the only control left.
+    public class OpenScreenTutorialHint : PlayViewTutorialHint
+    {
+        public const int kControl = 16;
+        public const int kScreen = 1;
+
+        public GameObject target;
+
+        public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.OpenScreen; }
+
+        protected override bool ShouldShow()
+        {
+            if (GameApp.Instance.worldState == null || IsTutorialDone(TutorialManager.TutorialType.OpenScreen))
+                return false;
+            LocalHero hero = Hero;
+            LevelConfig level = hero != null ? hero.GetCurrentLevelConfig() : null;
+            return level != null && level.nextLevelId != level.levelId;
+        }
+
+        protected override void OnShown()
+        {
+            if (Controller != null)
+                Controller.MovementLocked = true;
+            if (!Fence(kControl))
+                return;
+            target = Panel.ExtraButton2;
+            if (target != null)
+                UiEventListener.Get(target).onPress += (go, pressed) => { };
+        }
+
+        protected override void UpdateShown()
+        {
+            if (ScreenTabs.SelectedScreen == kScreen)
+                completeRequested = true;
+        }
+
+        protected override void ReleaseLocks()
+        {
+            if (Controller != null)
+                Controller.MovementLocked = false;
+            base.ReleaseLocks();
+        }
+    }
+
+    // Step 10: three pages turned by taps, then the reward question. A declined question is asked
+    // again at the next tap, so the player is never left fenced in.
+    public class RewardPagesTutorialHint : PlayViewTutorialHint, IMessageBoxHandler
+    {
+        public const int kReward = 100;
+
+        public TweenPlayer pageOne;
+        public TweenPlayer pageTwo;
+        public TweenPlayer pageThree;
+        public UiLabel pageLabel;
+        [System.NonSerialized] public TweenPlayer currentPage;
+        public bool pagesFinished;
+        // The question is up; a tap meanwhile belongs to the box.
+        public bool questionOpen;
+
+        public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.RewardPages; }
+
+        protected override bool ShouldShow()
+        {
+            return IsTutorialDone(TutorialManager.TutorialType.OpenScreen) && !IsTutorialDone(TutorialManager.TutorialType.RewardPages)
+                && UserStateHUD.Instance.GetEnemyTargets().Count > 0 && CloseAllButton.Instance == null;
+        }
+
+        protected override void OnShown()
+        {
+            if (Controller != null)
+                Controller.MovementLocked = true;
+            Fence();
+            SetLabel(GameLiterals.Tutorial.PageOne);
+            pagesFinished = false;
+            questionOpen = false;
+            SetActive(pageTwo, false);
+            SetActive(pageThree, false);
+            currentPage = pageOne;
+        }
+
+        static void SetActive(TweenPlayer page, bool on)
+        {
+            if (page != null)
+                page.gameObject.SetActive(on);
+        }
+
+        void SetLabel(string key)
+        {
+            if (pageLabel != null)
+                pageLabel.text = LocalizationManager.Instance.GetText(key);
+        }
+
+        // A finger lifted; off the devices the mouse button's release as well.
+        static bool Tapped()
+        {
+            if (Input.touchCount > 0 && Input.GetTouch(0).phase == TouchPhase.Ended)
+                return true;
+            RuntimePlatform platform = Application.platform;
+            return platform != RuntimePlatform.IPhonePlayer && platform != RuntimePlatform.Android && Input.GetMouseButtonUp(0);
+        }
+
+        protected override void UpdateShown()
+        {
+            if (!Tapped())
+                return;
+            if (!pagesFinished)
+            {
+                if (currentPage != null)
+                    currentPage.PlayForwardThen(OnPageTurned);
+            }
+            else if (!questionOpen)
+                AskForReward();
+        }
+
+        public void OnPageTurned()
+        {
+            if (currentPage == pageOne)
+            {
+                currentPage = pageTwo;
+                SetActive(pageTwo, true);
+                SetLabel(GameLiterals.Tutorial.PageTwo);
+            }
+            else if (currentPage == pageTwo)
+            {
+                currentPage = pageThree;
+                SetActive(pageThree, true);
+                SetLabel(GameLiterals.Tutorial.PageThree);
+            }
+            else if (currentPage == pageThree)
+            {
+                pagesFinished = true;
+                if (pageLabel != null)
+                    pageLabel.gameObject.SetActive(false);
+                AskForReward();
+            }
+        }
+
+        void AskForReward()
+        {
+            MessageBox box = MessageBox.Instance;
+            if (box == null)
+                return;
+            questionOpen = true;
+            string text = LocalizationManager.Instance.GetText(GameLiterals.Tutorial.RewardQuestion)
+                .Replace(GameLiterals.Tutorial.RewardPlaceholder, kReward.ToString(System.Globalization.CultureInfo.InvariantCulture));
+            box.Show(this, text, 2, MessageId.TutorialReward);
+        }
+
+        public void OnMessageBoxButton(MessageBoxPanel panel, int value)
+        {
+            if (panel != null && panel.MessageId == MessageId.TutorialReward)
+            {
+                questionOpen = false;
+                if (value == 0)
+                {
+                    GameApp.Instance.profile.AddCapped(kReward);
+                    GameApp.Instance.SaveAll();
+                    completeRequested = true;
+                }
+            }
+            if (MessageBox.Instance != null)
+                MessageBox.Instance.Hide();
+        }
+
+        protected override void ReleaseLocks()
+        {
+            if (Controller != null)
+                Controller.MovementLocked = false;
+            base.ReleaseLocks();
+        }
+    }
+}
