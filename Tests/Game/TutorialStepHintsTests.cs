@@ -135,6 +135,40 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void WeaponSwitchWaitsForAnotherWeapon()
+        {
+            using (var view = new View(Step.WeaponSlot))
+            {
+                LocalHero hero = view.hud.player;
+                Weapon first = new Weapon(), second = new Weapon();
+                hero.items = new System.Collections.Generic.List<Weapon> { first, second };
+                hero.currentWeapon = first;
+                var hint = view.flags.Hint<WeaponSwitchTutorialHint>("switch");
+                hint.arrowA = new GameObject("arrowA");
+                hint.arrowB = new GameObject("arrowB");
+                hint.arrowA.transform.parent = hint.arrowB.transform.parent = hint.transform;
+                bool shared = UserStateHUD.Instance.SharedFlag;
+                try
+                {
+                    UserStateHUD.Instance.SharedFlag = false;
+                    view.hud.Frames(3);
+                    Assert.True(hint.isShown && view.Locked == HudControlPanel.kLockable - 2 && !view.hud.Panel.LockedControls.Contains(9), "controls 3 and 9 left");
+                    Assert.True(!hint.arrowA.activeSelf && hint.arrowB.activeSelf, "slot closed: the slot's arrow");
+                    UserStateHUD.Instance.SharedFlag = true;
+                    view.hud.Frames(1);
+                    Assert.True(hint.arrowA.activeSelf && !hint.arrowB.activeSelf && !hint.isDone, "slot open: the weapon's arrow");
+                    hero.currentWeapon = second;
+                    view.hud.Frames(1);
+                    Assert.True(TutorialManager.Instance.IsStepDone(Step.WeaponSwitch), "another weapon: step 6 done");
+                    AssertReleased(view, hint, "switch");
+                }
+                finally
+                {
+                    UserStateHUD.Instance.SharedFlag = shared;
+                }
+            }
+        }
+
         static void Tap(HudStage hud)
         {
             EngineHost.Touch(5, 0, 100, 100);

@@ -405,3 +405,85 @@ namespace TarneGame
         }
     }
 }
+
+namespace TarneGame
+{
+    // Step 5: tap the weapon slot, control 3, its sprite showing the first weapon's.
+    public class WeaponSlotTutorialHint : PlayViewTutorialHint
+    {
+        public const int kControl = 3;
+
+        public UiSprite slotSprite;
+        public GameObject target;
+
+        public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.WeaponSlot; }
+
+        protected override bool ShouldShow()
+        {
+            return IsTutorialDone(TutorialManager.TutorialType.HoldButton) && !IsTutorialDone(TutorialManager.TutorialType.WeaponSlot);
+        }
+
+        protected override void OnShown()
+        {
+            if (!Fence(kControl))
+                return;
+            target = Panel.GetControlObject(kControl);
+            string[] sprites = UserStateHUD.Instance.BuildWeaponSlotSprites();
+            if (slotSprite != null && sprites != null && sprites.Length > 0)
+            {
+                slotSprite.spriteName = sprites[0];
+                slotSprite.MakePixelPerfect();
+            }
+            if (target != null)
+                UiEventListener.Get(target).onClick += go => completeRequested = true;
+        }
+    }
+
+    // Step 6: switch the weapon; the arrows point at the slot or the switch as the HUD shows them.
+    public class WeaponSwitchTutorialHint : PlayViewTutorialHint
+    {
+        static readonly int[] kControls = { 3, 9 };
+
+        public GameObject arrowA;
+        public GameObject arrowB;
+        public int startWeapon;
+
+        public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.WeaponSwitch; }
+
+        protected override bool ShouldShow()
+        {
+            return IsTutorialDone(TutorialManager.TutorialType.WeaponSlot) && !IsTutorialDone(TutorialManager.TutorialType.WeaponSwitch);
+        }
+
+        static int SelectedWeapon()
+        {
+            LocalHero hero = Hero;
+            return hero != null ? hero.items.IndexOf(hero.currentWeapon) : -1;
+        }
+
+        protected override void OnShown()
+        {
+            Fence(kControls);
+            Show(arrowA, false);
+            startWeapon = SelectedWeapon();
+        }
+
+        protected override void UpdateShown()
+        {
+            if (SelectedWeapon() != startWeapon)
+            {
+                completeRequested = true;
+                return;
+            }
+            bool slotOpen = UserStateHUD.Instance.SharedFlag;
+            Show(arrowA, slotOpen);
+            Show(arrowB, !slotOpen);
+        }
+
+        static void Show(GameObject arrow, bool on)
+        {
+            if (arrow != null && arrow.activeSelf != on)
+                arrow.SetActive(on);
+        }
+    }
+}
