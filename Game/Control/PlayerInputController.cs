@@ -50,6 +50,8 @@ namespace TarneGame
         // Set from an invitation's arrival until it is accepted or closed.
         public bool InviteBusy;
         public bool attackEnabled = true;
+        // While set the hero is fed no movement; the look and the buttons go on (the tutorial).
+        public bool movementLocked;
         public bool stickPressed;
         public bool attackZonePressed;
         public int stickPressFinger = -1;
@@ -64,6 +66,7 @@ namespace TarneGame
         public bool Paused { get { return paused; } set { paused = value; } }
         public bool LookEnabled { get { return lookEnabled; } set { lookEnabled = value; } }
         public bool AttackEnabled { get { return attackEnabled; } set { attackEnabled = value; } }
+        public bool MovementLocked { get { return movementLocked; } set { movementLocked = value; } }
 
         static HudStickLayout Layout { get { return HudStickLayout.Current; } }
 
@@ -350,7 +353,7 @@ namespace TarneGame
             else if (direction != MoveDirection.Forward)
                 moveVector *= kSideSpeed;
             moveVector = CameraRelative(moveVector);
-            if (player != null && (player.state == Player.ProtectedState || player.actionGuard != null && player.actionGuard.active))
+            if (movementLocked || player != null && (player.state == Player.ProtectedState || player.actionGuard != null && player.actionGuard.active))
                 moveVector = Vector3.zero;
             command.moveInput = moveVector;
         }

@@ -144,6 +144,24 @@ namespace TarneGame
             public const string ExtraPanelAlt = "Ui/Screens/ExtraPanelAlt";
         }
 
+        // The tutorial's prefab (hints, arrows, bubbles, reward pages), loaded by language.
+        public static class Tutorial
+        {
+            public const string PrefabFolder = "Ui/Tutorial";
+            public const string PrefabName = "TutorialRoot";
+            // The reward pages' three texts and the question, whose placeholder takes the reward.
+            public const string PageOne = "tutorial.page1";
+            public const string PageTwo = "tutorial.page2";
+            public const string PageThree = "tutorial.page3";
+            public const string RewardQuestion = "tutorial.rewardQuestion";
+            public const string RewardPlaceholder = "{0}";
+            // The play view's bubbles.
+            public const string MoveText = "tutorial.move";
+            public const string LookText = "tutorial.look";
+            public const string PressText = "tutorial.press";
+            public const string HoldText = "tutorial.hold";
+        }
+
         // The screens' tones (Game/Content/Sounds), played by name through the sound manager.
         public static class Sounds
         {
@@ -1101,6 +1119,9 @@ namespace TarneGame
             public const string QualityFiveEffect = "Effects/QualityFive";
             public const string EquipmentPrefab = "Ui/Screens/EquipmentScreen";
             public const string ShopPrefab = "Ui/Screens/ItemShopScreen";
+            // The buttons the tutorial leaves touchable on its way to the shop's pages.
+            public const string TutorialPageButton = "PageButton";
+            public const string TutorialSecondPageButton = "SecondPageButton";
             // The stock and capacity widgets.
             public const string StockSeparator = "/";
             public const string UnaffordableOpen = "[ff4040]";

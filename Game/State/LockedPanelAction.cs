@@ -11,7 +11,7 @@ namespace TarneGame
 
         static bool GroupsDone
         {
-            get { return TutorialManager.IsFirstGroupDone() && TutorialManager.IsFifthGroupDone(); }
+            get { return TutorialGates.IsFirstGroupDone() && TutorialGates.IsFifthGroupDone(); }
         }
 
         static void LockHero(bool locked)

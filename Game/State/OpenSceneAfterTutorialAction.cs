@@ -13,14 +13,14 @@ namespace TarneGame
         public override void OnEnter()
         {
             SceneChangeRequest controller = Controller;
-            if (TutorialManager.IsFifthGroupDone() && controller != null && controller.Current != Scene)
+            if (TutorialGates.IsFifthGroupDone() && controller != null && controller.Current != Scene)
                 controller.Set(Scene, false, true, false);
         }
 
         public override void OnLateUpdate()
         {
             SceneChangeRequest controller = Controller;
-            if (!TutorialManager.IsFifthGroupDone() || controller == null || !controller.pending && controller.Current != Scene)
+            if (!TutorialGates.IsFifthGroupDone() || controller == null || !controller.pending && controller.Current != Scene)
                 Finished = true;
         }
     }

@@ -242,7 +242,7 @@ namespace TarneGame
             if (sounds != null)
                 sounds.Play(kLevelUpSound);
             UIEffectLibrary.Instance.PlaceEffectZero();
-            if (TutorialManager.IsSecondGroupDone())
+            if (TutorialGates.IsSecondGroupDone())
                 throw new NotBuiltException("PlayerData.GainExperience: the heads-up level-up notice");
             for (int i = oldLevel; i < record.level; ++i)
             {

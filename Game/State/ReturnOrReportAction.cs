@@ -12,7 +12,7 @@ namespace TarneGame
         public override void OnUpdate()
         {
             Finished = true;
-            if (!TutorialManager.IsFirstGroupDone() || !TutorialManager.IsThirdGroupDone() || !TutorialManager.IsFifthGroupDone())
+            if (!TutorialGates.IsFirstGroupDone() || !TutorialGates.IsThirdGroupDone() || !TutorialGates.IsFifthGroupDone())
                 return;
             GameApp app = GameApp.Instance;
             if (app.netSession == null || app.netSession.connectionMode == 0)

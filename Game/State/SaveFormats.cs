@@ -45,7 +45,7 @@ namespace TarneGame
         {
             PlayerProfile p = Profile;
             AdsManager.Instance.Save(writer);
-            TutorialManager.Save(writer);
+            TutorialManager.Instance.WriteState(writer);
             writer.Write(p.soundOn);
             writer.Write(p.musicOn);
             SaveStream.WriteHundredths(writer, p.soundVolume);
@@ -77,7 +77,7 @@ namespace TarneGame
         public void ReadProfile(BinaryReader reader)
         {
             AdsManager.Instance.Load(reader);
-            TutorialManager.Load(reader);
+            TutorialManager.Instance.ReadState(reader);
             bool soundOn = reader.ReadBoolean();
             bool musicOn = reader.ReadBoolean();
             float soundVolume = SaveStream.ReadHundredths(reader);

@@ -16,7 +16,7 @@ namespace TarneGame
         {
             Finished = true;
             NetSessionState session = GameApp.Instance.netSession;
-            if (!TutorialManager.IsFifthGroupDone() || !TutorialManager.IsFirstGroupDone() || session != null && session.IsOnline())
+            if (!TutorialGates.IsFifthGroupDone() || !TutorialGates.IsFirstGroupDone() || session != null && session.IsOnline())
                 return;
             InGameVideoAds kind = AdsManager.Instance.ChooseVideoKind();
             Debug.Log(kLog + (int)kind + " " + kind);

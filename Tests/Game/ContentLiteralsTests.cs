@@ -255,6 +255,13 @@ namespace TarneGame.Tests
                         : value.Length != 0;
                 // The item screens' text keys (the stat lines' by their prefix) and effects; the rest
                 // are sprite and child names and markup.
+                // The tutorial's prefab as folder and name, its texts and the question's placeholder.
+                case "Tutorial":
+                    if (value == GameLiterals.Tutorial.PrefabFolder)
+                        return IsResource(ResourceLoader.LocalizedPath(value, GameLiterals.Tutorial.PrefabName));
+                    if (value == GameLiterals.Tutorial.PrefabName)
+                        return IsResource(ResourceLoader.LocalizedPath(GameLiterals.Tutorial.PrefabFolder, value));
+                    return IsTextKey(value) || IsTextIn(GameLiterals.Tutorial.RewardQuestion, value);
                 case "ItemScreens":
                     return IsResource(value) || IsTextKey(value) || value.EndsWith(".", StringComparison.Ordinal) && IsTextKey(value + "base")
                         || !value.StartsWith("itemscreen.", StringComparison.Ordinal) && !value.StartsWith("Effects/", StringComparison.Ordinal)

@@ -34,7 +34,7 @@ namespace TarneGame
 
         void Update()
         {
-            if (!started && GameApp.Instance.mainController != null && FlowStarted() && TutorialManager.IsLevelTutorialDone())
+            if (!started && GameApp.Instance.mainController != null && FlowStarted() && TutorialGates.IsLevelTutorialDone())
             {
                 started = true;
                 mLocks.Take(true);

@@ -15,7 +15,7 @@ namespace TarneGame
 
         void OnEnable()
         {
-            mLocks.Take(TutorialManager.IsFirstGroupDone());
+            mLocks.Take(TutorialGates.IsFirstGroupDone());
             if (fade != null)
                 fade.StartFadeOut();
         }

@@ -313,6 +313,22 @@ namespace TarneGame
         public void SetLockD(bool v) { lockD = v; LockAllColliders(v); EnableFirstCellOf(ItemShopCell.kBackpack); EnableCollider(lockTargetE); }
         public void SetLockE(bool v) { lockE = v; LockAllColliders(v); EnableFirstCellOf(ItemShopCell.kBuyBack); EnableCollider(lockTargetA); }
 
+        // The tutorial's page buttons, found by their authored names.
+        public void EnableNamedChildColliders() { EnableCollidersNamed(GameLiterals.ItemScreens.TutorialPageButton); }
+
+        public void EnableMainTabAndNamedChildren()
+        {
+            EnableCollider(mainTab);
+            EnableCollidersNamed(GameLiterals.ItemScreens.TutorialSecondPageButton);
+        }
+
+        void EnableCollidersNamed(string name)
+        {
+            foreach (Collider c in GetComponentsInChildren<Collider>(true))
+                if (c.gameObject.name == name)
+                    c.enabled = true;
+        }
+
         public void EnableShopTabCollider() { EnableCollider(shopTab); }
         public void EnableMainTabCollider() { EnableCollider(mainTab); }
 

@@ -117,7 +117,7 @@ namespace TarneGame
                 GameApp.Instance.playerData.questLog.OnTargetReached(NpcTalkScreen.NpcId);
             FlowLog.Write("talk: ended");
             GameScreenManager screens = GameScreenManager.Instance;
-            if (TutorialManager.IsFifthGroupDone() || screens == null)
+            if (TutorialGates.IsFifthGroupDone() || screens == null)
                 GameScreenManager.RequestScene(kFieldScene, true, false, false);
             else
                 screens.ReturnToMain();
