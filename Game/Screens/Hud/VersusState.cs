@@ -20,6 +20,9 @@ namespace TarneGame
         // Players of team 1 and points of owner 2.
         public VersusTeamBoard TeamB { get; set; }
         public List<VersusPoint> Points { get; set; }
+        // The two sides of the result dialog, refilled from the boards when it opens.
+        public readonly TeamResult ResultA = new TeamResult();
+        public readonly TeamResult ResultB = new TeamResult();
         public bool Visible { get; set; }
         public int Interval { get; set; }
         public bool Flag { get; set; }
@@ -51,6 +54,12 @@ namespace TarneGame
                 board.Members.Clear();
             }
             Points.Clear();
+        }
+
+        public void FillResults()
+        {
+            ResultA.Fill(TeamA);
+            ResultB.Fill(TeamB);
         }
 
         public void DoubleInterval()
