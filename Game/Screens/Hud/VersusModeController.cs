@@ -43,6 +43,10 @@ namespace TarneGame
             }
             else if (versus.Visible)
                 refreshPending = true;
+            GameHudRoot root = GameHudRoot.Instance;
+            VersusPointsPanel points = root != null && root.VersusSection != null ? root.VersusSection.PointsPanel : null;
+            if (points != null)
+                points.Refresh();
             // The revive countdown once per defeat.
             bool defeated = state.IsPlayerDefeated();
             if (defeated && !defeatCountdownShown)

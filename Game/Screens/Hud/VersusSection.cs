@@ -8,6 +8,24 @@ namespace TarneGame
     {
         public GameObject First;
         public GameObject Second;
+        VersusPointsPanel pointsPanel;
+        bool searched;
+
+        // The section's points panel, which the HUD refreshes each frame; none in a section
+        // without one.
+        public VersusPointsPanel PointsPanel
+        {
+            get
+            {
+                if (!searched)
+                {
+                    VersusPointsPanel[] found = GetComponentsInChildren<VersusPointsPanel>(true);
+                    pointsPanel = found.Length > 0 ? found[0] : null;
+                    searched = true;
+                }
+                return pointsPanel;
+            }
+        }
 
         public void Show(bool visible)
         {
