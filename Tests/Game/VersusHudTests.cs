@@ -212,5 +212,29 @@ namespace TarneGame.Tests
                 }
             }
         }
+
+        // The content's section as versus play opens it: the HUD's own frames refresh its rows.
+        public static void TheVersusModeRefreshesTheContentsPointRowsEachFrame()
+        {
+            using (var stage = new HudStage())
+            {
+                stage.root.OpenMode(GameHudRoot.ModeVersus);
+                stage.Frames(1);
+                VersusPointsPanel panel = stage.root.VersusSection.PointsPanel;
+                Assert.True(panel != null && panel.Rows.Length == TeamState.PointCount && panel.Links.Length == TeamState.PointCount - 1,
+                            "five rows and four links in the content's section");
+                VersusMatchState match = GameApp.Instance.versusMatch;
+                try
+                {
+                    match.points[0] = new VersusMatchState.PointEntry { owner = 0, id = 0, progress = 30, maximum = 100 };
+                    stage.Frames(2);
+                    Assert.Near(0.3f, panel.Rows[0].FillA.fillAmount, 1e-5f, "point 0 at 30 of 100");
+                }
+                finally
+                {
+                    match.points.Clear();
+                }
+            }
+        }
     }
 }
