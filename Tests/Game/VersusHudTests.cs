@@ -224,15 +224,24 @@ namespace TarneGame.Tests
                 Assert.True(panel != null && panel.Rows.Length == TeamState.PointCount && panel.Links.Length == TeamState.PointCount - 1,
                             "five rows and four links in the content's section");
                 VersusMatchState match = GameApp.Instance.versusMatch;
+                TeamState previous = GameApp.Instance.teamState;
                 try
                 {
                     match.points[0] = new VersusMatchState.PointEntry { owner = 0, id = 0, progress = 30, maximum = 100 };
                     stage.Frames(2);
                     Assert.Near(0.3f, panel.Rows[0].FillA.fillAmount, 1e-5f, "point 0 at 30 of 100");
+                    match.points.Clear();
+                    GameApp.Instance.teamState = new TeamState();
+                    GameApp.Instance.teamState.points[1] = new TargetPointInfo(null, 0, -50, 100);
+                    GameApp.Instance.teamState.points[0] = new TargetPointInfo(null, 2, 0, 100);
+                    stage.Frames(2);
+                    Assert.True(panel.Rows[0].FillB.fillAmount == 1f && Mathf.Abs(panel.Rows[1].FillB.fillAmount - 0.5f) < 1e-5f,
+                                "the team mode's points in key order: 0 held by B, 1 at -50 of 100");
                 }
                 finally
                 {
                     match.points.Clear();
+                    GameApp.Instance.teamState = previous;
                 }
             }
         }
