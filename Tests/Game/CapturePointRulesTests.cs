@@ -148,6 +148,12 @@ namespace TarneGame.Tests
                 rig.hero.state = Player.DeadState;
                 Assert.True(!rig.point.CanCapture(), "a dead player captures nothing");
                 rig.hero.state = Player.IdleState;
+                GameApp.Instance.teamState.points.Remove(4);
+                // Point 3's rule reads point 4.
+                rig.point.pointId = 3;
+                var log = EngineHost.CaptureLog(() => Assert.True(!rig.point.CanCapture(), "a set the server has not filled yet"));
+                Assert.True(!log.Exists(entry => entry.Value.Contains("no capture point")), "and no warning each stay frame");
+                rig.point.pointId = 0;
                 GameApp.Instance.teamState = null;
                 Assert.True(!rig.point.CanCapture(), "no point set: nothing to capture");
                 rig.point.Update();

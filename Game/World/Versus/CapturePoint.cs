@@ -145,7 +145,9 @@ namespace TarneGame
         public bool CanCapture()
         {
             TeamState set = PointSet;
-            if (set == null || !set.CanTarget(pointId))
+            // Before the server's point list arrives the rules have nothing to read (and would
+            // warn every stay frame).
+            if (set == null || set.points.Count < TeamState.PointCount || !set.CanTarget(pointId))
                 return false;
             WorldState world = GameApp.Instance.worldState;
             Player player = world != null ? world.LocalPlayer : null;
