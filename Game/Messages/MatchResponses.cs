@@ -25,9 +25,9 @@ namespace TarneGame
                     if (player != null && player.data != null)
                         player.data.ModeStats[1].Reset();
             }
-            if (LoadingOverlay.Current != null)
-                LoadingOverlay.Current.Hide();
+            VersusResultDialog.Close();
             Log("match round " + round + " starts");
+            CountdownOverlay.ShowTenWithSignal();
         }
     }
 
@@ -46,9 +46,10 @@ namespace TarneGame
 
         public override void Handle()
         {
-            if (LoadingOverlay.Current != null)
-                LoadingOverlay.Current.Hide();
+            CountdownOverlay.Close();
+            VersusResultDialog.Close();
             Log("match result " + result + ", reward " + reward);
+            ShowResult();
             // A reward below 0 would take currency away for a match.
             if (reward < 0)
             {
@@ -58,6 +59,17 @@ namespace TarneGame
             PlayerData data = App.playerData;
             if (data != null)
                 data.AddRecordValue(reward);
+        }
+
+        // Result 2 is team B's win; any other result team A's.
+        void ShowResult()
+        {
+            VersusState versus = UserStateHUD.Instance.VersusState;
+            versus.FillResults();
+            bool bWon = result == 2;
+            versus.ResultA.outcome = bWon ? TeamResult.Lost : TeamResult.Won;
+            versus.ResultB.outcome = bWon ? TeamResult.Won : TeamResult.Lost;
+            VersusResultDialog.Show(versus.ResultA, versus.ResultB, VersusResultDialog.OnlineEnd);
         }
     }
 

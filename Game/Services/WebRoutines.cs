@@ -258,21 +258,15 @@ namespace TarneGame
         }
     }
 
-    // Hides the loading overlay two seconds later.
+    // Closes the versus result dialog two seconds later.
     public class OverlayHideRoutine : GameRoutine
     {
-        public readonly LoadingOverlay owner;
-
-        public OverlayHideRoutine(LoadingOverlay overlay)
-        {
-            owner = overlay;
-        }
+        public const float Delay = 2f;
 
         protected override IEnumerator Steps()
         {
-            yield return new WaitForSeconds(2f);
-            if (owner != null)
-                owner.Hide();
+            yield return new WaitForSeconds(Delay);
+            VersusResultDialog.Close();
         }
     }
 }

@@ -132,12 +132,12 @@ namespace TarneGame.Tests
                 Assert.True(versus.TeamA.Members[0].Shown, "21 in another phase does nothing");
                 Tap(panel, 21);
                 Assert.True(!versus.TeamA.Members[0].Shown, "21 hides the boards' members");
-                Assert.True(LoadingOverlay.Current != null && LoadingOverlay.First == versus.TeamA && LoadingOverlay.Second == versus.TeamB && !LoadingOverlay.Flag,
-                    "and hands both boards to one overlay");
-                LoadingOverlay overlay = LoadingOverlay.Current;
+                GameObject dialog = VersusResultDialog.Open;
+                Assert.True(dialog != null && VersusResultDialog.Mode == VersusResultDialog.LocalEnd && VersusResultDialog.ResultA == versus.ResultA
+                            && VersusResultDialog.ResultB == versus.ResultB, "and opens the result dialog over both boards, closed by its button");
                 Tap(panel, 21);
-                Assert.True(LoadingOverlay.Current == overlay, "one overlay at a time");
-                TarneEngine.Object.DestroyImmediate(overlay.gameObject);
+                Assert.True(VersusResultDialog.Open == dialog, "one dialog at a time");
+                VersusResultDialog.Close();
             }
         }
 

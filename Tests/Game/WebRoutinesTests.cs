@@ -174,14 +174,14 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void TheOverlayHidesAfterTwoSeconds()
+        public static void TheResultDialogClosesAfterTwoSeconds()
         {
-            var overlay = new GameObject("Overlay").AddComponent<LoadingOverlay>();
-            var hide = new OverlayHideRoutine(overlay);
-            Assert.True(hide.MoveNext() && hide.Current is WaitForSeconds && overlay.shown, "waits first");
-            Assert.True(!hide.MoveNext() && !overlay.shown, "then hides");
+            var a = new TeamResult();
+            VersusResultDialog.Show(a, new TeamResult(), VersusResultDialog.OnlineEnd);
+            var hide = new OverlayHideRoutine();
+            Assert.True(hide.MoveNext() && hide.Current is WaitForSeconds && VersusResultDialog.Open != null, "waits first");
+            Assert.True(!hide.MoveNext() && VersusResultDialog.Open == null, "then closes the dialog");
             Assert.Throws<NotSupportedException>(() => hide.Reset(), "no reset");
-            Object.DestroyImmediate(overlay.gameObject);
         }
     }
 }

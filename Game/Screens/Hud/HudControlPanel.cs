@@ -80,8 +80,10 @@ namespace TarneGame
 
         public void LockAllExcept(int[] keep)
         {
+            // Called every frame while an overlay holds the HUD: a control already locked is not
+            // added again.
             for (int i = 0; i < kLockable; ++i)
-                if (System.Array.IndexOf(keep, i) < 0)
+                if (System.Array.IndexOf(keep, i) < 0 && !LockedControls.Contains(i))
                     LockedControls.Add(i);
         }
 

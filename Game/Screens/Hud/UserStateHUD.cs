@@ -461,6 +461,17 @@ namespace TarneGame
         public int TouchedTriggerId { get { return touchedTriggerId; } set { touchedTriggerId = value; } }
         public void ClearTouchedTrigger() { touchedTriggerId = -1; }
         public void SetDialogState(int value) { dialogState = value; }
+        // The team the versus round's start countdown recorded for the local player.
+        public int CurrentTeam { get; set; }
+        // The revive on offer after a death: its price (below 0: none can be paid) and whether the
+        // button shows at all.
+        public int ReviveCost { get; set; }
+        public bool CanRevive { get; set; }
+
+        public void ClearDeathState()
+        {
+            CanRevive = false;
+        }
 
         public int TakeDialogState()
         {

@@ -1,11 +1,12 @@
 namespace TarneGame
 {
     // Online versus play: hides the two controls versus play does not use, keeps the scoreboard
-    // rebuilt and hidden unless shown this frame, shows the defeat notice, and control 21 hands
-    // the team boards to the loading overlay.
+    // rebuilt and hidden unless shown this frame, shows the revive countdown on a defeat, and
+    // control 21 opens the result dialog over the team boards.
     public class VersusModeController : OnlineModeController
     {
         bool refreshPending;
+        bool defeatCountdownShown;
 
         void HideUnused()
         {
@@ -42,8 +43,16 @@ namespace TarneGame
             }
             else if (versus.Visible)
                 refreshPending = true;
-            if (state.IsPlayerDefeated() && !NoticeBanner.IsDefeatNoticeShown())
-                NoticeBanner.ShowCode15();
+            GameHudRoot root = GameHudRoot.Instance;
+            VersusPointsPanel points = root != null && root.VersusSection != null ? root.VersusSection.PointsPanel : null;
+            if (points != null)
+                points.Refresh();
+            // The revive countdown once per defeat.
+            bool defeated = state.IsPlayerDefeated();
+            if (defeated && !defeatCountdownShown)
+                defeatCountdownShown = CountdownOverlay.ShowFifteen();
+            else if (!defeated)
+                defeatCountdownShown = false;
         }
 
         public override void HandleControl(HudControlEvent e)
@@ -54,7 +63,8 @@ namespace TarneGame
             VersusState versus = State.VersusState;
             versus.TeamA.SetShown(false);
             versus.TeamB.SetShown(false);
-            LoadingOverlay.Show(versus.TeamA, versus.TeamB, false);
+            versus.FillResults();
+            VersusResultDialog.Show(versus.ResultA, versus.ResultB, VersusResultDialog.LocalEnd);
         }
     }
 }

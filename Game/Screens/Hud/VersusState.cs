@@ -20,6 +20,9 @@ namespace TarneGame
         // Players of team 1 and points of owner 2.
         public VersusTeamBoard TeamB { get; set; }
         public List<VersusPoint> Points { get; set; }
+        // The two sides of the result dialog, refilled from the boards when it opens.
+        public readonly TeamResult ResultA = new TeamResult();
+        public readonly TeamResult ResultB = new TeamResult();
         public bool Visible { get; set; }
         public int Interval { get; set; }
         public bool Flag { get; set; }
@@ -53,6 +56,12 @@ namespace TarneGame
             Points.Clear();
         }
 
+        public void FillResults()
+        {
+            ResultA.Fill(TeamA);
+            ResultB.Fill(TeamB);
+        }
+
         public void DoubleInterval()
         {
             Interval = Interval >= kMaxInterval / 2 ? kMaxInterval : 2 * Interval;
@@ -65,6 +74,8 @@ namespace TarneGame
             Clear();
             foreach (KeyValuePair<int, VersusMatchState.PointEntry> point in match.points)
                 AddPoint(point.Value, match.GetPointFlag(point.Key));
+            if (match.points.Count == 0)
+                AddTeamPoints(app.teamState);
             TeamA.Score = match.scoreA;
             TeamB.Score = match.scoreB;
             WorldState world = app.worldState;
@@ -76,6 +87,20 @@ namespace TarneGame
             }
             TeamA.SortAndRank();
             TeamB.SortAndRank();
+        }
+
+        // The team mode's capture points in key order: the server's points value is the progress
+        // and its extra value the maximum.
+        public void AddTeamPoints(TeamState team)
+        {
+            if (team == null)
+                return;
+            for (int key = 0; key < TeamState.PointCount; ++key)
+            {
+                TargetPointInfo info;
+                if (team.points.TryGetValue(key, out info) && info != null)
+                    AddPoint(new VersusMatchState.PointEntry { owner = info.State, progress = info.ValueA, maximum = info.ValueB, id = key }, false);
+            }
         }
 
         public void AddPoint(VersusMatchState.PointEntry entry, bool flag)
