@@ -7,9 +7,8 @@ namespace TarneGame
     // The server's messages about the enemy groups of the current scene: their state, who is
     // engaged with them, and the server's questions to the group's authority.
 
-    // 137: the enemies of a group, or one of them, start anew; one enemy's number comes only in
-    // the single form.
-    public sealed class EnemyGroupResetResponse : NetReply
+    // A group's key, then, in the single form, one enemy's number: 137 and 139 read the same.
+    public abstract class EnemyGroupReply : NetReply
     {
         public byte groupKey;
         public bool single;
@@ -23,7 +22,12 @@ namespace TarneGame
             if (single)
                 slotKey = reader.ReadByte();
         }
+    }
 
+    // 137: the enemies of a group, or one of them, start anew; one enemy's number comes only in
+    // the single form.
+    public sealed class EnemyGroupResetResponse : EnemyGroupReply
+    {
         public override void Handle()
         {
             WorldState world = World;
@@ -116,21 +120,8 @@ namespace TarneGame
     }
 
     // 139: the server asks this client, the group's authority, for the group's state (137).
-    public sealed class EnemyGroupQueryResponse : NetReply
+    public sealed class EnemyGroupQueryResponse : EnemyGroupReply
     {
-        public byte groupKey;
-        public bool single;
-        public byte slotKey;
-
-        public override void Deserialize(byte[] payload)
-        {
-            ByteBuffer reader = Reader(payload);
-            groupKey = reader.ReadByte();
-            single = reader.ReadBool();
-            if (single)
-                slotKey = reader.ReadByte();
-        }
-
         public override void Handle()
         {
             WorldState world = World;

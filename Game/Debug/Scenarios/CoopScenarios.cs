@@ -57,16 +57,8 @@ namespace TarneGame
             string tag = "CP" + Process.GetCurrentProcess().Id;
             string peer = tag + "p";
             app.deviceId = tag;
-            NetTrace.Install();
-            NetTrace.Clear();
-            var step = new GameObject("CoopPeer").AddComponent<OnlineDemoStep>();
-            step.stayOnline = true;
-            step.Begin();
-            yield return driver.WaitFor(() => step.Current == OnlineDemoStep.Phase.Reported, 15, "logged in and synced");
-            CharacterRecord record = app.playerData.record;
-            app.netClient.Send(new CreateRoomMessage("Coop Room", 42, 4, true, 0, record.byteB, record.level,
-                NetworkSession.Instance.LastPing, 0, 999, record.trackedChain, "", record.byteB, world.LevelId));
-            yield return driver.WaitFor(() => NetTrace.Count(4) == 1, 10, "the room made");
+            yield return ScenarioOnline.LogIn(driver, "CoopPeer");
+            yield return ScenarioOnline.MakeRoom(driver, "Coop Room");
             RoomCreatedReply made = NetTrace.Last<RoomCreatedReply>();
             driver.Check(made.code != -1, "the room made: " + made.code);
             LobbyStage.Control(driver, "peer-join " + GameFlags.Instance.roomId + " " + peer);
@@ -205,11 +197,7 @@ namespace TarneGame
             Application.LoadLevel("Area1");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && LevelStarted(), 10, "Area1 offline");
             app.deviceId = role + Tag;
-            NetTrace.Install();
-            var step = new GameObject(role).AddComponent<OnlineDemoStep>();
-            step.stayOnline = true;
-            step.Begin();
-            yield return driver.WaitFor(() => step.Current == OnlineDemoStep.Phase.Reported, 15, "logged in and synced");
+            yield return ScenarioOnline.LogIn(driver, role);
         }
 
         // Walks to the own point, then waits for the other's figure at the other's point, logging

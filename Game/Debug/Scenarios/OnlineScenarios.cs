@@ -89,16 +89,8 @@ namespace TarneGame
             driver.Check(!world.enteredByNetwork && world.LevelId == 33, "Area1 entered offline: " + world.LevelId);
 
             app.deviceId = "OL" + Process.GetCurrentProcess().Id;
-            NetTrace.Install();
-            NetTrace.Clear();
-            var step = new GameObject("OnlineLevelStart").AddComponent<OnlineDemoStep>();
-            step.stayOnline = true;
-            step.Begin();
-            yield return driver.WaitFor(() => step.Current == OnlineDemoStep.Phase.Reported, 15, "logged in and synced");
-            CharacterRecord record = app.playerData.record;
-            app.netClient.Send(new CreateRoomMessage("Tarne Room", 42, 4, true, 0, record.byteB, record.level,
-                NetworkSession.Instance.LastPing, 0, 999, record.trackedChain, "", record.byteB, world.LevelId));
-            yield return driver.WaitFor(() => NetTrace.Count(4) == 1, 10, "the room made");
+            yield return ScenarioOnline.LogIn(driver, "OnlineLevelStart");
+            yield return ScenarioOnline.MakeRoom(driver, "Tarne Room");
             RoomCreatedReply made = NetTrace.Last<RoomCreatedReply>();
             driver.Check(made.code != -1 && GameFlags.Instance.roomName == "Tarne Room", "\"Tarne Room\" made: " + made.code);
             int unknownBefore = app.netClient.UnknownFrames;
@@ -116,6 +108,30 @@ namespace TarneGame
                          "the hero attached at the spawn root: " + (hero == null ? "none" : hero.Position.ToString()));
             NetTrace.Remove();
             app.EndNetworkSession();
+        }
+    }
+
+    // The scenarios' way online: the demo's login step kept online, then a room of their own in
+    // the level the hero stands in.
+    static class ScenarioOnline
+    {
+        public static IEnumerator LogIn(ScenarioDriver driver, string name)
+        {
+            NetTrace.Install();
+            NetTrace.Clear();
+            var step = new GameObject(name).AddComponent<OnlineDemoStep>();
+            step.stayOnline = true;
+            step.Begin();
+            yield return driver.WaitFor(() => step.Current == OnlineDemoStep.Phase.Reported, 15, "logged in and synced");
+        }
+
+        public static IEnumerator MakeRoom(ScenarioDriver driver, string room)
+        {
+            GameApp app = GameApp.Instance;
+            CharacterRecord record = app.playerData.record;
+            app.netClient.Send(new CreateRoomMessage(room, 42, 4, true, 0, record.byteB, record.level,
+                NetworkSession.Instance.LastPing, 0, 999, record.trackedChain, "", record.byteB, app.GetWorldState().LevelId));
+            yield return driver.WaitFor(() => NetTrace.Count(4) == 1, 10, "the room made");
         }
     }
 }
