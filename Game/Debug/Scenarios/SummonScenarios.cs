@@ -116,13 +116,24 @@ namespace TarneGame
             foreach (Enemy e in context.enemies.Values)
                 before[e] = e.IsInPlay() ? e.Health : 0;
             yield return driver.WaitFor(() => FlowLog.Contains("summon 0: burst"), 15, "the summon bursts at an enemy");
-            yield return driver.WaitFor(() => summon.muzzleA != null && summon.muzzleA.activeSelf, 5, "a shot's muzzle flash");
-            ScreenshotCheck burst = driver.Shot("SummonsFight-burst.png");
-            yield return burst;
-            Rect centre = new Rect(burst.Width / 3f, burst.Height / 3f, burst.Width / 3f, burst.Height / 3f);
-            float summonPixels = burst.Share(centre, SummonColour, 60) * centre.width * centre.height;
+            // A hit knocks the summon back out of the middle for half a second: on a slow machine
+            // the first flash may fall in such a moment, so a few flashes are tried.
+            ScreenshotCheck burst = null;
+            float summonPixels = 0f;
+            int muzzles = 0;
+            for (int attempt = 0; attempt < 5 && (summonPixels < 400f || muzzles < 1); ++attempt)
+            {
+                yield return driver.WaitFor(() => summon.muzzleA != null && summon.muzzleA.activeSelf, 5, "a shot's muzzle flash");
+                burst = driver.Shot("SummonsFight-burst.png");
+                yield return burst;
+                Rect centre = new Rect(burst.Width / 3f, burst.Height / 3f, burst.Width / 3f, burst.Height / 3f);
+                summonPixels = burst.Share(centre, SummonColour, 60) * centre.width * centre.height;
+                muzzles = burst.Blobs(burst.Whole, MuzzleColour, 60, 1).Count;
+                if (summonPixels < 400f || muzzles < 1)
+                    yield return driver.WaitFor(() => summon.muzzleA == null || !summon.muzzleA.activeSelf, 5, "the flash's end");
+            }
             driver.Check(summonPixels >= 400f, "the summon's colour in the centre third: " + summonPixels + " pixels");
-            driver.Check(burst.Blobs(burst.Whole, MuzzleColour, 60, 1).Count >= 1, "the muzzle's colour in view");
+            driver.Check(muzzles >= 1, "the muzzle's colour in view");
             yield return driver.WaitFor(() => HurtOne(before), 10, "an enemy's health falls");
             yield return driver.WaitFor(() => FlowLog.Contains("summon 0: expired") || FlowLog.Contains("summon 0: dead"), 20, "the summon ends");
             driver.Check(FlowLog.Contains("summon 0: expired"), "at its lifetime");
