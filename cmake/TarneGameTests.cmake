@@ -220,6 +220,9 @@ tarne_game_screenshot(ArenaWaves FRAMES 2400 INPUT "${tarne_game_tests_folder}/S
 tarne_game_scenario(ArenaGiveUp FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 # The skill tree learns a summon and a trap; both fight Area1's enemies.
 tarne_game_scenario(SummonsFight FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+# Its trap and its picture wait on enemies walking over a point and a summon knocked about: on a
+# machine crowded by other players the steps grow long enough to miss them, so it runs alone.
+set_tests_properties(GameScenario.SummonsFight PROPERTIES RUN_SERIAL TRUE)
 # The skill tree's purchases and refund, saved as they happen.
 tarne_game_scenario(SkillTreeRefund FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
