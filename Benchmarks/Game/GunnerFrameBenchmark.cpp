@@ -17,7 +17,6 @@ namespace Tarne
 namespace
 {
 
-constexpr double kFrame = 1.0 / 60.0;
 double s_Now = 1.0;
 double Clock() { return s_Now; }
 
@@ -47,8 +46,7 @@ struct Environment : TestSupport::GameScriptsBenchmark
 
     void Tick()
     {
-        s_Now += kFrame;
-        time->Update();
+        TestSupport::StepBenchmarkClock(s_Now);
     }
 };
 

@@ -24,25 +24,16 @@ TestSupport::GameScriptsBenchmark& Env()
     return environment;
 }
 
-void NextFrame()
-{
-    s_Now += 1.0 / 60.0;
-    GetTimeManager()->Update();
-}
-
 void RunFrames(benchmark::State& state, const char* make)
 {
     TestSupport::GameScriptsBenchmark& env = Env();
     env.Call(make);
-    BehaviourManager& updates = *GetBehaviourManager();
-    NextFrame();
-    updates.Update(); // starts the components
+    TestSupport::StepBehaviourFrame(s_Now); // starts the components
     int frame = 0;
     for (auto _ : state)
     {
         env.Call("Post", ++frame);
-        NextFrame();
-        updates.Update();
+        TestSupport::StepBehaviourFrame(s_Now);
         GetLateBehaviourManager()->Update();
     }
     state.SetItemsProcessed(state.iterations());

@@ -42,9 +42,7 @@ TestSupport::GameScriptsBenchmark& Env()
 
 void Frame()
 {
-    s_Now += 1.0 / 60.0;
-    GetTimeManager()->Update();
-    GetBehaviourManager()->Update();
+    TestSupport::StepBehaviourFrame(s_Now);
     GetLateBehaviourManager()->Update();
 }
 

@@ -21,8 +21,7 @@ struct Environment : TestSupport::GameScriptsBenchmark
 {
     Environment() : GameScriptsBenchmark("WeaponHitBenchmarkScripts", &Clock, &TestSupport::StartGameBenchmarkPhysics, &RegisterPhysicsClasses)
     {
-        s_Now += 1.0 / 60.0;
-        time->Update();
+        TestSupport::StepBenchmarkClock(s_Now);
         Call("MakeRange");
         const int seen = *static_cast<int*>(mono_object_unbox(Call("Hits")));
         if (seen != 5001)

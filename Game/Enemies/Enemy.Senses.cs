@@ -293,7 +293,7 @@ namespace TarneGame
         }
 
         // The distance and angle family.
-        static float FlatSqr(Vector3 a, Vector3 b)
+        protected static float FlatSqr(Vector3 a, Vector3 b)
         {
             float x = a.x - b.x, z = a.z - b.z;
             return x * x + z * z;

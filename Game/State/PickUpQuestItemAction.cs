@@ -39,14 +39,10 @@ namespace TarneGame
         static void GiveToFirstCounter(PlayerData data, short id)
         {
             QuestLog log = data.questLog;
-            foreach (QuestState state in log.active)
-            {
-                if (!state.counters.ContainsKey(id))
-                    continue;
-                data.itemBag.AddStock(id, false);
-                log.OnItemsChanged(id);
+            if (!log.HasCounter(id))
                 return;
-            }
+            data.itemBag.AddStock(id, false);
+            log.OnItemsChanged(id);
         }
     }
 }

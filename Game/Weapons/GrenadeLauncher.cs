@@ -92,22 +92,23 @@ namespace TarneGame
         // The hand's throw; a launcher sets its own.
         public float Speed = 15f;
 
+        Rigidbody m_Body;
+
         void Start()
         {
             CachedTransform = transform;
             StartTime = Time.time;
             NetSessionState s = GameApp.Instance.netSession;
             float speed = s.IsOnline() && s.IsVersusMode() ? Speed * TuningConstants.VersusThrowFactor : Speed;
-            Rigidbody body = GetComponent<Rigidbody>();
-            if (body != null)
-                body.AddForce(LaunchDirection * speed, ForceMode.Impulse);
+            m_Body = GetComponent<Rigidbody>();
+            if (m_Body != null)
+                m_Body.AddForce(LaunchDirection * speed, ForceMode.Impulse);
         }
 
         void Update()
         {
-            Rigidbody body = GetComponent<Rigidbody>();
-            if (body != null && Sunk(CachedTransform.position))
-                body.Sleep();
+            if (m_Body != null && Sunk(CachedTransform.position))
+                m_Body.Sleep();
             if (Time.time - StartTime > 2f * LifeSpan)
                 Object.Destroy(gameObject);
         }

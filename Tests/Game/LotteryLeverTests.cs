@@ -14,21 +14,13 @@ namespace TarneGame.Tests
             root = new GameObject("Lever");
             root.SetActive(false);
             LotteryLever lever = root.AddComponent<LotteryLever>();
-            lever.handle = Child(root, "Handle", 0f).gameObject;
-            lever.topMark = Child(root, "Top", 100f);
-            lever.bottomMark = Child(root, "Bottom", -100f);
+            lever.handle = LotteryFixture.Child(root, "Handle", 0f);
+            lever.topMark = LotteryFixture.Child(root, "Top", 100f).transform;
+            lever.bottomMark = LotteryFixture.Child(root, "Bottom", -100f).transform;
             lever.handle.transform.localPosition = new Vector3(3f, -40f, 2f);
             root.SetActive(true);
             EngineHost.RunFrame(0.1f);
             return lever;
-        }
-
-        static Transform Child(GameObject root, string name, float y)
-        {
-            var go = new GameObject(name);
-            go.transform.parent = root.transform;
-            go.transform.localPosition = new Vector3(0f, y, 0f);
-            return go.transform;
         }
 
         public static void DragsStopAtTheMarks()

@@ -164,12 +164,18 @@ inline void RunGameBenchmark(benchmark::State& state, MonoMethod* method, int64_
         state.SetItemsProcessed(state.iterations() * items);
 }
 
+// The benchmark's clock `now` one frame on at 60 a second, and the time manager stepped to it.
+inline void StepBenchmarkClock(double& now)
+{
+    now += 1.0 / 60.0;
+    GetTimeManager()->Update();
+}
+
 // One frame at 60 a second on the benchmark's clock `now`: the time manager steps, then the
 // behaviours update.
 inline void StepBehaviourFrame(double& now)
 {
-    now += 1.0 / 60.0;
-    GetTimeManager()->Update();
+    StepBenchmarkClock(now);
     GetBehaviourManager()->Update();
 }
 

@@ -86,12 +86,6 @@ namespace TarneGame
             GameApp.Instance.netClient.Send(new UnitActionMessage((byte)code, GroupId, memberIndex, transform.position, moveTarget, flag));
         }
 
-        static float FlatSqr(Vector3 a, Vector3 b)
-        {
-            float x = a.x - b.x, z = a.z - b.z;
-            return x * x + z * z;
-        }
-
         // A point on the circle of radius r around c towards a point 0.36 r beside the enemy, on the
         // ground found above it and reachable; else (climbing) the ground point, or the enemy's own
         // position with the other side for the next try.

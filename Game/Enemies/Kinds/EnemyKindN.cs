@@ -403,12 +403,6 @@ namespace TarneGame
                 }
         }
 
-        static float FlatSqr(Vector3 a, Vector3 b)
-        {
-            float x = a.x - b.x, z = a.z - b.z;
-            return x * x + z * z;
-        }
-
         // The other clients take the authority's strikes, dashes (to its dash point) and turns.
         public override void ApplyRemoteAction(int code, byte extra, Vector3 vector)
         {

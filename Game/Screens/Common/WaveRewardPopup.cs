@@ -66,9 +66,7 @@ namespace TarneGame
             {
                 Transform t = ItemObject.transform;
                 t.parent = itemAnchor.transform;
-                t.localPosition = Vector3.zero;
-                t.localEulerAngles = Vector3.zero;
-                t.localScale = Vector3.one;
+                ScreenParts.Place(t, Vector3.zero);
             }
             AutoClose = true;
         }

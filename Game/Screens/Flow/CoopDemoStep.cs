@@ -48,12 +48,6 @@ namespace TarneGame
             enabled = false;
         }
 
-        static LevelDriver StartedLevel()
-        {
-            var level = (LevelDriver)Object.FindObjectOfType(typeof(LevelDriver));
-            return level != null && level.Started ? level : null;
-        }
-
         static RemotePlayer ShownFigure(WorldState world)
         {
             foreach (Player p in world.players)
@@ -69,9 +63,9 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             float since = Time.realtimeSinceStartup;
-            while (StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
+            while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
                 yield return null;
-            LevelDriver offline = StartedLevel();
+            LevelDriver offline = OnlineDemoLobby.StartedLevel();
             WorldState world = app.GetWorldState();
             var step = gameObject.AddComponent<OnlineDemoStep>();
             step.stayOnline = true;
@@ -99,7 +93,7 @@ namespace TarneGame
             }
             app.netClient.Send(new Message9());
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
-            while (StartedLevel() == null || StartedLevel() == offline)
+            while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {

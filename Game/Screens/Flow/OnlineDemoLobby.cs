@@ -27,7 +27,8 @@ namespace TarneGame
             StartCoroutine(Run());
         }
 
-        static LevelDriver StartedLevel()
+        // The level's driver once it has started; null before.
+        internal static LevelDriver StartedLevel()
         {
             var level = (LevelDriver)Object.FindObjectOfType(typeof(LevelDriver));
             return level != null && level.Started ? level : null;

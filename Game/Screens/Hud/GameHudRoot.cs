@@ -132,9 +132,7 @@ namespace TarneGame
                 VersusSection = copy.AddComponent<VersusSection>();
             Transform t = copy.transform;
             t.parent = Anchor != null ? Anchor.transform : transform;
-            t.localPosition = Vector3.zero;
-            t.localEulerAngles = Vector3.zero;
-            t.localScale = Vector3.one;
+            ScreenParts.Place(t, Vector3.zero);
         }
 
         public void RequestActivate()

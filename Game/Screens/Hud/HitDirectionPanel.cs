@@ -47,6 +47,9 @@ namespace TarneGame
                 }
                 return;
             }
+            // Most frames bring no hit: nothing to take, no list made.
+            if (UserStateHUD.Instance.HitSourceCount == 0)
+                return;
             List<HudTarget> sources = UserStateHUD.Instance.TakeHitSources();
             if (UserStateHUD.Instance.GetPlayerHealth() <= 0 || sources.Count == 0)
                 return;

@@ -97,9 +97,7 @@ namespace TarneGame
             Transform root = copy.transform;
             if (parent != null)
                 root.parent = parent.transform;
-            root.localPosition = Vector3.zero;
-            root.localEulerAngles = Vector3.zero;
-            root.localScale = Vector3.one;
+            ScreenParts.Place(root, Vector3.zero);
             // The copy's own panel goes: its widgets join the screen's panel above.
             UiPanel own = copy.GetComponent<UiPanel>();
             if (own != null)

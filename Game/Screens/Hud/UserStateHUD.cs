@@ -324,6 +324,11 @@ namespace TarneGame
             return Mathf.DeltaAngle(a, b);
         }
 
+        public int HitSourceCount
+        {
+            get { return hitSources.Count; }
+        }
+
         public List<HudTarget> TakeHitSources()
         {
             var taken = new List<HudTarget>(hitSources);

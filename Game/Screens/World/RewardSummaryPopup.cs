@@ -38,9 +38,7 @@ namespace TarneGame
                 return;
             Transform t = item.transform;
             t.parent = ItemHolder.transform;
-            t.localPosition = Vector3.zero;
-            t.localRotation = Quaternion.identity;
-            t.localScale = Vector3.one;
+            ScreenParts.Place(t, Vector3.zero);
         }
 
         public void ClearItems()

@@ -21,9 +21,7 @@ namespace TarneGame
             Transform t = copy.transform;
             if (parent != null)
                 t.parent = parent.transform;
-            t.localPosition = Vector3.zero;
-            t.localRotation = Quaternion.identity;
-            t.localScale = Vector3.one;
+            ScreenParts.Place(t, Vector3.zero);
             copy.SetActive(true);
             return copy;
         }

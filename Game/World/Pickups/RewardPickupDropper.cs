@@ -40,10 +40,6 @@ namespace TarneGame
             Candidates();
         }
 
-        void Update()
-        {
-        }
-
         public void RollReward()
         {
             if (Random.value >= chance)

@@ -14,23 +14,14 @@ namespace TarneGame.Tests
         static GameObject s_Root;
         static MessageFeed s_Feed;
 
-        static GameObject Child(GameObject parent, string name)
-        {
-            var go = new GameObject(name);
-            go.transform.parent = parent.transform;
-            go.transform.localPosition = Vector3.zero;
-            go.transform.localScale = Vector3.one;
-            return go;
-        }
-
         static UiSprite Sprite(GameObject parent, string name)
         {
-            return Child(parent, name).AddComponent<UiSprite>();
+            return LobbyRig.Child(parent, name).AddComponent<UiSprite>();
         }
 
         static UiLabel Label(GameObject parent, string name)
         {
-            return Child(parent, name).AddComponent<UiLabel>();
+            return LobbyRig.Child(parent, name).AddComponent<UiLabel>();
         }
 
         // The hero, 8 enemies around him and 4 party members, registered with the HUD state.
@@ -75,7 +66,7 @@ namespace TarneGame.Tests
             var markers = new CompassMarker[count];
             for (int i = 0; i < count; ++i)
             {
-                GameObject m = Child(container, "marker" + i);
+                GameObject m = LobbyRig.Child(container, "marker" + i);
                 m.AddComponent<UiSprite>();
                 markers[i] = m.AddComponent<CompassMarker>();
                 markers[i].horizontalScale = 4f;
@@ -92,10 +83,10 @@ namespace TarneGame.Tests
             s_Root.AddComponent<UiPanel>();
             s_Root.AddComponent<FloatingTextPump>();
 
-            GameObject strip = Child(s_Root, "Compass");
-            GameObject enemies = Child(strip, "Enemies");
-            GameObject members = Child(strip, "Party");
-            GameObject down = Child(strip, "Down");
+            GameObject strip = LobbyRig.Child(s_Root, "Compass");
+            GameObject enemies = LobbyRig.Child(strip, "Enemies");
+            GameObject members = LobbyRig.Child(strip, "Party");
+            GameObject down = LobbyRig.Child(strip, "Down");
             Markers(enemies, 8);
             Markers(members, 4);
             Markers(down, 4);
@@ -106,7 +97,7 @@ namespace TarneGame.Tests
 
             for (int i = 0; i < 4; ++i)
             {
-                GameObject f = Child(s_Root, "Party" + i);
+                GameObject f = LobbyRig.Child(s_Root, "Party" + i);
                 var frame = f.AddComponent<PartyMemberFrame>();
                 frame.slotIndex = i;
                 frame.classIcon = Sprite(f, "Icon");
@@ -119,7 +110,7 @@ namespace TarneGame.Tests
                 frame.userMarker = Sprite(f, "User");
             }
 
-            GameObject s = Child(s_Root, "Status");
+            GameObject s = LobbyRig.Child(s_Root, "Status");
             var status = s.AddComponent<PlayerStatusPanel>();
             status.levelLabel = Label(s, "Level");
             status.healthFill = Sprite(s, "Health");
@@ -131,12 +122,12 @@ namespace TarneGame.Tests
             status.energySegment3 = Sprite(s, "Energy3");
             status.energySegment4 = Sprite(s, "Energy4");
 
-            GameObject r = Child(s_Root, "Reticle");
-            GameObject rr = Child(r, "Root");
-            GameObject cross = Child(rr, "Cross");
+            GameObject r = LobbyRig.Child(s_Root, "Reticle");
+            GameObject rr = LobbyRig.Child(r, "Root");
+            GameObject cross = LobbyRig.Child(rr, "Cross");
             var tint = rr.AddComponent<TintGroup>();
             tint.first = cross;
-            tint.second = Child(rr, "Box");
+            tint.second = LobbyRig.Child(rr, "Box");
             var reticle = r.AddComponent<AimingReticle>();
             reticle.root = rr;
             reticle.armUp = Sprite(cross, "Top").transform;
@@ -149,10 +140,10 @@ namespace TarneGame.Tests
 
         static MessageFeed MakeFeed(GameObject root)
         {
-            GameObject f = Child(root, "Feed");
+            GameObject f = LobbyRig.Child(root, "Feed");
             for (int i = 0; i < 5; ++i)
             {
-                GameObject line = Child(f, "Line" + i);
+                GameObject line = LobbyRig.Child(f, "Line" + i);
                 line.AddComponent<UiLabel>();
                 line.AddComponent<MessageFeedLine>();
             }
@@ -167,25 +158,25 @@ namespace TarneGame.Tests
             s_Made.Add(s_Root);
             s_Root.AddComponent<UiPanel>();
             var writer = s_Root.AddComponent<DirectHudWriter>();
-            GameObject strip = Child(s_Root, "Compass");
-            writer.markers = Markers(Child(strip, "Enemies"), 12);
+            GameObject strip = LobbyRig.Child(s_Root, "Compass");
+            writer.markers = Markers(LobbyRig.Child(strip, "Enemies"), 12);
             foreach (CompassMarker m in writer.markers)
                 m.gameObject.SetActive(true);
             for (int i = 0; i < 4; ++i)
             {
-                GameObject f = Child(s_Root, "Party" + i);
+                GameObject f = LobbyRig.Child(s_Root, "Party" + i);
                 writer.captions[i] = Label(f, "Caption");
                 writer.partyHealth[i] = Sprite(f, "Health");
                 writer.partyEnergy[i] = Sprite(f, "Energy");
                 writer.partyIcons[i] = Sprite(f, "Icon");
             }
-            GameObject s = Child(s_Root, "Status");
+            GameObject s = LobbyRig.Child(s_Root, "Status");
             writer.level = Label(s, "Level");
             writer.health = Sprite(s, "Health");
             writer.experience = Sprite(s, "Experience");
             for (int i = 0; i < 4; ++i)
                 writer.energy[i] = Sprite(s, "Energy" + i);
-            GameObject cross = Child(s_Root, "Cross");
+            GameObject cross = LobbyRig.Child(s_Root, "Cross");
             for (int i = 0; i < 4; ++i)
                 writer.arms[i] = Sprite(cross, "Arm" + i);
             MakeFeed(s_Root);
