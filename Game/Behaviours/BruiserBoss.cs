@@ -186,8 +186,10 @@ namespace TarneGame
             if (!hasRisen || navAgent != null || gameObject == null)
                 return;
             navAgent = gameObject.AddComponent<NavMeshAgent>();
-            navAgent.radius = 5f;
-            navAgent.height = 12f;
+            // 5 and 12 in the world: the agent scales its size with the model's.
+            float scale = Mathf.Max(transform.localScale.x, 0.01f);
+            navAgent.radius = 5f / scale;
+            navAgent.height = 12f / scale;
             navAgent.baseOffset = navBaseOffset;
             navAgent.speed = runSpeed;
             navAgent.angularSpeed = turnRate;
