@@ -101,6 +101,9 @@ namespace TarneGame.Tests
                     boss.ApplySkin();
                     boss.FindAttachPoints();
                     boss.AssembleBody();
+                    // The rig is drawn at four times its figure and reaches with two boxes.
+                    Assert.True(model.transform.localScale == new Vector3(4f, 4f, 4f) && boss.strikeColliderA != null
+                                && boss.strikeColliderB != null, "the model's scale and reach boxes");
                     boss.group = SceneObjects.Make("Group", Vector3.zero).AddComponent<EnemyGroupBase>();
                     boss.isActive = boss.isAuthority = true;
                     boss.localPlayer = hero;
