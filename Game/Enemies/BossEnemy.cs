@@ -139,11 +139,13 @@ namespace TarneGame
             app.netClient.Send(new UnitActionMessage((byte)code, GroupId, memberIndex, transform.position));
         }
 
-        // The body stays in its grey look where it lay: it is not faded out and removed.
+        // The body stays in its grey look where it lay, out of the fight: it is not faded out and
+        // removed (a wave clears it with the others).
         public override void EnterRemoved()
         {
             SetState(RemovedState);
             ApplyFadeMaterials();
+            isActive = false;
         }
 
         public override void UpdateRemoved() { }
