@@ -22,7 +22,7 @@ namespace TarneGame
             // The spawn effect ends after its second.
             for (int i = 0; i < 75; ++i)
                 yield return null;
-            driver.Check(!WorldMapScreen.IsOpen, "the map is closed at the start");
+            driver.Check(!WorldMapScreen.IsOpen && WorldGate.Instance.DestinationLevel == null, "the map closed and the gate without a destination at the start");
             hero.MoveTo(stone.transform.position + new Vector3(0f, 0f, -3f));
             yield return driver.WaitFor(() => WorldMapScreen.IsOpen, 15, "the map opens as the hero comes within 5 units");
             float distance = Vector3.Distance(hero.Position, stone.transform.position);

@@ -17,7 +17,7 @@ namespace TarneGame
         // Shown once the tutorial's first and fifth groups are done.
         public GameObject Indicator;
         // The scene name of the chosen level; null while none is pending.
-        public string DestinationLevel;
+        [System.NonSerialized] public string DestinationLevel;
         public int DestinationStage;
         public float LastCheck;
         public bool Busy;
@@ -93,6 +93,7 @@ namespace TarneGame
                 return;
             }
             mLeavingFor = DestinationLevel;
+            FlowLog.Write("world gate: leaving for " + DestinationLevel);
             switcher.ShowWithData(PanelSwitcher.ExitPanel, (ITransitionListener)this);
         }
 

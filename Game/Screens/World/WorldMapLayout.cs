@@ -16,6 +16,7 @@ namespace TarneGame
         public const float kMapSize = 280;
         const float kEntryWidth = 260;
         const float kEntryHeight = 46;
+        static readonly Vector3 kClosedRows = new Vector3(1f, 0.02f, 1f);
 
         protected override void Build(KitBuilder kit, GameObject host)
         {
@@ -64,8 +65,19 @@ namespace TarneGame
             map.QuestMarkerParent = kit.Place(body, "Quests", kMapX, kMapY + 20);
             map.HiddenObject = kit.Place(body, "Legend", kMapX, kMapY);
 
-            map.GoButton = Button(kit, body, "Go", GameLiterals.WorldMap.GoKey, 820, 560, 150, 50, 6).gameObject;
+            map.GoButton = ButtonWithCaption(kit, body, "Go", GameLiterals.WorldMap.GoKey, 820, 560);
             map.CloseButton = Button(kit, body, "Close", GameLiterals.WorldMap.CloseKey, 140, 560, 150, 50, 6).gameObject;
+        }
+
+        // A button whose caption goes with it when it is hidden: the object holding both takes the
+        // taps.
+        static GameObject ButtonWithCaption(KitBuilder kit, GameObject parent, string name, string key, float x, float y)
+        {
+            GameObject holder = kit.Place(parent, name, x, y);
+            UiSprite button = Button(kit, holder, name + "Back", key, x, y, 150, 50, 6);
+            Object.Destroy(button.GetComponent<BoxCollider>());
+            WidgetTools.AddWidgetCollider(holder);
+            return holder;
         }
 
         // An area with stages: a header with its name and number, the rows below it, opened and
@@ -80,12 +92,14 @@ namespace TarneGame
             list.NameLabel = kit.Label(group, "Name", kit.boldFont, "", kListX + 10, kListTop, 5);
             list.NumberLabel = kit.Label(group, "Number", kit.font, "", kListX - 115, kListTop, 5);
             list.ClosedMark = kit.Sprite(group, "Closed", "arrow_right", kListX + 120, kListTop, 20, 20, 5, UiSprite.Type.Simple).gameObject;
+            // Closed, the rows are squashed rather than flat: the physics refuses a collider of no
+            // height and does not take it back when it grows again.
             GameObject rows = kit.Place(group, "Rows", kListX, kListTop + 50);
-            rows.transform.localScale = new Vector3(1f, 0f, 1f);
+            rows.transform.localScale = kClosedRows;
             list.RowHolder = rows;
             UiTweenScale open = rows.AddComponent<UiTweenScale>();
             open.enabled = false;
-            open.from = new Vector3(1f, 0f, 1f);
+            open.from = kClosedRows;
             open.to = Vector3.one;
             open.duration = 0.2f;
             TweenPlayer step = group.AddComponent<TweenPlayer>();

@@ -323,6 +323,7 @@ namespace TarneGame
         {
             if (i < 0 || i >= StageEntries.Count)
                 return;
+            FlowLog.Write("world map: " + StageEntries[i].Record.Level.sceneName + " selected");
             if (SelectedStage >= 0 && SelectedStage < StageEntries.Count && StageEntries[SelectedStage].Entry != null)
                 UIPrefabSpawner.Instance.DestroyChildren(StageEntries[SelectedStage].Entry);
             SelectedStage = i;
@@ -488,6 +489,7 @@ namespace TarneGame
                 return;
             if (WorldGate.Instance != null)
                 WorldGate.Instance.SetDestination(stage.Level.sceneName, stage.SelectedStageNumber);
+            FlowLog.Write("world map: " + stage.Level.sceneName + " chosen");
             DestroyMiniMap();
             CloseMap();
         }
