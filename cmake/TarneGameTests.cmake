@@ -243,6 +243,8 @@ tarne_game_scenario(SaveWrite FRAMES 600 SETUP SaveData)
 tarne_game_scenario(SaveReload FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
 tarne_game_scenario(SaveOtherDevice FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents")
 tarne_game_scenario(DamagedSave FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
+# The tutorial's flags saved with the profile and read back, and a profile whose tutorial block is damaged.
+tarne_game_scenario(TutorialSaved FRAMES 400)
 tarne_game_scenario(SpineMessageBox FRAMES 420)
 tarne_game_scenario(SpineDragPanel FRAMES 400)
 tarne_game_scenario(SpineModal FRAMES 240)
