@@ -232,6 +232,10 @@ tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Sce
 # The demo's walk through the hub's portal, answered by a tap.
 tarne_game_scenario(PortalDemoWalk FRAMES 1500 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The hub's map stone opens the world map; Area1 chosen on it, the hero leaves through the gate.
+tarne_game_scenario(WorldMapStart FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+tarne_game_screenshot(WorldMap FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+tarne_game_screenshot(WorldMap FRAMES 1500 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 tarne_game_scenario(ExploreCollect FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # The generated level: its chain laid out, the first segment built around the hero, the next ones as he walks in.
 tarne_game_scenario(Catacomb FRAMES 1500)
@@ -241,6 +245,8 @@ tarne_game_scenario(SaveWrite FRAMES 600 SETUP SaveData)
 tarne_game_scenario(SaveReload FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
 tarne_game_scenario(SaveOtherDevice FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents")
 tarne_game_scenario(DamagedSave FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
+# The tutorial's flags saved with the profile and read back, and a profile whose tutorial block is damaged.
+tarne_game_scenario(TutorialSaved FRAMES 400)
 tarne_game_scenario(SpineMessageBox FRAMES 420)
 tarne_game_scenario(SpineDragPanel FRAMES 400)
 tarne_game_scenario(SpineModal FRAMES 240)

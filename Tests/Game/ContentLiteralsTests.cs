@@ -262,6 +262,12 @@ namespace TarneGame.Tests
                     if (value == GameLiterals.Tutorial.PrefabName)
                         return IsResource(ResourceLoader.LocalizedPath(GameLiterals.Tutorial.PrefabFolder, value));
                     return IsTextKey(value) || IsTextIn(GameLiterals.Tutorial.RewardQuestion, value);
+                // The mini-maps' folder holds the maps of the levels that have one; the separator
+                // is the entries' own.
+                case "WorldMap":
+                    if (value == GameLiterals.WorldMap.MiniMapFolder)
+                        return IsResource(value + "World") && IsResource(value + "Area1") && IsResource(value + "Arena");
+                    return IsTextKey(value) || value == GameLiterals.WorldMap.EntryNameSeparator;
                 case "ItemScreens":
                     return IsResource(value) || IsTextKey(value) || value.EndsWith(".", StringComparison.Ordinal) && IsTextKey(value + "base")
                         || !value.StartsWith("itemscreen.", StringComparison.Ordinal) && !value.StartsWith("Effects/", StringComparison.Ordinal)
