@@ -227,6 +227,8 @@ set_tests_properties(GameScenario.SummonsFight PROPERTIES RUN_SERIAL TRUE)
 tarne_game_scenario(SkillTreeRefund FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The World's lottery prop tapped: a play paid by the lever, the spin, its picture and award, and back.
+tarne_game_scenario(LotteryPlay FRAMES 2600)
 # The demo's walk through the hub's portal, answered by a tap.
 tarne_game_scenario(PortalDemoWalk FRAMES 1500 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
