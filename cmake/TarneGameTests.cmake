@@ -229,6 +229,8 @@ tarne_game_scenario(SkillTreeRefund FRAMES 1500 INPUT "${tarne_game_tests_folder
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The World's lottery prop tapped: a play paid by the lever, the spin, its picture and award, and back.
 tarne_game_scenario(LotteryPlay FRAMES 2600)
+# The prize board prop tapped: a new board, the free round spun, its award, and stage 1's price paid.
+tarne_game_scenario(PrizeBoardRound FRAMES 1400)
 # The demo's walk through the hub's portal, answered by a tap.
 tarne_game_scenario(PortalDemoWalk FRAMES 1500 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")

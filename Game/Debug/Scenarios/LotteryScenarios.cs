@@ -145,4 +145,55 @@ namespace TarneGame
             driver.Check(lit == 1 && litAt == target, "the lit light's colour at " + lit + " slot(s), last " + litAt + ", pick " + target);
         }
     }
+
+    // The World's prize board prop through PrizeBoardRound.input: tapped, it opens the board with a
+    // new board dealt; stage 0 is paid free by the pay button, a drag within the carousel spins it,
+    // the card it stops on is revealed and awarded into the bag, and once the award is collected
+    // stage 1 asks 200 × level of the balance, which the pay button then takes.
+    [Scenario("PrizeBoardRound")]
+    public sealed class PrizeBoardRoundScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return LotterySteps.InWorld(driver);
+            PlayerData data = app.playerData;
+            int level = data.record.level;
+            data.SetGold(200 * level);
+            int held = LotterySteps.Held(data);
+            PrizeBoard board = PrizeBoard.Instance;
+            driver.Check(!board.IsDealt && board.Stage == 0, "a new character's board is not dealt yet, at stage 0");
+
+            yield return driver.WaitFor(() => Board() != null && Board().Carousel != null && PrizeBoardScreen.IsOpen, 20, "the tapped prop's board");
+            PrizeBoardScreen screen = Board();
+            LotterySteps.Log("board open");
+            driver.Check(board.IsDealt && board.Prizes.Count == PrizeBoard.kCards, "a board of five cards dealt");
+            driver.Check(board.PriceText() == GameLiterals.ScreenTexts.BoardFreePrice, "stage 0 is free: " + board.PriceText());
+            int cards = 0;
+            foreach (Transform slot in screen.CardSlots)
+                if (slot.GetComponentInChildren<ItemIcon>() != null)
+                    ++cards;
+            driver.Check(cards == PrizeBoard.kCards, "the carousel shows " + cards + " cards");
+
+            yield return driver.WaitFor(() => board.Armed, 10, "the round paid");
+            driver.Check(data.GetGold() == 200 * level, "free: the balance stays");
+            LotterySteps.Log("paid");
+            yield return driver.WaitFor(() => screen.Spinning, 10, "a drag within the carousel spinning it");
+            LotterySteps.Log("spinning");
+            yield return driver.WaitFor(() => screen.AwardPanel.activeSelf, 10, "the card revealed and awarded");
+            driver.Check(LotterySteps.Held(data) == held + 1, "the card's item in the bag");
+            LotterySteps.Log("award");
+
+            yield return driver.WaitFor(() => board.Stage == 1 && !screen.Spinning, 10, "the award collected, the next stage");
+            driver.Check(board.PriceText() == GameLiterals.ScreenTexts.BoardBalancePrefix + 200 * level, "stage 1 asks 200 x level: " + board.PriceText());
+            yield return driver.WaitFor(() => board.Armed, 10, "stage 1 paid");
+            driver.Check(data.GetGold() == 0, "for the balance's " + 200 * level);
+            LotterySteps.Log("stage 1 paid");
+        }
+
+        static PrizeBoardScreen Board()
+        {
+            return (PrizeBoardScreen)Object.FindObjectOfType(typeof(PrizeBoardScreen));
+        }
+    }
 }

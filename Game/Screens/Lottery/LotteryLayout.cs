@@ -266,8 +266,11 @@ namespace TarneGame
             Back(kit, g);
 
             GameObject carouselGo = Node(kit, g, "Carousel", BoardCentre.x, BoardCentre.y);
+            // The ring's depth pressed flat, so that its back cards stay within the widget camera's
+            // depth range.
+            carouselGo.transform.localScale = new Vector3(1f, 1f, 0.05f);
             var area = (BoxCollider)carouselGo.AddComponent(typeof(BoxCollider));
-            area.size = new Vector3(2f * BoardRadius + 120f, 300f, 1f);
+            area.size = new Vector3(2f * BoardRadius + 120f, 300f, 20f);
             GameObject ring = WidgetTools.AddChild(carouselGo, "Ring");
             var slots = new Transform[PrizeBoard.kCards];
             for (int i = 0; i < PrizeBoard.kCards; ++i)
@@ -295,9 +298,6 @@ namespace TarneGame
             UiLabel hint = Label(kit, g, "Hint", kit.font, GameLiterals.Lottery.BoardHintKey, 480, 490, 3);
             hint.gameObject.AddComponent<LocalizedLabel>();
             GameObject reset = ButtonNode(kit, g, "NewBoard", GameLiterals.Lottery.NewBoardKey, 140, 580, 200, 48, 3);
-            Sprite(kit, g, "MithrilIcon", "currency_mithril", 780, 60, 24, 24, 2, UiSprite.Type.Simple);
-            UiLabel mithril = Label(kit, g, "Mithril", kit.font, "", 840, 60, 3);
-            mithril.gameObject.AddComponent<MithrilLabel>().Label = mithril;
             GameObject award = Award(kit, g);
 
             PrizeBoardPayButton payButton = payGo.AddComponent<PrizeBoardPayButton>();
