@@ -207,6 +207,8 @@ tarne_game_scenario(EquipByDrag FRAMES 1300 GLES11 ENV "TARNE_GAME_START_LEVEL=A
 # The item shop opened from the HUD in Area1: a purchase, a sale, the buy-back, stock, capacity, an offer.
 tarne_game_scenario(ItemShop FRAMES 1400 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemShop FRAMES 1400 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
+# The shop panel from the skill tree's and the equipment screen's not-enough boxes, and an exchange.
+tarne_game_scenario(ShopFromBoxes FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Area1's mixed groups: from the zone's bundles to the trooper at its pillar, the removals and the bundles' release.
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
@@ -229,6 +231,10 @@ set_tests_properties(GameScenario.SummonsFight PROPERTIES RUN_SERIAL TRUE)
 tarne_game_scenario(SkillTreeRefund FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The World's lottery prop tapped: a play paid by the lever, the spin, its picture and award, and back.
+tarne_game_scenario(LotteryPlay FRAMES 2600)
+# The prize board prop tapped: a new board, the free round spun, its award, and stage 1's price paid.
+tarne_game_scenario(PrizeBoardRound FRAMES 1400)
 # The demo's walk through the hub's portal, answered by a tap.
 tarne_game_scenario(PortalDemoWalk FRAMES 1500 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")

@@ -677,6 +677,13 @@ namespace TarneGame
             public const string BalanceBadge = "tier_off";
             public const string MithrilBadge = "tier_on";
             public const string BonusFrame = "frame_orange";
+            // The lottery scene's captions and hint.
+            public const string CloseKey = "lottery.close";
+            public const string RerollKey = "lottery.reroll";
+            public const string StopKey = "lottery.stop";
+            public const string CollectKey = "lottery.collect";
+            public const string NewBoardKey = "board.newBoardButton";
+            public const string BoardHintKey = "board.hint";
             // The prize board's winning card by stage: stages 0-8 their own, 9 and on the last.
             public static readonly int[][] BoardStageWeights = {
                 new[] { 5, 10, 20, 30, 35, 0 }, new[] { 5, 10, 20, 30, 35, 0 }, new[] { 6, 12, 22, 30, 30, 0 },
@@ -1003,6 +1010,7 @@ namespace TarneGame
                 paths[17] = "Flow/Panel17";
                 paths[21] = "Flow/Panel21";
                 paths[27] = "Flow/Panel27";
+                paths[34] = "Flow/Panel34";
                 return paths;
             }
             public const string MainPanel = "";

@@ -173,9 +173,9 @@ namespace TarneGame.Tests
                     int slash = value.LastIndexOf('/');
                     return IsResource(ResourceLoader.LocalizedPath(value.Substring(0, slash), value.Substring(slash + 1)));
                 }
-                // The lottery's atlas sprites and its blink's sound.
+                // The lottery's atlas sprites, its blink's sound and its captions.
                 case "Lottery":
-                    return AtlasHas(value) || Resources.Load(value, typeof(AudioClip)) != null;
+                    return AtlasHas(value) || Resources.Load(value, typeof(AudioClip)) != null || IsTextKey(value);
                 // The shop panel's prefab: its folder and its localized name.
                 case "ShopPanel":
                     return value == GameLiterals.ShopPanel.Folder
