@@ -495,7 +495,10 @@ namespace TarneGameServer
             {
                 var init = new WireWriter().I16(TeamPoints).I16(0).I16(0).U8(TeamPoints);
                 for (int point = 0; point < TeamPoints; ++point)
-                    init.U8(point).U8(0).I16(0).I16(0);
+                {
+                    world.Owner[point] = TeamStartOwners[point];
+                    init.U8(point).U8(world.Owner[point]).I16(0).I16(0);
+                }
                 SendToRoom(room, 303, init);
             }
         }
