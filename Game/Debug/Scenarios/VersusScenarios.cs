@@ -100,6 +100,14 @@ namespace TarneGame
             return o != null && o.activeInHierarchy;
         }
 
+        // The badge's colour over most of its box.
+        static void BadgeDrawn(ScenarioDriver driver, ScreenshotCheck shot, GameObject badge, string what)
+        {
+            var sprite = badge.GetComponent<TarneKits.Widgets.UiSprite>();
+            float share = shot.Share(shot.ScreenRect(sprite), sprite.color, 30);
+            driver.Check(share >= 0.6f, what + " in its colour over " + share + " of its box");
+        }
+
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
@@ -121,8 +129,13 @@ namespace TarneGame
                 driver.Check(report.killerId == figure.playerId && report.victimId == own, "the peer killed the hero: " + report.killerId + " " + report.victimId);
                 if (kill == VersusStage.Target)
                     break;
-                TeamScoreUpdateResponse score = NetTrace.Last<TeamScoreUpdateResponse>();
-                driver.Check(score != null && score.scoreB == kill && score.scoreA == 0, "the peer's team scores " + kill);
+                // The kill's score follows it.
+                int scored = kill;
+                yield return driver.WaitFor(() =>
+                {
+                    TeamScoreUpdateResponse score = NetTrace.Last<TeamScoreUpdateResponse>();
+                    return score != null && score.scoreB == scored && score.scoreA == 0;
+                }, 5, "the peer's team to score " + kill);
                 yield return driver.WaitFor(() => hero.State == Player.DeadState && CountdownOverlay.IsShowing(), 10, "the hero dead, the revive countdown");
                 // The revive paid: the hero comes back and the server hears 125.
                 int revives = NetTrace.Count(125);
@@ -150,6 +163,10 @@ namespace TarneGame
             driver.Check(Shown(dialog.CardA.LoseBadge) && !Shown(dialog.CardA.WinBadge) && Shown(dialog.CardB.WinBadge) && !Shown(dialog.CardB.LoseBadge),
                          "the lose badge on side A, the win badge on side B");
             driver.Check(Shown(dialog.ContinueButton) && !Shown(dialog.CloseButton), "continue, not close, in mode 1");
+            ScreenshotCheck shot = driver.Shot("Versus-Result.png");
+            yield return shot;
+            BadgeDrawn(driver, shot, dialog.CardA.LoseBadge, "side A's lose badge");
+            BadgeDrawn(driver, shot, dialog.CardB.WinBadge, "side B's win badge");
             dialog.OnButtonClick(dialog.ContinueButton);
             yield return driver.WaitFor(() => !app.netSession.IsOnline() && Application.loadedLevelName != "Versus1" && VersusStage.LevelStarted(), 10,
                                         "continue to leave the match for the next scene");
@@ -190,6 +207,17 @@ namespace TarneGame
             yield return driver.WaitFor(() => UserStateHUD.Instance.TouchedTriggerId == 0, 15, "the hero on point 0");
             float entered = Time.time;
             int scores = NetTrace.Count(302);
+            // Two ticks in, the row's bar for team A shows 40 of 100.
+            ControlPointRow row = panel.Rows[0];
+            VersusState versus = UserStateHUD.Instance.VersusState;
+            yield return driver.WaitFor(() => versus.Points.Count > 0 && versus.Points[0].Progress == 40f && versus.Points[0].Maximum == 100f, 10,
+                                        "point 0 at 40 of 100");
+            yield return null;
+            yield return null;
+            ScreenshotCheck shot = driver.Shot("Team-Point.png");
+            yield return shot;
+            float filled = shot.Share(shot.ScreenRect(row.FillA), row.FillA.color, 24);
+            driver.Check(System.Math.Abs(filled - 0.4f) <= 0.03f, "FillA over " + filled + " of its bar, not 0.4");
             // The server names the owner after five ticks; each tick is a second after the stay delay.
             yield return driver.WaitFor(() => app.teamState.points[0].State == 1, 15, "302 naming team A point 0's owner");
             float took = Time.time - entered;
@@ -197,7 +225,6 @@ namespace TarneGame
             driver.Check(NetTrace.Count(302) > scores, "the owner from a 302");
             yield return null;
             yield return null;
-            ControlPointRow row = panel.Rows[0];
             driver.Check(row.OwnedMark != null && row.OwnedMark.activeInHierarchy, "the row's owned mark");
             driver.Check(panel.CaptureBannerA != null && panel.CaptureBannerA.activeSelf, "capture banner A");
 
