@@ -444,8 +444,6 @@ namespace TarneGame
     // An item of the item table (quest items, story items): counted in the stock or kept in the backpack.
     public class ItemTablePickup : ItemPickup
     {
-        const string kAtlasFolder = "Atlases";
-        const string kAtlasName = "Items";
         const int kStockCategory = 7;
 
         public int valueA;
@@ -480,7 +478,7 @@ namespace TarneGame
             modelName = item.name;
             data.quality = item.value6;
             data.modelName = modelName;
-            data.iconAtlas = ResourceLoader.LoadLocalizedOfType(kAtlasFolder, kAtlasName, typeof(GameObject));
+            data.iconAtlas = ItemIcons.LoadAtlas();
         }
 
         public override void AddToBag()
