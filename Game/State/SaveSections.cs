@@ -204,6 +204,9 @@ namespace TarneGame
             item.quality = reader.ReadByte();
             item.bagSection = reader.ReadByte();
             item.iconAtlas = ItemIcons.LoadAtlas();
+            // The record keeps no sprite name: it is the one the pickup's value computation gave,
+            // a weapon's fixed sprite, else the model name.
+            item.spriteName = item.bagSection == WeaponPickup.kBagSection ? WeaponPickup.kSprite : item.modelName ?? "";
             ReadStats(reader, item.stats, what);
             int groups = SaveStream.ReadCount(reader, 5, what + ": groups");
             for (int g = 0; g < groups; ++g)

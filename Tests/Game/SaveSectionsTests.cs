@@ -114,6 +114,7 @@ namespace TarneGame.Tests
             bag.occupied[2] = true;
             bag.unlocked[1] = true;
             bag.places[3] = Entry(13, 2);
+            bag.places[3].data.bagSection = WeaponPickup.kBagSection;
             bag.occupied[3] = true;
             bag.slots[1] = Entry(14, 3);
             bag.stock[30] = new StockEntry(Entry(30, 9)) { count = 5 };
@@ -142,6 +143,7 @@ namespace TarneGame.Tests
             Assert.True(back.shopLists[2].Count == 2 && back.shopLists[2][0].itemId == 15 && back.shopLists[2][1] == null, "a shop list");
             Assert.True(back.offerDiscount == 20 && back.screenFlag && back.offerEntry == null && BagTimerStatics.storedValue == 3.5f, "the rest");
             Assert.True(ItemIcons.AtlasOf(d) != null && ItemIcons.AtlasOf(back.shopLists[2][0].data) != null, "read items carry the items' icon atlas");
+            Assert.Equal("model weapon_sprite", d.spriteName + " " + back.places[3].data.spriteName, "and their sprites: the model's, a weapon's own");
 
             var cut = new byte[bytes.Length - 3];
             Array.Copy(bytes, cut, cut.Length);

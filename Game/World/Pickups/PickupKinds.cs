@@ -238,7 +238,8 @@ namespace TarneGame
     public class WeaponPickup : ItemPickup
     {
         const int kWeaponPlace = 5;
-        const string kSprite = "weapon_sprite";
+        public const int kBagSection = 3;
+        public const string kSprite = "weapon_sprite";
         const string kIcon = "weapon_icon";
 
         // By sub-kind 0-5.
