@@ -319,6 +319,22 @@ namespace TarneGame
             App.playerData.itemBag.restockRemaining = firstTimerRemaining;
         }
 
+        // A loaded bag's restock goes on from its saved seconds (a save is untrusted: 0..600), so a
+        // reload neither re-rolls the saved shop nor starts the wait anew; a bag whose shop was never
+        // stocked is stocked now.
+        public void ResumeRestock(ItemBag bag)
+        {
+            bag.restockLoaded = false;
+            if (!bag.HasShopItems())
+            {
+                bag.RefreshShop();
+                return;
+            }
+            float remaining = bag.restockRemaining > 0f ? Mathf.Min(bag.restockRemaining, ItemBag.kRestockSeconds) : 0f;
+            dropTimer.Start(remaining, false);
+            firstTimerRemaining = bag.restockRemaining = remaining;
+        }
+
         public void UpdateRewardTimer()
         {
             float now = Time.realtimeSinceStartup;
