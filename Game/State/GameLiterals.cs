@@ -831,6 +831,8 @@ namespace TarneGame
             public const string DemoMap = "demo.map";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
+            // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
+            public const string DemoVeteran = "demo.veteran";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }
