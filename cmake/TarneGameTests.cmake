@@ -275,6 +275,8 @@ if(tarne_game_player_sources)
   gtest_add_tests(TARGET TarneGamePlayerTests SOURCES ${tarne_game_player_sources} TEST_LIST tarne_game_player_tests)
   tarne_game_test_labels(GamePlayer ${tarne_game_player_tests})
   set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180)
+  # Twenty launches killed while saving, each followed by a launch that checks what they left.
+  set_tests_properties(GamePlayer.KillDuringSave PROPERTIES TIMEOUT 420)
   # Two players in one co-op room, under the GameServer fixture with its ports in the environment.
   target_sources(TarneGamePlayerTests PRIVATE "${tarne_game_tests_folder}/Player/Coop/CoopRunTests.cpp")
   add_dependencies(TarneGamePlayerTests GameServer)
