@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 using namespace Tarne;
 using Tarne::TestSupport::ChildProcess;
@@ -137,4 +139,45 @@ TEST(GamePlayer, ScenarioDriverReportsEachWayOfFailing)
         EXPECT_NE(std::string::npos, player.Output().find(c.line)) << player.Output();
         EXPECT_EQ(std::string::npos, player.Output().find(std::string("scenario ") + c.scenario + ": passed")) << player.Output();
     }
+}
+
+// --profile: a row per frame, each phase within the frame's total, the scripts and the rendering
+// seen working.
+TEST(GamePlayer, ProfileWritesEveryFramesPhases)
+{
+    TemporaryFolder folder;
+    const std::string profile = folder / "profile.csv";
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=90", "--profile=" + profile, TARNE_GAME_PROJECT_PATH},
+                        FreshHome(folder), true);
+    ASSERT_TRUE(player.Started());
+    ASSERT_EQ(0, player.Finish(60)) << player.Output();
+    std::ifstream file(profile);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ("frame,scripts,physics,navigation,animation,particles,audio,rendering,gui,total", line);
+    int rows = 0, scripted = 0, rendered = 0;
+    while (std::getline(file, line))
+    {
+        ++rows;
+        std::vector<double> values;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');)
+            values.push_back(std::stod(field));
+        ASSERT_EQ(10u, values.size()) << line;
+        EXPECT_EQ(rows, int(values[0])) << line;
+        double phases = 0;
+        for (size_t i = 1; i < 9; ++i)
+        {
+            EXPECT_GE(values[i], 0.0) << line;
+            phases += values[i];
+        }
+        EXPECT_LE(phases, values[9] + 0.001) << line;
+        scripted += values[1] > 0;
+        rendered += values[7] > 0;
+    }
+    // The host's first frames load the first level before the engine's loop runs.
+    EXPECT_GE(rows, 45);
+    EXPECT_LE(rows, 90);
+    EXPECT_EQ(rows, scripted);
+    EXPECT_EQ(rows, rendered);
 }
