@@ -324,3 +324,17 @@ add_test(NAME GameTool.AtlasPacker COMMAND TarneUiContentToolsTests --gtest_filt
 add_test(NAME GameTool.BitmapFontTool COMMAND TarneUiContentToolsTests --gtest_filter=BitmapFontTool.*)
 tarne_game_test_labels(GameTool GameTool.AtlasPacker GameTool.BitmapFontTool)
 set_tests_properties(GameTool.AtlasPacker GameTool.BitmapFontTool PROPERTIES TIMEOUT 120)
+
+# Every class of the game's assemblies reached: the game's tests and scenarios run again under the
+# script runtime's coverage profiler (TARNE_MONO_PROFILE), and a class none of whose methods ran
+# fails unless Tests/Game/Unreached.txt lists it with its reason. As long as the game's suite itself,
+# so the suite carries it disabled unless configured with -DTARNE_EVERY_CLASS_REACHED=ON.
+option(TARNE_EVERY_CLASS_REACHED "GameTool.EveryClassReached runs with the suite" OFF)
+add_test(NAME GameTool.EveryClassReached
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/lib/class-reach.py" "${CMAKE_BINARY_DIR}" "${tarne_game_tests_folder}/Unreached.txt"
+          --keep "${CMAKE_BINARY_DIR}/TestOutput/EveryClassReached.json")
+tarne_game_test_labels(GameTool GameTool.EveryClassReached)
+set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 3600 RUN_SERIAL TRUE)
+if(NOT TARNE_EVERY_CLASS_REACHED)
+  set_tests_properties(GameTool.EveryClassReached PROPERTIES DISABLED TRUE)
+endif()

@@ -181,3 +181,38 @@ TEST(GamePlayer, ProfileWritesEveryFramesPhases)
     EXPECT_EQ(rows, scripted);
     EXPECT_EQ(rows, rendered);
 }
+
+// TARNE_MONO_PROFILE: the coverage of the project's own assemblies, in a file of the process's own;
+// a path the profiler's options cannot carry is refused with a line and the run goes on.
+TEST(GamePlayer, CoverageProfileOfTheProjectsAssemblies)
+{
+    TemporaryFolder folder;
+    std::vector<std::string> env = FreshHome(folder);
+    env.back() = "TARNE_SCENARIO=Boot";
+    env.push_back("TARNE_MONO_PROFILE=" + folder.Path() + "/cov-%p.xml");
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=30", TARNE_GAME_TEST_PROJECT_PATH}, env, true);
+    ASSERT_TRUE(player.Started());
+    ASSERT_EQ(0, player.Finish(60)) << player.Output();
+    const std::string path = folder.Path() + "/cov-" + std::to_string(player.Pid()) + ".xml";
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << path << "\n" << player.Output();
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string profile = text.str();
+    const size_t driver = profile.find("<method assembly=\"TarneGameDebug\" class=\"TarneGame.ScenarioDriver\" name=\"Awake ()\"");
+    ASSERT_NE(std::string::npos, driver);
+    const size_t counter = profile.find("counter=\"", driver);
+    ASSERT_NE(std::string::npos, counter);
+    EXPECT_NE('0', profile[counter + 9]) << profile.substr(driver, 300);
+    EXPECT_EQ(std::string::npos, profile.find("<method assembly=\"mscorlib\""));
+
+    TemporaryFolder other;
+    env = FreshHome(other);
+    env.back() = "TARNE_SCENARIO=Boot";
+    env.push_back("TARNE_MONO_PROFILE=" + other.Path() + "/a,b.xml");
+    ChildProcess refused({TARNE_PLAYER_PATH, "--host=headless", "--frames=30", TARNE_GAME_TEST_PROJECT_PATH}, env, true);
+    ASSERT_TRUE(refused.Started());
+    EXPECT_EQ(0, refused.Finish(60)) << refused.Output();
+    EXPECT_NE(std::string::npos, refused.Output().find("the coverage profile's path may not hold a comma")) << refused.Output();
+    EXPECT_NE(std::string::npos, refused.Output().find("scenario Boot: passed")) << refused.Output();
+}
