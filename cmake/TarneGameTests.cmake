@@ -193,6 +193,8 @@ tarne_game_scenario(KitControls FRAMES 320)
 tarne_game_screenshot(KitTween FRAMES 240)
 tarne_game_screenshot(KitTween FRAMES 240 GLES11)
 tarne_game_scenario(LevelsLoad FRAMES 400)
+# Every level of the build settings loads without an error, a missing script or an object that does not load.
+tarne_game_scenario(LevelsClean FRAMES 900)
 # The weapons fired at the training dummies of the weapon gallery, with its two screenshots.
 tarne_game_scenario(WeaponGallery FRAMES 1500)
 tarne_game_scenario(AllWeapons FRAMES 9000)
