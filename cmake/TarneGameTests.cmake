@@ -198,6 +198,8 @@ tarne_game_scenario(KitControls FRAMES 320)
 tarne_game_screenshot(KitTween FRAMES 240)
 tarne_game_screenshot(KitTween FRAMES 240 GLES11)
 tarne_game_scenario(LevelsLoad FRAMES 400)
+# Every level of the build settings loads without an error, a missing script or an object that does not load.
+tarne_game_scenario(LevelsClean FRAMES 900)
 # The weapons fired at the training dummies of the weapon gallery, with its two screenshots.
 tarne_game_scenario(WeaponGallery FRAMES 1500)
 tarne_game_scenario(AllWeapons FRAMES 9000)
@@ -294,6 +296,8 @@ if(tarne_game_player_sources)
   gtest_add_tests(TARGET TarneGamePlayerTests SOURCES ${tarne_game_player_sources} TEST_LIST tarne_game_player_tests)
   tarne_game_test_labels(GamePlayer ${tarne_game_player_tests})
   set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180)
+  # Twenty launches killed while saving, each followed by a launch that checks what they left.
+  set_tests_properties(GamePlayer.KillDuringSave PROPERTIES TIMEOUT 420)
   # Two players in one co-op room, under the GameServer fixture with its ports in the environment.
   target_sources(TarneGamePlayerTests PRIVATE "${tarne_game_tests_folder}/Player/Coop/CoopRunTests.cpp")
   add_dependencies(TarneGamePlayerTests GameServer)
@@ -341,3 +345,17 @@ add_test(NAME GameTool.AtlasPacker COMMAND TarneUiContentToolsTests --gtest_filt
 add_test(NAME GameTool.BitmapFontTool COMMAND TarneUiContentToolsTests --gtest_filter=BitmapFontTool.*)
 tarne_game_test_labels(GameTool GameTool.AtlasPacker GameTool.BitmapFontTool)
 set_tests_properties(GameTool.AtlasPacker GameTool.BitmapFontTool PROPERTIES TIMEOUT 120)
+
+# Every class of the game's assemblies reached: the game's tests and scenarios run again under the
+# script runtime's coverage profiler (TARNE_MONO_PROFILE), and a class none of whose methods ran
+# fails unless Tests/Game/Unreached.txt lists it with its reason. As long as the game's suite itself,
+# so the suite carries it disabled unless configured with -DTARNE_EVERY_CLASS_REACHED=ON.
+option(TARNE_EVERY_CLASS_REACHED "GameTool.EveryClassReached runs with the suite" OFF)
+add_test(NAME GameTool.EveryClassReached
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/lib/class-reach.py" "${CMAKE_BINARY_DIR}" "${tarne_game_tests_folder}/Unreached.txt"
+          --keep "${CMAKE_BINARY_DIR}/TestOutput/EveryClassReached.json")
+tarne_game_test_labels(GameTool GameTool.EveryClassReached)
+set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 3600 RUN_SERIAL TRUE)
+if(NOT TARNE_EVERY_CLASS_REACHED)
+  set_tests_properties(GameTool.EveryClassReached PROPERTIES DISABLED TRUE)
+endif()
