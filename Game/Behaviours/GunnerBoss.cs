@@ -261,13 +261,8 @@ namespace TarneGame
         {
             if (navAgent == null)
                 return GunnerBossLiterals.WalkForward;
-            Vector3 v = navAgent.velocity, forward = transform.forward;
-            float a = Vector3.Angle(v, forward);
-            if (a > 135f)
-                return GunnerBossLiterals.WalkBack;
-            if (a > 45f)
-                return Vector3.Cross(v, forward).y > 0f ? GunnerBossLiterals.WalkLeft : GunnerBossLiterals.WalkRight;
-            return GunnerBossLiterals.WalkForward;
+            return WalkClipFor(navAgent.velocity, GunnerBossLiterals.WalkForward, GunnerBossLiterals.WalkBack,
+                               GunnerBossLiterals.WalkLeft, GunnerBossLiterals.WalkRight);
         }
 
         // Ends after 3 s or within 1 unit of the point.

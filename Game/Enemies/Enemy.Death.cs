@@ -127,6 +127,28 @@ namespace TarneGame
             SpawnBloodDecal(n);
         }
 
+        // The death fall of the kinds that burn where they land: 10 units a second down to the
+        // ground, then lift above it on the slope, and the drops. Whether it has landed.
+        protected bool FallToGround(float lift)
+        {
+            if (corpseLanded)
+                return true;
+            Vector3 at = transform.position;
+            if (at.y > groundHeight)
+            {
+                transform.position = at + new Vector3(0f, -10f * Time.deltaTime, 0f);
+                return false;
+            }
+            transform.position = new Vector3(at.x, groundHeight + lift, at.z);
+            corpseLanded = true;
+            Vector3 n = GetGroundNormal();
+            transform.rotation = Quaternion.FromToRotation(transform.up, n) * transform.rotation;
+            DropGenerator drops = App.DropGenerator;
+            if (drops != null)
+                drops.GenerateDrops(this);
+            return true;
+        }
+
         public virtual void EnterRemoved()
         {
             SetState(RemovedState);

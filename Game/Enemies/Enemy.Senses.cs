@@ -470,6 +470,20 @@ namespace TarneGame
             TurnTowards(point);
         }
 
+        // The clip of a kind that walks in any direction while facing its own way: back beyond
+        // 135 degrees from its facing, a side step beyond 45 (by the side the velocity points to),
+        // else forward. A zero velocity (90 degrees, no cross product) is the second side step.
+        public string WalkClipFor(Vector3 velocity, string forwardClip, string backClip, string sideA, string sideB)
+        {
+            Vector3 forward = transform.forward;
+            float a = Vector3.Angle(velocity, forward);
+            if (a > 135f)
+                return backClip;
+            if (a > 45f)
+                return Vector3.Cross(velocity, forward).y > 0f ? sideA : sideB;
+            return forwardClip;
+        }
+
         public virtual void FaceTarget() { TurnTowardsFlat(targetPoint); }
         public virtual void TurnToTargetPoint() { TurnTowards(targetPoint); }
 

@@ -16,6 +16,7 @@ namespace TarneGame
         public const string dasher = "enemy_dasher";
         public const string bruiser = "enemy_bruiser";
         public const string gunnerBoss = "enemy_gunner_boss";
+        public const string mech = "enemy_mech";
 
         public static readonly string[] trooperAssets = { "Trooper" };
         public static readonly string[] brawlerAssets = { "Brawler" };
@@ -26,7 +27,7 @@ namespace TarneGame
         public static readonly string[,] enemyModels = {
             { trooper, trooperAssets[0] }, { brawler, brawlerAssets[0] }, { charger, chargerAssets[0] },
             { grenadier, "Grenadier" }, { drone, "Drone" }, { knight, "Knight" }, { berserker, "Berserker" },
-            { diver, "Diver" }, { shooter, "Shooter" }, { dasher, "Dasher" }, { bruiser, "Bruiser" }, { gunnerBoss, "GunnerBoss" },
+            { diver, "Diver" }, { shooter, "Shooter" }, { dasher, "Dasher" }, { bruiser, "Bruiser" }, { gunnerBoss, "GunnerBoss" }, { mech, "Mech" },
         };
     }
 }

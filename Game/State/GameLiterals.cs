@@ -498,6 +498,8 @@ namespace TarneGame
             public const string AreaObject = "AreaObject";
             // The objects whose AreaComponent is enabled once the boss area is open.
             public const string AreaComponent = "AreaComponent";
+            // Scene objects that rise out of the ground with the mech boss.
+            public const string BossRise = "BossRise";
             // Doors between two ends, turned to their side at the level start.
             public const string TwoEnded = "TwoEnded";
             public const string EnemySpawn = "EnemySpawn";

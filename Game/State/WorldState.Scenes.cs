@@ -34,7 +34,7 @@ namespace TarneGame
                 case 12: return new DroneEnemy();
                 case 27: return new GunnerBoss();
                 case 28: return new BruiserBoss();
-                case 29: return new MechBossEnemy();
+                case 29: return new MechBoss();
             }
             return null;
         }

@@ -456,20 +456,8 @@ namespace TarneGame
             float p = Progress(EnemyLiterals.DeathClip);
             if (!corpseLanded)
             {
-                Vector3 at = transform.position;
-                if (at.y > groundHeight)
-                {
-                    transform.position = at + new Vector3(0f, -10f * Time.deltaTime, 0f);
-                    return;
-                }
-                transform.position = new Vector3(at.x, groundHeight + 0.05f, at.z);
-                corpseLanded = true;
-                Vector3 n = GetGroundNormal();
-                transform.rotation = Quaternion.FromToRotation(transform.up, n) * transform.rotation;
-                ++dropsRolled;
-                DropGenerator drops = GameApp.Instance.DropGenerator;
-                if (drops != null)
-                    drops.GenerateDrops(this);
+                if (FallToGround(0.05f))
+                    ++dropsRolled;
                 return;
             }
             if (!exploded && p > 0.9f)

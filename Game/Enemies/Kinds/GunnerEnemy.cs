@@ -294,13 +294,7 @@ namespace TarneGame
         // an angle of 90 and no cross product: the second side step.
         public string ChooseMoveClip(Vector3 velocity)
         {
-            Vector3 forward = transform.forward;
-            float a = Vector3.Angle(velocity, forward);
-            if (a > 135f)
-                return GunnerClips.WalkBack;
-            if (a > 45f)
-                return Vector3.Cross(velocity, forward).y > 0f ? GunnerClips.StepLeft : GunnerClips.StepRight;
-            return GunnerClips.WalkForward;
+            return WalkClipFor(velocity, GunnerClips.WalkForward, GunnerClips.WalkBack, GunnerClips.StepLeft, GunnerClips.StepRight);
         }
 
         public string GetMoveClip()

@@ -1,5 +1,0 @@
-namespace TarneGame
-{
-    // Declared ahead of the enemies: the classes the world state's factory makes by EnemyType value.
-    public sealed class MechBossEnemy : BossEnemy { }
-}
