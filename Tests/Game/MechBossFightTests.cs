@@ -11,7 +11,7 @@ namespace TarneGame.Tests
     public static class MechBossFightTests
     {
         // Action interval 2, stomp range 9, stomp damage 18, gun at 0.25 s a shot, 8 a burst,
-        // missiles at 1.2 s a salvo, 2 salvos, blast radius 6.
+        // missiles at 1.2 s a salvo, 2 salvos, death blast 20 within 6.
         static EnemyConfig Record()
         {
             EnemyConfig r = EnemyFixture.Record(EnemyFixture.kRecord);
@@ -28,6 +28,7 @@ namespace TarneGame.Tests
             r.value39 = 8;
             r.float40 = 18f;
             r.float41 = 4f;
+            r.value42 = 20;
             r.value43 = 10;
             r.float48 = 6f;
             r.value49 = 2;
@@ -405,6 +406,33 @@ namespace TarneGame.Tests
                     Assert.True(m.isBerserk && m.state == Enemy.CombatReadyState, "mode 2 ends berserk: " + m.state);
                 }
             });
+        }
+
+        // Killed 5 units up it first falls at 10 a second; landed, it blasts once at 90 % of its
+        // death clip, which spares the hero behind a wall, and is removed at its end.
+        public static void TheDeathFallsThenBlastsPastNoWall()
+        {
+            foreach (bool wall in new[] { false, true })
+                Run(new Vector3(0f, 0f, 4f), f => {
+                    Mech m = f.boss;
+                    if (wall)
+                        f.range.Wall(new Vector3(0f, 2f, 2f), new Vector3(6f, 6f, 0.5f));
+                    m.transform.position = new Vector3(0f, 5f, 0f);
+                    m.Health = 0;
+                    Step(f);
+                    Until(f, () => false, 0.2f);
+                    // Without a shield to take the hit first (the kill's experience has refilled the hero).
+                    f.Hero.maxValue = f.Hero.ValuePool = 0;
+                    int health = f.Hero.Health;
+                    Assert.True(m.state == Enemy.DeadState && !m.corpseLanded && !m.deathBlastDone, "dead and falling: " + m.state);
+                    Assert.True(Mathf.Abs(m.transform.position.y - 3f) < 0.05f, "2 units in 0.2 s: " + m.transform.position.y);
+                    Until(f, () => m.corpseLanded, 1f);
+                    Assert.True(Mathf.Abs(m.transform.position.y - (m.groundHeight + 0.05f)) < 0.001f, "landed just above the ground: " + m.transform.position.y);
+                    Until(f, () => m.transform == null, 3f);
+                    Assert.True(m.deathBlastDone && m.transform == null, "blasted and removed");
+                    int after = f.Hero.Health;
+                    Assert.True(wall ? after == health : after < health, (wall ? "behind the wall: spared, " : "in the open: hit, ") + health + " to " + after);
+                });
         }
     }
 }
