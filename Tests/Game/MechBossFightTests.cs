@@ -359,6 +359,11 @@ namespace TarneGame.Tests
                 Until(f, () => m.state != MechBoss.ApexState && m.state != MechBoss.SlamState, 4f);
                 Assert.True(m.hasLanded && m.transform.position == Vector3.zero && m.state == MechBoss.BeamState,
                             "slammed onto home, then the beam: " + m.transform.position + " " + m.state);
+                m.ExitState();
+                m.isAuthority = false;
+                m.EnterLeap(1);
+                Until(f, () => m.state != MechBoss.LeapState && m.state != MechBoss.ApexState && m.state != MechBoss.SlamState, 5f);
+                Assert.True(m.state == Enemy.CombatReadyState, "without authority a slam ends combat-ready: " + m.state);
             });
         }
 
@@ -433,6 +438,30 @@ namespace TarneGame.Tests
                     int after = f.Hero.Health;
                     Assert.True(wall ? after == health : after < health, (wall ? "behind the wall: spared, " : "in the open: hit, ") + health + " to " + after);
                 });
+        }
+
+        // A gun burst fires one shot a loop of the upper body's gun clip (0.25 s here), eight in
+        // all, while the boss may walk on; a hero who drops out mid-burst is passed over.
+        public static void AGunBurstFiresOneShotALoop()
+        {
+            Run(new Vector3(0f, 0f, 12f), f => {
+                Mech m = f.boss;
+                m.lastActionTime = 1e9f;
+                m.stopTime = -100f;
+                m.EnterGunBurst();
+                float took = Until(f, () => m.state != MechBoss.GunBurstState, 4f);
+                int shots = m.sounds.FindAll(c => c == MechLiterals.GunSound).Count;
+                Assert.True(m.state == Enemy.CombatReadyState && shots == 8 && Mathf.Abs(took - 2f) < 0.1f,
+                            shots + " shots in " + took + " s, then " + m.state);
+                Assert.True(m.isMoving && !m.isAiming && !m.muzzleFlash.activeSelf && m.missilesAllowed, "walking on, the gun put away");
+                m.sounds.Clear();
+                m.EnterGunBurst();
+                Until(f, () => false, 0.6f);
+                f.Hero.Health = 0;
+                Until(f, () => m.state != MechBoss.GunBurstState, 3f);
+                Assert.True(m.state == Enemy.CombatReadyState && m.sounds.FindAll(c => c == MechLiterals.GunSound).Count == 8,
+                            "the burst goes on past a fallen hero: " + m.state);
+            });
         }
     }
 }
