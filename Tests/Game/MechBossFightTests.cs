@@ -11,7 +11,7 @@ namespace TarneGame.Tests
     public static class MechBossFightTests
     {
         // Action interval 2, stomp range 9, stomp damage 18, gun at 0.25 s a shot, 8 a burst,
-        // missiles at 1.2 s a salvo, 2 salvos, death blast 20 within 6.
+        // missiles at 1.2 s a salvo, 2 salvos, death blast 20 within 12.
         static EnemyConfig Record()
         {
             EnemyConfig r = EnemyFixture.Record(EnemyFixture.kRecord);
@@ -30,7 +30,7 @@ namespace TarneGame.Tests
             r.float41 = 4f;
             r.value42 = 20;
             r.value43 = 10;
-            r.float48 = 6f;
+            r.float48 = 12f;
             r.value49 = 2;
             return r;
         }
@@ -418,10 +418,10 @@ namespace TarneGame.Tests
         public static void TheDeathFallsThenBlastsPastNoWall()
         {
             foreach (bool wall in new[] { false, true })
-                Run(new Vector3(0f, 0f, 4f), f => {
+                Run(new Vector3(0f, 0f, 6f), f => {
                     Mech m = f.boss;
                     if (wall)
-                        f.range.Wall(new Vector3(0f, 2f, 2f), new Vector3(6f, 6f, 0.5f));
+                        f.range.Wall(new Vector3(0f, 4f, 4f), new Vector3(8f, 8f, 0.5f));
                     m.transform.position = new Vector3(0f, 5f, 0f);
                     m.Health = 0;
                     Step(f);
