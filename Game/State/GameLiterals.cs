@@ -824,6 +824,8 @@ namespace TarneGame
             public const string DemoPortal = "demo.portal";
             // "1": the demo walks the hero from the World hub up to its NPC, offline.
             public const string DemoNpc = "demo.npc";
+            // "1": the demo walks the hero from the World hub's start up to its lottery prop, offline.
+            public const string DemoLottery = "demo.lottery";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
             // The game data's text of the login.

@@ -271,7 +271,10 @@ namespace TarneGame
             carouselGo.transform.localScale = new Vector3(1f, 1f, 0.05f);
             var area = (BoxCollider)carouselGo.AddComponent(typeof(BoxCollider));
             area.size = new Vector3(2f * BoardRadius + 120f, 300f, 20f);
+            // The ring stands a radius towards the view, so that its back cards are in front of the
+            // panel's face too.
             GameObject ring = WidgetTools.AddChild(carouselGo, "Ring");
+            ring.transform.localPosition = new Vector3(0f, 0f, -BoardRadius);
             var slots = new Transform[PrizeBoard.kCards];
             for (int i = 0; i < PrizeBoard.kCards; ++i)
             {

@@ -72,6 +72,7 @@ namespace TarneGame
             if (!IsOpen)
                 return;
             IsOpen = false;
+            FlowLog.Write("lottery: left");
             GameScreenManager.RequestScene(ReturnScene, false, false, true);
             ElementRegistry.Instance.ResumeTimers();
         }
