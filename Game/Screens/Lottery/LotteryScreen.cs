@@ -73,6 +73,7 @@ namespace TarneGame
                 return;
             IsOpen = false;
             FlowLog.Write("lottery: left");
+            LotteryQuestStep.Run();
             GameScreenManager.RequestScene(ReturnScene, false, false, true);
             ElementRegistry.Instance.ResumeTimers();
         }

@@ -60,6 +60,7 @@ namespace TarneGame
             if (!IsOpen)
                 return;
             FlowLog.Write("prize board: left");
+            LotteryQuestStep.Run();
             GameScreenManager.RequestScene(ReturnScene, false, false, true);
             IsOpen = false;
         }
