@@ -540,6 +540,8 @@ namespace TarneGame
             // The notice of a hero who carries one weapon only, and of the reward countdown's end.
             public const string OneWeapon = "hero.oneWeapon";
             public const string RewardReady = "hero.rewardReady";
+            // The HUD's notice of a level gained, once the tutorial's second group is done.
+            public const string LevelUp = "hero.levelUp";
             // The HUD texts of a skill that may not fire now: its cooldown, the level, the hero.
             public const string SkillNotReady = "skill.notReady";
             public const string SkillNotAllowed = "skill.notAllowed";
@@ -824,10 +826,15 @@ namespace TarneGame
             public const string DemoPortal = "demo.portal";
             // "1": the demo walks the hero from the World hub up to its NPC, offline.
             public const string DemoNpc = "demo.npc";
+            // "1": the demo walks the hero from the World hub up to its map stone, and through the
+            // gate once the map chose a stage, offline.
+            public const string DemoMap = "demo.map";
             // "1": the demo walks the hero from the World hub's start up to its lottery prop, offline.
             public const string DemoLottery = "demo.lottery";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
+            // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
+            public const string DemoVeteran = "demo.veteran";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }
@@ -1006,6 +1013,7 @@ namespace TarneGame
                 var paths = new string[PanelCount];
                 paths[17] = "Flow/Panel17";
                 paths[21] = "Flow/Panel21";
+                paths[27] = "Flow/Panel27";
                 paths[34] = "Flow/Panel34";
                 return paths;
             }
@@ -1021,6 +1029,17 @@ namespace TarneGame
             public const string CountMarker = "{n}";
             public const string PortalPromptKey = "world.portalPrompt";
             public const string BattlePromptKey = "world.battlePrompt";
+        }
+
+        // The world map: the text between an area entry's index and its name (the grid orders
+        // by it), and the resource folder of the stages' mini-map pictures.
+        public static class WorldMap
+        {
+            public const string EntryNameSeparator = "_";
+            public const string MiniMapFolder = "Ui/MiniMaps/";
+            public const string TitleKey = "worldmap.title";
+            public const string GoKey = "worldmap.go";
+            public const string CloseKey = "worldmap.close";
         }
 
         // The widget kit's materials that closing a screen leaves loaded: the atlas and the fonts.
