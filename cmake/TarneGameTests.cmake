@@ -216,6 +216,7 @@ tarne_game_scenario(ItemShop FRAMES 1400 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemShop FRAMES 1400 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 # The shop panel from the skill tree's and the equipment screen's not-enough boxes, and an exchange.
 tarne_game_scenario(ShopFromBoxes FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+tarne_game_scenario(ShopFromBoxes FRAMES 900 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Area1's mixed groups: from the zone's bundles to the trooper at its pillar, the removals and the bundles' release.
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
@@ -240,6 +241,7 @@ tarne_game_scenario(SkillTreeRefund FRAMES 1500 INPUT "${tarne_game_tests_folder
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The World's lottery prop tapped: a play paid by the lever, the spin, its picture and award, and back.
 tarne_game_scenario(LotteryPlay FRAMES 2600)
+tarne_game_scenario(LotteryPlay FRAMES 2600 GLES11)
 # The prize board prop tapped: a new board, the free round spun, its award, and stage 1's price paid.
 tarne_game_scenario(PrizeBoardRound FRAMES 1400)
 # The demo's walk through the hub's portal, answered by a tap.
