@@ -222,6 +222,8 @@ tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Area1's boss encounter: the bruiser's intro, its two phases and death, the area opened.
 tarne_game_scenario(BossBruiser FRAMES 4000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+# The Arena's stage 1: the gunner's boss wave, its two phases and the wave's end at its death.
+tarne_game_scenario(BossGunner FRAMES 9000 SECONDS 200 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 tarne_game_scenario(ChestDrops FRAMES 4200 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemPopup FRAMES 360)
 # The kind showcase in Arena: every kind in turn shows its pattern and dies to the hero's shots.

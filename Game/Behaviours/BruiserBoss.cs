@@ -212,15 +212,6 @@ namespace TarneGame
                 Object.Destroy(go);
         }
 
-        // The body stays in its grey look where it lay: it is not faded out and removed.
-        public override void EnterRemoved()
-        {
-            SetState(RemovedState);
-            ApplyFadeMaterials();
-        }
-
-        public override void UpdateRemoved() { }
-
         public override void UpdateFrame(float dt)
         {
             base.UpdateFrame(dt);
@@ -293,15 +284,6 @@ namespace TarneGame
         }
 
         Vector3 Lifted { get { return transform.position + Vector3.up * kGroundLift; } }
-
-        // The others hear of the choice when online.
-        public void Announce(int code)
-        {
-            GameApp app = GameApp.Instance;
-            if (!app.netSession.IsOnline() || app.netClient == null || transform == null)
-                return;
-            app.netClient.Send(new UnitActionMessage((byte)code, GroupId, memberIndex, transform.position));
-        }
 
         // The entrance: a walk forward, dust at a third, the blast at two thirds, then the agent.
         public void EnterEntrance()

@@ -130,6 +130,26 @@ namespace TarneGame
             phase = 0;
         }
 
+        // The others hear of a choice when online, never offline.
+        public void Announce(int code)
+        {
+            GameApp app = GameApp.Instance;
+            if (!app.netSession.IsOnline() || app.netClient == null || transform == null)
+                return;
+            app.netClient.Send(new UnitActionMessage((byte)code, GroupId, memberIndex, transform.position));
+        }
+
+        // The body stays in its grey look where it lay, out of the fight: it is not faded out and
+        // removed (a wave clears it with the others).
+        public override void EnterRemoved()
+        {
+            SetState(RemovedState);
+            ApplyFadeMaterials();
+            isActive = false;
+        }
+
+        public override void UpdateRemoved() { }
+
         public virtual void ExitDormant() { }
 
         public virtual void UpdateDormant()

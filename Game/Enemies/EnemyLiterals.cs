@@ -53,7 +53,7 @@ namespace TarneGame
             BundleNames.charger, BundleNames.diver, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
             BundleNames.brawler, BundleNames.brawler, BundleNames.berserker, BundleNames.shooter, BundleNames.knight, BundleNames.dasher,
             BundleNames.grenadier, BundleNames.drone,
-            null, BundleNames.bruiser, null,
+            BundleNames.gunnerBoss, BundleNames.bruiser, null,
         };
         static readonly string[] s_NoExtras = new string[0];
         static readonly string[] s_ChampionChargerExtras = { BundleNames.chargerChampion };

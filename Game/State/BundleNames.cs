@@ -15,6 +15,7 @@ namespace TarneGame
         public const string shooter = "enemy_shooter";
         public const string dasher = "enemy_dasher";
         public const string bruiser = "enemy_bruiser";
+        public const string gunnerBoss = "enemy_gunner_boss";
 
         public static readonly string[] trooperAssets = { "Trooper" };
         public static readonly string[] brawlerAssets = { "Brawler" };
@@ -25,7 +26,7 @@ namespace TarneGame
         public static readonly string[,] enemyModels = {
             { trooper, trooperAssets[0] }, { brawler, brawlerAssets[0] }, { charger, chargerAssets[0] },
             { grenadier, "Grenadier" }, { drone, "Drone" }, { knight, "Knight" }, { berserker, "Berserker" },
-            { diver, "Diver" }, { shooter, "Shooter" }, { dasher, "Dasher" }, { bruiser, "Bruiser" },
+            { diver, "Diver" }, { shooter, "Shooter" }, { dasher, "Dasher" }, { bruiser, "Bruiser" }, { gunnerBoss, "GunnerBoss" },
         };
     }
 }

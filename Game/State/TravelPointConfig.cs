@@ -2,7 +2,7 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // A point of a level the world map lets the player start at: table 54, keyed by level id.
+    // A point of a level the world map lets the player start at: table 31, keyed by level id (53 to 72 are the stages' wave tables).
     public class TravelPointConfig
     {
         public byte levelId;

@@ -32,7 +32,7 @@ namespace TarneGame
                 case 10: return new EnemyKindN();
                 case 11: return new GrenadierEnemy();
                 case 12: return new DroneEnemy();
-                case 27: return new GunnerBossEnemy();
+                case 27: return new GunnerBoss();
                 case 28: return new BruiserBoss();
                 case 29: return new MechBossEnemy();
             }

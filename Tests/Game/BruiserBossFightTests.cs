@@ -45,90 +45,18 @@ namespace TarneGame.Tests
             public int Count(string clip) { return sounds.FindAll(s => s == clip).Count; }
         }
 
-        sealed class Fight
+        static void Run(Vector3 heroAt, Action<BossArena<Bruiser>> body)
         {
-            public GunnerRange range;
-            public Bruiser boss;
-            public LocalHero Hero { get { return range.Hero; } }
-
-            // One frame of the clock and of the boss. The host runs no animation: the clips that
-            // play advance here.
-            public void Step(float dt)
-            {
-                HostClock.Frames(1, dt);
-                foreach (AnimationState s in boss.animation)
-                    if (s.enabled)
-                        s.time += dt;
-                boss.UpdateFrame(dt);
-            }
-
-            // Frames until the state leaves `from` or `limit` seconds pass; the seconds it took.
-            public float Until(Func<bool> done, float limit, float dt = 0.02f)
-            {
-                float began = Time.time;
-                while (!done() && Time.time - began < limit)
-                    Step(dt);
-                return Time.time - began;
-            }
-
-            // The hero's hit window, due again: one second on the clock with the boss left alone.
-            public void HitWindowDue()
-            {
-                HostClock.Frames(11, 0.1f);
-            }
-
-            public void Place(Vector3 heroAt)
-            {
-                Hero.transform.position = heroAt;
-                boss.SetTarget(Hero);
-            }
-        }
-
-        static void Run(Vector3 heroAt, Action<Fight> body)
-        {
-            SceneObjects.Run(() => EnemyFixture.With(() => {
-                using (var range = new GunnerRange())
-                {
-                    LocalHero hero = range.Hero;
-                    hero.transform.position = heroAt;
-                    hero.maxHealth = hero.Health = 1000000;
-                    hero.collider = hero.gameObject.GetComponent<Collider>();
-                    var boss = new Bruiser { configId = EnemyFixture.kRecord, level = 1, unitName = "bruiser_test", spawnMode = 1 };
-                    boss.InitCombatDefaults();
-                    var model = SceneObjects.Keep((GameObject)UnityObject(Resources.Load("Rigs/Bruiser")));
-                    boss.Bind(model);
-                    boss.animation = model.GetComponent<Animation>();
-                    boss.ApplySkin();
-                    boss.FindAttachPoints();
-                    boss.AssembleBody();
-                    boss.group = SceneObjects.Make("Group", Vector3.zero).AddComponent<EnemyGroupBase>();
-                    boss.isActive = boss.isAuthority = true;
-                    boss.localPlayer = hero;
-                    boss.SetTarget(hero);
-                    boss.SetState(Enemy.CombatReadyState);
-                    hero.AddEnemyTimer(boss);
-                    try
-                    {
-                        body(new Fight { range = range, boss = boss });
-                    }
-                    finally
-                    {
-                        boss.Despawn();
-                        foreach (TarneEngine.Object rocket in TarneEngine.Object.FindObjectsOfType(typeof(EnemyRocket)))
-                            TarneEngine.Object.DestroyImmediate(((EnemyRocket)rocket).gameObject, false);
-                    }
-                }
-            }, Record()));
-        }
-
-        static TarneEngine.Object UnityObject(TarneEngine.Object prefab)
-        {
-            Assert.True(prefab != null, "the bruiser's rig loads");
-            return TarneEngine.Object.Instantiate(prefab);
+            BossArena<Bruiser>.Run(Record(), "Bruiser", heroAt, boss => {
+                boss.AssembleBody();
+                // The rig is drawn at four times its figure and reaches with two boxes.
+                Assert.True(boss.transform.localScale == new Vector3(4f, 4f, 4f) && boss.strikeColliderA != null
+                            && boss.strikeColliderB != null, "the model's scale and reach boxes");
+            }, body);
         }
 
         // A decision now, from combat-ready, the target the hero.
-        static EnemyState Decide(Fight f)
+        static EnemyState Decide(BossArena<Bruiser> f)
         {
             BruiserBoss b = f.boss;
             b.ExitState();
@@ -140,7 +68,7 @@ namespace TarneGame.Tests
             return b.state;
         }
 
-        static Dictionary<EnemyState, int> Tally(Fight f, int draws)
+        static Dictionary<EnemyState, int> Tally(BossArena<Bruiser> f, int draws)
         {
             var counts = new Dictionary<EnemyState, int>();
             for (int i = 0; i < draws; ++i)
@@ -342,7 +270,7 @@ namespace TarneGame.Tests
         }
 
         // Runs the strike from its start to its end; the clip progress of each hit on the hero.
-        static List<float> Strike(Fight f, Action start, string clip)
+        static List<float> Strike(BossArena<Bruiser> f, Action start, string clip)
         {
             var hits = new List<float>();
             BruiserBoss b = f.boss;

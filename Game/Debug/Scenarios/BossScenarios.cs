@@ -133,3 +133,80 @@ namespace TarneGame
         }
     }
 }
+
+namespace TarneGame
+{
+    // The Arena's stage 1: one boss wave of the gunner, which fights at once. Left alone at first it
+    // strafes and fires shell volleys (phase 0); the driver's hits take it below 60 %, and at its
+    // next hurt reaction it switches to cannon bursts (phase 1); killed, it ends the wave and the
+    // battle. The hero is kept at full health. Game time runs three times faster.
+    [Scenario("BossGunner")]
+    public sealed class BossGunnerScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            BattleWaveManager.SelectedStage = 1;
+            yield return ArenaBattle.Enter(driver);
+            BattleWaveManager waves = BattleWaveManager.Instance;
+            yield return driver.WaitFor(() => waves != null && waves.schedule != null, 10, "stage 1's schedule");
+            driver.Check(waves.schedule.waves.Count == 1, "one wave: " + waves.schedule.waves.Count);
+            LocalHero hero = app.worldState.LocalPlayer;
+            Time.timeScale = 3f;
+            GunnerBoss boss = null;
+            yield return driver.WaitFor(() => (boss = FindGunner(app.levelContext)) != null, 60, "the gunner in play");
+            driver.Check(boss.state != BossEnemy.DormantState, "a wave's boss fights at once: " + boss.state);
+
+            var log = new List<string>();
+            EnemyState last = null;
+            bool volleyInPhase0 = false, burstInPhase1 = false;
+            float start = Time.time, lastHit = Time.time;
+            while (boss.IsInPlay())
+            {
+                driver.Check(Time.time - start < 240f, "the gunner dies within 240 s: " + string.Join(" ", log.ToArray()));
+                hero.Health = hero.maxHealth;
+                if (boss.state != last)
+                {
+                    last = boss.state;
+                    string name = StateName(boss);
+                    log.Add(boss.phase + ":" + name);
+                    volleyInPhase0 |= boss.phase == 0 && boss.state == GunnerBoss.VolleyPrepareState;
+                    burstInPhase1 |= boss.phase == 1 && boss.state == GunnerBoss.DrawState;
+                    driver.Check(!(boss.phase == 0 && boss.state == GunnerBoss.DrawState), "no cannon burst in phase 0");
+                    driver.Check(!(boss.phase == 1 && boss.state == GunnerBoss.VolleyPrepareState), "no volley in phase 1");
+                }
+                // Hits only once each phase has shown its attack: below 60 % after a volley, the
+                // rest after a burst.
+                bool hitting = volleyInPhase0 && (boss.phase == 0 || burstInPhase1);
+                if (hitting && Time.time - lastHit > 1f)
+                {
+                    lastHit = Time.time;
+                    boss.TakeHit(new HitReport { Amount = burstInPhase1 ? 400 : 60, Point = boss.transform.position, damageType = 2 });
+                }
+                yield return null;
+            }
+            FlowLog.Write("boss actions: " + string.Join(" ", log.ToArray()));
+            driver.Check(volleyInPhase0 && burstInPhase1, "volleys in phase 0, then bursts in phase 1");
+            yield return driver.WaitFor(() => waves.battleOver, 60, "the wave and the battle end at its death");
+            Time.timeScale = 1f;
+        }
+
+        static GunnerBoss FindGunner(LevelContext context)
+        {
+            if (context == null)
+                return null;
+            foreach (Enemy e in context.enemies.Values)
+                if (e is GunnerBoss && e.IsInPlay())
+                    return (GunnerBoss)e;
+            return null;
+        }
+
+        static string StateName(GunnerBoss b)
+        {
+            foreach (System.Reflection.FieldInfo f in typeof(GunnerBoss).GetFields())
+                if (f.IsStatic && ReferenceEquals(f.GetValue(null), b.state))
+                    return f.Name;
+            return b.state != null ? b.state.GetType().Name : "none";
+        }
+    }
+}

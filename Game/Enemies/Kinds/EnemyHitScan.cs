@@ -19,6 +19,18 @@ namespace TarneGame
         public static Vector3 Shoot(Enemy e, float muzzleHeight, int damage, out bool hit, out bool playerHit)
         {
             Transform t = e.transform;
+            Vector3 origin = new Vector3(t.position.x, muzzleHeight, t.position.z);
+            Vector3 direction = (AimPoint(e) - origin).normalized;
+            hit = Cast(e, origin, direction, damage, kShotMask, out playerHit);
+            return direction;
+        }
+
+        // 1.5 over the target point: close to the local player when a draw over the distance falls
+        // below 4, at least 0.5 beside him otherwise, loosely at any other target; the shooter's
+        // right and up.
+        public static Vector3 AimPoint(Enemy e)
+        {
+            Transform t = e.transform;
             Vector3 aim = e.targetPoint + new Vector3(0f, 1.5f, 0f);
             Vector3 right = t.right, up = t.up;
             if (e.target != null && e.target == e.localPlayer)
@@ -41,21 +53,26 @@ namespace TarneGame
                 aim += right * Random.Range(-1f, 1f);
                 aim += up * Random.Range(-0.5f, 0.5f);
             }
-            Vector3 origin = new Vector3(t.position.x, muzzleHeight, t.position.z);
-            Vector3 direction = (aim - origin).normalized;
+            return aim;
+        }
+
+        // A shot 100 long against mask: the player or a unit of his (on the unit or the weak-point
+        // layer) that it meets first takes the damage. Whether it met anything.
+        public static bool Cast(Enemy e, Vector3 origin, Vector3 direction, int damage, int mask, out bool playerHit)
+        {
             e.probeRay = new Ray(origin, direction);
-            hit = Physics.Raycast(e.probeRay, out e.lastRayHit, kShotLength, kShotMask);
+            bool hit = Physics.Raycast(e.probeRay, out e.lastRayHit, kShotLength, mask);
             playerHit = false;
             Player player = e.localPlayer;
             if (!hit || e.lastRayHit.collider == null || player == null)
-                return direction;
+                return hit;
             GameObject struck = e.lastRayHit.collider.gameObject;
             if (struck.layer == LayerNumbers.playerBodyLayer)
             {
                 player.ReceiveHit(damage, e);
                 playerHit = true;
             }
-            else if (struck.layer == LayerNumbers.unitLayer)
+            else if (struck.layer == LayerNumbers.unitLayer || struck.layer == LayerNumbers.weakPointLayer)
             {
                 GameObject root = Enemy.FindRootObject(struck);
                 foreach (ControlledUnit unit in player.RebuildLiveUnits().Values)
@@ -65,7 +82,7 @@ namespace TarneGame
                         break;
                     }
             }
-            return direction;
+            return hit;
         }
 
         // The tracer, skipped for a hit on something other than the player closer than 5 to the muzzle.
