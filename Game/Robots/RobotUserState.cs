@@ -71,6 +71,7 @@ namespace TarneGame
         protected override void OnEnter()
         {
             Owner.RoomStep = 0;
+            Owner.Room.CurrentStep = 0;
         }
 
         protected override void OnUpdate(int eventCode)
