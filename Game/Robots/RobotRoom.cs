@@ -14,6 +14,8 @@ namespace TarneGame
 
         // 0 start, 1 waiting for a timer, 2 asked.
         public byte CurrentStep;
+        // Whether the request was for a room of its own rather than the list.
+        public bool MakesRoom;
         public readonly CooldownTimer CreateTimer = new CooldownTimer();
         public readonly CooldownTimer JoinTimer = new CooldownTimer();
 
@@ -27,6 +29,7 @@ namespace TarneGame
                     CreateTimer.Start(Random.Range(2, 5), false);
                     JoinTimer.Start(Random.Range(1, 4), false);
                     CurrentStep = 1;
+                    MakesRoom = false;
                     break;
                 case 1:
                     // Both ready in one frame: the room is made.
@@ -34,6 +37,7 @@ namespace TarneGame
                     {
                         robot.Send(CreateRequest(robot));
                         CurrentStep = 2;
+                        MakesRoom = true;
                         Debug.Log("robot " + robot.RobotNumber + ": making a room");
                     }
                     else if (JoinTimer.IsReady())

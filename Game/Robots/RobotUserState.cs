@@ -118,7 +118,7 @@ namespace TarneGame
             Owner.UpdateCombat();
             Owner.UpdateNavigator();
             NetworkConnection connection = Owner.Connection;
-            if (connection == null || !connection.IsOpen)
+            if (connection == null || !connection.HasOpenStream)
                 Owner.Disconnect();
             if (SessionTimer.IsReady())
             {
