@@ -130,8 +130,12 @@ namespace TarneGame
             Tick();
         }
 
+        // The game time of the tick, read once for all the robot's timers.
+        public float Now;
+
         public void Tick()
         {
+            Now = Time.time;
             if (PendingState != null)
             {
                 if (State != null)
@@ -201,7 +205,9 @@ namespace TarneGame
         {
             NetworkConnection connection = Connection;
             Driver.Connection = connection;
-            Driver.Session.TrySendHeartbeat(connection);
+            NetworkSession session = Driver.Session;
+            if (session.heartbeatTimer.IsReadyAt(Now))
+                session.TrySendHeartbeat(connection);
             connection.PollReceived();
             connection.DispatchIncomingFor(Driver);
         }

@@ -105,12 +105,13 @@ namespace TarneGame
 
         protected override void OnUpdate(int eventCode)
         {
-            if (WalkTimer.IsReady())
+            float now = Owner.Now;
+            if (WalkTimer.IsReadyAt(now))
             {
                 WalkTimer.Restart();
                 Owner.StepWalkPattern();
             }
-            if (PoseTimer.IsReady())
+            if (PoseTimer.IsReadyAt(now))
             {
                 PoseTimer.Restart();
                 Owner.SendPose();
@@ -120,7 +121,7 @@ namespace TarneGame
             NetworkConnection connection = Owner.Connection;
             if (connection == null || !connection.HasOpenStream)
                 Owner.Disconnect();
-            if (SessionTimer.IsReady())
+            if (SessionTimer.IsReadyAt(now))
             {
                 SessionTimer.Restart();
                 Owner.Disconnect();
