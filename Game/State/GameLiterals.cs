@@ -819,6 +819,8 @@ namespace TarneGame
             public const string DemoNpc = "demo.npc";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
+            // "1": the demo's versus leg queues for a team match from the first level (scripts/play's versus pass).
+            public const string DemoVersus = "demo.versus";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }
