@@ -8,8 +8,6 @@ namespace TarneGame
     public sealed class RobotRoom
     {
         public const string RoomName = "Robot room";
-        // The scene the robot's room names while it has no navigator of its own: the first town.
-        public const byte TownScene = 32;
         const short kMaxPlayers = 999;
 
         // 0 start, 1 waiting for a timer, 2 asked.
@@ -50,11 +48,12 @@ namespace TarneGame
             }
         }
 
+        // The room of the robot's group, in the scene it stands in.
         public static CreateRoomMessage CreateRequest(RobotUser robot)
         {
-            const byte group = 0;
-            return new CreateRoomMessage(robot.CharacterName, 0, 4, false, 0, group, (short)robot.Level,
-                robot.Driver.Session.LastPing, 1, kMaxPlayers, 0, RoomName, group, TownScene);
+            RobotNavigator navigator = robot.Navigator;
+            return new CreateRoomMessage(robot.CharacterName, 0, 4, false, 0, navigator.Group, (short)robot.Level,
+                robot.Driver.Session.LastPing, 1, kMaxPlayers, 0, RoomName, navigator.Group, navigator.Scene);
         }
     }
 }

@@ -15,8 +15,8 @@ namespace TarneGame
         void UpdateCombat(RobotUser robot);
     }
 
-    // The robot's own work for its states: its login and room actions, its walk and pose; the
-    // scene and combat traffic are not sent yet.
+    // The robot's own work for its states: its login and room actions, its walk and pose, its
+    // scene traffic; the combat traffic is not sent yet.
     public sealed class RobotWork : IRobotActions
     {
         public static readonly RobotWork Instance = new RobotWork();
@@ -25,8 +25,8 @@ namespace TarneGame
         public void StepRoom(RobotUser robot, int eventCode) { robot.Room.Step(robot, eventCode); }
         public void StepWalkPattern(RobotUser robot) { robot.WalkOneStep(); }
         public void SendPose(RobotUser robot) { robot.SendPoseNow(); }
-        public void ResetNavigator(RobotUser robot) { }
-        public void UpdateNavigator(RobotUser robot) { }
+        public void ResetNavigator(RobotUser robot) { robot.Navigator.Reset(); }
+        public void UpdateNavigator(RobotUser robot) { robot.Navigator.Update(); }
         public void UpdateCombat(RobotUser robot) { }
     }
 
@@ -45,6 +45,17 @@ namespace TarneGame
         {
             base.ChangeState(state);
             Robot.PendingEvent = state;
+            // The game's start names the scene the robot enters.
+            if (state == RobotUser.GameStartEvent)
+                Robot.Navigator.EnterScene(levelGroup);
+        }
+
+        public override void OnQueueNotice(bool ended, byte delay)
+        {
+            if (ended)
+                Robot.Navigator.EndBattle();
+            else
+                Robot.Navigator.StartBattle(delay);
         }
     }
 
@@ -91,6 +102,14 @@ namespace TarneGame
         public Vector3 MoveDirection;
         public bool Running;
         public int PosesSent;
+
+        RobotNavigator m_Navigator;
+
+        // The robot's scene state, fresh with each session.
+        public RobotNavigator Navigator
+        {
+            get { return m_Navigator ?? (m_Navigator = new RobotNavigator(this)); }
+        }
 
         // The driver of the robot's current connection; each disconnect starts a fresh one.
         public RobotDriver Driver
@@ -189,6 +208,7 @@ namespace TarneGame
                 Connection = null;
             }
             m_Driver = new RobotDriver(this);
+            m_Navigator = null;
             ResetNavigator();
             ChangeState(LoginStateId);
         }

@@ -124,7 +124,7 @@ namespace TarneGame.Tests
                 Assert.True(room.CurrentStep == 2 && connection.sent.Count == 1 && connection.sent[0] is CreateRoomMessage,
                             "one request, the room: " + string.Join(", ", connection.Lines.ToArray()));
                 var made = (CreateRoomMessage)connection.sent[0];
-                Assert.True(made.t1 == "Robot9" && made.v6 == 7 && made.t2 == RobotRoom.RoomName && made.v12 == RobotRoom.TownScene,
+                Assert.True(made.t1 == "Robot9" && made.v6 == 7 && made.t2 == RobotRoom.RoomName && made.v11 == robot.Navigator.Group && made.v12 == robot.Navigator.Scene,
                             RecordingConnection.Describe(made));
             });
         }
