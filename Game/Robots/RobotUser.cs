@@ -16,7 +16,7 @@ namespace TarneGame
     }
 
     // The robot's own work for its states: its login and room actions, its walk and pose, its
-    // scene traffic; the combat traffic is not sent yet.
+    // scene and combat traffic.
     public sealed class RobotWork : IRobotActions
     {
         public static readonly RobotWork Instance = new RobotWork();
@@ -27,7 +27,7 @@ namespace TarneGame
         public void SendPose(RobotUser robot) { robot.SendPoseNow(); }
         public void ResetNavigator(RobotUser robot) { robot.Navigator.Reset(); }
         public void UpdateNavigator(RobotUser robot) { robot.Navigator.Update(); }
-        public void UpdateCombat(RobotUser robot) { }
+        public void UpdateCombat(RobotUser robot) { robot.Combat.Update(); }
     }
 
     // The client driver a robot's connection hands its replies to: the lobby states the replies
@@ -97,6 +97,10 @@ namespace TarneGame
         RobotDriver m_Driver;
         public readonly RobotLogin Login = new RobotLogin();
         public readonly RobotRoom Room = new RobotRoom();
+        public readonly RobotCombat Combat = new RobotCombat();
+        // The byte of the robot's own flags its combat side code is made from; a robot keeps no
+        // side of its own, so it stays 0.
+        public byte SideFlag;
         // The walk pattern's place (0..4), the move it last took and the run flag.
         public int WalkStep;
         public Vector3 MoveDirection;
@@ -179,6 +183,7 @@ namespace TarneGame
             CharacterClass = characterClass;
             CharacterFlag = flag;
             SetLevel(Random.Range(1, 21));
+            Combat.Init(this);
         }
 
         public void SetLevel(int level)
