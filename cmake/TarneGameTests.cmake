@@ -172,8 +172,12 @@ tarne_game_scenario(LobbyMatch FRAMES 1000 SERVER)
 # Versus and team matches against scripted peers. The server's queue and match target are its own
 # settings: the scenarios that queue run one at a time.
 tarne_game_scenario(VersusPeers FRAMES 3600 SERVER)
-tarne_game_scenario(TeamPeers FRAMES 3600 SERVER)
-set_tests_properties(GameScenario.LobbyMatch GameScenario.VersusPeers GameScenario.TeamPeers PROPERTIES RESOURCE_LOCK GameServerQueue)
+tarne_game_scenario(VersusPeers FRAMES 3600 SERVER GLES11)
+tarne_game_scenario(TeamPeers FRAMES 6000 SERVER)
+set_tests_properties(GameScenario.LobbyMatch GameScenario.VersusPeers GameScenario.VersusPeers.GLES11 GameScenario.TeamPeers
+  PROPERTIES RESOURCE_LOCK GameServerQueue)
+# Three robots of the launcher level on the server's robot port.
+tarne_game_scenario(Robots3 FRAMES 3000 SERVER)
 # A co-op room with a scripted peer: its figure and head marker (Coop-Peer.png, on both devices), the
 # enemies it engages first, its hit, down and leave.
 tarne_game_scenario(CoopPeer FRAMES 3000 SERVER)

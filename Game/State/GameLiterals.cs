@@ -833,6 +833,8 @@ namespace TarneGame
             public const string DemoLottery = "demo.lottery";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
+            // "1": the demo's versus leg queues for a team match from the first level (scripts/play's versus pass).
+            public const string DemoVersus = "demo.versus";
             // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
             public const string DemoVeteran = "demo.veteran";
             // The game data's text of the login.
