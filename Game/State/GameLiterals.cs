@@ -267,6 +267,28 @@ namespace TarneGame
             public const string HasteSoundB = "ui_screen_change";
             public const string DownSound = "ui_message_box";
             public const string PoolBreakSound = "ui_message_box";
+            // The hit splash above a struck figure and its ground decals, numbered 1 to 3.
+            public const string HitSplashPrefab = "Effects/HitSplash";
+            public const string HitDecalPrefix = "Effects/HitDecal";
+            public const int HitDecalVariants = 3;
+            // The team badge's root under the figure, its two prefabs and the instance's name.
+            public const string TeamBadgeRoot = "Root/Spine/TeamBadge";
+            public static readonly string[] TeamBadgePrefabs = { "Effects/TeamBadge0", "Effects/TeamBadge1" };
+            public const string TeamBadgeName = "Badge";
+            // The clips of the layer set-up: the six below every other layer, the weapon kinds'
+            // suffixes, their three locomotion and four action clips, and the upper body's bone.
+            public static readonly string[] BaseLayerClips = {
+                AnimationNames.idle, AnimationNames.walk, AnimationNames.run, AnimationNames.getUp, AnimationNames.die, "talk",
+            };
+            public static readonly string[] WeaponClipSuffixes = {
+                "_pistol", "_rifle", "_shotgun", "_launcher", "_heavy", "_melee", "_grenade", "_beam", "_bow",
+            };
+            public static readonly string[] LocomotionClips = { AnimationNames.idle, AnimationNames.walk, AnimationNames.run };
+            public static readonly string[] UpperBodyClips = { AnimationNames.aim, AnimationNames.fire, AnimationNames.reload, AnimationNames.throwClip };
+            public const string UpperBodyBone = "Root/Spine";
+            // The two clips of one base that mix on the upper body alone.
+            public const string MixedClipBase = AnimationNames.hit;
+            public static readonly string[] MixedClipSuffixes = { "_upper", "_upper_scope" };
         }
 
         // The character model builder's paths: folder, job and body names, parts and mounts.
@@ -508,6 +530,9 @@ namespace TarneGame
         {
             // The text the boot echoes once the language is chosen.
             public const string BootText = "level.Area1.title";
+            // A rescue of a downed player: the rescuer's prompt while it runs, and its interruption.
+            public const string RescuePrompt = "hud.rescuePrompt";
+            public const string RescueInterrupted = "hud.rescueInterrupted";
             // The local notification that invites the player back.
             public const string ReturnReminder = "notify.return";
             // Box 57: the save files failed their check.
@@ -515,6 +540,8 @@ namespace TarneGame
             // The notice of a hero who carries one weapon only, and of the reward countdown's end.
             public const string OneWeapon = "hero.oneWeapon";
             public const string RewardReady = "hero.rewardReady";
+            // The HUD's notice of a level gained, once the tutorial's second group is done.
+            public const string LevelUp = "hero.levelUp";
             // The HUD texts of a skill that may not fire now: its cooldown, the level, the hero.
             public const string SkillNotReady = "skill.notReady";
             public const string SkillNotAllowed = "skill.notAllowed";
@@ -650,6 +677,13 @@ namespace TarneGame
             public const string BalanceBadge = "tier_off";
             public const string MithrilBadge = "tier_on";
             public const string BonusFrame = "frame_orange";
+            // The lottery scene's captions and hint.
+            public const string CloseKey = "lottery.close";
+            public const string RerollKey = "lottery.reroll";
+            public const string StopKey = "lottery.stop";
+            public const string CollectKey = "lottery.collect";
+            public const string NewBoardKey = "board.newBoardButton";
+            public const string BoardHintKey = "board.hint";
             // The prize board's winning card by stage: stages 0-8 their own, 9 and on the last.
             public static readonly int[][] BoardStageWeights = {
                 new[] { 5, 10, 20, 30, 35, 0 }, new[] { 5, 10, 20, 30, 35, 0 }, new[] { 6, 12, 22, 30, 30, 0 },
@@ -792,8 +826,13 @@ namespace TarneGame
             public const string DemoPortal = "demo.portal";
             // "1": the demo walks the hero from the World hub up to its NPC, offline.
             public const string DemoNpc = "demo.npc";
+            // "1": the demo walks the hero from the World hub up to its map stone, and through the
+            // gate once the map chose a stage, offline.
+            public const string DemoMap = "demo.map";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
+            // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
+            public const string DemoVeteran = "demo.veteran";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }
@@ -972,6 +1011,8 @@ namespace TarneGame
                 var paths = new string[PanelCount];
                 paths[17] = "Flow/Panel17";
                 paths[21] = "Flow/Panel21";
+                paths[27] = "Flow/Panel27";
+                paths[34] = "Flow/Panel34";
                 return paths;
             }
             public const string MainPanel = "";
@@ -986,6 +1027,17 @@ namespace TarneGame
             public const string CountMarker = "{n}";
             public const string PortalPromptKey = "world.portalPrompt";
             public const string BattlePromptKey = "world.battlePrompt";
+        }
+
+        // The world map: the text between an area entry's index and its name (the grid orders
+        // by it), and the resource folder of the stages' mini-map pictures.
+        public static class WorldMap
+        {
+            public const string EntryNameSeparator = "_";
+            public const string MiniMapFolder = "Ui/MiniMaps/";
+            public const string TitleKey = "worldmap.title";
+            public const string GoKey = "worldmap.go";
+            public const string CloseKey = "worldmap.close";
         }
 
         // The widget kit's materials that closing a screen leaves loaded: the atlas and the fonts.

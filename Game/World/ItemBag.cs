@@ -36,6 +36,11 @@ namespace TarneGame
         // The loadout slot of the weapon in hand.
         public byte selectedSlot;
 
+        // The sixth equipment place: the close-screen lesson waits for an item to be put there.
+        public const int kSixthPlace = 5;
+
+        public bool SixthSlotFilled { get { return occupied[kSixthPlace]; } }
+
         public ItemBag()
         {
             for (int i = 0; i < kShopLists; ++i)
