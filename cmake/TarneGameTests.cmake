@@ -251,8 +251,10 @@ tarne_game_scenario(LotteryPlay FRAMES 2600 GLES11)
 # The prize board prop tapped: a new board, the free round spun, its award, and stage 1's price paid.
 tarne_game_scenario(PrizeBoardRound FRAMES 1400)
 # The demo's walk through the hub's portal, answered by a tap.
-tarne_game_scenario(PortalDemoWalk FRAMES 1500 ENV "TARNE_GAME_DEMO_PORTAL=1")
+tarne_game_scenario(PortalDemoWalk FRAMES 1600 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The demo's errand: to the World NPC, the quest taken, on to the hub's portal.
+tarne_game_scenario(NpcDemoErrand FRAMES 2000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_DEMO_NPC=1")
 # The hub's map stone opens the world map; Area1 chosen on it, the hero leaves through the gate.
 tarne_game_scenario(WorldMapStart FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 tarne_game_screenshot(WorldMap FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
