@@ -94,9 +94,9 @@ set(tarne_stager_tests "${tarne_tool_tests}/TextAssetsTests.exe")
 file(GLOB tarne_packer_test_sources CONFIGURE_DEPENDS "${tarne_tool_test_source}/RecordTablePacker/*.cs")
 file(GLOB tarne_stager_test_sources CONFIGURE_DEPENDS "${tarne_tool_test_source}/TextAssets/*.cs")
 # The settings' environment override is asked under plain mono too, beside the stager's tests
-# (the literals name some bone paths).
+# (the literals name some bone paths and clips).
 set(tarne_game_settings_sources "${PROJECT_SOURCE_DIR}/Game/State/GameSettings.cs" "${PROJECT_SOURCE_DIR}/Game/State/GameLiterals.cs"
-    "${PROJECT_SOURCE_DIR}/Game/State/BonePaths.cs")
+    "${PROJECT_SOURCE_DIR}/Game/State/BonePaths.cs" "${PROJECT_SOURCE_DIR}/Game/State/AnimationNames.cs")
 file(GLOB tarne_tool_test_support CONFIGURE_DEPENDS "${tarne_tool_test_source}/Support/*.cs")
 add_custom_command(
   OUTPUT "${tarne_packer_tests}" "${tarne_stager_tests}"

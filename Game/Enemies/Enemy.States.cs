@@ -386,12 +386,16 @@ namespace TarneGame
         }
 
         // Speeds follow the status effects' modifier every frame, so slows and hastes act on them.
+        // A slow past 100 % stops the enemy rather than turning its walk around.
         public virtual void UpdateStatusEffects()
         {
             statusEffects.Reset();
+            ApplyTimedEffects();
             float m = statusEffects.moveSpeedPercent;
-            specialSpeed = baseSpecialSpeed * (1f + m);
-            runSpeed = baseRunSpeed * (1f + m);
+            float factor = Mathf.Max(0f, 1f + m);
+            specialSpeed = baseSpecialSpeed * factor;
+            runSpeed = baseRunSpeed * factor;
+            UpdateSlowEffect(m);
         }
     }
 }

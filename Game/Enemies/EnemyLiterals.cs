@@ -26,6 +26,10 @@ namespace TarneGame
         // No enemy of the base kind carries an extra model.
         public const string AttachmentPath = "";
 
+        // The effect a slowed enemy shows at its effect anchor, and its name there.
+        public const string SlowEffectPrefab = "Effects/SlowEffect";
+        public const string SlowEffectName = "SlowEffect";
+
         // Blends the material's colour by its alpha.
         public const string FadeShader = "LevelBlend";
         public const string FadeColourProperty = "_Color";

@@ -185,5 +185,19 @@ namespace TarneGame
             ownerKind = reader.ReadByte();
             unitKey = reader.ReadByte();
         }
+
+        // A player found by its id, else the controlled unit named by the id's low byte.
+        public override void Handle()
+        {
+            var unit = ControlledUnitLookup.Find(ownerKind, unitKey) as RangedSummon;
+            if (unit == null)
+                return;
+            GameUnit target;
+            if (targetIsPlayer)
+                target = Resolve(targetId);
+            else
+                target = App.levelContext.FindControlledUnit((byte)targetId);
+            unit.SetTarget(target);
+        }
     }
 }

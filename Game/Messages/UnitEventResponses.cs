@@ -15,6 +15,13 @@ namespace TarneGame
             unitId = reader.ReadInt32();
             action = reader.ReadByte();
         }
+
+        public override void Handle()
+        {
+            Player unit = Find(unitId);
+            if (unit != null)
+                unit.PerformNetAction(action);
+        }
     }
 
     // 115: the server's result of a hit: the target's vitals, then what the hit shows.
@@ -61,6 +68,8 @@ namespace TarneGame
             target.SetShieldPoints(shield);
             if (target == world.LocalPlayer || silent || target.transform == null)
                 return;
+            if (critical)
+                target.SpawnHitSplash();
             UserStateHUD.Instance.AddFloatingEntry(shownAmount, critical, displayKind, target.transform.position + Vector3.up * 1.5f);
         }
     }
@@ -77,6 +86,16 @@ namespace TarneGame
             unitId = reader.ReadInt32();
             value = reader.ReadInt16() / 100f;
         }
+
+        // Another player's knock-back; the local player's own came with its hit.
+        public override void Handle()
+        {
+            if (unitId == GameFlags.Instance.playerId)
+                return;
+            Player unit = Find(unitId);
+            if (unit != null)
+                unit.StartKnockback(value);
+        }
     }
 
     // 125: a player comes back into play with the value given.
@@ -90,6 +109,39 @@ namespace TarneGame
             ByteBuffer reader = Reader(payload);
             unitId = reader.ReadInt32();
             value = reader.ReadInt16();
+        }
+
+        // The value is the checkpoint the player comes back at; in versus play it starts again.
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (!InLevel || world == null || world.LocalPlayer == null)
+                return;
+            bool versus = App.netSession.IsVersusMode();
+            if (unitId != GameFlags.Instance.playerId)
+            {
+                Player unit = Find(unitId);
+                if (unit == null)
+                    return;
+                if (versus)
+                    unit.InitForLevel();
+                else
+                    unit.ReturnToScene(value);
+                return;
+            }
+            Player local = world.LocalPlayer;
+            if (versus)
+                local.InitForLevel();
+            else
+                local.ReturnToScene(value);
+            if (App.netSession.matchState == 1)
+                world.SendEnterEvent();
+            var hero = local as LocalHero;
+            if (hero == null)
+                return;
+            if (hero.auraEffect != null && !hero.auraKept)
+                hero.DestroyAttachment();
+            hero.Kill();
         }
     }
 
@@ -152,6 +204,80 @@ namespace TarneGame
             rescuerId = reader.ReadInt32();
             downedId = reader.ReadInt32();
             state = reader.ReadByte();
+        }
+
+        public const byte Started = 0, Interrupted = 1, Completed = 2;
+        const int kRescueAchievement = 3;
+        const int kRescueTimeAchievement = 24;
+
+        public override void Handle()
+        {
+            Log("rescue state " + state + ": " + rescuerId + " of " + downedId);
+            WorldState world = World;
+            if (world == null || world.LocalPlayer == null)
+                return;
+            Player local = world.LocalPlayer;
+            int localId = GameFlags.Instance.playerId;
+            if (rescuerId == localId)
+                AsRescuer(local);
+            else if (downedId != localId)
+                AsOnlooker();
+            else
+                AsDowned(local);
+        }
+
+        void AsRescuer(Player local)
+        {
+            UserStateHUD hud = UserStateHUD.Instance;
+            if (state == Started)
+            {
+                local.StartRescueTimer();
+                local.RecomputeStats();
+                local.ChangeState(Player.RescueState);
+                hud.ActivePrompt = UserStateHUD.RescuePrompt;
+                return;
+            }
+            if (state == Interrupted)
+                hud.MessageQueue.PostText(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.RescueInterrupted));
+            hud.ClearActivePrompt();
+        }
+
+        // Another player rescues a third: its figure kneels while it lasts.
+        void AsOnlooker()
+        {
+            var rescuer = Find(rescuerId) as RemotePlayer;
+            if (rescuer == null || !rescuer.IsInLocalScene())
+                return;
+            if (state == Started)
+                rescuer.ChangeState(Player.RescueState);
+            else if (state == Interrupted || state == Completed)
+                rescuer.ChangeState(Player.IdleState);
+        }
+
+        // The local player is the one rescued: his countdown waits while the rescue runs.
+        void AsDowned(Player local)
+        {
+            CooldownTimer countdown = local.actionGuard == null ? null : local.actionGuard.timer;
+            if (state == Started)
+            {
+                local.StartRescuedTimer();
+                if (countdown != null)
+                    countdown.Pause();
+            }
+            else if (state == Interrupted)
+            {
+                local.rescuedTimer.Stop();
+                if (countdown != null)
+                    countdown.Resume();
+            }
+            else if (state == Completed && local.state != Player.DeadState)
+            {
+                AchievementManager.AddProgress(kRescueAchievement, 1, 0);
+                AchievementManager.AddProgress(kRescueTimeAchievement, countdown == null ? 0 : (int)countdown.GetProgress(), 0);
+                local.rescuedTimer.Stop();
+                if (App.netClient != null)
+                    App.netClient.Send(new ReviveRatioRequest((short)(int)(local.RescueValue * 100f)));
+            }
         }
     }
 
@@ -262,6 +388,16 @@ namespace TarneGame
         public override void Deserialize(byte[] payload)
         {
             playerId = Reader(payload).ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (!InLevel || world == null || world.LocalPlayer == null || playerId == GameFlags.Instance.playerId)
+                return;
+            Player unit = Find(playerId);
+            if (unit != null && unit.transform != null)
+                PrefabBatchLoader.Instance.ShowFixedText(unit.Position + Vector3.up * 1.5f);
         }
     }
 

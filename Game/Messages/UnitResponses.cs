@@ -220,7 +220,7 @@ namespace TarneGame
         }
     }
 
-    // 124: the unit's network scale.
+    // 124: the unit's network value, its aim pitch.
     public sealed class UnitFloatValueResponse : NetReply
     {
         public int unitId;
@@ -238,8 +238,11 @@ namespace TarneGame
             if (!InLevel)
                 return;
             Player unit = Find(unitId);
-            if (unit != null)
-                unit.NetScale = value;
+            if (unit == null)
+                return;
+            unit.NetScale = value;
+            // The sender's aim pitch in degrees: the figure's aiming pose eases towards it.
+            unit.aimAngleB = value;
         }
     }
 

@@ -8,6 +8,9 @@ namespace TarneGame
     // 104: a level value set on the host's device; the client reads it and keeps its own.
     public sealed class LevelValueResponse : NetReply
     {
+        // A level whose scene holds an object of this name keeps the host's value.
+        public const string ObjectName = "LevelValue";
+
         public byte kind;
         public short value;
         public Vector3 position;
@@ -26,6 +29,14 @@ namespace TarneGame
             extraByte = reader.ReadByte();
             flagA = reader.ReadBool();
             flagB = reader.ReadBool();
+        }
+
+        public override void Handle()
+        {
+            LevelContext context = App.levelContext;
+            if (context == null || GameFlags.Instance.IsHost || GameObject.Find(ObjectName) == null)
+                return;
+            context.levelValue = value;
         }
     }
 
@@ -80,6 +91,23 @@ namespace TarneGame
         {
             groupId = Reader(payload).ReadInt16();
         }
+
+        // The session's shared chain; the local player tracks it when he holds one of its quests.
+        public override void Handle()
+        {
+            PlayerData data = App.playerData;
+            GameFlags.Instance.sharedChain = groupId;
+            if (data == null || data.questLog == null)
+                return;
+            CharacterRecord record = data.record;
+            short before = record.trackedChain;
+            if (data.questLog.HoldsChain(groupId))
+                record.trackedChain = groupId;
+            if (record.trackedChain != before)
+                data.questLog.FlashQuestHud(kHudFlash);
+        }
+
+        const float kHudFlash = 0.1f;
     }
 
     // 182: a timed effect put on an enemy; the strength is stored as its byte less 256.
@@ -101,6 +129,22 @@ namespace TarneGame
             effectId = reader.ReadInt16();
             duration = Tenths(reader.ReadInt16());
             strength = reader.ReadByte();
+        }
+
+        const int kSlowKind = 19;
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            Enemy enemy = world == null ? null : world.GetCurrentSceneEntry(groupKey, slotKey);
+            if (enemy == null || !enemy.CanAct())
+                return;
+            if (!(duration > 0f))
+            {
+                Log("enemy effect " + effectId + " of " + groupKey + "/" + slotKey + " with duration " + duration + " refused");
+                return;
+            }
+            enemy.AddTimedEffect(TimedEffect.ForUnit(effectId, duration, 1, kSlowKind, Magnitude, null));
         }
     }
 
@@ -130,6 +174,20 @@ namespace TarneGame
         public override void Deserialize(byte[] payload)
         {
             itemId = Reader(payload).ReadInt16();
+        }
+
+        // The chest another player opened opens here too, without a report back.
+        public override void Handle()
+        {
+            foreach (GameObject tagged in GameObject.FindGameObjectsWithTag(TagNames.chest))
+            {
+                var chest = tagged.GetComponent<TreasureChest>();
+                if (chest == null || chest.ChestId != itemId)
+                    continue;
+                chest.Open(false);
+                chest.Opened = true;
+                return;
+            }
         }
     }
 
@@ -218,6 +276,34 @@ namespace TarneGame
             count = reader.ReadByte();
             effectKind = reader.ReadByte();
             magnitude = reader.ReadInt16();
+        }
+
+        const int kSlowKind = 19;
+        const byte kSlowMarker = 8;
+
+        // Another player's effect on the local player, by its buff record 10 x index + 1.
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (targetId != GameFlags.Instance.playerId || world == null || world.LocalPlayer == null)
+                return;
+            BuffConfig config;
+            short entry = (short)(10 * configIndex + 1);
+            if (!GameConfig.Instance.buffs.TryGetValue(entry, out config))
+            {
+                Log("player effect " + effectId + ": no buff record " + entry);
+                return;
+            }
+            if (!(duration > 0f))
+            {
+                Log("player effect " + effectId + " with duration " + duration + " refused");
+                return;
+            }
+            TimedEffect effect = TimedEffect.ForUnit(effectId, duration, count, effectKind, magnitude, config);
+            world.LocalPlayer.skillSet.AddSkill(effect);
+            effect.Stamp();
+            if (effectKind == kSlowKind && App.netClient != null)
+                App.netClient.Send(new UnitMarkerRequest(kSlowMarker));
         }
     }
 

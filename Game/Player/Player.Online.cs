@@ -14,6 +14,31 @@ namespace TarneGame
         public int[] Attributes = new int[6];
         public float RescueValue;
 
+        // Kneeling beside a downed player while the rescue runs.
+        public static readonly PlayerRescueState RescueState = new PlayerRescueState();
+        const float kRescueSeconds = 3f;
+        // The rescuer's three seconds, and the downed player's while someone rescues him.
+        public readonly CooldownTimer rescueTimer = new CooldownTimer();
+        public readonly CooldownTimer rescuedTimer = new CooldownTimer();
+
+        public void StartRescueTimer()
+        {
+            rescueTimer.Start(kRescueSeconds, false);
+            rescueTimer.Restart();
+        }
+
+        public void StartRescuedTimer()
+        {
+            rescuedTimer.Start(kRescueSeconds, false);
+            rescuedTimer.Restart();
+        }
+
+        // A weapon switch another device reported (111): the slot's weapon in hand.
+        public virtual void PerformNetAction(int action)
+        {
+            SelectWeapon(action);
+        }
+
         // Neither dead nor down: the player can be asked to follow an invitation.
         public bool CanReceiveInvite()
         {

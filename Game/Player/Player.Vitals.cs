@@ -334,6 +334,7 @@ namespace TarneGame
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
                 sounds.Play(data != null && data.record.bodyType == 0 ? GameLiterals.Hero.DeathSoundA : GameLiterals.Hero.DeathSoundB);
+            SplashOnVersusDeath();
         }
 
         public virtual void InterruptAction()

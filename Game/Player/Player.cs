@@ -378,10 +378,6 @@ namespace TarneGame
 
         // The team-mate frame of another player in the local player's place; it comes with the
         // remote figures.
-        public virtual void UpdateAsTeamMate(float dt)
-        {
-        }
-
         // A summon leaving the level: its entry goes by the key the level context keeps it under.
         public void RemoveTrackedUnit(string key)
         {

@@ -158,7 +158,7 @@ namespace TarneGame
                 AddTo(timedEffects, (TimedEffect)skill);
         }
 
-        static void AddTo<T>(List<T> list, T skill) where T : SkillBase
+        public static void AddTo<T>(List<T> list, T skill) where T : SkillBase
         {
             bool refused = false;
             for (int i = 0; i < list.Count; ++i)

@@ -184,6 +184,18 @@ namespace TarneGame
         }
     }
 
+    // Kneeling by a downed player: the local rescuer stands up when his rescue time is over,
+    // another player's figure when the server says the rescue ended.
+    public sealed class PlayerRescueState : PlayerState
+    {
+        public override void Execute(Player player, float dt)
+        {
+            if (player.IsLocalPlayer() && player.rescueTimer.IsReady())
+                player.ChangeState(Player.IdleState);
+            player.PlayAnimationLooped(GameLiterals.PlayerClips.KnockedDownIdle, WrapMode.Loop);
+        }
+    }
+
     // The old weapon put away; then the new one becomes current and is drawn.
     public sealed class PlayerWeaponStowState : PlayerState
     {

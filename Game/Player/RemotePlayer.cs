@@ -195,6 +195,16 @@ namespace TarneGame
                 SetMarkerVisible();
         }
 
+        // The figure falls where it stands: its weapon and state are the server's to end.
+        public override void OnDeath()
+        {
+            PlayAnimation(AnimationNames.die, WrapMode.ClampForever);
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (sounds != null && transform != null)
+                sounds.PlayAtDefault(data.record.bodyType == 0 ? GameLiterals.Hero.DeathSoundA : GameLiterals.Hero.DeathSoundB, Position);
+            SplashOnVersusDeath();
+        }
+
         public override void OnValuePoolExhausted()
         {
         }

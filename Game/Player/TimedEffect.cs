@@ -61,6 +61,27 @@ namespace TarneGame
             text1 = buff.texts[0];
         }
 
+        // A timed effect the server puts on a unit (182, 192): a percent modifier of the kind, for
+        // the duration; its buff record, when it has one, names it.
+        public static TimedEffect ForUnit(short effectId, float duration, int count, int kind, float magnitude, BuffConfig config)
+        {
+            var effect = new TimedEffect();
+            effect.id = effectId;
+            effect.duration = duration;
+            effect.packedCount = count;
+            effect.effectType = kind;
+            effect.modifierKind = kind;
+            effect.modifierMode = 1;
+            effect.modifierAmount = magnitude;
+            if (config != null)
+            {
+                effect.name = config.name;
+                effect.group = config.group;
+                effect.level = config.value1;
+            }
+            return effect;
+        }
+
         public override bool IsTriggered()
         {
             return false;

@@ -267,6 +267,28 @@ namespace TarneGame
             public const string HasteSoundB = "ui_screen_change";
             public const string DownSound = "ui_message_box";
             public const string PoolBreakSound = "ui_message_box";
+            // The hit splash above a struck figure and its ground decals, numbered 1 to 3.
+            public const string HitSplashPrefab = "Effects/HitSplash";
+            public const string HitDecalPrefix = "Effects/HitDecal";
+            public const int HitDecalVariants = 3;
+            // The team badge's root under the figure, its two prefabs and the instance's name.
+            public const string TeamBadgeRoot = "Root/Spine/TeamBadge";
+            public static readonly string[] TeamBadgePrefabs = { "Effects/TeamBadge0", "Effects/TeamBadge1" };
+            public const string TeamBadgeName = "Badge";
+            // The clips of the layer set-up: the six below every other layer, the weapon kinds'
+            // suffixes, their three locomotion and four action clips, and the upper body's bone.
+            public static readonly string[] BaseLayerClips = {
+                AnimationNames.idle, AnimationNames.walk, AnimationNames.run, AnimationNames.getUp, AnimationNames.die, "talk",
+            };
+            public static readonly string[] WeaponClipSuffixes = {
+                "_pistol", "_rifle", "_shotgun", "_launcher", "_heavy", "_melee", "_grenade", "_beam", "_bow",
+            };
+            public static readonly string[] LocomotionClips = { AnimationNames.idle, AnimationNames.walk, AnimationNames.run };
+            public static readonly string[] UpperBodyClips = { AnimationNames.aim, AnimationNames.fire, AnimationNames.reload, AnimationNames.throwClip };
+            public const string UpperBodyBone = "Root/Spine";
+            // The two clips of one base that mix on the upper body alone.
+            public const string MixedClipBase = AnimationNames.hit;
+            public static readonly string[] MixedClipSuffixes = { "_upper", "_upper_scope" };
         }
 
         // The character model builder's paths: folder, job and body names, parts and mounts.
@@ -508,6 +530,9 @@ namespace TarneGame
         {
             // The text the boot echoes once the language is chosen.
             public const string BootText = "level.Area1.title";
+            // A rescue of a downed player: the rescuer's prompt while it runs, and its interruption.
+            public const string RescuePrompt = "hud.rescuePrompt";
+            public const string RescueInterrupted = "hud.rescueInterrupted";
             // The local notification that invites the player back.
             public const string ReturnReminder = "notify.return";
             // Box 57: the save files failed their check.

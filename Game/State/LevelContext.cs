@@ -41,6 +41,8 @@ namespace TarneGame
         public int counter;
         // The battle value the checkpoint revival and the wave end reset.
         public int battleValue;
+        // The host's level value, copied by the other players' devices (104).
+        public short levelValue;
         public int stageState;
         // 0 to 3 by the loaded level's name.
         public int levelKind;
@@ -390,7 +392,7 @@ namespace TarneGame
             byte area = GameApp.Instance.playerData.currentArea;
             foreach (Player player in world.players)
                 if (player.teamA == area && player.teamB == world.LevelId)
-                    player.UpdateAsTeamMate(dt);
+                    player.ApplyAimPose(dt);
         }
 
         // Stops the game time for a screen (unless online play runs, which cannot wait) or starts

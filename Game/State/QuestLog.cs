@@ -178,6 +178,15 @@ namespace TarneGame
         }
 
         // A quest under way from that offer group.
+        // Whether an active quest belongs to the chain.
+        public bool HoldsChain(short chain)
+        {
+            foreach (QuestState state in active)
+                if (state.quest != null && state.quest.chainId == chain)
+                    return true;
+            return false;
+        }
+
         public bool HoldsOfferGroup(int group)
         {
             foreach (QuestState state in active)

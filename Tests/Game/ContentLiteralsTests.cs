@@ -298,8 +298,11 @@ namespace TarneGame.Tests
         static bool IsHeroEntry(string value)
         {
             if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart ||
-                value == GameLiterals.Hero.RespawnPointName || value == GameLiterals.Hero.HeadMarkerName)
+                value == GameLiterals.Hero.RespawnPointName || value == GameLiterals.Hero.HeadMarkerName || value == GameLiterals.Hero.TeamBadgeName)
                 return true;
+            // The hit splash's decals 1-3.
+            if (value == GameLiterals.Hero.HitDecalPrefix)
+                return IsResource(value + "1") && IsResource(value + GameLiterals.Hero.HitDecalVariants);
             // The head markers of slots 1-4, and the colour their material takes.
             if (value == GameLiterals.Hero.HeadMarkerPrefix)
                 return IsResource(value + "1") && IsResource(value + "4");

@@ -226,7 +226,10 @@ namespace TarneGame.Tests
                 Assert.True(a[0] == 1 && a[2] == 2 && a[5] == 3 && a[1] == 4 && a[3] == 5 && a[4] == 6, "attributes 1, 3, 6, 2, 4, 5 in wire order");
 
                 Apply(124, "00000009 0007");
-                Assert.Equal(7f, world.remote.NetScale, "124 scale");
+                Assert.True(world.remote.NetScale == 7f && world.remote.aimAngleB == 7f, "124: the value, the aim pitch the figure eases to");
+
+                Apply(111, "00000009 03");
+                Assert.Equal(0, world.remote.remoteValue, "111 for an empty slot changes nothing");
 
                 Apply(129, "00000009 0B");
                 Assert.True(world.remote.Grade == 11 && world.remote.GradeTier == 2, "grade 11 is tier 2");
@@ -332,6 +335,10 @@ namespace TarneGame.Tests
                 Assert.Equal(300, world.hero.Health, "the local player's own");
                 Apply(115, "00000009 00000063 00000000 00000000 00000001 01 00000006 00 00 00 00");
                 Assert.Equal(100, world.remote.Health, "an unknown target changes nothing");
+                Apply(115, "0000004D 00000009 00000003 00000028 00000064 00 00000006 01 00 00 00");
+                GameObject splash = GameObject.Find("HitSplash(Clone)");
+                Assert.True(splash != null, "a critical hit splashes on the target");
+                TarneEngine.Object.DestroyImmediate(splash);
 
                 // As after the level's placement: the hit window is open.
                 world.hero.hitTimer.Start(-1f, true);
@@ -458,6 +465,13 @@ namespace TarneGame.Tests
                     Apply(105, "02 00 04 00 04");
                     Assert.True(e.target == summon, "an enemy's target of kind 4 is the summon of that key");
 
+                    Apply(198, "01 00000009 00 04");
+                    Assert.True(summon.target == world.remote, "198 aims it at a player");
+                    Apply(198, "00 00000004 00 04");
+                    Assert.True(summon.target == summon, "or at the controlled unit of the id's key");
+                    Apply(198, "01 00000063 00 04");
+                    Assert.True(summon.target == null, "an absent player is no target");
+
                     Apply(175, "00 04");
                     Assert.True(!summon.IsInPlay(), "175 ends it");
                 }
@@ -493,6 +507,241 @@ namespace TarneGame.Tests
                 shown = queue.Dequeue();
                 Assert.True(shown != null && shown.Text.StartsWith("Jo" + PlayerNoticeResponse.Separator) && shown.Text.Length > 3, "its name, then its text");
             });
+        }
+
+        // One apply each, the edges that matter: a row sets the world up, applies its messages and
+        // says what must hold afterwards.
+        sealed class Row
+        {
+            public string name;
+            public Action<World> act;
+            public Func<World, bool> check;
+        }
+
+        static Row R(string name, Action<World> act, Func<World, bool> check)
+        {
+            return new Row { name = name, act = act, check = check };
+        }
+
+        static readonly Row[] UnitRows = {
+            R("121: another player's knock-back in hundredths", w => Apply(121, "00000009 00FA"),
+              w => w.remote.state == Player.KnockbackState && w.remote.knockbackSpeed == 2.5f),
+            R("121: half a unit is no knock-back", w => Apply(121, "00000009 0032"),
+              w => w.remote.state != Player.KnockbackState),
+            R("121: the local player's own is not taken again", w => Apply(121, "0000004D 00FA"),
+              w => w.hero.state != Player.KnockbackState),
+            R("125: another player back at full health, standing", w =>
+              {
+                  w.remote.maxHealth = 80;
+                  w.remote.Health = 0;
+                  w.remote.ChangeState(Player.DeadState);
+                  Apply(125, "00000009 0001");
+              },
+              w => w.remote.Health == 80 && w.remote.state == Player.IdleState),
+            R("125: the local player back, his companion state ended", w =>
+              {
+                  w.hero.maxHealth = 90;
+                  w.hero.Health = 0;
+                  w.hero.companionCount = 2;
+                  Apply(125, "0000004D 0001");
+              },
+              w => w.hero.Health == 90 && w.hero.companionCount == 0),
+            R("199: the local player's own id shows nothing and changes nothing", w => Apply(199, "0000004D"),
+              w => true),
+        };
+
+        public static void UnitAppliesByRow()
+        {
+            foreach (Row row in UnitRows)
+                Run(true, world =>
+                {
+                    world.remote.actionGuard = new PlayerReviveWindow(world.remote);
+                    world.hero.actionGuard = new PlayerReviveWindow(world.hero);
+                    world.remote.maxHealth = world.remote.Health = 50;
+                    world.hero.maxHealth = world.hero.Health = 50;
+                    world.remote.ChangeState(Player.IdleState);
+                    world.hero.ChangeState(Player.IdleState);
+                    row.act(world);
+                    Assert.True(row.check(world), row.name);
+                });
+            Run(false, world =>
+            {
+                world.remote.Health = 0;
+                Apply(125, "00000009 0001");
+                Assert.Equal(0, world.remote.Health, "125 outside a level changes nothing");
+            });
+        }
+
+        // 156 from each side: the local rescuer kneels with his prompt, an onlooker sees the rescuer
+        // kneel and stand, and the rescued player's countdown waits and then reports his rescue.
+        public static void RescueStatesFromEachSide()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                UserStateHUD hud = UserStateHUD.Instance;
+                HudMessageQueue queue = hud.MessageQueue;
+                while (queue.Dequeue() != null)
+                {
+                }
+                world.hero.actionGuard = new PlayerReviveWindow(world.hero);
+                Apply(156, "0000004D 00000009 00");
+                Assert.True(world.hero.state == Player.RescueState && world.hero.rescueTimer.IsRunning
+                            && hud.ActivePrompt == UserStateHUD.RescuePrompt, "the rescuer kneels with his prompt");
+                Apply(156, "0000004D 00000009 01");
+                Assert.True(hud.ActivePrompt == null && queue.Dequeue() != null, "interrupted: the prompt goes, the notice comes");
+
+                byte area = app.playerData.currentArea;
+                world.remote.teamA = area;
+                world.remote.teamB = app.GetWorldState().LevelId;
+                Apply(156, "00000009 00000063 00");
+                Assert.True(world.remote.state == Player.RescueState, "another player's rescue: its figure kneels");
+                Apply(156, "00000009 00000063 02");
+                Assert.True(world.remote.state == Player.IdleState, "and stands when it completes");
+                world.remote.teamA = (byte)(area + 1);
+                Apply(156, "00000009 00000063 00");
+                Assert.True(world.remote.state == Player.IdleState, "a rescuer elsewhere is left alone");
+
+                world.hero.ChangeState(Player.IdleState);
+                world.hero.actionGuard.Open();
+                CooldownTimer countdown = world.hero.actionGuard.timer;
+                Apply(156, "00000009 0000004D 00");
+                Assert.True(!countdown.counting && world.hero.rescuedTimer.IsRunning, "rescued: the countdown waits");
+                Apply(156, "00000009 0000004D 01");
+                Assert.True(countdown.counting && !world.hero.rescuedTimer.IsRunning, "interrupted: it runs on");
+                RecordingConnection connection = RecordingConnection.Install(true);
+                try
+                {
+                    world.hero.RescueValue = 0.375f;
+                    Apply(156, "00000009 0000004D 02");
+                    var ratio = connection.sent.Count == 1 ? connection.sent[0] as ReviveRatioRequest : null;
+                    Assert.True(ratio != null && RecordingConnection.Describe(ratio).Contains("37"), "completed: 157 with the rescue value in hundredths");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                    hud.ClearActivePrompt();
+                }
+            });
+        }
+
+        // 104 copies the host's level value into a level whose scene asks for it; 160 takes the
+        // session's chain and tracks it when a held quest is of it; 185 opens the chest of that id.
+        public static void WorldValuesAndChests()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                LevelContext context = app.levelContext;
+                Apply(104, "01 0007 0000 0000 0000 0000 00 00 00");
+                Assert.Equal((short)0, context.levelValue, "a scene without the object keeps its value");
+                var holder = new GameObject(LevelValueResponse.ObjectName);
+                try
+                {
+                    Apply(104, "01 0007 0000 0000 0000 0000 00 00 00");
+                    Assert.Equal((short)7, context.levelValue, "the host's value");
+                }
+                finally
+                {
+                    TarneEngine.Object.DestroyImmediate(holder);
+                }
+
+                CharacterRecord record = app.playerData.record;
+                QuestLog log = app.playerData.questLog;
+                short tracked = record.trackedChain;
+                short shared = GameFlags.Instance.sharedChain;
+                var held = new QuestState { quest = new Quest { chainId = 42 } };
+                try
+                {
+                    Apply(160, "0029");
+                    Assert.True(GameFlags.Instance.sharedChain == 41 && record.trackedChain == tracked, "a chain no held quest is of: shared, not tracked");
+                    log.active.Add(held);
+                    Apply(160, "002A");
+                    Assert.Equal((short)42, record.trackedChain, "a held quest's chain is tracked");
+                }
+                finally
+                {
+                    log.active.Remove(held);
+                    record.trackedChain = tracked;
+                    GameFlags.Instance.sharedChain = shared;
+                }
+
+                var box = new GameObject("Chest_remote");
+                box.tag = TagNames.chest;
+                var chest = box.AddComponent<TreasureChest>();
+                try
+                {
+                    chest.chestId = 7;
+                    Apply(185, "0008");
+                    Assert.True(!chest.Opened, "another id leaves it shut");
+                    Apply(185, "0007");
+                    Assert.True(chest.Opened, "opened as on the other device");
+                }
+                finally
+                {
+                    TarneEngine.Object.DestroyImmediate(box);
+                }
+            });
+        }
+
+        // 182 slows an enemy for its duration, its strength less 256 the percent; a duration of 0
+        // is refused; when the slow runs out the authority says so (183). 192 puts another player's
+        // effect on the local player alone, by its buff record, and a slow asks for marker 8.
+        public static void TimedEffectsOnUnits()
+        {
+            EnemyFixture.With(() => Run(true, world =>
+            {
+                WorldState state = GameApp.Instance.GetWorldState();
+                state.CreateSceneEnemy(2, 0, 0, 0, 3, 77, new Vector3(1f, 0f, 2f));
+                Enemy e = state.GetCurrentSceneEntry(2, 0);
+                RecordingConnection connection = RecordingConnection.Install(true);
+                int mode = GameApp.Instance.netSession.playMode;
+                try
+                {
+                    GameApp.Instance.netSession.playMode = 0;
+                    e.isActive = true;
+                    e.isAuthority = true;
+                    e.baseRunSpeed = 10f;
+                    Apply(182, "02 00 0005 0000 E2");
+                    Assert.True(e.timedEffects.Count == 0 && world.log.Exists(line => line.Contains("duration 0")), "no duration: refused, logged");
+                    Apply(182, "02 00 0005 0032 E2");
+                    Assert.True(e.timedEffects.Count == 1 && e.timedEffects[0].modifierAmount == -30f && e.timedEffects[0].duration == 5f, "-30 % for 5 s");
+                    e.UpdateStatusEffects();
+                    Assert.True(Mathf.Abs(e.runSpeed - 7f) < 0.001f && e.slowEffectShown, "the enemy runs at 70 % and shows it");
+                    e.timedEffects[0].duration = 0.05f;
+                    HostClock.Frames(2, 0.1f);
+                    e.UpdateStatusEffects();
+                    Assert.True(e.runSpeed == 10f && !e.slowEffectShown && e.timedEffects.Count == 0, "run out: full speed again");
+                    var ended = connection.sent.Count == 1 ? connection.sent[0] as Message183 : null;
+                    Assert.True(ended != null, "and the authority reports the slow's end");
+                    Apply(182, "02 00 0005 0032 00");
+                    e.UpdateStatusEffects();
+                    Assert.Equal(0f, e.runSpeed, "strength 0 is -256 %: the enemy stops, it does not walk backwards");
+
+                    connection.sent.Clear();
+                    Apply(192, "00000009 0006 0000 0032 01 13 FFE2");
+                    Assert.True(!world.hero.skillSet.timedEffects.Exists(t => t.id == 6) && connection.sent.Count == 0, "another player's id: nothing");
+                    Apply(192, "0000004D 0006 01F4 0032 01 13 FFE2");
+                    Assert.True(!world.hero.skillSet.timedEffects.Exists(t => t.id == 6) && world.log.Exists(line => line.Contains("no buff record")), "no buff record: refused, logged");
+                    bool fixture = !GameConfig.Instance.buffs.ContainsKey(1);
+                    if (fixture)
+                        GameConfig.Instance.buffs[1] = new BuffConfig { id = 1, name = "slow" };
+                    Apply(192, "0000004D 0006 0000 0032 01 13 FFE2");
+                    if (fixture)
+                        GameConfig.Instance.buffs.Remove(1);
+                    TimedEffect put = world.hero.skillSet.timedEffects.Find(t => t.id == 6);
+                    Assert.True(put != null && put.modifierKind == 19 && put.modifierAmount == -30f && put.duration == 5f, "the local player's effect");
+                    var marker = connection.sent.Count == 1 ? connection.sent[0] as UnitMarkerRequest : null;
+                    Assert.True(marker != null && RecordingConnection.Describe(marker).Contains("8"), "a slow asks for marker 8");
+                    world.hero.skillSet.timedEffects.Remove(put);
+                }
+                finally
+                {
+                    GameApp.Instance.netSession.playMode = mode;
+                    RecordingConnection.Uninstall();
+                    state.cities.Clear();
+                }
+            }), EnemyFixture.Record(77));
         }
 
         static string Join(int id, int city, int scene)

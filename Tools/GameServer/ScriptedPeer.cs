@@ -309,6 +309,8 @@ namespace TarneGameServer
         // How far ahead of the member it walks beside and to its left a demo peer's square begins,
         // and how many steps it waits for a member's pose before it walks around the origin instead.
         const float DemoAhead = 3f, DemoBeside = 2f;
+        // The pitch in degrees the demo peer aims at while it walks (124).
+        const int DemoAimPitch = 20;
         const int DemoPoseWaits = 10;
 
         // Five times a second: demo peers in a started room walk a square of side 4 beside the
@@ -348,6 +350,8 @@ namespace TarneGameServer
                 float z = side == 0 ? 0 : side == 1 ? along * 0.4f : side == 2 ? 4 : 4 - along * 0.4f;
                 PeerSends(peer, 102, new WireWriter().Tenths(peer.AnchorX + x).Tenths(peer.AnchorY).Tenths(peer.AnchorZ + z)
                     .Tenths(side * 90).I32(ServerMs));
+                if (step == 0)
+                    PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
                 if (room.PlayMode >= 3 && step % 25 == 24)
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);

@@ -9,7 +9,8 @@ namespace TarneGame
     // enters the level beside the hero once the hero has. Every second the peer's place is told
     // in a flow line, and a few seconds in a screenshot shows the two; then the hero walks into the
     // spawn area and hits an enemy, whose health is the server's answer. It outlives the level
-    // loads it waits through. (In play the lobby's panels make and start the room.)
+    // loads it waits through. The peer aims upwards as it walks, and its figure bends to it.
+    // (In play the lobby's panels make and start the room.)
     public sealed class CoopDemoStep : MonoBehaviour
     {
         public const float TimeoutSeconds = 30f;
@@ -118,6 +119,7 @@ namespace TarneGame
             }
             string name = figure.data.record.name;
             FlowLog.Write("co-op: " + name + " entered " + Application.loadedLevelName + " beside the hero at " + Place(world.LocalPlayer));
+            bool toldAim = false;
             for (int second = 0; second < ToldSeconds; ++second)
             {
                 float until = Time.time + 1f;
@@ -129,6 +131,11 @@ namespace TarneGame
                     yield break;
                 }
                 FlowLog.Write("co-op: " + name + " at " + Place(figure));
+                if (!toldAim && figure.aimAngle > 1f)
+                {
+                    toldAim = true;
+                    FlowLog.Write("co-op: " + name + " aims " + Mathf.RoundToInt(figure.aimAngle) + " degrees up, its upper body bent");
+                }
                 if (second + 1 == ShotSecond)
                 {
                     Application.CaptureScreenshot(ShotName);

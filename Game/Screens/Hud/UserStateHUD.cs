@@ -526,6 +526,15 @@ namespace TarneGame
 
         public TouchStickState StickState { get { return stickState; } }
         public HudMessageQueue MessageQueue { get { return messageQueue; } }
+
+        // The prompt over the play view, a text key; null while none is shown.
+        public string ActivePrompt;
+        public const string RescuePrompt = GameLiterals.TextKeys.RescuePrompt;
+
+        public void ClearActivePrompt()
+        {
+            ActivePrompt = null;
+        }
         public HudMessageLog MessageLog { get { return messageLog; } }
         public QuickUseSlot QuickSlotA { get { return quickSlotA; } }
         public QuickUseSlot QuickSlotB { get { return quickSlotB; } }

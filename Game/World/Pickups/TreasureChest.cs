@@ -77,6 +77,12 @@ namespace TarneGame
 
         public void Open()
         {
+            Open(true);
+        }
+
+        // Opened on another device (185): the report came from there, so none goes back.
+        public void Open(bool report)
+        {
             if (opened)
             {
                 Debug.Log(kLog + name + " is already open");
@@ -85,7 +91,7 @@ namespace TarneGame
             if (config == null)
                 return;
             PlayOpenEffect();
-            if (chestId != 0 && GameApp.Instance.netSession.IsOnline())
+            if (report && chestId != 0 && GameApp.Instance.netSession.IsOnline())
                 GameApp.Instance.netClient.Send(new ExploreItemOpenRequest(chestId));
             Vector3 spawnPoint = transform.position + new Vector3(0f, 1.5f, 0f);
             Roll(spawnPoint);

@@ -252,12 +252,15 @@ namespace TarneGameServer.Tests
                 Assert.Equal(80, pose.I16(), "left of alice");
                 Assert.Equal(5, pose.I16(), "at her height");
                 Assert.Equal(0, pose.I16(), "ahead of her");
+                Fields aim = alice.Expect(124);
+                Assert.Equal(peer, aim.I32(), "the peer reports its aim");
+                Assert.Equal(20, aim.I16(), "upwards as it sets off");
                 alice.Send(139, B(4, 0));
-                Fields engaged = alice.ExpectPassing(138, 102);
+                Fields engaged = alice.ExpectPassing(138, 102, 124);
                 engaged.U8(); engaged.U8(); engaged.U8(); engaged.U8();
                 Assert.Equal(1, engaged.U8(), "the client engaged first");
-                Assert.Equal(4, alice.ExpectPassing(139, 102).U8(), "the authority is asked for the group's state");
-                Fields followed = alice.ExpectPassing(140, 102);
+                Assert.Equal(4, alice.ExpectPassing(139, 102, 124).U8(), "the authority is asked for the group's state");
+                Fields followed = alice.ExpectPassing(140, 102, 124);
                 Assert.Equal(4, followed.Bytes[1], "the peer engaged the same group");
                 Assert.Equal(peer, followed.Bytes.Skip(2).Take(4).Aggregate(0, (v, b) => v << 8 | b), "the peer is named");
             }

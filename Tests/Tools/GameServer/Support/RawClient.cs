@@ -88,7 +88,7 @@ namespace TarneGameServer.Tests
         }
 
         // The next frame of the opcode, passing over those of the skipped ones.
-        public Fields ExpectPassing(int opcode, int skipped)
+        public Fields ExpectPassing(int opcode, params int[] skipped)
         {
             while (true)
             {
@@ -98,7 +98,7 @@ namespace TarneGameServer.Tests
                 }
                 catch (UnexpectedFrame e)
                 {
-                    if (e.Opcode != skipped)
+                    if (Array.IndexOf(skipped, e.Opcode) < 0)
                         throw;
                 }
             }
