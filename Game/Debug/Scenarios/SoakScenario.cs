@@ -202,6 +202,11 @@ namespace TarneGame
                 FlowLog.Write("soak: round " + round + " at frame " + FramesRun);
                 if (FramesRun >= nextRow)
                 {
+                    // What the last level left is let go first: its objects destroyed at frame ends,
+                    // its assets unloaded.
+                    yield return Frames(30);
+                    Resources.UnloadUnusedAssets();
+                    yield return Frames(2);
                     WriteRow(csv);
                     nextRow = (FramesRun / kFramesPerMinute + 1) * kFramesPerMinute;
                 }
