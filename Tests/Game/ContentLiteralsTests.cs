@@ -173,9 +173,9 @@ namespace TarneGame.Tests
                     int slash = value.LastIndexOf('/');
                     return IsResource(ResourceLoader.LocalizedPath(value.Substring(0, slash), value.Substring(slash + 1)));
                 }
-                // The lottery's atlas sprites and its blink's sound.
+                // The lottery's atlas sprites, its blink's sound and its captions.
                 case "Lottery":
-                    return AtlasHas(value) || Resources.Load(value, typeof(AudioClip)) != null;
+                    return AtlasHas(value) || Resources.Load(value, typeof(AudioClip)) != null || IsTextKey(value);
                 // The shop panel's prefab: its folder and its localized name.
                 case "ShopPanel":
                     return value == GameLiterals.ShopPanel.Folder
@@ -262,6 +262,12 @@ namespace TarneGame.Tests
                     if (value == GameLiterals.Tutorial.PrefabName)
                         return IsResource(ResourceLoader.LocalizedPath(GameLiterals.Tutorial.PrefabFolder, value));
                     return IsTextKey(value) || IsTextIn(GameLiterals.Tutorial.RewardQuestion, value);
+                // The mini-maps' folder holds the maps of the levels that have one; the separator
+                // is the entries' own.
+                case "WorldMap":
+                    if (value == GameLiterals.WorldMap.MiniMapFolder)
+                        return IsResource(value + "World") && IsResource(value + "Area1") && IsResource(value + "Arena");
+                    return IsTextKey(value) || value == GameLiterals.WorldMap.EntryNameSeparator;
                 case "ItemScreens":
                     return IsResource(value) || IsTextKey(value) || value.EndsWith(".", StringComparison.Ordinal) && IsTextKey(value + "base")
                         || !value.StartsWith("itemscreen.", StringComparison.Ordinal) && !value.StartsWith("Effects/", StringComparison.Ordinal)
@@ -790,7 +796,7 @@ namespace TarneGame.Tests
             var enemies = new List<string>();
             for (int r = 0; r < store.tables[38].rowCount; ++r)
                 enemies.Add(store.tables[38].AccessString(r, 1, "", false));
-            Assert.Equal(3, (int)spawns.rowCount, "Area1's three spawn points");
+            Assert.Equal(4, (int)spawns.rowCount, "Area1's three spawn points and its boss's");
             for (int r = 0; r < spawns.rowCount; ++r)
             {
                 string site = spawns.AccessString(r, 0, "", false);

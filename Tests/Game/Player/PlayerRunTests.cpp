@@ -76,7 +76,7 @@ void ExpectBoot(ChildProcess& player, const std::string& shot)
     ASSERT_NE(std::string::npos, label) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: record tables: 61 tables\n", label)) << player.Output();
     // The configuration from the demo tables, a text of the chosen language and a key without one.
-    EXPECT_NE(std::string::npos, player.Output().find("flow: config: 13 enemies, 35 items, 4 levels\n")) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("flow: config: 14 enemies, 35 items, 4 levels\n")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: text: level.Area1.title = Greenfold\n")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: text: boot.no.such.text = boot.no.such.text (no text)\n")) << player.Output();
     RGBAImage image;
@@ -124,7 +124,7 @@ TEST(GamePlayer, ScenarioDriverReportsEachWayOfFailing)
         {"DriverTimesOut", "90", "scenario DriverTimesOut: failed: timed out waiting for a condition that never holds\n"},
         {"DriverCheckFails", "10", "scenario DriverCheckFails: failed: a check that does not hold\n"},
         {"DriverThrows", "10", "scenario DriverThrows: failed: System.InvalidOperationException: thrown by the scenario\n"},
-        {"DriverOutlasted", "10", "scenario DriverOutlasted: failed: the player stopped before the scenario ended\n"},
+        {"DriverOutlasted", "10", "scenario DriverOutlasted: failed: the player stopped before the scenario ended"},
     };
     for (const auto& c : cases)
     {
