@@ -2,6 +2,7 @@
 
 #include "Classes/AppController.h"
 #include "Classes/DeviceInfo.h"
+#include "Classes/FrameProfile.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/SdlHost.h"
 #include "Classes/InputScript.h"
@@ -49,6 +50,12 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
             return 2;
         }
     }
+    std::string profileError;
+    if (!options.profilePath.empty() && !OpenFrameProfile(options.profilePath, profileError))
+    {
+        fprintf(stderr, "tarne-player: %s\n", profileError.c_str());
+        return 2;
+    }
     std::unique_ptr<Host> host;
     if (hostKind == HostKind::kSdl)
     {
@@ -82,6 +89,8 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     RequestAudioCapture(options.audioCapturePath);
 
     AppController controller(*host, bundlePath);
-    return host->Run(controller);
+    const int status = host->Run(controller);
+    CloseFrameProfile();
+    return status;
 }
 } // namespace Tarne

@@ -2,6 +2,7 @@
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/FrameProfile.h"
 #include "Classes/FrameDriver.h"
 #include "Classes/GLESHelper.h"
 #include "Runtime/Misc/Screenshots.h"
@@ -379,6 +380,7 @@ bool PlayerRunFrame()
     if (engine.getPlayerPause() != 0)
         return false;
     engine.playerLoop();
+    WriteFrameProfileRow();
     return engine.isQuitRequested();
 }
 

@@ -133,6 +133,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.inputPath = value;
         else if (TakeValue(argument, "--audio-capture", value) && !value.empty())
             options.audioCapturePath = value;
+        else if (TakeValue(argument, "--profile", value) && !value.empty())
+            options.profilePath = value;
         else
         {
             error = std::string("unknown option ") + argument;

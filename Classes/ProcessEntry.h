@@ -48,6 +48,7 @@ struct ShellOptions
     uint64_t screenshotFrame = 0; // N >= 1: the PNG shows the first frame presented from frame tick N on
     std::string inputPath;      // the input script, played on either host (InputScript.h); empty: none
     std::string audioCapturePath; // the mixed audio goes into this WAV file, not to a device; empty: played
+    std::string profilePath;    // each frame's phase times go into this CSV file (FrameProfile.h); empty: none
 };
 // False with a message in error on a malformed option. Single-dash arguments are left alone.
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error);

@@ -169,6 +169,11 @@ tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER)
 tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER GLES11)
 tarne_game_scenario(LobbyCoop FRAMES 1000 SERVER)
 tarne_game_scenario(LobbyMatch FRAMES 1000 SERVER)
+# Versus and team matches against scripted peers. The server's queue and match target are its own
+# settings: the scenarios that queue run one at a time.
+tarne_game_scenario(VersusPeers FRAMES 3600 SERVER)
+tarne_game_scenario(TeamPeers FRAMES 3600 SERVER)
+set_tests_properties(GameScenario.LobbyMatch GameScenario.VersusPeers GameScenario.TeamPeers PROPERTIES RESOURCE_LOCK GameServerQueue)
 # A co-op room with a scripted peer: its figure and head marker (Coop-Peer.png, on both devices), the
 # enemies it engages first, its hit, down and leave.
 tarne_game_scenario(CoopPeer FRAMES 3000 SERVER)
@@ -193,6 +198,8 @@ tarne_game_scenario(KitControls FRAMES 320)
 tarne_game_screenshot(KitTween FRAMES 240)
 tarne_game_screenshot(KitTween FRAMES 240 GLES11)
 tarne_game_scenario(LevelsLoad FRAMES 400)
+# Every level of the build settings loads without an error, a missing script or an object that does not load.
+tarne_game_scenario(LevelsClean FRAMES 900)
 # The weapons fired at the training dummies of the weapon gallery, with its two screenshots.
 tarne_game_scenario(WeaponGallery FRAMES 1500)
 tarne_game_scenario(AllWeapons FRAMES 9000)
@@ -207,9 +214,13 @@ tarne_game_scenario(EquipByDrag FRAMES 1300 GLES11 ENV "TARNE_GAME_START_LEVEL=A
 # The item shop opened from the HUD in Area1: a purchase, a sale, the buy-back, stock, capacity, an offer.
 tarne_game_scenario(ItemShop FRAMES 1400 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemShop FRAMES 1400 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
+# The shop panel from the skill tree's and the equipment screen's not-enough boxes, and an exchange.
+tarne_game_scenario(ShopFromBoxes FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Area1's mixed groups: from the zone's bundles to the trooper at its pillar, the removals and the bundles' release.
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+# Area1's boss encounter: the bruiser's intro, its two phases and death, the area opened.
+tarne_game_scenario(BossBruiser FRAMES 4000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ChestDrops FRAMES 4200 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemPopup FRAMES 360)
 # The kind showcase in Arena: every kind in turn shows its pattern and dies to the hero's shots.
@@ -227,9 +238,17 @@ set_tests_properties(GameScenario.SummonsFight PROPERTIES RUN_SERIAL TRUE)
 tarne_game_scenario(SkillTreeRefund FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The World's lottery prop tapped: a play paid by the lever, the spin, its picture and award, and back.
+tarne_game_scenario(LotteryPlay FRAMES 2600)
+# The prize board prop tapped: a new board, the free round spun, its award, and stage 1's price paid.
+tarne_game_scenario(PrizeBoardRound FRAMES 1400)
 # The demo's walk through the hub's portal, answered by a tap.
 tarne_game_scenario(PortalDemoWalk FRAMES 1500 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The hub's map stone opens the world map; Area1 chosen on it, the hero leaves through the gate.
+tarne_game_scenario(WorldMapStart FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+tarne_game_screenshot(WorldMap FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+tarne_game_screenshot(WorldMap FRAMES 1500 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 tarne_game_scenario(ExploreCollect FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # The generated level: its chain laid out, the first segment built around the hero, the next ones as he walks in.
 tarne_game_scenario(Catacomb FRAMES 1500)
@@ -239,6 +258,8 @@ tarne_game_scenario(SaveWrite FRAMES 600 SETUP SaveData)
 tarne_game_scenario(SaveReload FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
 tarne_game_scenario(SaveOtherDevice FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents")
 tarne_game_scenario(DamagedSave FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
+# The tutorial's flags saved with the profile and read back, and a profile whose tutorial block is damaged.
+tarne_game_scenario(TutorialSaved FRAMES 400)
 tarne_game_scenario(SpineMessageBox FRAMES 420)
 tarne_game_scenario(SpineDragPanel FRAMES 400)
 tarne_game_scenario(SpineModal FRAMES 240)
@@ -275,6 +296,8 @@ if(tarne_game_player_sources)
   gtest_add_tests(TARGET TarneGamePlayerTests SOURCES ${tarne_game_player_sources} TEST_LIST tarne_game_player_tests)
   tarne_game_test_labels(GamePlayer ${tarne_game_player_tests})
   set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180)
+  # Twenty launches killed while saving, each followed by a launch that checks what they left.
+  set_tests_properties(GamePlayer.KillDuringSave PROPERTIES TIMEOUT 420)
   # Two players in one co-op room, under the GameServer fixture with its ports in the environment.
   target_sources(TarneGamePlayerTests PRIVATE "${tarne_game_tests_folder}/Player/Coop/CoopRunTests.cpp")
   add_dependencies(TarneGamePlayerTests GameServer)
@@ -322,3 +345,17 @@ add_test(NAME GameTool.AtlasPacker COMMAND TarneUiContentToolsTests --gtest_filt
 add_test(NAME GameTool.BitmapFontTool COMMAND TarneUiContentToolsTests --gtest_filter=BitmapFontTool.*)
 tarne_game_test_labels(GameTool GameTool.AtlasPacker GameTool.BitmapFontTool)
 set_tests_properties(GameTool.AtlasPacker GameTool.BitmapFontTool PROPERTIES TIMEOUT 120)
+
+# Every class of the game's assemblies reached: the game's tests and scenarios run again under the
+# script runtime's coverage profiler (TARNE_MONO_PROFILE), and a class none of whose methods ran
+# fails unless Tests/Game/Unreached.txt lists it with its reason. As long as the game's suite itself,
+# so the suite carries it disabled unless configured with -DTARNE_EVERY_CLASS_REACHED=ON.
+option(TARNE_EVERY_CLASS_REACHED "GameTool.EveryClassReached runs with the suite" OFF)
+add_test(NAME GameTool.EveryClassReached
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/lib/class-reach.py" "${CMAKE_BINARY_DIR}" "${tarne_game_tests_folder}/Unreached.txt"
+          --keep "${CMAKE_BINARY_DIR}/TestOutput/EveryClassReached.json")
+tarne_game_test_labels(GameTool GameTool.EveryClassReached)
+set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 3600 RUN_SERIAL TRUE)
+if(NOT TARNE_EVERY_CLASS_REACHED)
+  set_tests_properties(GameTool.EveryClassReached PROPERTIES DISABLED TRUE)
+endif()

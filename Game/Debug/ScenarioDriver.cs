@@ -71,6 +71,9 @@ namespace TarneGame
             }
         }
 
+        // What the scenario waits for, named when the frames run out first.
+        string m_Waiting;
+
         void Update()
         {
             while (!m_Finished && m_Steps.Count != 0)
@@ -104,19 +107,21 @@ namespace TarneGame
         void OnApplicationQuit()
         {
             if (!m_Finished)
-                Finish("the player stopped before the scenario ended");
+                Finish("the player stopped before the scenario ended" + (m_Waiting != null ? ", waiting for " + m_Waiting : ""));
         }
 
         // Waits, a frame at a time, until condition holds; fails after seconds of game time.
         public IEnumerator WaitFor(Func<bool> condition, float seconds, string what)
         {
             float end = Time.time + seconds;
+            m_Waiting = what;
             while (!condition())
             {
                 if (Time.time > end)
                     throw new ScenarioFailure("timed out waiting for " + what);
                 yield return null;
             }
+            m_Waiting = null;
         }
 
         public void Check(bool condition, string what)

@@ -57,6 +57,23 @@ namespace TarneGame
             return false;
         }
 
+        // Without anyone to fight it waits where it stands instead of walking home.
+        public override bool CheckTargetPresent()
+        {
+            if (target == null)
+                SelectTarget(true);
+            return target != null;
+        }
+
+        public override bool CheckChaseTarget()
+        {
+            if (CheckTargetPresent())
+                return true;
+            ExitChase();
+            EnterCombatReady();
+            return false;
+        }
+
         // No timer limits it; without a live target the target stays. Online, in every play mode,
         // the others hear of the choice.
         public override void SelectTarget(bool force)
@@ -179,6 +196,7 @@ namespace TarneGame
             if (!PhaseChanges(phase, Health, maxHealth, phaseThreshold))
                 return false;
             phase = 1;
+            FlowLog.Write("boss " + unitName + ": phase 1");
             return true;
         }
 

@@ -100,7 +100,9 @@ namespace TarneGame
         }
 
         // A one-shot clip held at its end: started from its beginning once, then left alone while it
-        // holds, so its end can be waited for.
+        // holds, so its end can be waited for. A clip still playing in another wrap mode (the run a
+        // charge takes over from the chase) is stopped first: left playing, the start would keep it
+        // in that mode and rewind it every frame, frozen on its first frame and never played through.
         protected void PlayHeld(string clip)
         {
             AnimationState s = animation != null ? animation[clip] : null;
@@ -108,6 +110,8 @@ namespace TarneGame
                 return;
             if (s != null)
             {
+                if (IsPlaying(clip))
+                    StopClip(clip);
                 s.speed = 1f;
                 s.time = 0f;
             }

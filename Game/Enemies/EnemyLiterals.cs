@@ -44,7 +44,7 @@ namespace TarneGame
         // The tag that stops FindRootObject's climb.
         public const string RootTag = GameLiterals.Tags.Enemy;
 
-        // Main bundle by EnemyType value (0-29); null for the bosses, whose models are not made yet.
+        // Main bundle by EnemyType value (0-29); null for a boss whose model is not made yet.
         // The champions wear their kind's model; 20 is a second smasher.
         static readonly string[] s_MainBundles = {
             BundleNames.charger, BundleNames.diver, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
@@ -53,7 +53,7 @@ namespace TarneGame
             BundleNames.charger, BundleNames.diver, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
             BundleNames.brawler, BundleNames.brawler, BundleNames.berserker, BundleNames.shooter, BundleNames.knight, BundleNames.dasher,
             BundleNames.grenadier, BundleNames.drone,
-            null, null, null,
+            null, BundleNames.bruiser, null,
         };
         static readonly string[] s_NoExtras = new string[0];
         static readonly string[] s_ChampionChargerExtras = { BundleNames.chargerChampion };

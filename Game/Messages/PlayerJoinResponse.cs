@@ -101,7 +101,10 @@ namespace TarneGame
                 world.SendWorldSnapshot();
             else
                 world.ClearWorldTable();
-            if (App.netSession.IsCoopMode() && App.netClient != null)
+            // Versus starts once every member has said it is ready; co-op asks for the world.
+            if (App.netClient != null && App.netSession.IsVersusMode())
+                App.netClient.Send(new VersusReadyRequest());
+            else if (App.netSession.IsCoopMode() && App.netClient != null)
                 App.netClient.Send(new Message151());
         }
     }

@@ -106,12 +106,9 @@ namespace TarneGame
             active = true;
             if (probe == null)
             {
-                probe = GameObject.CreatePrimitive(PrimitiveType.Cube);
-                probe.name = GameLiterals.Cameras.ProbeName;
-                Collider c = probe.GetComponent<Collider>();
-                if (c != null)
-                    Object.Destroy(c);
-                probe.GetComponent<Renderer>().enabled = false;
+                // Only its transform is used: a cube without its collider and with its renderer off,
+                // made bare, so that no primitive mesh the project does not ship is asked for.
+                probe = new GameObject(GameLiterals.Cameras.ProbeName);
             }
             ResetViewEntries();
             SavePitchLimits();

@@ -14,6 +14,7 @@ namespace TarneGame
         public const string diver = "enemy_diver";
         public const string shooter = "enemy_shooter";
         public const string dasher = "enemy_dasher";
+        public const string bruiser = "enemy_bruiser";
 
         public static readonly string[] trooperAssets = { "Trooper" };
         public static readonly string[] brawlerAssets = { "Brawler" };
@@ -24,7 +25,7 @@ namespace TarneGame
         public static readonly string[,] enemyModels = {
             { trooper, trooperAssets[0] }, { brawler, brawlerAssets[0] }, { charger, chargerAssets[0] },
             { grenadier, "Grenadier" }, { drone, "Drone" }, { knight, "Knight" }, { berserker, "Berserker" },
-            { diver, "Diver" }, { shooter, "Shooter" }, { dasher, "Dasher" },
+            { diver, "Diver" }, { shooter, "Shooter" }, { dasher, "Dasher" }, { bruiser, "Bruiser" },
         };
     }
 }

@@ -45,6 +45,8 @@ namespace TarneGame
         public short level;
         // Set by the first lottery or board pick at a low level, which wins a fixed card.
         public byte firstLotteryDone;
+        // The world map's stage entry last chosen, selected again when the map opens.
+        public byte mapSelection;
 
         public int Job { get { return job; } set { job = value; } }
         public int BodyType { get { return bodyType; } set { bodyType = value; } }
@@ -66,6 +68,7 @@ namespace TarneGame
             trackedChain = 0;
             byteB = 0;
             firstLotteryDone = 0;
+            mapSelection = 0;
             serverId = -1;
             System.Array.Clear(slotBytesA, 0, slotBytesA.Length);
             System.Array.Clear(slotBytesB, 0, slotBytesB.Length);

@@ -143,9 +143,11 @@ namespace TarneGame
                 levelId = level.levelId;
             }
             GetWorldState().SetCurrentLevel(area, levelId);
-            // The first level of a session, new or loaded, stocks the shop and starts its restock
-            // countdown; later levels leave the countdown running.
-            if (!worldState.dropTimer.counting && playerData != null)
+            // The first level after a read save resumes its restock countdown; without a countdown
+            // (a new character) the level stocks the shop and starts it; later levels leave it running.
+            if (playerData != null && playerData.itemBag.restockLoaded)
+                worldState.ResumeRestock(playerData.itemBag);
+            else if (!worldState.dropTimer.counting && playerData != null)
                 playerData.itemBag.RefreshShop();
             levelContext.SetupScene();
             StartPlayClock(name);

@@ -376,7 +376,34 @@ namespace TarneGame
                 level.altLevelId = row.Byte(11);
                 level.playLimit = row.Short(12);
                 level.mapStage = row.Byte(13);
+                level.mapPrefab = row.Text(14);
+                if (!string.IsNullOrEmpty(level.mapPrefab))
+                {
+                    TarneEngine.Vector3 size = row.Vector2(15);
+                    level.mapSize = new TarneEngine.Vector2(size.x, size.y);
+                    level.mapLeft = row.Vector3(16);
+                    level.mapRight = row.Vector3(17);
+                    level.mapBottom = row.Vector3(18);
+                }
                 Insert(levels, level.sceneName, level, "scene");
+            });
+        }
+
+        public void LoadTravelPoints()
+        {
+            ForEachRow(TravelPointTable, row =>
+            {
+                var point = new TravelPointConfig();
+                point.levelId = row.Byte(0);
+                point.stage = row.Byte(1);
+                point.position = row.Vector3(2);
+                List<TravelPointConfig> list;
+                if (!travelPoints.TryGetValue(point.levelId, out list))
+                {
+                    list = new List<TravelPointConfig>();
+                    travelPoints.Add(point.levelId, list);
+                }
+                list.Add(point);
             });
         }
 
@@ -427,6 +454,7 @@ namespace TarneGame
             LoadNpcs();
             LoadAreas();
             LoadLevels();
+            LoadTravelPoints();
             LoadPortals();
             LoadEnemies();
             LoadSpawnGroups();

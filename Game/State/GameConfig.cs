@@ -28,6 +28,7 @@ namespace TarneGame
         public const int LevelTable = 45;
         public const int SpawnGroupTable = 51;
         public const int PortalTable = 52;
+        public const int TravelPointTable = 54;
         public const int ChipPrefixTable = 73;
         public const int HintTable = 74;
 
@@ -52,6 +53,8 @@ namespace TarneGame
         public Dictionary<string, LevelConfig> levels = new Dictionary<string, LevelConfig>();
         public Dictionary<int, AreaConfig> areas = new Dictionary<int, AreaConfig>();
         public Dictionary<byte, List<InstancePortalConfig>> portals = new Dictionary<byte, List<InstancePortalConfig>>();
+        // By level id, in table order; a level without points has no entry.
+        public Dictionary<byte, List<TravelPointConfig>> travelPoints = new Dictionary<byte, List<TravelPointConfig>>();
         public Dictionary<string, EnemyConfig> enemiesByName = new Dictionary<string, EnemyConfig>();
         public Dictionary<int, EnemyConfig> enemiesById = new Dictionary<int, EnemyConfig>();
         public Dictionary<string, SpawnGroupConfig> spawnGroups = new Dictionary<string, SpawnGroupConfig>();

@@ -540,6 +540,8 @@ namespace TarneGame
             // The notice of a hero who carries one weapon only, and of the reward countdown's end.
             public const string OneWeapon = "hero.oneWeapon";
             public const string RewardReady = "hero.rewardReady";
+            // The HUD's notice of a level gained, once the tutorial's second group is done.
+            public const string LevelUp = "hero.levelUp";
             // The HUD texts of a skill that may not fire now: its cooldown, the level, the hero.
             public const string SkillNotReady = "skill.notReady";
             public const string SkillNotAllowed = "skill.notAllowed";
@@ -675,6 +677,13 @@ namespace TarneGame
             public const string BalanceBadge = "tier_off";
             public const string MithrilBadge = "tier_on";
             public const string BonusFrame = "frame_orange";
+            // The lottery scene's captions and hint.
+            public const string CloseKey = "lottery.close";
+            public const string RerollKey = "lottery.reroll";
+            public const string StopKey = "lottery.stop";
+            public const string CollectKey = "lottery.collect";
+            public const string NewBoardKey = "board.newBoardButton";
+            public const string BoardHintKey = "board.hint";
             // The prize board's winning card by stage: stages 0-8 their own, 9 and on the last.
             public static readonly int[][] BoardStageWeights = {
                 new[] { 5, 10, 20, 30, 35, 0 }, new[] { 5, 10, 20, 30, 35, 0 }, new[] { 6, 12, 22, 30, 30, 0 },
@@ -817,8 +826,13 @@ namespace TarneGame
             public const string DemoPortal = "demo.portal";
             // "1": the demo walks the hero from the World hub up to its NPC, offline.
             public const string DemoNpc = "demo.npc";
+            // "1": the demo walks the hero from the World hub up to its map stone, and through the
+            // gate once the map chose a stage, offline.
+            public const string DemoMap = "demo.map";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
+            // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
+            public const string DemoVeteran = "demo.veteran";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }
@@ -997,6 +1011,8 @@ namespace TarneGame
                 var paths = new string[PanelCount];
                 paths[17] = "Flow/Panel17";
                 paths[21] = "Flow/Panel21";
+                paths[27] = "Flow/Panel27";
+                paths[34] = "Flow/Panel34";
                 return paths;
             }
             public const string MainPanel = "";
@@ -1011,6 +1027,17 @@ namespace TarneGame
             public const string CountMarker = "{n}";
             public const string PortalPromptKey = "world.portalPrompt";
             public const string BattlePromptKey = "world.battlePrompt";
+        }
+
+        // The world map: the text between an area entry's index and its name (the grid orders
+        // by it), and the resource folder of the stages' mini-map pictures.
+        public static class WorldMap
+        {
+            public const string EntryNameSeparator = "_";
+            public const string MiniMapFolder = "Ui/MiniMaps/";
+            public const string TitleKey = "worldmap.title";
+            public const string GoKey = "worldmap.go";
+            public const string CloseKey = "worldmap.close";
         }
 
         // The widget kit's materials that closing a screen leaves loaded: the atlas and the fonts.

@@ -23,5 +23,17 @@ namespace TarneGame
         public short playLimit;
         // Cell 13: the battle map's stage the level is; 0 for a level off the map.
         public byte mapStage;
+        // Cells 14-18, empty for a level without a map: the map picture's prefab name, its size in
+        // UI units, and the world points of its edges: the left one's x is the left edge, the right
+        // one's x the right edge and its z the top, the bottom one's z the bottom.
+        public string mapPrefab;
+        public Vector2 mapSize;
+        public Vector3 mapLeft;
+        public Vector3 mapRight;
+        public Vector3 mapBottom;
+
+        // The world rectangle the map shows on the ground plane, from its edge points.
+        public Vector2 WorldMin { get { return new Vector2(mapLeft.x, mapBottom.z); } }
+        public Vector2 WorldMax { get { return new Vector2(mapRight.x, mapRight.z); } }
     }
 }

@@ -243,7 +243,7 @@ namespace TarneGame
                 sounds.Play(kLevelUpSound);
             UIEffectLibrary.Instance.PlaceEffectZero();
             if (TutorialGates.IsSecondGroupDone())
-                throw new NotBuiltException("PlayerData.GainExperience: the heads-up level-up notice");
+                UserStateHUD.Instance.MessageQueue.PostText(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.LevelUp));
             for (int i = oldLevel; i < record.level; ++i)
             {
                 equipmentSet.OnLevelGained();

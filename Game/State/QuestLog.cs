@@ -589,7 +589,7 @@ namespace TarneGame
         void ShowProgress(QuestState.Conter counter)
         {
             UserStateHUD.Instance.ShowQuestProgress(LocalizationManager.Instance.GetText(counter.name), counter.current, counter.required);
-            Debug.Log(kLog + counter.key + " at " + counter.current + " of " + counter.required);
+            FlowLog.Write(kLog + "counter " + counter.key + " " + counter.current + "/" + counter.required);
         }
 
         void Progress(QuestState state, QuestState.Conter counter, bool refreshMarkers)

@@ -22,8 +22,6 @@ namespace TarneGame
         const int kMissing = -1;
         const float kFirstTimerDefault = 600f;
         const float kSecondTimerDefault = 180f;
-        const string kIconFolder = "Ui";
-        const string kIconName = "ItemIcons";
         // The fewest bytes of an item record: kind, three empty texts, int, three bytes, three counts, price.
         const int kItemRecordBytes = 1 + 3 + 4 + 3 + 12 + 4;
         const int kEntryBytes = 4 + kItemRecordBytes + 4;
@@ -44,7 +42,9 @@ namespace TarneGame
         public void Write(BinaryWriter writer)
         {
             WorldState world = GameApp.Instance.worldState;
-            bag.restockRemaining = world != null ? world.firstTimerRemaining : kFirstTimerDefault;
+            // A read bag's time stays its own until a level hands it to the world's countdown.
+            if (!bag.restockLoaded)
+                bag.restockRemaining = world != null ? world.firstTimerRemaining : kFirstTimerDefault;
             BagTimerStatics.secondTimer = world != null ? world.secondTimerRemaining : kSecondTimerDefault;
             writer.Write(ItemBag.slotCount);
             foreach (bool open in bag.unlocked)
@@ -167,6 +167,7 @@ namespace TarneGame
             BagTimerStatics.secondTimer = secondTimer;
             BagTimerStatics.storedValue = storedValue;
             bag.CopyFrom(read);
+            bag.restockLoaded = true;
         }
 
         static SlotEntry ReadEntry(BinaryReader reader, string what)
@@ -202,7 +203,10 @@ namespace TarneGame
             item.level = reader.ReadByte();
             item.quality = reader.ReadByte();
             item.bagSection = reader.ReadByte();
-            item.iconAtlas = ResourceLoader.LoadLocalizedOfType(kIconFolder, kIconName, typeof(TarneEngine.Object));
+            item.iconAtlas = ItemIcons.LoadAtlas();
+            // The record keeps no sprite name: it is the one the pickup's value computation gave,
+            // a weapon's fixed sprite, else the model name.
+            item.spriteName = item.bagSection == WeaponPickup.kBagSection ? WeaponPickup.kSprite : item.modelName ?? "";
             ReadStats(reader, item.stats, what);
             int groups = SaveStream.ReadCount(reader, 5, what + ": groups");
             for (int g = 0; g < groups; ++g)

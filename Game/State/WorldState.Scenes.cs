@@ -33,7 +33,7 @@ namespace TarneGame
                 case 11: return new GrenadierEnemy();
                 case 12: return new DroneEnemy();
                 case 27: return new GunnerBossEnemy();
-                case 28: return new BruiserBossEnemy();
+                case 28: return new BruiserBoss();
                 case 29: return new MechBossEnemy();
             }
             return null;

@@ -32,6 +32,8 @@ namespace TarneGame
         // 0 not started, 1 running, 2 may start again, 3 area opened.
         public int encounterPhase;
         public byte levelId;
+        // The stage of the chosen level the world gate leads to; sent with the move request.
+        public int currentStage;
         public int spawnRootNumber;
         // The position of the latest level invitation, and 1 once a shared panel was entered.
         public int InvitePosition;
@@ -51,6 +53,7 @@ namespace TarneGame
         // The field, without creating the hero.
         public LocalHero LocalPlayer { get { return localPlayer; } set { localPlayer = value; } }
         public byte LevelId { get { return levelId; } set { levelId = value; } }
+        public int CurrentStage { get { return currentStage; } set { currentStage = value; } }
         public int SpawnRootNumber { get { return spawnRootNumber; } set { spawnRootNumber = value; } }
         public int EncounterPhase { get { return encounterPhase; } set { encounterPhase = value; } }
         public List<Player> Units { get { return players; } }
@@ -314,6 +317,22 @@ namespace TarneGame
                 dropTimer.Start(dropTimer.GetRemaining() - (Time.realtimeSinceStartup - lastRealtime), false);
             firstTimerRemaining = dropTimer.GetRemaining();
             App.playerData.itemBag.restockRemaining = firstTimerRemaining;
+        }
+
+        // A loaded bag's restock goes on from its saved seconds (a save is untrusted: 0..600), so a
+        // reload neither re-rolls the saved shop nor starts the wait anew; a bag whose shop was never
+        // stocked is stocked now.
+        public void ResumeRestock(ItemBag bag)
+        {
+            bag.restockLoaded = false;
+            if (!bag.HasShopItems())
+            {
+                bag.RefreshShop();
+                return;
+            }
+            float remaining = bag.restockRemaining > 0f ? Mathf.Min(bag.restockRemaining, ItemBag.kRestockSeconds) : 0f;
+            dropTimer.Start(remaining, false);
+            firstTimerRemaining = bag.restockRemaining = remaining;
         }
 
         public void UpdateRewardTimer()

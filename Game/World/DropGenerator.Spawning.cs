@@ -16,8 +16,6 @@ namespace TarneGame
         const string kCoinGround = "Ground_Coin";
         const string kRemotePrefix = "Drop_";
         const string kRewardOverflowKey = "item.reward.bag_full";
-        const string kDataFolder = "Atlases";
-        const string kDataName = "Items";
         const int kForceImpulse = 1;
         const byte kNoticeBox = 2;
         const int kRewardOverflowId = 30;
@@ -195,7 +193,7 @@ namespace TarneGame
             pickup.quality = quality;
             pickup.level = level;
             pickup.itemId = itemId;
-            pickup.data.iconAtlas = ResourceLoader.LoadLocalizedOfType(kDataFolder, kDataName, typeof(GameObject));
+            pickup.data.iconAtlas = ItemIcons.LoadAtlas();
             pickup.ReadConfig();
             pickup.ReadPrefixBudget();
             pickup.RollPrefixes();

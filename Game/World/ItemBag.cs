@@ -30,8 +30,16 @@ namespace TarneGame
         public int page = 1;
         // Seconds until the merchant restocks.
         public float restockRemaining = 600f;
+        // Set by a read save until the next level resumes the world's restock countdown from
+        // restockRemaining (WorldState.ResumeRestock).
+        public bool restockLoaded;
         // The loadout slot of the weapon in hand.
         public byte selectedSlot;
+
+        // The sixth equipment place: the close-screen lesson waits for an item to be put there.
+        public const int kSixthPlace = 5;
+
+        public bool SixthSlotFilled { get { return occupied[kSixthPlace]; } }
 
         public ItemBag()
         {
@@ -120,6 +128,7 @@ namespace TarneGame
             counter = 0;
             offerDiscount = 0;
             page = 1;
+            restockLoaded = false;
         }
 
         public void Clear()
@@ -335,6 +344,18 @@ namespace TarneGame
         }
 
         public const float kRestockSeconds = 600f;
+
+        // Whether the merchant's two rolled sections hold anything.
+        public bool HasShopItems()
+        {
+            foreach (int section in s_RolledSections)
+                foreach (SlotEntry entry in shopLists[section])
+                    if (entry != null)
+                        return true;
+            return false;
+        }
+
+        static readonly int[] s_RolledSections = { 0, 3 };
 
         public void RefreshShop()
         {

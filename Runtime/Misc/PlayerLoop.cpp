@@ -23,6 +23,16 @@ namespace Tarne
 {
 namespace
 {
+// The phase being charged (-1: none) since mark; current fills during a loop, last is the one before.
+struct PhaseClock
+{
+    PlayerPhaseTimes current{};
+    PlayerPhaseTimes last{};
+    int phase = -1;
+    uint64_t mark = 0;
+    uint64_t frameStart = 0;
+};
+
 struct LoopState
 {
     bool loopActive = false;
@@ -31,15 +41,54 @@ struct LoopState
     PlayerFrameTimings timings{};
     PlayerLoopStepObserver observer = nullptr;
     void* observerData = nullptr;
+    PlayerLoopClock clock = nullptr;
+    PhaseClock phases;
 };
 
 LoopState s_Loop;
 
 uint64_t Ticks()
 {
+    if (s_Loop.clock != nullptr)
+        return s_Loop.clock();
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+// Charges the time since the last switch to the phase that ran and starts phase; returns the one it
+// replaced.
+int SwitchPhase(int phase)
+{
+    PhaseClock& clock = s_Loop.phases;
+    const uint64_t now = Ticks();
+    if (clock.phase >= 0)
+        clock.current.phases[clock.phase] += now - clock.mark;
+    clock.mark = now;
+    const int previous = clock.phase;
+    clock.phase = phase;
+    return previous;
+}
+
+// The enclosing phase resumes when the scope ends.
+class PhaseScope
+{
+public:
+    explicit PhaseScope(int phase) : m_Previous(SwitchPhase(phase)) {}
+    ~PhaseScope() { SwitchPhase(m_Previous); }
+    PhaseScope(const PhaseScope&) = delete;
+    PhaseScope& operator=(const PhaseScope&) = delete;
+
+private:
+    int m_Previous;
+};
+
+// Runs call charged to phase.
+template <class F>
+void InPhase(int phase, F&& call)
+{
+    PhaseScope scope(phase);
+    call();
 }
 
 // Adds the call's duration to the timing field.
@@ -68,12 +117,33 @@ void UpdateBehaviours(BaseBehaviourManager* manager)
         manager->Update();
 }
 
+// Coroutines and invokes: the scripts' time wherever in the frame they run.
 void DelayedCalls(int mask)
 {
     if (DelayedCallManager* calls = GetDelayedCallManager())
+    {
+        PhaseScope scripts(kPhaseScripts);
         Timed(s_Loop.timings.delayedCallTicks, [&] { calls->Update(mask); });
+    }
 }
 } // namespace
+
+const char* GetPlayerPhaseName(int phase)
+{
+    static const char* const kNames[kPlayerPhaseCount] = {"scripts",   "physics", "navigation", "animation",
+                                                          "particles", "audio",   "rendering",  "gui"};
+    return phase >= 0 && phase < kPlayerPhaseCount ? kNames[phase] : "";
+}
+
+const PlayerPhaseTimes& GetLastPlayerPhaseTimes()
+{
+    return s_Loop.phases.last;
+}
+
+void SetPlayerLoopClock(PlayerLoopClock clock)
+{
+    s_Loop.clock = clock;
+}
 
 void SetPlayerLoopStepObserver(PlayerLoopStepObserver observer, void* userData)
 {
@@ -137,8 +207,10 @@ void PlayerRenderFrame()
     // Every repaint clears the text-field flag; a text field the GUI draws takes it again.
     if (InputManager* input = GetInputManager())
         input->textFieldInput = false;
-    services.gui->Repaint();
-    services.gui->DrawCursor();
+    InPhase(kPhaseGUI, [&] {
+        services.gui->Repaint();
+        services.gui->DrawCursor();
+    });
     s_Loop.framePendingPresent = true;
 }
 
@@ -152,6 +224,10 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     s_Loop.loopActive = true;
     const EngineServices& services = GetEngineServices();
     PlayerFrameTimings& timings = s_Loop.timings;
+    PhaseClock& phases = s_Loop.phases;
+    phases.current = {};
+    phases.phase = -1;
+    phases.frameStart = Ticks();
 
     if (services.textures->HasProceduralTextureManager())
     {
@@ -172,7 +248,7 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     {
         Step(kStepInvalidDevice);
         if (!noDisplay && s_Loop.framePendingPresent)
-            PresentFrame();
+            InPhase(kPhaseRendering, [] { PresentFrame(); });
         gfx.ResetFrameStats();
     }
 
@@ -189,11 +265,11 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     Step(kStepPreloading);
     GetPreloadManager().UpdatePreloading();
     Step(kStepVisibility);
-    services.rendering->UpdateVisibilityFlags();
+    InPhase(kPhaseRendering, [&] { services.rendering->UpdateVisibilityFlags(); });
     Step(kStepTempRenderTextures);
-    services.textures->ReleaseUnusedTempRenderTextures();
+    InPhase(kPhaseRendering, [&] { services.textures->ReleaseUnusedTempRenderTextures(); });
     Step(kStepTextGenerators);
-    services.gui->ReleaseUnusedTextGenerators();
+    InPhase(kPhaseGUI, [&] { services.gui->ReleaseUnusedTextGenerators(); });
     if (playing && input != nullptr)
     {
         Step(kStepInputBeginFrame);
@@ -205,7 +281,7 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     {
         Step(kStepZeroTimeScale);
         if (GameManager* physics = Manager(ManagerContext::kPhysicsManager))
-            physics->ZeroTimeScaleStep();
+            InPhase(kPhasePhysics, [&] { physics->ZeroTimeScaleStep(); });
     }
 
     Step(kStepFixedSteps);
@@ -216,17 +292,19 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
         {
             GameManager* physics = Manager(ManagerContext::kPhysicsManager);
             if (fixedSteps == 0 && physics != nullptr)
-                physics->BeforeFirstFixedStep();
-            services.audio->FixedUpdate();
-            Timed(timings.fixedBehaviourTicks, [] { UpdateBehaviours(GetFixedBehaviourManager()); });
+                InPhase(kPhasePhysics, [&] { physics->BeforeFirstFixedStep(); });
+            InPhase(kPhaseAudio, [&] { services.audio->FixedUpdate(); });
+            InPhase(kPhaseScripts, [&] { Timed(timings.fixedBehaviourTicks, [] { UpdateBehaviours(GetFixedBehaviourManager()); }); });
             const bool animators = services.animation->HasAnimatorManager();
-            if (animators)
-                services.animation->AnimatorFixedPhase(1, time->GetFixedDeltaTime());
-            Timed(timings.animationTicks, [&] { services.animation->UpdateAnimations(); });
+            InPhase(kPhaseAnimation, [&] {
+                if (animators)
+                    services.animation->AnimatorFixedPhase(1, time->GetFixedDeltaTime());
+                Timed(timings.animationTicks, [&] { services.animation->UpdateAnimations(); });
+            });
             if (physics != nullptr)
-                Timed(timings.physicsTicks, [&] { physics->FixedStep(); });
+                InPhase(kPhasePhysics, [&] { Timed(timings.physicsTicks, [&] { physics->FixedStep(); }); });
             if (animators)
-                services.animation->AnimatorFixedPhase(2, time->GetFixedDeltaTime());
+                InPhase(kPhaseAnimation, [&] { services.animation->AnimatorFixedPhase(2, time->GetFixedDeltaTime()); });
             DelayedCalls(DelayedCallManager::kAfterFixedUpdate);
         }
         ++fixedSteps;
@@ -236,25 +314,25 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     {
         Step(kStepAfterFixedSteps);
         if (GameManager* physics = Manager(ManagerContext::kPhysicsManager))
-            physics->AfterFixedSteps();
+            InPhase(kPhasePhysics, [&] { physics->AfterFixedSteps(); });
     }
 
     const bool textFieldInputBefore = input != nullptr && input->textFieldInput;
     Step(kStepGUIDispatch);
-    services.gui->DispatchQueuedEvents();
+    InPhase(kPhaseGUI, [&] { services.gui->DispatchQueuedEvents(); });
     BuildSettings* build = GetBuildSettings();
     if (playing && build != nullptr && build->usesOnMouseEvents)
     {
         Step(kStepMouseEvents);
-        services.scripting->SendMouseEvents(services.gui->IsMouseUsed() ? 1 : 0, 1);
+        InPhase(kPhaseScripts, [&] { services.scripting->SendMouseEvents(services.gui->IsMouseUsed() ? 1 : 0, 1); });
     }
     if (INavMeshManager* navigation = GetNavMeshManagerInterface())
     {
         Step(kStepNavigation);
-        navigation->Update();
+        InPhase(kPhaseNavigation, [&] { navigation->Update(); });
     }
     Step(kStepBehaviourUpdate);
-    Timed(timings.behaviourTicks, [] { UpdateBehaviours(GetBehaviourManager()); });
+    InPhase(kPhaseScripts, [&] { Timed(timings.behaviourTicks, [] { UpdateBehaviours(GetBehaviourManager()); }); });
     Step(kStepAfterUpdateCalls);
     DelayedCalls(DelayedCallManager::kAfterUpdate);
     if (playing)
@@ -262,50 +340,55 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
         Step(kStepAnimationAndNetwork);
         const bool animators = services.animation->HasAnimatorManager();
         const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
-        if (animators)
-            services.animation->AnimatorFramePhase(1, delta);
-        Timed(timings.animationTicks, [&] { services.animation->UpdateAnimations(); });
-        if (animators)
-            services.animation->AnimatorFramePhase(2, delta);
+        InPhase(kPhaseAnimation, [&] {
+            if (animators)
+                services.animation->AnimatorFramePhase(1, delta);
+            Timed(timings.animationTicks, [&] { services.animation->UpdateAnimations(); });
+            if (animators)
+                services.animation->AnimatorFramePhase(2, delta);
+        });
         if (GameManager* network = Manager(ManagerContext::kNetworkManager))
             network->NetworkUpdate();
         if (GameManager* masterServer = Manager(ManagerContext::kMasterServerInterface))
             masterServer->NetworkUpdate();
     }
     Step(kStepParticlesBegin);
-    services.particles->BeginUpdateAll();
+    InPhase(kPhaseParticles, [&] { services.particles->BeginUpdateAll(); });
     Step(kStepLateUpdate);
-    Timed(timings.behaviourTicks, [] { UpdateBehaviours(GetLateBehaviourManager()); });
+    InPhase(kPhaseScripts, [&] { Timed(timings.behaviourTicks, [] { UpdateBehaviours(GetLateBehaviourManager()); }); });
     Step(kStepAfterLateUpdateCalls);
     DelayedCalls(DelayedCallManager::kAfterUpdate);
     Step(kStepAudioAndLegacyParticles);
-    services.audio->Update();
-    services.particles->UpdateLegacyParticles();
+    InPhase(kPhaseAudio, [&] { services.audio->Update(); });
+    InPhase(kPhaseParticles, [&] { services.particles->UpdateLegacyParticles(); });
     if (playing && performRendering && gfx.IsValid())
     {
         Step(kStepCloth);
         if (GameManager* physics = Manager(ManagerContext::kPhysicsManager))
-            physics->ClothStep();
+            InPhase(kPhasePhysics, [&] { physics->ClothStep(); });
     }
     Step(kStepParticlesEnd);
-    services.particles->EndUpdateAll();
-    services.rendering->UpdatePendingRenderers();
+    InPhase(kPhaseParticles, [&] { services.particles->EndUpdateAll(); });
+    InPhase(kPhaseRendering, [&] { services.rendering->UpdatePendingRenderers(); });
     if (eventHook != nullptr)
         eventHook->OnPlayerLoopEvent();
     if (performRendering && gfx.IsValid())
     {
         Step(kStepSkinning);
-        Timed(timings.skinningTicks, [&] { services.meshes->UpdateSkinnedMeshes(); });
+        InPhase(kPhaseAnimation, [&] { Timed(timings.skinningTicks, [&] { services.meshes->UpdateSkinnedMeshes(); }); });
     }
     Step(kStepSendMessageQueue);
-    services.shell->DrainSendMessageQueue();
-    Step(kStepUpdateManager);
-    UpdateBehaviours(GetUpdateManager());
+    InPhase(kPhaseScripts, [&] {
+        services.shell->DrainSendMessageQueue();
+        Step(kStepUpdateManager);
+        UpdateBehaviours(GetUpdateManager());
+    });
     if (eventHook != nullptr)
         eventHook->OnPlayerLoopEvent();
     if (performRendering)
     {
         Step(kStepRender);
+        PhaseScope rendering(kPhaseRendering);
         if (gfx.IsValid())
             services.textures->UpdateRegisteredTextures();
         Timed(timings.renderTicks, [&] {
@@ -320,14 +403,14 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
         });
     }
     Step(kStepClearTemporaryRenderers);
-    services.rendering->ClearTemporaryRenderers();
+    InPhase(kPhaseRendering, [&] { services.rendering->ClearTemporaryRenderers(); });
     Step(kStepScreenManager);
     services.textures->UpdateScreenManager();
     Step(kStepInputEndFrame);
     if (input != nullptr)
         input->EndFrame();
     Step(kStepFontCache);
-    services.gui->AdvanceFontCacheFrame();
+    InPhase(kPhaseGUI, [&] { services.gui->AdvanceFontCacheFrame(); });
     if (input != nullptr && !textFieldInputBefore && input->textFieldInput)
     {
         Step(kStepTextFieldReset);
@@ -340,6 +423,8 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
         Step(kStepResetFrameStats);
         gfx.ResetFrameStats();
     }
+    phases.current.frame = Ticks() - phases.frameStart;
+    phases.last = phases.current;
     s_Loop.loopActive = false;
     return 1;
 }

@@ -20,6 +20,35 @@ struct PlayerFrameTimings
     int32_t fixedStepCount; // set, not summed
 };
 
+// The phases a frame's time is charged to, one at a time: a phase nested in another (the GUI's
+// repaint inside the rendering, coroutines at the end of the frame) is charged to itself alone.
+// Time in no phase (input, time, loading) is the frame's rest.
+enum PlayerPhase : int
+{
+    kPhaseScripts,
+    kPhasePhysics,
+    kPhaseNavigation,
+    kPhaseAnimation,
+    kPhaseParticles,
+    kPhaseAudio,
+    kPhaseRendering,
+    kPhaseGUI,
+    kPlayerPhaseCount,
+};
+// "scripts", "physics", "navigation", "animation", "particles", "audio", "rendering", "gui".
+const char* GetPlayerPhaseName(int phase);
+
+// The last completed PlayerLoop call, in nanoseconds of the loop's clock.
+struct PlayerPhaseTimes
+{
+    uint64_t phases[kPlayerPhaseCount];
+    uint64_t frame; // the whole call; at least the sum of the phases
+};
+const PlayerPhaseTimes& GetLastPlayerPhaseTimes();
+// The clock the phases are measured with, in nanoseconds; null restores the monotonic clock.
+using PlayerLoopClock = uint64_t (*)();
+void SetPlayerLoopClock(PlayerLoopClock clock);
+
 // Called twice per frame, after the particles finish and after the update manager.
 class PlayerLoopEventHook
 {

@@ -12,12 +12,18 @@
 #include <mono/metadata/loader.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
+#include <mono/metadata/profiler.h>
 #include <mono/metadata/threads.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string_view>
+#include <unistd.h>
 
 namespace Tarne
 {
@@ -72,6 +78,56 @@ bool IsPlatformAssemblyPath(const char* path)
     return platform;
 }
 
+namespace
+{
+// The coverage profiler's filter: the assemblies of the given folders (the project's own), not the
+// system's class libraries. Written beside the profile; the profiler reads it as it loads.
+bool WriteCoverageFilter(const std::string& path, const std::vector<std::string>& assemblyFolders)
+{
+    std::ofstream filter(path, std::ios::trunc);
+    for (const std::string& folder : assemblyFolders)
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().extension() == ".dll")
+                filter << "+[" << entry.path().stem().string() << "]\n";
+    }
+    return bool(filter.flush());
+}
+
+// TARNE_MONO_PROFILE names the file the runtime's coverage profiler writes when the runtime shuts
+// down; "%p" in it becomes the process id, so that each process of a test run writes its own.
+void LoadCoverageProfiler(const std::vector<std::string>& assemblyFolders)
+{
+    const char* output = getenv("TARNE_MONO_PROFILE");
+    if (output == nullptr || *output == '\0')
+        return;
+    std::string path(output);
+    for (size_t at = path.find("%p"); at != std::string::npos; at = path.find("%p", at))
+        path.replace(at, 2, std::to_string(getpid()));
+    // The profiler's options are separated by commas.
+    if (path.find(',') != std::string::npos)
+    {
+        ErrorAtLine("TARNE_MONO_PROFILE: the coverage profile's path may not hold a comma: " + path, __LINE__);
+        return;
+    }
+    const std::string filter = path + ".filter";
+    if (!WriteCoverageFilter(filter, assemblyFolders))
+    {
+        ErrorAtLine("TARNE_MONO_PROFILE: cannot write the coverage filter " + filter, __LINE__);
+        return;
+    }
+    ConsolePrintf("Mono coverage profile: %s\n", path.c_str());
+    mono_profiler_load(("coverage:output=" + path + ",covfilter-file=" + filter).c_str());
+    std::remove(filter.c_str());
+    // The profiler writes its file when the runtime shuts down, which the player's exit skips.
+    atexit([] {
+        if (MonoDomain* root = mono_get_root_domain())
+            mono_jit_cleanup(root);
+    });
+}
+} // namespace
+
 bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder,
                         std::span<const InternalCallEntry> internalCalls)
 {
@@ -97,6 +153,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     InstallScriptNativeEntries();
     // Line numbers in managed stack traces come from the debug information.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+    LoadCoverageProfiler(assemblyFolders);
     StartTrackingStaticData();
 
     s_RootDomain = mono_jit_init_version("Tarne Root Domain", "v4.0.30319");

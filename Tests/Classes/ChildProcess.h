@@ -96,6 +96,16 @@ public:
         return true;
     }
 
+    // Keeps reading until the time is up or the pipe closes, so that the child never stalls on a
+    // full pipe meanwhile.
+    void ReadFor(std::chrono::milliseconds duration)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + duration;
+        while (ReadSome(deadline))
+        {
+        }
+    }
+
     // Reads to the end of the output and reaps the child; the exit status, or -1 when it did not
     // exit normally within the bound.
     int Finish(int timeoutSeconds = 30)

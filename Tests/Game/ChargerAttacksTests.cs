@@ -74,6 +74,33 @@ namespace TarneGame.Tests
             }
         }
 
+        // The charge takes over the run clip the chase left looping: it must run it through once and
+        // end, not rewind it every frame (a figure frozen on its first frame, charging for ever).
+        public static void AChargeFromTheChaseRunsItsClipThroughAndEnds()
+        {
+            Run(() => {
+                ChargerEnemy e = Charger(SkillFixture.Hero(), new Vector3(0f, 0f, 13.5f));
+                var animation = e.gameObject.AddComponent<Animation>();
+                var clip = new AnimationClip();
+                clip.SetCurve("", typeof(Transform), "m_LocalScale.x", AnimationCurve.Linear(0f, 1f, 0.5f, 1f));
+                animation.AddClip(clip, EnemyLiterals.RunClip);
+                e.animation = animation;
+                e.PlayAnimationLooped(EnemyLiterals.RunClip, WrapMode.Loop);
+                HostClock.Frames(3, 0.1f);
+                e.StartCharge();
+                AnimationState run = animation[EnemyLiterals.RunClip];
+                int updates = 0;
+                for (; updates < 20 && e.state == ChargerEnemy.ChargeState; ++updates)
+                {
+                    e.UpdateCharge();
+                    Assert.Equal(WrapMode.ClampForever, run.wrapMode, "the run held for the charge");
+                    // A frame of the clip's own time, as the player's animation step gives it.
+                    run.time += 0.1f;
+                }
+                Assert.True(e.state != ChargerEnemy.ChargeState && updates <= 7, "the charge ends once the run has played: " + updates + " updates");
+            });
+        }
+
         public static void TheChargeHitsOnlyWhatIsInFront()
         {
             Run(() => {

@@ -173,9 +173,9 @@ namespace TarneGame.Tests
                     int slash = value.LastIndexOf('/');
                     return IsResource(ResourceLoader.LocalizedPath(value.Substring(0, slash), value.Substring(slash + 1)));
                 }
-                // The lottery's atlas sprites and its blink's sound.
+                // The lottery's atlas sprites, its blink's sound and its captions.
                 case "Lottery":
-                    return AtlasHas(value) || Resources.Load(value, typeof(AudioClip)) != null;
+                    return AtlasHas(value) || Resources.Load(value, typeof(AudioClip)) != null || IsTextKey(value);
                 // The shop panel's prefab: its folder and its localized name.
                 case "ShopPanel":
                     return value == GameLiterals.ShopPanel.Folder
@@ -262,6 +262,12 @@ namespace TarneGame.Tests
                     if (value == GameLiterals.Tutorial.PrefabName)
                         return IsResource(ResourceLoader.LocalizedPath(GameLiterals.Tutorial.PrefabFolder, value));
                     return IsTextKey(value) || IsTextIn(GameLiterals.Tutorial.RewardQuestion, value);
+                // The mini-maps' folder holds the maps of the levels that have one; the separator
+                // is the entries' own.
+                case "WorldMap":
+                    if (value == GameLiterals.WorldMap.MiniMapFolder)
+                        return IsResource(value + "World") && IsResource(value + "Area1") && IsResource(value + "Arena");
+                    return IsTextKey(value) || value == GameLiterals.WorldMap.EntryNameSeparator;
                 case "ItemScreens":
                     return IsResource(value) || IsTextKey(value) || value.EndsWith(".", StringComparison.Ordinal) && IsTextKey(value + "base")
                         || !value.StartsWith("itemscreen.", StringComparison.Ordinal) && !value.StartsWith("Effects/", StringComparison.Ordinal)
@@ -698,6 +704,64 @@ namespace TarneGame.Tests
             Assert.True(failures.Count == 0, "unresolved: " + string.Join(", ", failures.ToArray()));
         }
 
+        // Each id a row names: its table and column, the table and column it names there, and the
+        // cell that names nothing (null: every cell names one).
+        static readonly string[][] s_RowReferences = {
+            new[] { "51-spawngroups", "enemy", "38-enemies", "name", "" },
+            new[] { "53-arenawaves", "enemy", "38-enemies", "name", "" },
+            new[] { "29-quests", "giver", "37-npcs", "key", "" },
+            new[] { "29-quests", "turnIn", "37-npcs", "key", "" },
+            new[] { "29-quests", "rewardItem0", "08-specialitems", "name", "" },
+            new[] { "29-quests", "rewardItem1", "08-specialitems", "name", "" },
+            new[] { "29-quests", "rewardItem2", "08-specialitems", "name", "" },
+            new[] { "29-quests", "levelName", "45-levels", "sceneName", "" },
+            new[] { "30-tallyquests", "target0", "38-enemies", "id", "0" },
+            new[] { "30-tallyquests", "target1", "38-enemies", "id", "0" },
+            new[] { "30-tallyquests", "target2", "38-enemies", "id", "0" },
+            new[] { "34-collectquests", "item0", "08-specialitems", "name", "" },
+            new[] { "34-collectquests", "item1", "08-specialitems", "name", "" },
+            new[] { "34-collectquests", "item2", "08-specialitems", "name", "" },
+            new[] { "45-levels", "nextLevelId", "45-levels", "levelId", "0" },
+            new[] { "45-levels", "altLevelId", "45-levels", "levelId", "0" },
+            new[] { "45-levels", "areaId", "44-areas", "id", null },
+            new[] { "42-skilltree", "skill", "40-skills", "id", null },
+        };
+
+        // The unresolved references of the rows, each with its table, row and column.
+        static List<string> UnresolvedRowReferences(Func<string, List<Dictionary<string, string>>> rowsOf)
+        {
+            var failures = new List<string>();
+            foreach (string[] reference in s_RowReferences)
+            {
+                var targets = new HashSet<string>();
+                foreach (Dictionary<string, string> row in rowsOf(reference[2]))
+                    targets.Add(row[reference[3]]);
+                List<Dictionary<string, string>> rows = rowsOf(reference[0]);
+                for (int i = 0; i < rows.Count; ++i)
+                {
+                    string cell;
+                    if (!rows[i].TryGetValue(reference[1], out cell))
+                        failures.Add(reference[0] + " has no column " + reference[1]);
+                    else if (cell != reference[4] && !targets.Contains(cell))
+                        failures.Add(reference[0] + " row " + (i + 1) + " " + reference[1] + " " + cell + ": no " + reference[2] + " " + reference[3]);
+                }
+            }
+            return failures;
+        }
+
+        // Spawn groups and waves name enemies, quests their NPCs, items, levels and targets, levels
+        // their next levels and areas, the skill tree its skills; and a row naming what no table
+        // has is named.
+        public static void EveryIdARowNamesResolves()
+        {
+            List<string> failures = UnresolvedRowReferences(TableRows);
+            Assert.True(failures.Count == 0, "unresolved: " + string.Join(", ", failures.ToArray()));
+            List<Dictionary<string, string>> waves = TableRows("53-arenawaves");
+            waves[0]["enemy"] = "nobody";
+            failures = UnresolvedRowReferences(name => name == "53-arenawaves" ? waves : TableRows(name));
+            Assert.Equal("53-arenawaves row 1 enemy nobody: no 38-enemies name", string.Join(", ", failures.ToArray()), "the changed row");
+        }
+
         // The pickup, prefix-budget and random-spawn tables read by record and field as the pickups
         // and the level set-up read them: a text key, a value byte and two factor bytes; qualities 1
         // to 5 with budgets min <= max; a spawn point, its fixed and random counts and five enemy
@@ -724,7 +788,7 @@ namespace TarneGame.Tests
             var enemies = new List<string>();
             for (int r = 0; r < store.tables[38].rowCount; ++r)
                 enemies.Add(store.tables[38].AccessString(r, 1, "", false));
-            Assert.Equal(3, (int)spawns.rowCount, "Area1's three spawn points");
+            Assert.Equal(4, (int)spawns.rowCount, "Area1's three spawn points and its boss's");
             for (int r = 0; r < spawns.rowCount; ++r)
             {
                 string site = spawns.AccessString(r, 0, "", false);

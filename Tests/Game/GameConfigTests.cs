@@ -72,8 +72,8 @@ namespace TarneGame.Tests
         {
             GameConfig config = LoadGame();
             string[][] enemies = Source("38-enemies");
-            Assert.Equal(13, enemies.Length - 1, "13 enemies");
-            Assert.Equal(13, config.enemiesById.Count, "13 enemies by id");
+            Assert.Equal(14, enemies.Length - 1, "14 enemies");
+            Assert.Equal(14, config.enemiesById.Count, "14 enemies by id");
             for (int r = 1; r < enemies.Length; ++r)
             {
                 EnemyConfig e = config.enemiesByName[enemies[r][1]];

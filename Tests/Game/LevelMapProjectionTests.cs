@@ -85,6 +85,104 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void QuestTargetsHereAndTheNearestMarkedObjectForAQuestElsewhere()
+        {
+            GameApp app = GameApp.Instance;
+            LevelContext context = app.levelContext;
+            LocalHero heroBefore = app.GetWorldState().LocalPlayer;
+            byte levelBefore = app.worldState.LevelId;
+            var made = new System.Collections.Generic.List<GameObject>();
+            try
+            {
+                using (var map = new Map())
+                {
+                    map.view.SetProjection(new Vector2(100f, 100f), new Vector3(-50f, 0f, 0f), new Vector3(50f, 0f, 50f), new Vector3(0f, 0f, -50f));
+                    map.view.markerParent = new GameObject("Markers");
+                    map.view.questMarkerTemplate = new GameObject("Quest");
+                    map.view.otherQuestMarkerTemplate = new GameObject("OtherQuest");
+                    made.AddRange(new[] { map.view.markerParent, map.view.questMarkerTemplate, map.view.otherQuestMarkerTemplate });
+                    var body = new GameObject("hero");
+                    made.Add(body);
+                    app.levelContext = new LevelContext();
+                    app.worldState.LocalPlayer = new LocalHero { transform = body.transform };
+                    app.worldState.LevelId = 50;
+                    foreach (float x in new[] { 20f, -8f, 9f })
+                    {
+                        var marked = new GameObject("Marked" + x);
+                        marked.tag = TagNames.exploreItem;
+                        marked.transform.position = new Vector3(x, 0f, 0f);
+                        made.Add(marked);
+                    }
+                    var here = new StageQuest { kind = 1, stage = 50 };
+                    here.targets.Add(new StageQuest.Target { x = 10f, z = -20f });
+                    here.targets.Add(new StageQuest.Target { x = -30f, z = 40f });
+                    here.targets.Add(new StageQuest.Target { x = 1f, z = 1f, done = true });
+                    StageQuestList.ForPlayerLevel.Add(here);
+                    StageQuestList.ForPlayerLevel.Add(new StageQuest { kind = 2, stage = 51 });
+                    map.view.PlaceQuestMarkers();
+                    Transform parent = map.view.markerParent.transform;
+                    Assert.Equal(3, parent.childCount, "two open targets here and one for the quest elsewhere");
+                    Assert.Near(new Vector3(10f, -20f, 0f), parent.GetChild(0).localPosition, 1e-3f, "the first target");
+                    Assert.Near(new Vector3(-30f, 40f, 0f), parent.GetChild(1).localPosition, 1e-3f, "the second");
+                    Assert.Near(new Vector3(-8f, 0f, 0f), parent.GetChild(2).localPosition, 1e-3f, "the marked object nearest the hero");
+                    Assert.True(parent.GetChild(0).name.StartsWith("Quest"), "the first quest's kind 1: the open-quest template");
+                }
+            }
+            finally
+            {
+                StageQuestList.ForPlayerLevel.Clear();
+                app.levelContext = context;
+                app.worldState.LocalPlayer = heroBefore;
+                app.worldState.LevelId = levelBefore;
+                foreach (GameObject each in made)
+                    TarneEngine.Object.DestroyImmediate(each);
+            }
+        }
+
+        // Allies move their slot's marker; a leaving ally's marker goes at the next refresh, and a
+        // slot past the markers is skipped.
+        public static void AlliesMarkersFollowThePartyTable()
+        {
+            var party = UserStateHUD.Instance.GetPartyTargets();
+            var made = new System.Collections.Generic.List<GameObject>();
+            try
+            {
+                using (var map = new Map())
+                {
+                    map.view.SetProjection(new Vector2(100f, 100f), new Vector3(-50f, 0f, 0f), new Vector3(50f, 0f, 50f), new Vector3(0f, 0f, -50f));
+                    var root = new GameObject("Others");
+                    made.Add(root);
+                    for (int i = 0; i < 2; ++i)
+                    {
+                        var marker = new GameObject("Other" + i);
+                        marker.transform.parent = root.transform;
+                        marker.AddComponent<MarkerComponent>();
+                    }
+                    map.view.otherMarkerRoot = root;
+                    map.view.CollectMarkers();
+                    var bodies = new[] { new GameObject("ally"), new GameObject("stranger") };
+                    made.AddRange(bodies);
+                    bodies[0].transform.position = new Vector3(12f, 0f, -6f);
+                    party["ally"] = UserStateHUD.Instance.CreateUserTarget(new Player { transform = bodies[0].transform, playerSlot = 1 });
+                    party["stranger"] = UserStateHUD.Instance.CreateUserTarget(new Player { transform = bodies[1].transform, playerSlot = 7 });
+                    map.view.RefreshOtherMarkers();
+                    GameObject shown = map.view.otherMarkers[1].gameObject;
+                    Assert.True(shown.activeSelf && !map.view.otherMarkers[0].gameObject.activeSelf, "slot 1's marker shown, slot 0's not; slot 7 skipped");
+                    Assert.Near(new Vector3(12f, -6f, 0f), shown.transform.localPosition, 1e-3f, "at the ally's place");
+                    party.Remove("ally");
+                    map.view.RefreshOtherMarkers();
+                    Assert.True(!shown.activeSelf, "the ally left: hidden");
+                }
+            }
+            finally
+            {
+                party.Remove("ally");
+                party.Remove("stranger");
+                foreach (GameObject each in made)
+                    TarneEngine.Object.DestroyImmediate(each);
+            }
+        }
+
         public static void NoZoomRangeLeavesTheSliderAtZero()
         {
             using (var map = new Map())

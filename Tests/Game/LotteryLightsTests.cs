@@ -85,7 +85,7 @@ namespace TarneGame.Tests
             }
             finally
             {
-                LotteryClock.UseSystemClock();
+                LotteryClock.UseEngineClock();
             }
         }
 
@@ -114,7 +114,7 @@ namespace TarneGame.Tests
             }
             finally
             {
-                LotteryClock.UseSystemClock();
+                LotteryClock.UseEngineClock();
             }
         }
 
@@ -179,7 +179,7 @@ namespace TarneGame.Tests
             }
             finally
             {
-                LotteryClock.UseSystemClock();
+                LotteryClock.UseEngineClock();
             }
         }
     }

@@ -81,7 +81,7 @@ namespace TarneGame.Tests
 
             public void Dispose()
             {
-                LotteryClock.UseSystemClock();
+                LotteryClock.UseEngineClock();
                 stage.Dispose();
                 LotteryScreen.IsOpen = false;
             }

@@ -162,6 +162,36 @@ namespace TarneGame.Tests
             Assert.Equal("1 0", data.record.level + " " + equipment.levels, "449 stays at level 1");
         }
 
+        // Past the tutorial's second group a level gained is told on the HUD; before it, nothing.
+        public static void ALevelGainedIsToldOnceTheSecondGroupIsDone()
+        {
+            TutorialManager tutorial = TutorialManager.Instance;
+            HudMessageQueue queue = UserStateHUD.Instance.MessageQueue;
+            bool before = tutorial.IsStepDone(TutorialManager.TutorialType.AttentionLoop);
+            while (queue.Dequeue() != null) { }
+            try
+            {
+                CountingEquipment equipment;
+                foreach (bool done in new[] { false, true })
+                {
+                    tutorial.stepDone[(int)TutorialManager.TutorialType.AttentionLoop] = done;
+                    PlayerData data = Fresh(out equipment);
+                    data.GainExperience(450);
+                    HudMessage told = queue.Dequeue();
+                    Assert.True(data.record.level == 2 && equipment.levels == 1, "level 2 either way");
+                    if (done)
+                        Assert.Equal(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.LevelUp), told != null ? told.Text : null, "the notice posted");
+                    else
+                        Assert.True(told == null, "no notice before the group");
+                }
+            }
+            finally
+            {
+                tutorial.stepDone[(int)TutorialManager.TutorialType.AttentionLoop] = before;
+                while (queue.Dequeue() != null) { }
+            }
+        }
+
         public static void GoldPointsAndClips()
         {
             CountingEquipment equipment;

@@ -123,7 +123,7 @@ namespace TarneGame.Tests
                 screen.OnMessageBoxButton(box.Current, 0);
                 Assert.True(board.Stage == 1 && GameApp.Instance.profile.GetValue() == 0 && board.Prizes.Count == 5, "5 Mithril: a new board at stage 1");
             }
-            LotteryClock.UseSystemClock();
+            LotteryClock.UseEngineClock();
         }
     }
 }

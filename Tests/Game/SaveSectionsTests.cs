@@ -114,6 +114,7 @@ namespace TarneGame.Tests
             bag.occupied[2] = true;
             bag.unlocked[1] = true;
             bag.places[3] = Entry(13, 2);
+            bag.places[3].data.bagSection = WeaponPickup.kBagSection;
             bag.occupied[3] = true;
             bag.slots[1] = Entry(14, 3);
             bag.stock[30] = new StockEntry(Entry(30, 9)) { count = 5 };
@@ -141,11 +142,66 @@ namespace TarneGame.Tests
             Assert.True(back.stock[30].count == 5 && back.stock[30].entry.itemId == 30, "the story item and its count");
             Assert.True(back.shopLists[2].Count == 2 && back.shopLists[2][0].itemId == 15 && back.shopLists[2][1] == null, "a shop list");
             Assert.True(back.offerDiscount == 20 && back.screenFlag && back.offerEntry == null && BagTimerStatics.storedValue == 3.5f, "the rest");
+            Assert.True(ItemIcons.AtlasOf(d) != null && ItemIcons.AtlasOf(back.shopLists[2][0].data) != null, "read items carry the items' icon atlas");
+            Assert.Equal("model weapon_sprite", d.spriteName + " " + back.places[3].data.spriteName, "and their sprites: the model's, a weapon's own");
 
             var cut = new byte[bytes.Length - 3];
             Array.Copy(bytes, cut, cut.Length);
             Assert.Throws<EndOfStreamException>(() => new ItemBagSection(back).Read(SaveFixture.Reader(cut)), "a cut bag fails");
             Assert.True(back.places[0].itemId == 11 && back.stock.Count == 1, "and leaves the bag as it was");
+        }
+
+        // Saved seconds and the countdown the next level resumes from them.
+        static readonly float[,] s_Restocks =
+        {
+            { 123f, 123f },
+            { -5f, 0f },
+            { 1e9f, 600f },
+            { float.NaN, 0f },
+        };
+
+        static byte[] BagSavedWith(float seconds, bool stocked)
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            var bag = new ItemBag();
+            if (stocked)
+                bag.shopLists[3].Add(Entry(15, 4));
+            world.firstTimerRemaining = seconds;
+            return SaveFixture.Bytes(new ItemBagSection(bag).Write);
+        }
+
+        public static void ALoadedBagResumesItsSavedRestock()
+        {
+            for (int row = 0; row < s_Restocks.GetLength(0); ++row)
+            {
+                float saved = s_Restocks[row, 0], expected = s_Restocks[row, 1];
+                SaveFixture.NewCharacter("Ann");
+                byte[] bytes = BagSavedWith(saved, true);
+                WorldState world = GameApp.Instance.GetWorldState();
+                world.dropTimer.Start(ItemBag.kRestockSeconds, false);
+                world.firstTimerRemaining = ItemBag.kRestockSeconds;
+
+                var back = new ItemBag();
+                new ItemBagSection(back).Read(SaveFixture.Reader(bytes));
+                string what = "saved " + saved + ": ";
+                var again = new ItemBag();
+                new ItemBagSection(again).Read(SaveFixture.Reader(SaveFixture.Bytes(new ItemBagSection(back).Write)));
+                Assert.True(back.restockLoaded && (float.IsNaN(saved) ? float.IsNaN(again.restockRemaining) : again.restockRemaining == saved),
+                            what + "a save before the next level keeps the read time, not the world's: " + again.restockRemaining);
+
+                world.ResumeRestock(back);
+                Assert.True(!back.restockLoaded && world.dropTimer.counting && Mathf.Abs(world.dropTimer.GetRemaining() - expected) < 0.01f,
+                            what + "the level resumes the countdown at " + expected + ", not " + world.dropTimer.GetRemaining());
+                Assert.True(world.firstTimerRemaining == expected && back.restockRemaining == expected, what + "and the next save writes it");
+            }
+
+            SaveFixture.NewCharacter("Ann");
+            byte[] unstocked = BagSavedWith(123f, false);
+            SaveFixture.NewCharacter("Ann");
+            var bare = new ItemBag();
+            new ItemBagSection(bare).Read(SaveFixture.Reader(unstocked));
+            GameApp.Instance.GetWorldState().ResumeRestock(bare);
+            Assert.True(!bare.restockLoaded && !GameApp.Instance.worldState.dropTimer.counting, "a shop never stocked is rolled anew, not left waiting 123 s");
         }
 
         public static void NpcStatesAndStats()

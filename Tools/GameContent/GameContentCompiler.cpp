@@ -785,7 +785,8 @@ private:
 
     // "Rigs/<Name>.rig.json": {"bones": [{"name", "parent" (a bone's name; none for the root),
     // "position"}], "parts": [{"name", "boxes": [{"bone", "center", "size"}]}], "points": [{"name",
-    // "parent" bone, "position"}], "collider": {"name", "layer", "center", "size"}, "layer"}, every
+    // "parent" bone, "position"}], "collider": {"name", "layer", "center", "size"}, "colliders" (more
+    // of those, each may be "isTrigger"), "scale" (of the root), "layer"}, every
     // position in the bind pose, the figure standing at the origin. It becomes the prefab
     // "Rigs/<Name>": the root, under it the bones as a tree and the points on their bones, each part
     // a skinned child bound to every bone in order (its mesh "Rigs/<Name>/<part>.mesh", of boxes each
@@ -923,6 +924,12 @@ private:
                                       {"animation", clips->second.front()},
                                       {"animations", clips->second},
                                       {"playAutomatically", false}});
+        // A rig drawn at figure size and shown larger: the root's scale carries the clips' moves.
+        if (rig.contains("scale"))
+        {
+            const float s = rig.at("scale").get<float>();
+            components.insert(components.begin(), json{{"class", "Transform"}, {"localScale", json::array({s, s, s})}});
+        }
         json root{{"name", name},
                   {"layer", rig.value("layer", 0)},
                   {"components", components},
@@ -968,15 +975,19 @@ private:
             root["children"].push_back(
                 json{{"name", partName}, {"layer", rig.value("layer", 0)}, {"components", json::array({renderer})}});
         }
-        if (rig.contains("collider"))
-        {
-            const json& collider = rig.at("collider");
+        const auto addCollider = [&](const json& collider) {
+            json box{{"class", "BoxCollider"}, {"center", collider.at("center")}, {"size", collider.at("size")}};
+            if (collider.value("isTrigger", false))
+                box["isTrigger"] = true;
             root["children"].push_back(json{{"name", collider.value("name", "Collider")},
                                             {"layer", collider.value("layer", rig.value("layer", 0))},
-                                            {"components", json::array({json{{"class", "BoxCollider"},
-                                                                             {"center", collider.at("center")},
-                                                                             {"size", collider.at("size")}}})}});
-        }
+                                            {"components", json::array({box})}});
+        };
+        if (rig.contains("collider"))
+            addCollider(rig.at("collider"));
+        // Further named boxes, such as a fighter's reach, as children of the root.
+        for (const json& collider : rig.value("colliders", json::array()))
+            addCollider(collider);
         return root;
     }
 

@@ -12,6 +12,8 @@ namespace TarneGameServer
         const int MaxWebLog = 1000;
         int queueWaits, queueWaitSeconds;
         public int MatchTarget = 30;
+        // The owners (0 none, 1 or 2 a side) a team match's points start with.
+        public readonly int[] TeamStartOwners = new int[5];
 
         void WebLine(ClientSession from, string line)
         {
@@ -128,6 +130,16 @@ namespace TarneGameServer
                         throw new ArgumentException("seconds are a byte");
                     return "ok";
                 case "match-target": Count(w, 1, 1); MatchTarget = Math.Max(1, Number(w[1], "target")); return "ok";
+                case "team-points":
+                    {
+                        Count(w, 5, 5);
+                        var owners = new int[5];
+                        for (int point = 0; point < owners.Length; ++point)
+                            if ((owners[point] = Number(w[point + 1], "owner")) < 0 || owners[point] > 2)
+                                throw new ArgumentException("an owner is 0, 1 or 2");
+                        owners.CopyTo(TeamStartOwners, 0);
+                        return "ok";
+                    }
                 case "ranking": return SetRanking(w);
                 case "close":
                     {

@@ -495,9 +495,21 @@ namespace TarneGameServer
             {
                 var init = new WireWriter().I16(TeamPoints).I16(0).I16(0).U8(TeamPoints);
                 for (int point = 0; point < TeamPoints; ++point)
-                    init.U8(point).U8(0).I16(0).I16(0);
+                {
+                    world.Owner[point] = TeamStartOwners[point];
+                    init.U8(point).U8(world.Owner[point]).I16(0).I16(FullProgress);
+                }
                 SendToRoom(room, 303, init);
             }
+        }
+
+        // A point's capture in hundredths of its ticks: side 1's positive, side 2's negative.
+        const short FullProgress = 100;
+
+        static short Progress(World world, int point)
+        {
+            int a = world.Ticks[point * 2], b = world.Ticks[point * 2 + 1];
+            return (short)(a >= b ? a * FullProgress / TicksToCapture : -b * FullProgress / TicksToCapture);
         }
 
         void SendScores(Room room, World world)
@@ -507,7 +519,7 @@ namespace TarneGameServer
             {
                 scores.U8(TeamPoints);
                 for (int point = 0; point < TeamPoints; ++point)
-                    scores.U8(point).U8(world.Owner[point]).I16(Math.Max(world.Ticks[point * 2], world.Ticks[point * 2 + 1]));
+                    scores.U8(point).U8(world.Owner[point]).I16(Progress(world, point));
             }
             else
                 scores.U8(0);

@@ -263,6 +263,13 @@ namespace TarneGame
                 atSpawn |= hero != null && (hero.Position - spawn.transform.position).sqrMagnitude < 0.01f;
             driver.Check(app.netSession.IsOnline() && app.netSession.IsTeamMode() && atSpawn, "online in the team mode, the hero at a team spawn");
 
+            // The versus level's own controller takes the flow as it starts, as the World's did:
+            // once it is ready (the versus HUD open), the kept flow in 37 stands in again, or the
+            // new panel's login answer, which joins only a panel in 37, would pass it by.
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "the versus level's controller ready");
+            driver.Check(GameHudRoot.Instance != null && GameHudRoot.Instance.ModeKind == GameHudRoot.ModeVersus, "the versus HUD open");
+            app.MainController = flow;
+
             // A refusal on a panel of the versus level, which logs in again.
             // The session of the match still counts as online: the game server's answer to the
             // new login tells that the server knows the session the refusal is sent to.

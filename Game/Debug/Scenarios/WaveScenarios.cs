@@ -115,7 +115,7 @@ namespace TarneGame
             return n;
         }
 
-        static List<Enemy> Alive(LevelContext context)
+        internal static List<Enemy> Alive(LevelContext context)
         {
             var alive = new List<Enemy>();
             foreach (Enemy e in context.enemies.Values)

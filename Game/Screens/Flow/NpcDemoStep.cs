@@ -2,19 +2,33 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // The demo's walk up to the World hub's NPC (setting demo.npc 1); the topic, the quest's
-    // Accept and the talk's end are the demo's own taps.
+    // The demo's errand at the World hub's NPC (setting demo.npc 1): the hero walks up to the NPC
+    // while its marker offers a quest or calls for one to be handed in, and out through the hub's
+    // portal while the quest is under way. The topic, the quest's Accept or Complete, the portal's
+    // question and the talk's end are the demo's own taps.
     public class NpcDemoStep : HubDemoWalk
     {
         const string kNpc = "WorldNpc";
+        // NpcQuestIndicator.MarkerState of a quest taken and not yet done.
+        const int kUnderWay = 2;
 
         public static bool Enabled
         {
             get { return GameSettings.Get(GameLiterals.Settings.DemoNpc, "0") == "1"; }
         }
 
+        bool toPortal;
+
         protected override bool On { get { return Enabled; } }
-        protected override GameObject Target() { return GameObject.Find(kNpc); }
-        protected override string Line { get { return "world: walking to the NPC"; } }
+
+        protected override GameObject Target()
+        {
+            GameObject npc = GameObject.Find(kNpc);
+            NpcQuestIndicator marker = npc == null ? null : npc.GetComponent<NpcQuestIndicator>();
+            toPortal = marker != null && marker.MarkerState == kUnderWay;
+            return toPortal ? GameObject.FindWithTag(GameLiterals.Tags.Portal) : npc;
+        }
+
+        protected override string Line { get { return toPortal ? "world: walking to the portal" : "world: walking to the NPC"; } }
     }
 }

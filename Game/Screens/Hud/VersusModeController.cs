@@ -47,9 +47,10 @@ namespace TarneGame
             VersusPointsPanel points = root != null && root.VersusSection != null ? root.VersusSection.PointsPanel : null;
             if (points != null)
                 points.Refresh();
-            // The revive countdown once per defeat.
+            // The revive countdown once per defeat; none over the match's result, as a last kill
+            // ends the match before the hero is seen dead.
             bool defeated = state.IsPlayerDefeated();
-            if (defeated && !defeatCountdownShown)
+            if (defeated && !defeatCountdownShown && VersusResultDialog.Open == null)
                 defeatCountdownShown = CountdownOverlay.ShowFifteen();
             else if (!defeated)
                 defeatCountdownShown = false;

@@ -13,8 +13,13 @@ namespace TarneGame
         public ItemDetailPanel PanelKind10;
         public GameObject Frame;
 
+        bool mShown;
+
+        // A popup first woken by its first Show (its object made hidden) keeps what it shows.
         void Start()
         {
+            if (mShown)
+                return;
             SetShown(PanelDefault, false);
             SetShown(PanelKind9, false);
             SetShown(PanelKind8, false);
@@ -37,6 +42,7 @@ namespace TarneGame
         // A layout the prefab leaves unset shows nothing but the frame.
         public void Show(ItemData record, ItemDetailListener owner)
         {
+            mShown = true;
             ItemDetailPanel panel = PanelFor(record != null ? record.kind : 0);
             if (panel != null)
             {

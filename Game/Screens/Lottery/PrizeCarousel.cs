@@ -1,4 +1,5 @@
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -28,6 +29,20 @@ namespace TarneGame
         System.DateTime mStartTime;
 
         public bool IsSpinning { get { return mSpinning; } }
+
+        // A carousel on a widget camera's layer is centred where that camera draws it.
+        void Start()
+        {
+            WidgetCamera view = WidgetCamera.FindCameraForLayer(gameObject.layer);
+            if (view != null && view.cachedCamera != null)
+                Centre = view.cachedCamera.WorldToScreenPoint(transform.position);
+        }
+
+        // The kit's drag of the carousel's collider, at the touch's screen position.
+        void OnDrag(Vector2 delta)
+        {
+            Drag(WidgetCamera.lastTouchPosition, delta);
+        }
 
         // A drag at a screen position; a drag the owner refuses turns nothing.
         public void Drag(Vector2 touch, Vector2 delta)

@@ -28,10 +28,12 @@ namespace TarneGame
             if (s_Open != null)
                 return false;
             s_Seconds = seconds;
-            GameObject prefab = ResourceLoader.LoadLocalized(VersusPrefabs.Folder, VersusPrefabs.Countdown);
-            if (prefab == null)
+            s_Open = VersusPrefabs.Open(VersusPrefabs.Countdown);
+            if (s_Open == null)
+            {
                 Debug.LogError("countdown: no overlay prefab " + VersusPrefabs.Folder + "/" + VersusPrefabs.Countdown);
-            s_Open = prefab != null ? (GameObject)Object.Instantiate(prefab) : new GameObject(VersusPrefabs.Countdown);
+                s_Open = new GameObject(VersusPrefabs.Countdown);
+            }
             if (s_Open.GetComponent<CountdownOverlay>() == null)
                 s_Open.AddComponent<CountdownOverlay>();
             return true;

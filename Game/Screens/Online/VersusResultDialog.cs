@@ -33,13 +33,9 @@ namespace TarneGame
             s_ResultA = a;
             s_ResultB = b;
             s_Mode = mode;
-            GameObject prefab = ResourceLoader.LoadLocalized(VersusPrefabs.Folder, VersusPrefabs.ResultDialog);
-            if (prefab == null)
-            {
+            s_Open = VersusPrefabs.Open(VersusPrefabs.ResultDialog);
+            if (s_Open == null)
                 Debug.LogError("result dialog: no prefab " + VersusPrefabs.Folder + "/" + VersusPrefabs.ResultDialog);
-                return;
-            }
-            s_Open = (GameObject)Object.Instantiate(prefab);
         }
 
         public static void Close()

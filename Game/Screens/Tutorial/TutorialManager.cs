@@ -168,12 +168,13 @@ namespace TarneGame
     }
 
     // The gates the rest of the game holds features behind, open until the tutorial's hints run
-    // on the player: with no hint to finish a step, a real answer would hold them for good.
+    // on the player: with no hint to finish a step, a real answer would hold them for good. The
+    // second group only adds to the game once done, so it answers from the flags.
     public static class TutorialGates
     {
         public static bool IsSecondGroupDone()
         {
-            return false;
+            return TutorialManager.Instance.IsSecondGroupDone();
         }
 
         public static bool IsFirstGroupDone()

@@ -7,6 +7,16 @@ namespace TarneGame
     // carries it (the items' atlas prefab); null without one.
     public static class ItemIcons
     {
+        // The items' atlas prefab, in the language's variant folder.
+        const string kAtlasFolder = "Atlases";
+        const string kAtlasName = "Items";
+
+        // What an item's `iconAtlas` holds: the items' atlas prefab, or null (logged) without it.
+        public static Object LoadAtlas()
+        {
+            return ResourceLoader.LoadLocalizedOfType(kAtlasFolder, kAtlasName, typeof(GameObject));
+        }
+
         public static UiAtlas AtlasOf(ItemData d)
         {
             if (d == null || d.iconAtlas == null)

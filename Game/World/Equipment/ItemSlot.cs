@@ -24,6 +24,7 @@ namespace TarneGame
 
         public static SlotEntry held;
         public static ItemSlot selected;
+        public static ItemSlot Selected { get { return selected; } }
         public static ItemSlot source;
 
         // The marker prefab kind and its depth over the slot.

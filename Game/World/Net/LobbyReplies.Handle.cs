@@ -314,6 +314,9 @@ namespace TarneGame
             if (level == null)
                 return;
             GameEntry.Enter(playMode);
+            // A team match started afresh needs its point set as much as a resumed one: without
+            // it the server's point list (303) has nowhere to go and no point can be taken.
+            GameApp.Instance.CreateTeamState();
             if (MatchQueuePanel.Instance != null)
                 MatchQueuePanel.Instance.OnMatchReady();
             WorldState world = GameApp.Instance.GetWorldState();

@@ -238,7 +238,8 @@ namespace TarneGame
     public class WeaponPickup : ItemPickup
     {
         const int kWeaponPlace = 5;
-        const string kSprite = "weapon_sprite";
+        public const int kBagSection = 3;
+        public const string kSprite = "weapon_sprite";
         const string kIcon = "weapon_icon";
 
         // By sub-kind 0-5.
@@ -444,8 +445,6 @@ namespace TarneGame
     // An item of the item table (quest items, story items): counted in the stock or kept in the backpack.
     public class ItemTablePickup : ItemPickup
     {
-        const string kAtlasFolder = "Atlases";
-        const string kAtlasName = "Items";
         const int kStockCategory = 7;
 
         public int valueA;
@@ -480,7 +479,7 @@ namespace TarneGame
             modelName = item.name;
             data.quality = item.value6;
             data.modelName = modelName;
-            data.iconAtlas = ResourceLoader.LoadLocalizedOfType(kAtlasFolder, kAtlasName, typeof(GameObject));
+            data.iconAtlas = ItemIcons.LoadAtlas();
         }
 
         public override void AddToBag()

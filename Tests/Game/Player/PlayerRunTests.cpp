@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 using namespace Tarne;
 using Tarne::TestSupport::ChildProcess;
@@ -74,7 +76,7 @@ void ExpectBoot(ChildProcess& player, const std::string& shot)
     ASSERT_NE(std::string::npos, label) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: record tables: 61 tables\n", label)) << player.Output();
     // The configuration from the demo tables, a text of the chosen language and a key without one.
-    EXPECT_NE(std::string::npos, player.Output().find("flow: config: 13 enemies, 35 items, 4 levels\n")) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("flow: config: 14 enemies, 35 items, 4 levels\n")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: text: level.Area1.title = Greenfold\n")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: text: boot.no.such.text = boot.no.such.text (no text)\n")) << player.Output();
     RGBAImage image;
@@ -122,7 +124,7 @@ TEST(GamePlayer, ScenarioDriverReportsEachWayOfFailing)
         {"DriverTimesOut", "90", "scenario DriverTimesOut: failed: timed out waiting for a condition that never holds\n"},
         {"DriverCheckFails", "10", "scenario DriverCheckFails: failed: a check that does not hold\n"},
         {"DriverThrows", "10", "scenario DriverThrows: failed: System.InvalidOperationException: thrown by the scenario\n"},
-        {"DriverOutlasted", "10", "scenario DriverOutlasted: failed: the player stopped before the scenario ended\n"},
+        {"DriverOutlasted", "10", "scenario DriverOutlasted: failed: the player stopped before the scenario ended"},
     };
     for (const auto& c : cases)
     {
@@ -137,4 +139,80 @@ TEST(GamePlayer, ScenarioDriverReportsEachWayOfFailing)
         EXPECT_NE(std::string::npos, player.Output().find(c.line)) << player.Output();
         EXPECT_EQ(std::string::npos, player.Output().find(std::string("scenario ") + c.scenario + ": passed")) << player.Output();
     }
+}
+
+// --profile: a row per frame, each phase within the frame's total, the scripts and the rendering
+// seen working.
+TEST(GamePlayer, ProfileWritesEveryFramesPhases)
+{
+    TemporaryFolder folder;
+    const std::string profile = folder / "profile.csv";
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=90", "--profile=" + profile, TARNE_GAME_PROJECT_PATH},
+                        FreshHome(folder), true);
+    ASSERT_TRUE(player.Started());
+    ASSERT_EQ(0, player.Finish(60)) << player.Output();
+    std::ifstream file(profile);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ("frame,scripts,physics,navigation,animation,particles,audio,rendering,gui,total", line);
+    int rows = 0, scripted = 0, rendered = 0;
+    while (std::getline(file, line))
+    {
+        ++rows;
+        std::vector<double> values;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');)
+            values.push_back(std::stod(field));
+        ASSERT_EQ(10u, values.size()) << line;
+        EXPECT_EQ(rows, int(values[0])) << line;
+        double phases = 0;
+        for (size_t i = 1; i < 9; ++i)
+        {
+            EXPECT_GE(values[i], 0.0) << line;
+            phases += values[i];
+        }
+        EXPECT_LE(phases, values[9] + 0.001) << line;
+        scripted += values[1] > 0;
+        rendered += values[7] > 0;
+    }
+    // The host's first frames load the first level before the engine's loop runs.
+    EXPECT_GE(rows, 45);
+    EXPECT_LE(rows, 90);
+    EXPECT_EQ(rows, scripted);
+    EXPECT_EQ(rows, rendered);
+}
+
+// TARNE_MONO_PROFILE: the coverage of the project's own assemblies, in a file of the process's own;
+// a path the profiler's options cannot carry is refused with a line and the run goes on.
+TEST(GamePlayer, CoverageProfileOfTheProjectsAssemblies)
+{
+    TemporaryFolder folder;
+    std::vector<std::string> env = FreshHome(folder);
+    env.back() = "TARNE_SCENARIO=Boot";
+    env.push_back("TARNE_MONO_PROFILE=" + folder.Path() + "/cov-%p.xml");
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=30", TARNE_GAME_TEST_PROJECT_PATH}, env, true);
+    ASSERT_TRUE(player.Started());
+    ASSERT_EQ(0, player.Finish(60)) << player.Output();
+    const std::string path = folder.Path() + "/cov-" + std::to_string(player.Pid()) + ".xml";
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << path << "\n" << player.Output();
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string profile = text.str();
+    const size_t driver = profile.find("<method assembly=\"TarneGameDebug\" class=\"TarneGame.ScenarioDriver\" name=\"Awake ()\"");
+    ASSERT_NE(std::string::npos, driver);
+    const size_t counter = profile.find("counter=\"", driver);
+    ASSERT_NE(std::string::npos, counter);
+    EXPECT_NE('0', profile[counter + 9]) << profile.substr(driver, 300);
+    EXPECT_EQ(std::string::npos, profile.find("<method assembly=\"mscorlib\""));
+
+    TemporaryFolder other;
+    env = FreshHome(other);
+    env.back() = "TARNE_SCENARIO=Boot";
+    env.push_back("TARNE_MONO_PROFILE=" + other.Path() + "/a,b.xml");
+    ChildProcess refused({TARNE_PLAYER_PATH, "--host=headless", "--frames=30", TARNE_GAME_TEST_PROJECT_PATH}, env, true);
+    ASSERT_TRUE(refused.Started());
+    EXPECT_EQ(0, refused.Finish(60)) << refused.Output();
+    EXPECT_NE(std::string::npos, refused.Output().find("the coverage profile's path may not hold a comma")) << refused.Output();
+    EXPECT_NE(std::string::npos, refused.Output().find("scenario Boot: passed")) << refused.Output();
 }

@@ -322,6 +322,6 @@ TEST(NavMeshSceneBake, Area1LoadsAndAnEnemyReachesEverySpawnSiteFromTheStart)
         EXPECT_EQ(kResultSucceeded, result) << marker.name;
         EXPECT_FALSE(path.empty()) << marker.name;
     }
-    EXPECT_EQ(4, sites) << "three spawn sites and a group site";
+    EXPECT_EQ(5, sites) << "three spawn sites, a group site and the boss's site";
 }
 } // namespace Tarne

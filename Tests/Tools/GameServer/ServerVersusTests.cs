@@ -7,6 +7,40 @@ namespace TarneGameServer.Tests
 {
     public static class ServerVersusTests
     {
+        // team-points seeds the owners a team match's points start with, in its 303 and its scoring.
+        public static void TeamPointsSeedTheStartOwners()
+        {
+            using (var server = new ServerProcess())
+            {
+                Assert.True(server.Command("team-points 0 3 0 0 0").StartsWith("error: "), "an owner past 2");
+                Assert.True(server.Command("team-points 0 2").StartsWith("error: "), "fewer than five");
+                server.Ok("team-points 0 2 1 0 0");
+                var c = Rooms.Queued(server, 1, "left", "right");
+                c[0].Send(303);
+                c[1].Send(303);
+                int[] owners = { 0, 2, 1, 0, 0 };
+                foreach (RawClient client in c)
+                {
+                    client.Expect(300);
+                    Fields init = client.Expect(303);
+                    init.I16(); init.I16(); init.I16();
+                    Assert.Equal(5, init.U8(), "five points");
+                    for (int point = 0; point < 5; ++point)
+                    {
+                        init.U8();
+                        Assert.Equal(owners[point], init.U8(), "owner of point " + point);
+                        init.I16(); init.I16();
+                    }
+                }
+                // Both sides hold one point: each second each scores one.
+                Fields score = c[0].Expect(302);
+                Assert.Equal(1, score.I16(), "side 1 scores for point 2");
+                Assert.Equal(1, score.I16(), "side 2 scores for point 1");
+                foreach (RawClient client in c)
+                    client.Dispose();
+            }
+        }
+
         public static void FiveTicksTakeAPointAndTheTargetEndsTheMatch()
         {
             using (var server = new ServerProcess())

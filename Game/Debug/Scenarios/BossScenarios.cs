@@ -1,0 +1,135 @@
+using System.Collections;
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Area1's boss fight: the hero walks into the boss zone (the bruiser comes in play dormant and
+    // hidden) and on into the encounter's trigger; the director locks his controls, reveals the
+    // bruiser, which walks in while the intro camera looks on (shot), then releases him and starts
+    // the fight. The driver's hits through Enemy.TakeHit take the boss below 60 % into its second
+    // phase and kill it; the area opens, and the body keeps its grey dead look where it lay (shot).
+    // The hero is kept at full health: the fight's flow is checked, not his survival.
+    [Scenario("BossBruiser")]
+    public sealed class BossBruiserScenario : Scenario
+    {
+        // Along z = -4, clear of the villager's talk zone: short of the boss zone, in it, in the
+        // encounter's trigger (the hero stops 2 short of a walk's end).
+        static readonly Vector3 BeforeZone = new Vector3(-10f, 0f, -4f);
+        static readonly Vector3 InZone = new Vector3(-13f, 0f, -4f);
+        static readonly Vector3 InTrigger = new Vector3(-19f, 0f, -4f);
+        // A hit every 1.2 s: the boss has time for its attacks between the hurt reactions.
+        const int kHit = 60;
+        const float kHitInterval = 1.2f;
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
+            LocalHero hero = app.worldState.LocalPlayer;
+            driver.Check(app.worldState.EncounterPhase == 0, "no encounter yet");
+
+            hero.MoveTo(BeforeZone);
+            yield return driver.WaitFor(() => (hero.Position - BeforeZone).magnitude < 2.5f, 20, "the hero short of the boss zone: " + hero.Position);
+            hero.MoveTo(InZone);
+            BruiserBoss boss = null;
+            yield return driver.WaitFor(() => (boss = EncounterDirector.FirstBoss() as BruiserBoss) != null, 25, "the bruiser in play: the hero at " + hero.Position);
+            driver.Check(boss.state == BossEnemy.DormantState && !boss.gameObject.activeSelf, "dormant and hidden");
+            EncounterDirector director = EncounterDirector.Current;
+            driver.Check(director != null, "the boss area's director");
+
+            hero.MoveTo(InTrigger);
+            yield return driver.WaitFor(() => app.worldState.EncounterPhase == 1, 20, "the encounter begins: the hero at " + hero.Position);
+            yield return driver.WaitFor(() => boss.isActive && boss.state == BruiserBoss.EntranceState, 5, "the bruiser revealed, walking in");
+            driver.Check(hero.controller == null || hero.controller.paused, "the hero's controls are locked");
+            Vector3 from = boss.transform.position;
+            yield return driver.WaitFor(() => boss.hasRisen, 5, "the entrance ends");
+            driver.Check(boss.navAgent != null && (boss.transform.position - from).magnitude > 8f,
+                         "walked in " + (boss.transform.position - from).magnitude + " and got its agent");
+            driver.Check(director.introCamera != null && director.introCamera.enabled, "through the intro camera");
+            ScreenshotCheck intro = driver.Shot("BossBruiser-intro.png");
+            yield return intro;
+            float share = intro.Share(intro.Whole, BossColour, 16);
+            driver.Check(share >= 0.1f, "the bruiser covers " + share + " of the intro's frame (colour " + intro.DominantColour(Middle(intro)) + ")");
+
+            yield return driver.WaitFor(() => director.current == EncounterDirector.FightState, 10, "released: the fight");
+            driver.Check(boss.state != BruiserBoss.EntranceState && !director.introCamera.enabled, "the fight has started, the main camera back");
+            driver.Check(hero.controller == null || !hero.controller.paused, "the controls back");
+
+            var seen = new HashSet<string>();
+            bool phaseSeen = false;
+            float start = Time.time, lastHit = -1f;
+            while (boss.state != Enemy.DeadState)
+            {
+                driver.Check(Time.time - start < 90f, "the boss dies within 90 s: health " + boss.Health + " of " + boss.maxHealth);
+                hero.Health = hero.maxHealth;
+                // Its blows throw him about: he walks back to where the fight began.
+                if ((hero.Position - InTrigger).magnitude > 6f && Time.frameCount % 60 == 0)
+                    hero.MoveTo(InTrigger);
+                seen.Add(boss.state.GetType().Name == "EnemyKindState`1" ? KindStateName(boss) : boss.state.GetType().Name);
+                if (!phaseSeen && FlowLog.Contains("boss " + boss.unitName + ": phase 1"))
+                {
+                    phaseSeen = true;
+                    driver.Check(boss.phase == 1 && boss.Health < boss.maxHealth * 0.6f, "phase 1 below 60 %: " + boss.Health);
+                }
+                if (Time.time - lastHit > kHitInterval)
+                {
+                    lastHit = Time.time;
+                    boss.TakeHit(new HitReport { Amount = kHit, Point = boss.transform.position, damageType = 2 });
+                }
+                yield return null;
+            }
+            driver.Check(phaseSeen, "the second phase came before the death");
+            driver.Check(seen.Count > 3, "it attacked between the hits: " + string.Join(" ", new List<string>(seen).ToArray()));
+            FlowLog.Write("boss fight: " + string.Join(" ", new List<string>(seen).ToArray()));
+            yield return driver.WaitFor(() => app.worldState.EncounterPhase == 3, 5, "the area opened");
+            yield return driver.WaitFor(() => director.current == EncounterDirector.IdleState, 5, "the director idle");
+
+            yield return driver.WaitFor(() => boss.state == Enemy.RemovedState, 10, "the grey dead look");
+            Vector3 lay = boss.transform.position;
+            HoldCamera(lay);
+            yield return new WaitForSeconds(0.5f);
+            driver.Check(boss.gameObject != null && boss.gameObject.activeSelf, "the body stays");
+            ScreenshotCheck dead = driver.Shot("BossBruiser-dead.png");
+            yield return dead;
+            Vector2 at = dead.ScreenPoint(lay + new Vector3(0f, 1f, 0f));
+            var body = new Rect(at.x - 120f, at.y - 120f, 240f, 240f);
+            float colourLeft = dead.Share(new Rect(at.x - 180f, at.y - 180f, 360f, 360f), BossColour, 16);
+            float grey = dead.Share(body, Grey, 24);
+            driver.Check(colourLeft < 0.001f && grey > 0.1f, "dead: the colour gone (" + colourLeft + "), grey where it lay (" + grey
+                         + " of " + body + ", mostly " + dead.DominantColour(body) + ")");
+        }
+
+        // The bruiser's skin and its grey dead look as the level's lights show them.
+        static readonly Color BossColour = new Color(0.85f, 0.3f, 0.1f);
+        static readonly Color Grey = new Color(0.5f, 0.5f, 0.5f);
+
+        static string KindStateName(BruiserBoss b)
+        {
+            foreach (System.Reflection.FieldInfo f in typeof(BruiserBoss).GetFields())
+                if (f.IsStatic && ReferenceEquals(f.GetValue(null), b.state))
+                    return f.Name;
+            return "kind state";
+        }
+
+        static Rect Middle(ScreenshotCheck shot)
+        {
+            return new Rect(shot.Width * 0.3f, shot.Height * 0.25f, shot.Width * 0.4f, shot.Height * 0.5f);
+        }
+
+        // The main camera off the hero, above and beside the body, looking at it.
+        static void HoldCamera(Vector3 body)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null && context.cameraController != null)
+                context.cameraController.active = false;
+            Camera main = Camera.main;
+            if (main == null)
+                return;
+            main.transform.position = body + new Vector3(10f, 14f, -10f);
+            main.transform.LookAt(body);
+        }
+    }
+}

@@ -1,0 +1,242 @@
+using System.Collections;
+using System.Diagnostics;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A versus or team match against scripted peers of the loopback server: the mode match panel
+    // on the World level, in the hub's state 37, logs in and queues; once its first wait is
+    // answered the peers queue beside it (queued earlier, a peer alone would be matched on its
+    // own), and the match loads Versus1 online with the versus HUD open. Both scenarios play to
+    // a target of 2 and share the server's queue, which the test runs hold for one at a time.
+    static class VersusStage
+    {
+        // The versus match's target: two kills.
+        public const int Target = 2;
+        // The team match's: its points score each second from the round's start, so the hero's
+        // capture comes well before it.
+        public const int TeamTarget = 30;
+
+        public static bool LevelStarted()
+        {
+            var level = (LevelDriver)Object.FindObjectOfType(typeof(LevelDriver));
+            return level != null && level.Started;
+        }
+
+        public static string Tag(string scenario)
+        {
+            return scenario + Process.GetCurrentProcess().Id;
+        }
+
+        public static IEnumerator Match(ScenarioDriver driver, string tag, MatchMode mode, int target, params string[] peers)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch
+                                        && GameConfig.Instance.levels.Count > 0, 10, "the Launch level and the level table");
+            LobbyStage.Control(driver, "queue-waits 1 1");
+            LobbyStage.Control(driver, "match-target " + target);
+            app.deviceId = tag;
+            Application.LoadLevel("World");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "World" && WorldSceneController.IsReady, 10, "the World's controller ready");
+            SceneChangeRequest flow = new GameObject("VersusFlow").AddComponent<StateOnlyFlow>();
+            Object.DontDestroyOnLoad(flow.gameObject);
+            app.MainController = flow;
+            flow.Set(MatchQueuePanel.PartyState, true, true, false);
+            flow.Step();
+            NetTrace.Install();
+            NetTrace.Clear();
+            ModeMatchPanel panel = LobbyScreenBuilder.OpenModeMatch();
+            yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10, "the panel's own login");
+            panel.mode = mode;
+            panel.StartQueue();
+            yield return driver.WaitFor(() => panel.attempts > 0, 10, "the queue's first wait");
+            foreach (string peer in peers)
+                LobbyStage.Control(driver, "peer-queue " + peer + " " + (int)mode);
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Versus1" && LevelStarted() && WorldSceneController.IsReady, 15,
+                                        "the match's level, Versus1, ready");
+            Object.Destroy(panel.gameObject);
+            Object.Destroy(flow.gameObject);
+            driver.Check(app.netSession.IsOnline() && app.netSession.playMode == (mode == MatchMode.Versus ? 3 : 4),
+                         "online in play mode " + app.netSession.playMode);
+            GameHudRoot hud = GameHudRoot.Instance;
+            driver.Check(hud != null && hud.ModeKind == GameHudRoot.ModeVersus, "the versus HUD open");
+        }
+
+        public static RemotePlayer Figure(WorldState world, string name)
+        {
+            foreach (Player p in world.players)
+            {
+                var remote = p as RemotePlayer;
+                if (remote != null && remote.data != null && remote.data.record.name == name)
+                    return remote;
+            }
+            return null;
+        }
+
+        // The round's start: 300 counts ten down, the player held until it closes.
+        public static IEnumerator RoundStart(ScenarioDriver driver)
+        {
+            yield return driver.WaitFor(() => NetTrace.Count(300) > 0 && CountdownOverlay.IsShowing(), 15, "300 and the round's countdown");
+            driver.Check(CountdownOverlay.Seconds == 10, "a countdown of " + CountdownOverlay.Seconds);
+            yield return driver.WaitFor(() => !CountdownOverlay.IsShowing(), 12, "the countdown closed");
+        }
+
+        public static void End(GameApp app)
+        {
+            NetTrace.Remove();
+            app.EndNetworkSession();
+        }
+    }
+
+    // Versus (play mode 3) against one peer: the round's countdown, two of the peer's kills of
+    // the hero (its team's score rises with each; the hero revives in between through 125), the
+    // target reached: 304 shows the dialog in mode 1 with the lose badge on the hero's side and
+    // 305's lines in each unit's counters; continue enters the scene.
+    [Scenario("VersusPeers")]
+    public sealed class VersusPeersScenario : Scenario
+    {
+        static bool Shown(GameObject o)
+        {
+            return o != null && o.activeInHierarchy;
+        }
+
+        // The badge's colour over most of its box.
+        static void BadgeDrawn(ScenarioDriver driver, ScreenshotCheck shot, GameObject badge, string what)
+        {
+            var sprite = badge.GetComponent<TarneKits.Widgets.UiSprite>();
+            float share = shot.Share(shot.ScreenRect(sprite), sprite.color, 30);
+            driver.Check(share >= 0.6f, what + " in its colour over " + share + " of its box");
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            string tag = VersusStage.Tag("VP"), peer = tag + "p";
+            yield return VersusStage.Match(driver, tag, MatchMode.Versus, VersusStage.Target, peer);
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            RemotePlayer figure = null;
+            yield return driver.WaitFor(() => (figure = VersusStage.Figure(world, peer)) != null, 10, "the peer in the match");
+            yield return VersusStage.RoundStart(driver);
+
+            int own = GameFlags.Instance.playerId;
+            for (int kill = 1; kill <= VersusStage.Target; ++kill)
+            {
+                int kills = NetTrace.Count(126);
+                LobbyStage.Control(driver, "peer-hit-player " + peer + " " + own + " 30000");
+                yield return driver.WaitFor(() => NetTrace.Count(126) > kills, 10, "the peer's kill " + kill);
+                KillReportResponse report = NetTrace.Last<KillReportResponse>();
+                driver.Check(report.killerId == figure.playerId && report.victimId == own, "the peer killed the hero: " + report.killerId + " " + report.victimId);
+                if (kill == VersusStage.Target)
+                    break;
+                // The kill's score follows it.
+                int scored = kill;
+                yield return driver.WaitFor(() =>
+                {
+                    TeamScoreUpdateResponse score = NetTrace.Last<TeamScoreUpdateResponse>();
+                    return score != null && score.scoreB == scored && score.scoreA == 0;
+                }, 5, "the peer's team to score " + kill);
+                yield return driver.WaitFor(() => hero.State == Player.DeadState && CountdownOverlay.IsShowing(), 10, "the hero dead, the revive countdown");
+                // The revive paid: the hero comes back and the server hears 125.
+                int revives = NetTrace.Count(125);
+                var revive = new GameObject("Revive").AddComponent<ReviveButton>();
+                app.profile.AddCapped(Mathf.Max(0, revive.Cost));
+                revive.Profile = app.profile;
+                revive.OnClicked();
+                yield return driver.WaitFor(() => NetTrace.Count(125) > revives, 10, "the server's 125");
+                driver.Check(hero.State != Player.DeadState && !CountdownOverlay.IsShowing(), "the hero back in play");
+                Object.Destroy(revive.gameObject);
+            }
+
+            yield return driver.WaitFor(() => NetTrace.Count(304) > 0 && VersusResultDialog.Open != null, 10, "304 and the result dialog");
+            MatchResultResponse result = NetTrace.Last<MatchResultResponse>();
+            driver.Check(result.result == 2 && VersusResultDialog.Mode == VersusResultDialog.OnlineEnd, "team B's win in mode 1: " + result.result);
+            driver.Check(VersusResultDialog.ResultA.outcome == TeamResult.Lost && VersusResultDialog.ResultB.outcome == TeamResult.Won,
+                         "the lose badge on the hero's side");
+            yield return driver.WaitFor(() => NetTrace.Count(305) >= 2, 10, "305's lines");
+            // Play mode 3 keeps its counters in entry 0.
+            ModeStats peerStats = figure.data.ModeStats[ModeStats.EntryFor(3)], heroStats = hero.data.ModeStats[ModeStats.EntryFor(3)];
+            driver.Check(peerStats.kills == VersusStage.Target && heroStats.deaths == VersusStage.Target,
+                         "the peer's kills " + peerStats.kills + ", the hero's deaths " + heroStats.deaths);
+            VersusResultDialog dialog = VersusResultDialog.Open.GetComponent<VersusResultDialog>();
+            yield return null;
+            driver.Check(Shown(dialog.CardA.LoseBadge) && !Shown(dialog.CardA.WinBadge) && Shown(dialog.CardB.WinBadge) && !Shown(dialog.CardB.LoseBadge),
+                         "the lose badge on side A, the win badge on side B");
+            driver.Check(Shown(dialog.ContinueButton) && !Shown(dialog.CloseButton), "continue, not close, in mode 1");
+            ScreenshotCheck shot = driver.Shot("Versus-Result.png");
+            yield return shot;
+            BadgeDrawn(driver, shot, dialog.CardA.LoseBadge, "side A's lose badge");
+            BadgeDrawn(driver, shot, dialog.CardB.WinBadge, "side B's win badge");
+            dialog.OnButtonClick(dialog.ContinueButton);
+            yield return driver.WaitFor(() => !app.netSession.IsOnline() && Application.loadedLevelName != "Versus1" && VersusStage.LevelStarted(), 10,
+                                        "continue to leave the match for the next scene");
+            VersusStage.End(app);
+        }
+    }
+
+    // A team match (play mode 4) with two peers, the hero on team A: 303 builds the HUD's five
+    // point rows, team B on point 1 and team A on point 2 (so that point 0 is at the front, and
+    // both sides score alike); the hero walks into point 0 and stays: no tick for the stay delay of 3 s, then
+    // one 301 a second, and after the server's five 302 names team A its owner (the row's owned
+    // mark, capture banner A); the point scores each second, and at the target 304 gives team A
+    // the win badge.
+    [Scenario("TeamPeers")]
+    public sealed class TeamPeersScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            string tag = VersusStage.Tag("TP");
+            LobbyStage.Control(driver, "team-points 0 2 1 0 0");
+            yield return VersusStage.Match(driver, tag, MatchMode.Team, VersusStage.TeamTarget, tag + "p", tag + "q");
+            LobbyStage.Control(driver, "team-points 0 0 0 0 0");
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            yield return driver.WaitFor(() => NetTrace.Count(303) > 0 && app.teamState != null && app.teamState.points.Count == TeamState.PointCount, 15, "303's five points");
+            VersusPointsPanel panel = GameHudRoot.Instance.VersusSection.PointsPanel;
+            yield return driver.WaitFor(() => UserStateHUD.Instance.VersusState.Points.Count == TeamState.PointCount, 5, "the HUD's five rows");
+            driver.Check(panel.Rows.Length >= TeamState.PointCount, "a row for each point: " + panel.Rows.Length);
+            yield return VersusStage.RoundStart(driver);
+
+            CapturePoint point = null;
+            foreach (CapturePoint p in (CapturePoint[])Object.FindObjectsOfType(typeof(CapturePoint)))
+                if (p.pointId == 0)
+                    point = p;
+            driver.Check(point != null, "Versus1's point 0");
+            hero.MoveTo(point.transform.position);
+            yield return driver.WaitFor(() => UserStateHUD.Instance.TouchedTriggerId == 0, 15, "the hero on point 0");
+            float entered = Time.time;
+            int scores = NetTrace.Count(302);
+            // Two ticks in, the row's bar for team A shows 40 of 100.
+            ControlPointRow row = panel.Rows[0];
+            VersusState versus = UserStateHUD.Instance.VersusState;
+            yield return driver.WaitFor(() => versus.Points.Count > 0 && versus.Points[0].Progress == 40f && versus.Points[0].Maximum == 100f, 10,
+                                        "point 0 at 40 of 100");
+            yield return null;
+            yield return null;
+            ScreenshotCheck shot = driver.Shot("Team-Point.png");
+            yield return shot;
+            float filled = shot.Share(shot.ScreenRect(row.FillA), row.FillA.color, 24);
+            driver.Check(System.Math.Abs(filled - 0.4f) <= 0.03f, "FillA over " + filled + " of its bar, not 0.4");
+            // The server names the owner after five ticks; each tick is a second after the stay delay.
+            yield return driver.WaitFor(() => app.teamState.points[0].State == 1, 15, "302 naming team A point 0's owner");
+            float took = Time.time - entered;
+            driver.Check(took >= 3f + 5f - 0.5f && took <= 3f + 5f + 1.5f, "owned " + took + " s after the hero stepped on, not the 3 s delay and five ticks");
+            driver.Check(NetTrace.Count(302) > scores, "the owner from a 302");
+            yield return null;
+            yield return null;
+            driver.Check(row.OwnedMark != null && row.OwnedMark.activeInHierarchy, "the row's owned mark");
+            driver.Check(panel.CaptureBannerA != null && panel.CaptureBannerA.activeSelf, "capture banner A");
+
+            yield return driver.WaitFor(() => NetTrace.Count(304) > 0 && VersusResultDialog.Open != null, 20, "304 at the target");
+            MatchResultResponse result = NetTrace.Last<MatchResultResponse>();
+            TeamScoreUpdateResponse score = NetTrace.Last<TeamScoreUpdateResponse>();
+            driver.Check(score.scoreA >= VersusStage.TeamTarget && score.scoreB < score.scoreA, "team A ahead with point 0: " + score.scoreA + " to " + score.scoreB);
+            driver.Check(result.result == 1 && VersusResultDialog.ResultA.outcome == TeamResult.Won, "team A's win: " + result.result);
+            yield return null;
+            TeamResultCard card = VersusResultDialog.Open.GetComponent<VersusResultDialog>().CardA;
+            driver.Check(card.WinBadge != null && card.WinBadge.activeInHierarchy, "the win badge on team A's card");
+            VersusStage.End(app);
+        }
+    }
+}

@@ -1,0 +1,37 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A prop of the scene the player opens by touching its parts. While a lesson holds the screens
+    // the prop is locked: its parts' colliders are off, so it cannot be opened over the lesson.
+    public class InteractiveProp : MonoBehaviour
+    {
+        // The open prop, or null.
+        public static InteractiveProp Current;
+
+        public bool tutorialLocked;
+
+        void OnEnable()
+        {
+            Current = this;
+        }
+
+        void OnDisable()
+        {
+            if (Current == this)
+                Current = null;
+        }
+
+        public void SetTutorialLock(bool locked)
+        {
+            tutorialLocked = locked;
+            SetPartsEnabled(!locked);
+        }
+
+        void SetPartsEnabled(bool enabled)
+        {
+            foreach (Collider part in GetComponentsInChildren<Collider>())
+                part.enabled = enabled;
+        }
+    }
+}
