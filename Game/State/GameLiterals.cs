@@ -699,6 +699,7 @@ namespace TarneGame
         {
             public const string Folder = "Ui/Screens";
             public const string Prefab = "OffersPopup";
+            public const string MenuPrefab = "GameMenu";
             public const string MoreGamesKey = "offers.moreGames";
             public const string WebKey = "offers.web";
             public const string OfferWallKey = "offers.offerWall";
@@ -709,8 +710,6 @@ namespace TarneGame
             public const string CloseKey = "lottery.close";
             public const string TrailerKey = "offers.trailer";
             public const string VideoQuotaKey = "offers.videoQuota";
-            public const string OffersButtonKey = "offers.button";
-            public const string MenuButtonKey = "menu.button";
             public const string MenuSceneKey = "menu.scene";
             public const string MenuQuitKey = "menu.quit";
             public const string OfferWallCurrency = "Mithril";

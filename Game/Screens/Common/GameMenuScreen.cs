@@ -16,6 +16,8 @@ namespace TarneGame
         public GameObject ModelParent;
         public GameObject Model;
         public bool QuitRequested;
+        // The layout object the menu was built by, which goes with it when it is closed.
+        public GameObject Layout;
 
         // Set when the menu left for scene 19 with the decorations hidden; the next menu enabled
         // shows them again.
@@ -50,6 +52,13 @@ namespace TarneGame
                 screens.ShowExtraPanel();
                 HudHidden = false;
             }
+        }
+
+        public override void RequestClose()
+        {
+            base.RequestClose();
+            if (Layout != null)
+                Destroy(Layout);
         }
 
         public void OnButton(GameObject button)

@@ -148,7 +148,10 @@ namespace TarneGame
         void OpenSocialPage(bool first)
         {
             if (!Reachable())
+            {
+                Debug.Log(kLog + "the network is not reachable");
                 return;
+            }
             PlayerProfile profile = GameApp.Instance.profile;
             WebPage.Open(first ? GameLiterals.Settings.Social1Url : GameLiterals.Settings.Social2Url);
             bool paid = first ? profile.sharedFlagA : profile.sharedFlagB;

@@ -5,6 +5,9 @@ namespace TarneGame
     // Opens the page a settings key names, with a log line either way: an unset key opens nothing.
     public static class WebPage
     {
+        // The last page opened, for the debug scenarios and the flow log.
+        public static string LastOpened = "";
+
         public static bool Open(string settingKey)
         {
             string url = GameSettings.Get(settingKey, "");
@@ -14,6 +17,7 @@ namespace TarneGame
                 return false;
             }
             Debug.Log("web: open " + url);
+            LastOpened = url;
             Application.OpenURL(url);
             return true;
         }
