@@ -69,6 +69,38 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void TheHudsMenuOpensOneFromItsPrefabThatClosingTakesAway()
+        {
+            SaveFixture.NewProfile();
+            SaveFixture.NewCharacter("Menu");
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            using (var stage = new ScreenStage())
+            {
+                GameScreenManager screens = GameScreenManager.Instance;
+                try
+                {
+                    var button = stage.Keep(new GameObject("MenuButton"));
+                    button.AddComponent<GameMenuButton>();
+                    Click(button);
+                    GameObject first = GameMenuLayout.Current;
+                    Click(button);
+                    Assert.True(first != null && GameMenuLayout.Current == first, "one menu at a time");
+                    ScreenStage.Frames(2, 0.01f);
+                    GameMenuScreen menu = first.GetComponent<GameMenuLayout>().menu;
+                    Assert.True(menu != null && menu.SceneButton != null && menu.QuitButton != null && menu.ModelParent != null, "built with its buttons");
+                    Assert.True(screens.Elements.Contains(menu), "open as a screen element");
+                    screens.CloseAll(false);
+                    ScreenStage.Frames(2, 0.01f);
+                    Assert.True(GameMenuLayout.Current == null && menu == null && !screens.Elements.Contains(menu), "closing takes it away");
+                }
+                finally
+                {
+                    screens.CloseAll(false);
+                    screens.DestroyAllDecorations();
+                }
+            }
+        }
+
         public static void QuitRunsOnTheNextFrameExactlyOnce()
         {
             SaveFixture.UseFolder("GameMenu.Quit");
