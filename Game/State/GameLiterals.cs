@@ -693,6 +693,32 @@ namespace TarneGame
             };
         }
 
+        // The offers popup's localized prefab, its captions and texts, the promoted games' sprites
+        // (title, banner) and trailers, the offer wall's currency text.
+        public static class Offers
+        {
+            public const string Folder = "Ui/Screens";
+            public const string Prefab = "OffersPopup";
+            public const string MenuPrefab = "GameMenu";
+            public const string MoreGamesKey = "offers.moreGames";
+            public const string WebKey = "offers.web";
+            public const string OfferWallKey = "offers.offerWall";
+            public const string SecondOfferWallKey = "offers.offerWall2";
+            public const string InstallKey = "offers.install";
+            public const string Social1Key = "offers.social1";
+            public const string Social2Key = "offers.social2";
+            public const string CloseKey = "lottery.close";
+            public const string TrailerKey = "offers.trailer";
+            public const string VideoQuotaKey = "offers.videoQuota";
+            public const string MenuSceneKey = "menu.scene";
+            public const string MenuQuitKey = "menu.quit";
+            public const string OfferWallCurrency = "Mithril";
+            public static readonly string[] TitleSprites = { "portrait_warrior", "portrait_mage" };
+            public static readonly string[] BannerSprites = { "frame_blue", "frame_purple" };
+            // Placeholder movies of the engine's movie stand-in, in the data folder.
+            public static readonly string[] Trailers = { "trailer1.mp4", "trailer2.mp4" };
+        }
+
         // The shop panel's localized prefab ("Ui/Screens/<language>/ShopPanel").
         public static class ShopPanel
         {
@@ -789,6 +815,10 @@ namespace TarneGame
             public const string ServerHost = "server.host";
             // The page the lottery's link prompt opens.
             public const string ExternalUrl = "url.external";
+            // The maker's web page and the two social pages the offers popup opens.
+            public const string WebUrl = "url.web";
+            public const string Social1Url = "url.social1";
+            public const string Social2Url = "url.social2";
             // "1" makes the cloud documents available; the game's own value is "0".
             public const string CloudAvailable = "cloud.available";
             // The cloud documents' stand-in folder, under the documents folder.

@@ -176,6 +176,12 @@ namespace TarneGame.Tests
                 // The lottery's atlas sprites, its blink's sound and its captions.
                 case "Lottery":
                     return AtlasHas(value) || Resources.Load(value, typeof(AudioClip)) != null || IsTextKey(value);
+                // The offers popup's prefab as folder and name, its captions, the promoted games'
+                // sprites, their trailers (movie names, as the opening's) and the currency text.
+                case "Offers":
+                    return value == GameLiterals.Offers.Folder || value == GameLiterals.Offers.OfferWallCurrency
+                        || IsResource(ResourceLoader.LocalizedPath(GameLiterals.Offers.Folder, value))
+                        || IsTextKey(value) || AtlasHas(value) || value.EndsWith(".mp4", StringComparison.Ordinal);
                 // The shop panel's prefab: its folder and its localized name.
                 case "ShopPanel":
                     return value == GameLiterals.ShopPanel.Folder

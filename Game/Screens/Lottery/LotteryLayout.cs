@@ -58,7 +58,7 @@ namespace TarneGame
             return go;
         }
 
-        static UiSprite Sprite(KitBuilder kit, GameObject parent, string name, string sprite, float x, float y, float width, float height,
+        public static UiSprite Sprite(KitBuilder kit, GameObject parent, string name, string sprite, float x, float y, float width, float height,
                                int depth, UiSprite.Type type = UiSprite.Type.Sliced)
         {
             UiSprite widget = Node(kit, parent, name, x, y).AddComponent<UiSprite>();
@@ -81,7 +81,7 @@ namespace TarneGame
         }
 
         // A button's object: its collider, its face and its caption (the text of a key) go together.
-        static GameObject ButtonNode(KitBuilder kit, GameObject parent, string name, string key, float x, float y, float width,
+        public static GameObject ButtonNode(KitBuilder kit, GameObject parent, string name, string key, float x, float y, float width,
                                      float height, int depth)
         {
             GameObject go = Node(kit, parent, name, x, y);
