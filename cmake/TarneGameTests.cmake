@@ -85,7 +85,7 @@ foreach(name ${tarne_game_pure_names})
     ENVIRONMENT "MONO_PATH=${TARNE_MANAGED_DIR}")
 endforeach()
 
-# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [ENV <NAME=value>...]
+# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [FRESH] [ENV <NAME=value>...]
 #                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
@@ -93,8 +93,15 @@ endforeach()
 # <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. SETUP and REQUIRES name a
 # CTest fixture the run makes or needs; DATA folders are copied into its data folder first. SECONDS
 # (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more.
+# A run that brings no DATA starts from the TutorialDone fixture's profile (the tutorial finished,
+# no character yet) unless it says FRESH: a first launch, the tutorial's hints in every level.
+set(tarne_tutorial_done_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.TutorialDoneProfile/data/tarne")
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS" "ENV;DATA")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS" "ENV;DATA")
+  if(NOT arg_FRESH AND NOT arg_DATA)
+    set(arg_DATA "${tarne_tutorial_done_data}/Documents")
+    list(APPEND arg_REQUIRES TutorialDone)
+  endif()
   if(NOT arg_SECONDS)
     set(arg_SECONDS 120)
   endif()
@@ -159,6 +166,8 @@ function(tarne_game_screenshot name)
   tarne_game_run(GameScreenshot ${name} ${ARGN})
 endfunction()
 
+# The profile every other run starts from (above).
+tarne_game_scenario(TutorialDoneProfile FRAMES 200 FRESH SETUP TutorialDone)
 tarne_game_scenario(Boot FRAMES 30)
 tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
 tarne_game_scenario(ScriptedTap FRAMES 60)
@@ -191,7 +200,8 @@ tarne_game_screenshot(KitGalleryDisposal FRAMES 90)
 tarne_game_screenshot(KitGalleryDisposal FRAMES 90 GLES11)
 tarne_game_scenario(TitleCardStart FRAMES 250)
 tarne_game_scenario(Statechart FRAMES 330)
-tarne_game_scenario(LaunchToTitle FRAMES 600)
+# A first launch: no save files.
+tarne_game_scenario(LaunchToTitle FRAMES 600 FRESH)
 # The reward road's credit, saved by one run and read back by the next.
 tarne_game_scenario(RewardRoad FRAMES 900 SETUP RewardData ENV "TARNE_AD_SETTINGS=${tarne_game_tests_folder}/Fixtures/AdSettings/stand-in.conf")
 set(tarne_reward_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.RewardRoad/data/tarne")
