@@ -363,3 +363,17 @@ set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 3600 RUN_SERI
 if(NOT TARNE_EVERY_CLASS_REACHED)
   set_tests_properties(GameTool.EveryClassReached PROPERTIES DISABLED TRUE)
 endif()
+
+# The demo's loop for two minutes of game time, as scripts/soak plays it for thirty (scenario
+# SoakLoop): its rows in GameSoak.csv of the build tree, its bounds scaled to the run, and no
+# error or exception line on the way.
+add_test(NAME GamePlayer.SoakDemoLoop2Min
+  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
+          -DFRAMES=14000 -DHOME=${CMAKE_BINARY_DIR}/TestOutput/GamePlayer.SoakDemoLoop2Min -DSECONDS=400
+          -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
+tarne_game_test_labels(GamePlayer GamePlayer.SoakDemoLoop2Min)
+set_tests_properties(GamePlayer.SoakDemoLoop2Min PROPERTIES
+  ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1"
+  PASS_REGULAR_EXPRESSION "scenario SoakLoop: passed"
+  FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror"
+  FIXTURES_REQUIRED GameServer TIMEOUT 430)
