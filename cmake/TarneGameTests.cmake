@@ -187,6 +187,9 @@ set_tests_properties(GameScenario.LobbyMatch GameScenario.VersusPeers GameScenar
   PROPERTIES RESOURCE_LOCK GameServerQueue)
 # Three robots of the launcher level on the server's robot port.
 tarne_game_scenario(Robots3 FRAMES 3000 SERVER)
+# The launcher level draws its button and fields with the immediate-mode GUI's built-in skin.
+tarne_game_screenshot(LauncherSkin FRAMES 120)
+tarne_game_screenshot(LauncherSkin FRAMES 120 GLES11)
 # A co-op room with a scripted peer: its figure and head marker (Coop-Peer.png, on both devices), the
 # enemies it engages first, its hit, down and leave.
 tarne_game_scenario(CoopPeer FRAMES 3000 SERVER)
