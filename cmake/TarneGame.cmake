@@ -7,6 +7,8 @@
 # build/release/GameProject is what ships; build/release/GameTestProject adds TarneGameDebug.dll,
 # the test-only levels of Tests/Game/levels.txt and a ScenarioDriver object in level 0;
 # build/release/GLES11GameTestProject is the same on the OpenGL ES 1.1 device, for the screenshots.
+# Every project's built-in resources file holds what the immediate-mode GUI draws with (the sample
+# builder's GuiResources.json), so a level may draw with the default skin.
 
 set(TARNE_GAME_KITS_DLL "${TARNE_MANAGED_DIR}/TarneKits.dll")
 set(TARNE_GAME_DLL "${TARNE_MANAGED_DIR}/TarneGame.dll")
@@ -153,7 +155,8 @@ function(tarne_game_project name)
   endforeach()
   list(JOIN names "," assembly_names)
   set(options --content "${TARNE_GAME_CONTENT}" --script-fields "${layout}" --assemblies "${assembly_names}"
-      --text-assets "${TARNE_GAME_TEXT_ASSETS}" --generated "${TARNE_GAME_GENERATED}")
+      --text-assets "${TARNE_GAME_TEXT_ASSETS}" --generated "${TARNE_GAME_GENERATED}"
+      --builtin-resources "${TARNE_GUI_RESOURCES}")
   set(sources ${tarne_game_content_sources})
   if(arg_GLES11)
     list(APPEND options --target-gles-graphics 0)
@@ -168,12 +171,12 @@ function(tarne_game_project name)
   add_custom_command(
     OUTPUT "${folder}/Data/mainData"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${TARNE_GAME_TEXT_ASSETS}"
-    COMMAND ${TARNE_MONO} --debug ${TARNE_SCRIPT_FIELDS_EXE} ${layout} ${arg_ASSEMBLIES}
+    COMMAND ${TARNE_MONO} --debug ${TARNE_SCRIPT_FIELDS_EXE} ${layout} "${TARNE_ENGINE_DLL}" ${arg_ASSEMBLIES}
     COMMAND GameContent ${options} --output "${folder}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${managed}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${copies} "${managed}/"
     DEPENDS GameContent "${TARNE_SCRIPT_FIELDS_EXE}" "${TARNE_ENGINE_DLL}" ${arg_ASSEMBLIES} ${sources}
-            ${TARNE_GAME_TEXT_ASSET_FILES} ${TARNE_GAME_GENERATED_FILES}
+            ${TARNE_GAME_TEXT_ASSET_FILES} ${TARNE_GAME_GENERATED_FILES} "${TARNE_GUI_RESOURCES}" ${tarne_sample_shaders}
     COMMENT "Building the ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${folder}/Data/mainData")

@@ -85,7 +85,7 @@ foreach(name ${tarne_game_pure_names})
     ENVIRONMENT "MONO_PATH=${TARNE_MANAGED_DIR}")
 endforeach()
 
-# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [ENV <NAME=value>...]
+# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [FRESH] [ENV <NAME=value>...]
 #                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
@@ -93,8 +93,15 @@ endforeach()
 # <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. SETUP and REQUIRES name a
 # CTest fixture the run makes or needs; DATA folders are copied into its data folder first. SECONDS
 # (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more.
+# A run that brings no DATA starts from the TutorialDone fixture's profile (the tutorial finished,
+# no character yet) unless it says FRESH: a first launch, the tutorial's hints in every level.
+set(tarne_tutorial_done_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.TutorialDoneProfile/data/tarne")
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS" "ENV;DATA")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS" "ENV;DATA")
+  if(NOT arg_FRESH AND NOT arg_DATA)
+    set(arg_DATA "${tarne_tutorial_done_data}/Documents")
+    list(APPEND arg_REQUIRES TutorialDone)
+  endif()
   if(NOT arg_SECONDS)
     set(arg_SECONDS 120)
   endif()
@@ -159,6 +166,8 @@ function(tarne_game_screenshot name)
   tarne_game_run(GameScreenshot ${name} ${ARGN})
 endfunction()
 
+# The profile every other run starts from (above).
+tarne_game_scenario(TutorialDoneProfile FRAMES 200 FRESH SETUP TutorialDone)
 tarne_game_scenario(Boot FRAMES 30)
 tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
 tarne_game_scenario(ScriptedTap FRAMES 60)
@@ -172,8 +181,15 @@ tarne_game_scenario(LobbyMatch FRAMES 1000 SERVER)
 # Versus and team matches against scripted peers. The server's queue and match target are its own
 # settings: the scenarios that queue run one at a time.
 tarne_game_scenario(VersusPeers FRAMES 3600 SERVER)
-tarne_game_scenario(TeamPeers FRAMES 3600 SERVER)
-set_tests_properties(GameScenario.LobbyMatch GameScenario.VersusPeers GameScenario.TeamPeers PROPERTIES RESOURCE_LOCK GameServerQueue)
+tarne_game_scenario(VersusPeers FRAMES 3600 SERVER GLES11)
+tarne_game_scenario(TeamPeers FRAMES 6000 SERVER)
+set_tests_properties(GameScenario.LobbyMatch GameScenario.VersusPeers GameScenario.VersusPeers.GLES11 GameScenario.TeamPeers
+  PROPERTIES RESOURCE_LOCK GameServerQueue)
+# Three robots of the launcher level on the server's robot port.
+tarne_game_scenario(Robots3 FRAMES 3000 SERVER)
+# The launcher level draws its button and fields with the immediate-mode GUI's built-in skin.
+tarne_game_screenshot(LauncherSkin FRAMES 120)
+tarne_game_screenshot(LauncherSkin FRAMES 120 GLES11)
 # A co-op room with a scripted peer: its figure and head marker (Coop-Peer.png, on both devices), the
 # enemies it engages first, its hit, down and leave.
 tarne_game_scenario(CoopPeer FRAMES 3000 SERVER)
@@ -187,7 +203,8 @@ tarne_game_screenshot(KitGalleryDisposal FRAMES 90)
 tarne_game_screenshot(KitGalleryDisposal FRAMES 90 GLES11)
 tarne_game_scenario(TitleCardStart FRAMES 250)
 tarne_game_scenario(Statechart FRAMES 330)
-tarne_game_scenario(LaunchToTitle FRAMES 600)
+# A first launch: no save files.
+tarne_game_scenario(LaunchToTitle FRAMES 600 FRESH)
 # The reward road's credit, saved by one run and read back by the next.
 tarne_game_scenario(RewardRoad FRAMES 900 SETUP RewardData ENV "TARNE_AD_SETTINGS=${tarne_game_tests_folder}/Fixtures/AdSettings/stand-in.conf")
 set(tarne_reward_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.RewardRoad/data/tarne")
@@ -216,6 +233,7 @@ tarne_game_scenario(ItemShop FRAMES 1400 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemShop FRAMES 1400 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 # The shop panel from the skill tree's and the equipment screen's not-enough boxes, and an exchange.
 tarne_game_scenario(ShopFromBoxes FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+tarne_game_scenario(ShopFromBoxes FRAMES 900 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Area1's mixed groups: from the zone's bundles to the trooper at its pillar, the removals and the bundles' release.
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
@@ -242,11 +260,14 @@ tarne_game_scenario(SkillTreeRefund FRAMES 1500 INPUT "${tarne_game_tests_folder
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The World's lottery prop tapped: a play paid by the lever, the spin, its picture and award, and back.
 tarne_game_scenario(LotteryPlay FRAMES 2600)
+tarne_game_scenario(LotteryPlay FRAMES 2600 GLES11)
 # The prize board prop tapped: a new board, the free round spun, its award, and stage 1's price paid.
 tarne_game_scenario(PrizeBoardRound FRAMES 1400)
 # The demo's walk through the hub's portal, answered by a tap.
-tarne_game_scenario(PortalDemoWalk FRAMES 1500 ENV "TARNE_GAME_DEMO_PORTAL=1")
+tarne_game_scenario(PortalDemoWalk FRAMES 1600 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The demo's errand: to the World NPC, the quest taken, on to the hub's portal.
+tarne_game_scenario(NpcDemoErrand FRAMES 2000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_DEMO_NPC=1")
 # The hub's map stone opens the world map; Area1 chosen on it, the hero leaves through the gate.
 tarne_game_scenario(WorldMapStart FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 tarne_game_screenshot(WorldMap FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
@@ -361,3 +382,17 @@ set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 3600 RUN_SERI
 if(NOT TARNE_EVERY_CLASS_REACHED)
   set_tests_properties(GameTool.EveryClassReached PROPERTIES DISABLED TRUE)
 endif()
+
+# The demo's loop for two minutes of game time, as scripts/soak plays it for thirty (scenario
+# SoakLoop): its rows in GameSoak.csv of the build tree, its bounds scaled to the run, and no
+# error or exception line on the way.
+add_test(NAME GamePlayer.SoakDemoLoop2Min
+  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
+          -DFRAMES=14000 -DHOME=${CMAKE_BINARY_DIR}/TestOutput/GamePlayer.SoakDemoLoop2Min -DSECONDS=400
+          -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
+tarne_game_test_labels(GamePlayer GamePlayer.SoakDemoLoop2Min)
+set_tests_properties(GamePlayer.SoakDemoLoop2Min PROPERTIES
+  ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1"
+  PASS_REGULAR_EXPRESSION "scenario SoakLoop: passed"
+  FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror"
+  FIXTURES_REQUIRED GameServer TIMEOUT 430)

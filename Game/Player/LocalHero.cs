@@ -874,7 +874,11 @@ namespace TarneGame
                 return;
             }
             bool moving = direction.x != 0f || direction.z != 0f;
-            if (moving && !agentRouted)
+            // The controls take over from a routed walk, arrived or not: it would keep them from
+            // steering for good, in later levels too.
+            if (moving && agentRouted)
+                StopMoving();
+            if (moving)
             {
                 if (navAgent == null)
                     EnsureNavAgent();

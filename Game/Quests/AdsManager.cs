@@ -238,13 +238,7 @@ namespace TarneGame
         public void OpenGameStorePage(VarnelGame game)
         {
             string key = game == VarnelGame.First ? GameLiterals.OffSettings.StoreFirst : GameLiterals.OffSettings.StoreSecond;
-            string url = GameSettings.Get(key, "");
-            if (url == "")
-            {
-                Debug.Log("web: " + key + " not set");
-                return;
-            }
-            Application.OpenURL(url);
+            WebPage.Open(key);
         }
 
         public void AddCredit(RewardCredit credit)

@@ -15,11 +15,61 @@ namespace TarneGame
         void UpdateCombat(RobotUser robot);
     }
 
+    // The robot's own work for its states: its login and room actions, its walk and pose, its
+    // scene and combat traffic.
+    public sealed class RobotWork : IRobotActions
+    {
+        public static readonly RobotWork Instance = new RobotWork();
+
+        public void RunLogin(RobotUser robot) { robot.Login.Run(robot); }
+        public void StepRoom(RobotUser robot, int eventCode) { robot.Room.Step(robot, eventCode); }
+        public void StepWalkPattern(RobotUser robot) { robot.WalkOneStep(); }
+        public void SendPose(RobotUser robot) { robot.SendPoseNow(); }
+        public void ResetNavigator(RobotUser robot) { robot.Navigator.Reset(); }
+        public void UpdateNavigator(RobotUser robot) { robot.Navigator.Update(); }
+        public void UpdateCombat(RobotUser robot) { robot.Combat.Update(); }
+    }
+
+    // The client driver a robot's connection hands its replies to: the lobby states the replies
+    // move it through (1 logged in, 3 room made, 4 room joined, 5 in a game) are the robot's events.
+    public sealed class RobotDriver : NetDriver
+    {
+        public readonly RobotUser Robot;
+
+        public RobotDriver(RobotUser robot)
+        {
+            Robot = robot;
+        }
+
+        public override void ChangeState(int state)
+        {
+            base.ChangeState(state);
+            Robot.PendingEvent = state;
+            // The game's start names the scene the robot enters.
+            if (state == RobotUser.GameStartEvent)
+                Robot.Navigator.EnterScene(levelGroup);
+        }
+
+        public override void OnQueueNotice(bool ended, byte delay)
+        {
+            if (ended)
+                Robot.Navigator.EndBattle();
+            else
+                Robot.Navigator.StartBattle(delay);
+        }
+    }
+
     // A simulated player that runs a whole client session against the game server's robot port:
-    // its state machine cycles between logging in, entering a room and playing. The login, room,
-    // walk, pose, scene and combat work go to its actions.
+    // its state machine cycles between logging in, entering a room and playing, on a session,
+    // session state and connection of its own (none of the game's singletons).
     public class RobotUser : MonoBehaviour
     {
+        // Units a second the walk pattern moves the robot.
+        public const float WalkSpeed = 7.5f;
+        public const int BaseHealth = 200;
+        public const int HealthPerLevel = 40;
+        public const int StartEnergy = 200;
+
         public const int CreateStateId = 0;
         public const int LoginStateId = 1;
         public const int RoomStateId = 2;
@@ -38,10 +88,38 @@ namespace TarneGame
         public NetworkConnection Connection;
         // The room action's step; 0 is its start.
         public int RoomStep;
-        public IRobotActions Actions;
+        public IRobotActions Actions = RobotWork.Instance;
         public string CharacterName;
         public int CharacterClass;
         public int CharacterFlag;
+        public int Level;
+        public int MaxHealth, Health, MaxEnergy, Energy;
+        RobotDriver m_Driver;
+        public readonly RobotLogin Login = new RobotLogin();
+        public readonly RobotRoom Room = new RobotRoom();
+        public readonly RobotCombat Combat = new RobotCombat();
+        // The byte of the robot's own flags its combat side code is made from; a robot keeps no
+        // side of its own, so it stays 0.
+        public byte SideFlag;
+        // The walk pattern's place (0..4), the move it last took and the run flag.
+        public int WalkStep;
+        public Vector3 MoveDirection;
+        public bool Running;
+        public int PosesSent;
+
+        RobotNavigator m_Navigator;
+
+        // The robot's scene state, fresh with each session.
+        public RobotNavigator Navigator
+        {
+            get { return m_Navigator ?? (m_Navigator = new RobotNavigator(this)); }
+        }
+
+        // The driver of the robot's current connection; each disconnect starts a fresh one.
+        public RobotDriver Driver
+        {
+            get { return m_Driver ?? (m_Driver = new RobotDriver(this)); }
+        }
 
         public void Start()
         {
@@ -75,8 +153,12 @@ namespace TarneGame
             Tick();
         }
 
+        // The game time of the tick, read once for all the robot's timers.
+        public float Now;
+
         public void Tick()
         {
+            Now = Time.time;
             if (PendingState != null)
             {
                 if (State != null)
@@ -94,15 +176,35 @@ namespace TarneGame
                 Poll();
         }
 
+        // The character, at a level from 1 to 20, with its health and energy.
         public void CreateCharacter(string name, int characterClass, int flag)
         {
             CharacterName = name;
             CharacterClass = characterClass;
             CharacterFlag = flag;
+            SetLevel(Random.Range(1, 21));
+            Combat.Init(this);
         }
 
-        // Back to logging in; without a connection there is nothing to close, but the robot still
-        // goes back rather than play on unconnected.
+        public void SetLevel(int level)
+        {
+            Level = level;
+            MaxHealth = Health = level * HealthPerLevel + BaseHealth;
+            MaxEnergy = Energy = StartEnergy;
+        }
+
+        // A fresh connection of the robot's own, in the asynchronous mode; its replies reach the
+        // robot's driver.
+        public NetworkConnection Connect(string host, int port)
+        {
+            var connection = new NetworkConnection(true);
+            Connection = connection;
+            connection.ConnectFor(Driver, host, port);
+            return connection;
+        }
+
+        // Back to logging in with a fresh driver; without a connection there is nothing to close,
+        // but the robot still goes back rather than play on unconnected.
         public void Disconnect()
         {
             if (Connection != null)
@@ -110,11 +212,58 @@ namespace TarneGame
                 Connection.CloseStream();
                 Connection = null;
             }
+            m_Driver = new RobotDriver(this);
+            m_Navigator = null;
             ResetNavigator();
             ChangeState(LoginStateId);
         }
 
-        protected virtual void Poll() { }
+        public void Send(NetMessage message)
+        {
+            NetworkConnection connection = Connection;
+            if (connection != null)
+                connection.SendOn(message, Driver);
+        }
+
+        // The heartbeat when due, then the replies received since the last tick.
+        protected virtual void Poll()
+        {
+            NetworkConnection connection = Connection;
+            Driver.Connection = connection;
+            NetworkSession session = Driver.Session;
+            if (session.heartbeatTimer.IsReadyAt(Now))
+                session.TrySendHeartbeat(connection);
+            connection.PollReceived();
+            connection.DispatchIncomingFor(Driver);
+        }
+
+        static readonly Vector3[] s_WalkPattern = { Vector3.forward, Vector3.right, Vector3.back, Vector3.left, Vector3.zero };
+
+        // Forward, right, back, left, then a stand, one a call; the move is in the robot's own axes.
+        public void WalkOneStep()
+        {
+            MoveDirection = s_WalkPattern[WalkStep];
+            WalkStep = (WalkStep + 1) % s_WalkPattern.Length;
+            transform.Translate(MoveDirection * WalkSpeed * Time.deltaTime, Space.Self);
+        }
+
+        public void ResetWalk()
+        {
+            WalkStep = 0;
+            MoveDirection = Vector3.zero;
+        }
+
+        // A random heading and run flag, then the movement state (103) and the pose (102) at the
+        // robot's own server time.
+        public void SendPoseNow()
+        {
+            transform.rotation = Quaternion.Euler(0f, Random.Range(0, 360), 0f);
+            Running = Random.Range(0, 100) <= 49;
+            bool moving = MoveDirection != Vector3.zero;
+            Send(new StateFlagsRequest(Running, moving));
+            Send(new PoseRequest(transform.position, transform.eulerAngles, Driver.Session.GetServerTimeMs()));
+            ++PosesSent;
+        }
 
         public void RunLogin() { if (Actions != null) Actions.RunLogin(this); }
 

@@ -71,6 +71,7 @@ namespace TarneGame
         protected override void OnEnter()
         {
             Owner.RoomStep = 0;
+            Owner.Room.CurrentStep = 0;
         }
 
         protected override void OnUpdate(int eventCode)
@@ -104,12 +105,13 @@ namespace TarneGame
 
         protected override void OnUpdate(int eventCode)
         {
-            if (WalkTimer.IsReady())
+            float now = Owner.Now;
+            if (WalkTimer.IsReadyAt(now))
             {
                 WalkTimer.Restart();
                 Owner.StepWalkPattern();
             }
-            if (PoseTimer.IsReady())
+            if (PoseTimer.IsReadyAt(now))
             {
                 PoseTimer.Restart();
                 Owner.SendPose();
@@ -117,9 +119,9 @@ namespace TarneGame
             Owner.UpdateCombat();
             Owner.UpdateNavigator();
             NetworkConnection connection = Owner.Connection;
-            if (connection == null || !connection.IsOpen)
+            if (connection == null || !connection.HasOpenStream)
                 Owner.Disconnect();
-            if (SessionTimer.IsReady())
+            if (SessionTimer.IsReadyAt(now))
             {
                 SessionTimer.Restart();
                 Owner.Disconnect();

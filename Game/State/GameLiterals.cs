@@ -695,6 +695,32 @@ namespace TarneGame
             };
         }
 
+        // The offers popup's localized prefab, its captions and texts, the promoted games' sprites
+        // (title, banner) and trailers, the offer wall's currency text.
+        public static class Offers
+        {
+            public const string Folder = "Ui/Screens";
+            public const string Prefab = "OffersPopup";
+            public const string MenuPrefab = "GameMenu";
+            public const string MoreGamesKey = "offers.moreGames";
+            public const string WebKey = "offers.web";
+            public const string OfferWallKey = "offers.offerWall";
+            public const string SecondOfferWallKey = "offers.offerWall2";
+            public const string InstallKey = "offers.install";
+            public const string Social1Key = "offers.social1";
+            public const string Social2Key = "offers.social2";
+            public const string CloseKey = "lottery.close";
+            public const string TrailerKey = "offers.trailer";
+            public const string VideoQuotaKey = "offers.videoQuota";
+            public const string MenuSceneKey = "menu.scene";
+            public const string MenuQuitKey = "menu.quit";
+            public const string OfferWallCurrency = "Mithril";
+            public static readonly string[] TitleSprites = { "portrait_warrior", "portrait_mage" };
+            public static readonly string[] BannerSprites = { "frame_blue", "frame_purple" };
+            // Placeholder movies of the engine's movie stand-in, in the data folder.
+            public static readonly string[] Trailers = { "trailer1.mp4", "trailer2.mp4" };
+        }
+
         // The shop panel's localized prefab ("Ui/Screens/<language>/ShopPanel").
         public static class ShopPanel
         {
@@ -791,6 +817,10 @@ namespace TarneGame
             public const string ServerHost = "server.host";
             // The page the lottery's link prompt opens.
             public const string ExternalUrl = "url.external";
+            // The maker's web page and the two social pages the offers popup opens.
+            public const string WebUrl = "url.web";
+            public const string Social1Url = "url.social1";
+            public const string Social2Url = "url.social2";
             // "1" makes the cloud documents available; the game's own value is "0".
             public const string CloudAvailable = "cloud.available";
             // The cloud documents' stand-in folder, under the documents folder.
@@ -831,8 +861,12 @@ namespace TarneGame
             // "1": the demo walks the hero from the World hub up to its map stone, and through the
             // gate once the map chose a stage, offline.
             public const string DemoMap = "demo.map";
+            // "1": the demo walks the hero from the World hub's start up to its lottery prop, offline.
+            public const string DemoLottery = "demo.lottery";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
+            // "1": the demo's versus leg queues for a team match from the first level (scripts/play's versus pass).
+            public const string DemoVersus = "demo.versus";
             // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
             public const string DemoVeteran = "demo.veteran";
             // The game data's text of the login.

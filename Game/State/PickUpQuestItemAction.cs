@@ -36,7 +36,7 @@ namespace TarneGame
             Send(item.respawns ? eventA : eventB);
         }
 
-        static void GiveToFirstCounter(PlayerData data, short id)
+        public static void GiveToFirstCounter(PlayerData data, short id)
         {
             QuestLog log = data.questLog;
             if (!log.HasCounter(id))

@@ -43,6 +43,8 @@ namespace TarneGame
         public int playCounter;
         // 0..4.
         public byte rotation5;
+        // The offers popup's first and second social page have paid their reward (its buttons
+        // stay hidden).
         public bool sharedFlagA;
         public bool sharedFlagB;
         // The lottery's link prompt has been answered; kept for the session.

@@ -45,6 +45,13 @@ namespace TarneGame
             return counting && Time.time - data.startTime > data.duration;
         }
 
+        // The same at a time the caller read once for several timers: each clock read crosses
+        // into the engine.
+        public bool IsReadyAt(float now)
+        {
+            return counting && now - data.startTime > data.duration;
+        }
+
         public void Pause()
         {
             pausedElapsed = Time.time - data.startTime;

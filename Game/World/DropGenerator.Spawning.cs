@@ -189,6 +189,10 @@ namespace TarneGame
             }
             pickup.modelName = GetDropKindName(kind, tier);
             pickup.category = s_KindCategories[kind];
+            // A prefab's pickup brings no section (its item data is not stored with the prefab), so
+            // its item would fit no equipment place: it takes the section of the kind's category.
+            if (pickup.data.bagSection == 0)
+                pickup.data.bagSection = SectionOfCategory(pickup.category);
             pickup.kind = kind;
             pickup.quality = quality;
             pickup.level = level;
@@ -204,6 +208,12 @@ namespace TarneGame
         public static int CategoryOfSection(int section)
         {
             return section >= 1 && section <= 5 ? section - 1 : 0;
+        }
+
+        // The inverse for the five placed categories; 0 (no place) for the rest.
+        public static int SectionOfCategory(int category)
+        {
+            return category >= 0 && category <= 4 ? category + 1 : 0;
         }
 
         // An existing item thrown back into the world.

@@ -28,6 +28,13 @@ namespace TarneGame
             SetPartsEnabled(!locked);
         }
 
+        // A screen over the prop blocks it (true switches its parts' colliders off) and unblocks
+        // it as it closes; the lesson's lock stays as it was.
+        public void SetCollidersEnabled(bool blocked)
+        {
+            SetPartsEnabled(!blocked && !tutorialLocked);
+        }
+
         void SetPartsEnabled(bool enabled)
         {
             foreach (Collider part in GetComponentsInChildren<Collider>())

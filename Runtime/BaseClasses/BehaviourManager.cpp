@@ -8,9 +8,14 @@ namespace Tarne
 Detail::BehaviourWalkCursor* Detail::g_BehaviourWalks = nullptr;
 Detail::BehaviourBatchRun* Detail::g_BehaviourBatchRuns = nullptr;
 uint64_t Detail::g_LastBehaviourBatchRun = 0;
+uint64_t Detail::g_BehaviourListChanges = 1;
 
 namespace
 {
+// A recorded order ends in this many entries naming the list's end, so that the walk reads the next
+// entry and asks for the behaviour this far ahead without testing for the end.
+constexpr size_t kPrefetchDistance = 16;
+
 BehaviourManager* s_BehaviourManager = nullptr;
 FixedBehaviourManager* s_FixedBehaviourManager = nullptr;
 LateBehaviourManager* s_LateBehaviourManager = nullptr;
@@ -33,6 +38,7 @@ void BehaviourList::PushBack(BehaviourListNode& node)
     if (&node == &m_Root)
         return;
     node.Unlink();
+    ++Detail::g_BehaviourListChanges;
     node.previous = m_Root.previous;
     node.next = &m_Root;
     m_Root.previous->next = &node;
@@ -43,6 +49,7 @@ void BehaviourList::SpliceBack(BehaviourList& other)
 {
     if (other.Empty() || &other == this)
         return;
+    ++Detail::g_BehaviourListChanges;
     BehaviourListNode* first = other.m_Root.next;
     BehaviourListNode* last = other.m_Root.previous;
     other.m_Root.previous = other.m_Root.next = &other.m_Root;
@@ -94,7 +101,7 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOr
 {
     auto it = m_Lists.find(executionOrder);
     if (it == m_Lists.end())
-        it = m_Lists.emplace(executionOrder, Lists{new BehaviourList, new BehaviourList}).first;
+        it = m_Lists.emplace(executionOrder, Lists{new BehaviourList, new BehaviourList, {}, 0}).first;
     it->second.pending->PushBack(node);
 }
 
@@ -120,10 +127,53 @@ void BaseBehaviourManager::CommonUpdate()
     Detail::g_BehaviourWalks = &walk;
     for (auto it = m_Lists.begin(); it != m_Lists.end(); ++it)
     {
-        BehaviourList& main = *it->second.main;
-        for (BehaviourListNode* node = main.Begin(); node != main.End(); node = walk.next)
+        Lists& lists = it->second;
+        BehaviourList& main = *lists.main;
+        BehaviourListNode* const end = main.End();
+        const uint64_t stamp = Detail::g_BehaviourListChanges;
+        const bool recorded = lists.orderStamp == stamp;
+        // The recorded order is the list's own while nothing changes: walk it until a call changes a
+        // list, then go on along the list from the cursor. Nothing reads the array after a change:
+        // a nested walk may record it anew.
+        walk.next = recorded ? main.Begin() : end;
+        const Lists::Entry* const order = lists.order.data();
+        for (size_t i = 0, count = recorded ? lists.order.size() - kPrefetchDistance : 0; i < count;)
+        {
+            const Lists::Entry& entry = order[i];
+            walk.next = order[i + 1].node;
+            // Thousands of behaviours outgrow the core's cache: ask for the ones ahead early.
+            __builtin_prefetch(order[i + kPrefetchDistance].behaviour);
+            if (batch != nullptr && entry.batchable && batch->Add(*entry.node))
+            {
+                batched = true;
+                ++i;
+                continue;
+            }
+            if (batched)
+            {
+                batched = false;
+                walk.next = entry.node;
+                batch->Flush();
+            }
+            else
+            {
+                (entry.behaviour->*Hook)();
+                ++i;
+            }
+            if (Detail::g_BehaviourListChanges != stamp)
+                break;
+        }
+        if (!recorded)
+        {
+            lists.order.clear();
+            walk.next = main.Begin();
+        }
+        for (BehaviourListNode* node = walk.next; node != end; node = walk.next)
         {
             walk.next = node->next;
+            // A node visited again after a run is recorded once.
+            if (!recorded && (lists.order.empty() || lists.order.back().node != node))
+                lists.order.push_back({node, node->behaviour, node->batchable});
             if (node->batchable && batch != nullptr && batch->Add(*node))
             {
                 batched = true;
@@ -137,6 +187,12 @@ void BaseBehaviourManager::CommonUpdate()
                 continue;
             }
             (node->behaviour->*Hook)();
+        }
+        // What a walk records holds only when no call changed a list meanwhile.
+        if (!recorded)
+        {
+            lists.order.insert(lists.order.end(), kPrefetchDistance, Lists::Entry{end, nullptr, false});
+            lists.orderStamp = Detail::g_BehaviourListChanges == stamp ? stamp : 0;
         }
     }
     if (batched)

@@ -6,9 +6,12 @@
 // is that next node moves the cursor on, so it is simply not met. A manager may be given a batch
 // that takes a run of its nodes' updates and calls them together (script updates cross into the
 // script runtime once per run); a node leaving while its update waits in a batch is marked there,
-// so it is not called either. Main thread only.
+// so it is not called either. A walk that changed no list leaves the order of its nodes in an
+// array, and the next walk reads it from there while no list changes: the nodes' loads no longer
+// wait on each other. Main thread only.
 
 #include <map>
+#include <vector>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -38,6 +41,10 @@ struct BehaviourBatchRun
 };
 extern BehaviourBatchRun* g_BehaviourBatchRuns;
 extern uint64_t g_LastBehaviourBatchRun;
+
+// Counts every change of any behaviour list (a link, an unlink, a splice); never 0, so that a
+// recorded order stamped 0 is never current.
+extern uint64_t g_BehaviourListChanges;
 } // namespace Detail
 
 // Owned by the behaviour, one per manager it uses. Linked while previous is not null; unlinks
@@ -54,6 +61,7 @@ struct BehaviourListNode
     {
         if (previous == nullptr)
             return;
+        ++Detail::g_BehaviourListChanges;
         for (Detail::BehaviourWalkCursor* walk = Detail::g_BehaviourWalks; walk != nullptr; walk = walk->outer)
             if (walk->next == this)
                 walk->next = next;
@@ -68,7 +76,8 @@ struct BehaviourListNode
     BehaviourListNode* previous = nullptr;
     BehaviourListNode* next = nullptr;
     Behaviour* behaviour;
-    // Set by owners whose updates a manager's batch may take.
+    // Set by owners whose updates a manager's batch may take, before the node first joins a list: a
+    // walk over a recorded order reads the flag recorded with it.
     bool batchable = false;
     // The batch run that last took this node's update (0: none), at `batchIndex`. Stale, and then
     // harmless, once that run is over.
@@ -91,6 +100,7 @@ public:
     bool Empty() const { return m_Root.next == &m_Root; }
     BehaviourListNode* Begin() { return m_Root.next; }
     const BehaviourListNode* End() const { return &m_Root; }
+    BehaviourListNode* End() { return &m_Root; }
     // Unlinks the node from wherever it is first; the sentinel itself is never appended.
     void PushBack(BehaviourListNode& node);
     // Moves all of other's nodes, in order, to the end of this list.
@@ -174,6 +184,17 @@ private:
     {
         BehaviourList* main;
         BehaviourList* pending;
+        // The main list's nodes in order, then a tail naming the list's end; current while
+        // `orderStamp` equals the change count. The owner and flag beside each node spare the walk a
+        // load from the node itself.
+        struct Entry
+        {
+            BehaviourListNode* node;
+            Behaviour* behaviour;
+            bool batchable;
+        };
+        std::vector<Entry> order;
+        uint64_t orderStamp = 0;
     };
     std::map<int, Lists> m_Lists; // ascending execution order; never pruned
     BehaviourUpdateBatch* m_Batch = nullptr;

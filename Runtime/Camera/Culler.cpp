@@ -82,8 +82,14 @@ void Culler::Cull(CullingParameters& parameters, const IntermediateRenderers& in
     if (scene != nullptr)
         scene->SetLocked(false);
 
-    for (VisibleNode& node : output)
+    // Thousands of renderers outgrow the core's cache: their transform information is asked for a
+    // few nodes ahead.
+    constexpr size_t kPrefetchDistance = 8;
+    for (size_t i = 0, count = output.size(); i < count; ++i)
     {
+        if (i + kPrefetchDistance < count)
+            __builtin_prefetch(&output[i + kPrefetchDistance].renderer->GetTransformInfo());
+        VisibleNode& node = output[i];
         node.renderer->RefreshTransformInfo();
         node.transformInfo = node.renderer->GetTransformInfo();
     }

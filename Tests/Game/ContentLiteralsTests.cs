@@ -176,6 +176,12 @@ namespace TarneGame.Tests
                 // The lottery's atlas sprites, its blink's sound and its captions.
                 case "Lottery":
                     return AtlasHas(value) || Resources.Load(value, typeof(AudioClip)) != null || IsTextKey(value);
+                // The offers popup's prefab as folder and name, its captions, the promoted games'
+                // sprites, their trailers (movie names, as the opening's) and the currency text.
+                case "Offers":
+                    return value == GameLiterals.Offers.Folder || value == GameLiterals.Offers.OfferWallCurrency
+                        || IsResource(ResourceLoader.LocalizedPath(GameLiterals.Offers.Folder, value))
+                        || IsTextKey(value) || AtlasHas(value) || value.EndsWith(".mp4", StringComparison.Ordinal);
                 // The shop panel's prefab: its folder and its localized name.
                 case "ShopPanel":
                     return value == GameLiterals.ShopPanel.Folder
@@ -707,6 +713,14 @@ namespace TarneGame.Tests
         // Each id a row names: its table and column, the table and column it names there, and the
         // cell that names nothing (null: every cell names one).
         static readonly string[][] s_RowReferences = {
+            new[] { "00-drops", "item15", "08-specialitems", "id", "0" },
+            new[] { "00-drops", "item17", "08-specialitems", "id", "0" },
+            new[] { "00-drops", "item19", "08-specialitems", "id", "0" },
+            new[] { "00-drops", "item21", "08-specialitems", "id", "0" },
+            new[] { "01-nameddrops", "item15", "08-specialitems", "id", "0" },
+            new[] { "01-nameddrops", "item17", "08-specialitems", "id", "0" },
+            new[] { "01-nameddrops", "item19", "08-specialitems", "id", "0" },
+            new[] { "01-nameddrops", "item21", "08-specialitems", "id", "0" },
             new[] { "51-spawngroups", "enemy", "38-enemies", "name", "" },
             new[] { "53-arenawaves", "enemy", "38-enemies", "name", "" },
             new[] { "29-quests", "giver", "37-npcs", "key", "" },
@@ -749,7 +763,7 @@ namespace TarneGame.Tests
             return failures;
         }
 
-        // Spawn groups and waves name enemies, quests their NPCs, items, levels and targets, levels
+        // Drops name special items, spawn groups and waves enemies, quests their NPCs, items, levels and targets, levels
         // their next levels and areas, the skill tree its skills; and a row naming what no table
         // has is named.
         public static void EveryIdARowNamesResolves()

@@ -120,6 +120,33 @@ namespace TarneGame.Tests
             Assert.True(!LotteryScreen.IsLotteryOpen(), "left");
         }
 
+        // Leaving either screen is the quest step of item 10502: a quest counting it gets one; with
+        // none under way nothing is added.
+        public static void LeavingCountsItem10502ForAQuestThatCountsIt()
+        {
+            GameApp app = GameApp.Instance;
+            PlayerData data = app.playerData;
+            QuestManager.Instance.Clear();
+            data.itemBag.Reset();
+            data.questLog = new QuestLog();
+            LotteryScreen.IsOpen = true;
+            LotteryScreen.LeaveLottery();
+            Assert.Equal(0, data.itemBag.CountItems(LotteryQuestStep.kItem), "no quest counts it: nothing added");
+
+            var quest = new Quest { id = 90, chainId = 9, kind = 5, chained = 1 };
+            quest.objectives.Add(new QuestState.Conter("quest.counter.10502", LotteryQuestStep.kItem, 0, 0, 2));
+            QuestManager.Instance.Add(quest);
+            QuestState state = data.questLog.Accept(90);
+            LotteryScreen.IsOpen = true;
+            LotteryScreen.LeaveLottery();
+            PrizeBoardScreen.IsOpen = true;
+            PrizeBoardScreen.LeaveBoard();
+            Assert.True(data.itemBag.CountItems(LotteryQuestStep.kItem) == 2 && state.counters[LotteryQuestStep.kItem].current == 2,
+                        "each screen left adds one and counts it: " + state.counters[LotteryQuestStep.kItem].current);
+            QuestManager.Instance.Clear();
+            data.questLog = new QuestLog();
+        }
+
         // The props' actions open the scene of their screen.
         public static void ThePropsActionsOpenTheirScreens()
         {

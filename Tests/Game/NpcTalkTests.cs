@@ -9,6 +9,11 @@ namespace TarneGame.Tests
     // dialog panel's pages and the topic menu's layout, over a recording flow controller.
     public static class NpcTalkTests
     {
+        static NpcTalkTests()
+        {
+            TutorialFinished.Mark();
+        }
+
         const short kNpc = 7;
         const int kGiven = 82;
         const int kHeld = 81;

@@ -79,6 +79,26 @@ namespace TarneGame.Tests
             Assert.True(LoginReply.LoggedIn == false || LoginReply.LoginTime <= DateTime.Now, "the login marker");
         }
 
+        // A login the server reports as a new day's reshuffles both lottery machines for free: the
+        // balance machine has its one free play again; a plain login leaves them.
+        public static void ADailyLoginReshufflesTheLotteryForFree()
+        {
+            GameApp app = GameApp.Instance;
+            var balance = (BalanceLotteryMachine)ElementRegistry.Instance.GetElement(1);
+            foreach (bool daily in new[] { false, true })
+            {
+                Reset();
+                string user = NewUser();
+                if (daily)
+                    Control("daily " + user);
+                app.playerData.record.name = "Hero";
+                balance.FreePlays = 0;
+                app.playerData.SendLogin();
+                Until(() => app.netSession.connectionMode == 1, "the account reply");
+                Assert.Equal(daily ? 1 : 0, balance.FreePlays, daily ? "a new day: the free reshuffle's play" : "the same day: no free play");
+            }
+        }
+
         public static void Result11ConnectsToTheSettingsHost()
         {
             Reset();

@@ -100,6 +100,25 @@ namespace TarneGame.Tests
             });
         }
 
+        // The chest's weapon and weapon pair come as prefabs that carry their pickup: their items
+        // take their kinds' places, not none ("does not fit here" on every drag).
+        public static void PrefabPickupsTakeTheirKindsSection()
+        {
+            SceneObjects.Run(() => {
+                using (new PickupStage())
+                {
+                    foreach (string[] row in new[] { new[] { "Drops/Potions/Potion01", "9", "3" }, new[] { "Drops/Gear/Weapon_Pistol", "15", "1" } })
+                    {
+                        var prefab = Resources.Load(row[0]) as GameObject;
+                        Assert.True(prefab != null && prefab.GetComponent<ItemPickup>() != null, row[0] + " carries its pickup");
+                        GameObject go = SceneObjects.Keep((GameObject)Object.Instantiate(prefab));
+                        ItemPickup pickup = Drops.SpawnDropObject(go, 1, int.Parse(row[1]), 1, 1, 0);
+                        Assert.Equal(int.Parse(row[2]), pickup.data.bagSection, row[0] + " as kind " + row[1]);
+                    }
+                }
+            });
+        }
+
         public static void KindsWithoutAClassGiveNothingAndCoinsVary()
         {
             SceneObjects.Run(() => {

@@ -10,6 +10,11 @@ namespace TarneGame.Tests
     // own locks kept through both.
     public static class SceneTransitionsTests
     {
+        static SceneTransitionsTests()
+        {
+            TutorialFinished.Mark();
+        }
+
         sealed class Listener : ITransitionListener
         {
             public readonly List<bool> heard = new List<bool>();

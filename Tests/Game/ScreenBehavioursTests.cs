@@ -16,9 +16,28 @@ namespace TarneGame.Tests
         }
     }
 
-    // The prefabs' small behaviours: the message relay's target and argument, the toggle button.
+    // The prefabs' small behaviours: the message relay's target and argument, the toggle button,
+    // the player's mode button.
     public static class ScreenBehavioursTests
     {
+        public static void TheModeButtonSwitchesOnlyWhileThePlayerMaySwitch()
+        {
+            using (var stage = new ModalStage())
+            {
+                var button = stage.Keep(new GameObject("Mode"));
+                button.AddComponent<PlayerModeButton>();
+                LocalHero hero = stage.player;
+                hero.state = Player.IdleState;
+                button.SendMessage("OnClick", null, SendMessageOptions.DontRequireReceiver);
+                Assert.True(hero.viewMode, "switched on");
+                button.SendMessage("OnClick", null, SendMessageOptions.DontRequireReceiver);
+                Assert.True(!hero.viewMode, "and off again");
+                hero.state = Player.ProtectedState;
+                button.SendMessage("OnClick", null, SendMessageOptions.DontRequireReceiver);
+                Assert.True(!hero.viewMode, "not while the player may not switch");
+            }
+        }
+
         public static void ARelayWithoutTargetSendsToItsOwnObject()
         {
             var go = new GameObject("Relay");

@@ -25,6 +25,11 @@ namespace TarneGame.Tests
     // The game's state-machine actions on fixture machines.
     public static class StateActionsTests
     {
+        static StateActionsTests()
+        {
+            TutorialFinished.Mark();
+        }
+
         const int kSpotQuest = 61;
         const short kSpotItem = 7004;
         const byte kGroup = 12;

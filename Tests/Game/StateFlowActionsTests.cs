@@ -10,6 +10,11 @@ namespace TarneGame.Tests
     // the quest-gated panels and the return or leave report, each over a recording scene controller.
     public static class StateFlowActionsTests
     {
+        static StateFlowActionsTests()
+        {
+            TutorialFinished.Mark();
+        }
+
         sealed class Rig : System.IDisposable
         {
             readonly SceneChangeRequest mControllerBefore;

@@ -9,6 +9,11 @@ namespace TarneGame.Tests
     // The world's gate and the map trigger beside it, with a hero walked about them.
     public static class WorldGateEntryTests
     {
+        static WorldGateEntryTests()
+        {
+            TutorialFinished.Mark();
+        }
+
         const string kTarget = "GateTarget";
 
         sealed class Stage : IDisposable

@@ -152,6 +152,11 @@ public:
         json files = json::array();
         for (auto& [name, objects] : m_Files)
             files.push_back(json{{"name", name}, {"objects", objects}});
+        if (!m_Options.builtinResources.empty())
+            files.push_back(json{{"name", "tarne default resources"},
+                                 {"readAs", "library/tarne default resources"},
+                                 {"objects", json::array()},
+                                 {"objectsFrom", m_Options.builtinResources}});
         m_Description["files"] = files;
         return m_Description;
     }

@@ -32,6 +32,9 @@
 // A scene with a "navigation" block has its level's navmesh baked from it, its markers checked
 // (Tools/NavMeshBaker/SceneBake.h). Project settings: tags.json the tags, layers.json
 // ({"layers": {"8": "name"}}) the physics layers' names, NavMeshLayers.json the navigation layers'.
+//
+// The built-in resources file ("tarne default resources") holds the objects of the builtin-resource
+// descriptions (the sample builder's "objectsFrom"); its script classes must be in the script fields.
 
 #include <string>
 #include <vector>
@@ -50,6 +53,9 @@ struct GameContentOptions
     std::string outputFolder;                 // <output>/Data is written
     int targetGlesGraphics = 1;               // the player settings' device: 1 OpenGL ES 2.0, 0 OpenGL ES 1.1
     bool movies = true;                       // whether the movie placeholders of Raw/ are written
+    // Descriptions of shared objects (Tools/SampleProjectBuilder/GuiResources.json) that make up the
+    // built-in resources file; none, no such file.
+    std::vector<std::string> builtinResources;
 };
 
 // The engine's classes must be registered. False with error set ("file: object A/B, component C:

@@ -1,6 +1,7 @@
 // GameContent --content <Game/Content> --script-fields <fields.json> --assemblies <a.dll,b.dll>
 //             [--levels <levels.txt>]... [--boot-object <script class>]... [--text-assets <folder>]...
 //             [--generated <folder>]... [--target-gles-graphics <1 (OpenGL ES 2.0) | 0 (1.1)>] [--movies <1 | 0>]
+//             [--builtin-resources <shared objects.json>]...
 //             --output <folder>: writes <folder>/Data (Tools/GameContent/GameContentCompiler.h).
 #include "Tools/SampleProjectBuilder/BuilderEngine.h"
 #include "Tools/GameContent/GameContentCompiler.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
             }
             options.movies = value == "1";
         }
+        else if (flag == "--builtin-resources")
+            options.builtinResources.push_back(value);
         else if (flag == "--output")
             options.outputFolder = value;
         else
@@ -78,7 +81,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s --content <folder> --script-fields <fields.json> --assemblies <a.dll,...> "
                      "[--levels <levels.txt>] [--boot-object <class>] [--text-assets <folder>] [--generated <folder>] "
-                     "[--target-gles-graphics <0|1>] [--movies <0|1>] "
+                     "[--target-gles-graphics <0|1>] [--movies <0|1>] [--builtin-resources <objects.json>] "
                      "--output <folder>\n",
                      argv[0]);
         return 2;

@@ -336,11 +336,12 @@ private:
         throw std::runtime_error("no stored fields are listed for the script class " + className);
     }
 
-    // A file the description names: relative to the source folder unless absolute.
-    std::string SourcePath(const json& path) const
+    // A file an object's values name under key: relative to the object's "sourceFolder" (the
+    // folder of the description it was taken from) or else the source folder, unless absolute.
+    std::string SourcePath(const json& values, const char* key) const
     {
-        const std::string name = path.get<std::string>();
-        return IsAbsolutePath(name) ? name : AppendPathName(m_SourceFolder, name);
+        const std::string name = values.at(key).get<std::string>();
+        return IsAbsolutePath(name) ? name : AppendPathName(values.value("sourceFolder", m_SourceFolder), name);
     }
 
     ResolveDescribedObject Resolver() const
@@ -393,7 +394,7 @@ private:
     void ApplyTextureValues(Texture2D& texture, const json& values) const
     {
         const std::string path = values.contains("imageFile")
-                                     ? SourcePath(values.at("imageFile"))
+                                     ? SourcePath(values, "imageFile")
                                      : AppendPathName(m_DataFolder, values.at("image").get<std::string>());
         std::string bytes;
         if (!ReadStringFromFile(bytes, path))
@@ -711,8 +712,8 @@ private:
         if (auto* text = dynamic_pptr_cast<TextAsset>(&object); text != nullptr && values.contains("textFile"))
         {
             std::string bytes;
-            if (!ReadStringFromFile(bytes, SourcePath(values.at("textFile"))))
-                throw std::runtime_error("cannot read " + SourcePath(values.at("textFile")));
+            if (!ReadStringFromFile(bytes, SourcePath(values, "textFile")))
+                throw std::runtime_error("cannot read " + SourcePath(values, "textFile"));
             text->AssignScriptRaw(bytes);
         }
         // "fields": stored fields by name, set through the class's own transfer.
@@ -949,7 +950,7 @@ private:
         clip.loadMode = values.value("loadMode", 0);
         if (values.contains("wavFile"))
         {
-            ApplyWavFile(clip, SourcePath(values.at("wavFile")));
+            ApplyWavFile(clip, SourcePath(values, "wavFile"));
             return;
         }
         if (!values.contains("tone"))
@@ -1508,7 +1509,7 @@ private:
     // "dependencies": references to the shaders it names; "baked".
     void ApplyShaderValues(Shader& shader, const json& values) const
     {
-        const std::string path = AppendPathName(m_SourceFolder, values.at("source").get<std::string>());
+        const std::string path = SourcePath(values, "source");
         std::string text;
         if (!ReadStringFromFile(text, path))
             throw std::runtime_error("cannot read " + path);
@@ -1586,6 +1587,52 @@ private:
     std::deque<json> m_GeneratedValues; // values of the objects a description generates
     SerializedObjectPlacement m_Placement;
 };
+
+// A file's "objectsFrom": descriptions of objects several projects share ({"images": [...],
+// "objects": [...]}; relative to the source folder unless absolute). Their objects join the file's,
+// each told the folder its files are named from, and their images join the description's.
+void AddSharedObjects(json& description, const std::string& sourceFolder)
+{
+    if (!description.is_object() || !description.contains("files"))
+        return;
+    for (json& file : description.at("files"))
+    {
+        if (!file.is_object() || !file.contains("objectsFrom"))
+            continue;
+        for (const json& entry : file.at("objectsFrom"))
+        {
+            const std::string name = entry.get<std::string>();
+            const std::string path = IsAbsolutePath(name) ? name : AppendPathName(sourceFolder, name);
+            std::string text;
+            if (!ReadStringFromFile(text, path))
+                throw std::runtime_error("cannot read " + path);
+            json shared;
+            try
+            {
+                shared = json::parse(text);
+            }
+            catch (const json::parse_error& e)
+            {
+                throw std::runtime_error(path + ": " + e.what());
+            }
+            if (!shared.is_object() || !shared.contains("objects") || !shared.at("objects").is_array())
+                throw std::runtime_error(path + ": shared objects are {\"images\": [...], \"objects\": [...]}");
+            const std::string folder = DeleteLastPathNameComponent(path);
+            json& objects = file["objects"];
+            for (json& values : shared.at("objects"))
+            {
+                values["sourceFolder"] = folder;
+                objects.push_back(std::move(values));
+            }
+            json& images = description["images"];
+            if (images.is_null())
+                images = json::array();
+            for (json& image : shared.value("images", json::array()))
+                images.push_back(std::move(image));
+        }
+        file.erase("objectsFrom");
+    }
+}
 } // namespace
 
 bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error,
@@ -1593,7 +1640,8 @@ bool BuildSampleProject(const std::string& descriptionText, const std::string& o
 {
     try
     {
-        const json description = json::parse(descriptionText);
+        json description = json::parse(descriptionText);
+        AddSharedObjects(description, sourceFolder);
         // A description written elsewhere (a variant of another) may name the folder its files are in.
         Builder builder(description, sourceFolder);
         builder.Build(outputFolder);

@@ -22,7 +22,11 @@
 // (Tools/SampleProjectBuilder/SampleImages.h) are written into the data folder first. "Shader" "source" (a shader file, relative to the description's
 // folder), "dependencies" (references), "baked"; "ScriptMapper" "shaders" ([{"name", "shader":
 // reference}]). A file's "readAs" is the name other files' references give it, when that is not its
-// written name.
+// written name. A file's "objectsFrom" names descriptions of objects several projects share
+// ({"images": [...], "objects": [...]}, relative to the source folder unless absolute; the files
+// their objects name relative to their own folder): their objects join the file's and their images
+// the description's. GuiResources.json is one: the built-in resources the immediate-mode GUI draws
+// with (its shaders, the built-in font and the default skin with its textures).
 
 #include <string>
 

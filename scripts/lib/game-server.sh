@@ -4,6 +4,8 @@
 #     file (the settings' override lines), prints its listening line
 #   game-server.sh stop PORTS_FILE: prints the server's stats line and sends it "quit" on its
 #     control port
+#   game-server.sh send PORTS_FILE LINE: sends one command line to its control port and prints
+#     the answer; fails unless it is "ok..."
 set -euo pipefail
 
 control_port() {
@@ -33,6 +35,20 @@ case "${1:-}" in
     done
     echo "game server: no ports file after 20 s"
     exit 1
+    ;;
+  send)
+    ports=$2 line=$3
+    port=$(control_port "$ports")
+    if [ -z "$port" ]; then
+      echo "game server: no control port in $ports"
+      exit 1
+    fi
+    exec 3<>"/dev/tcp/127.0.0.1/$port"
+    echo "$line" >&3
+    read -r answer <&3 || true
+    exec 3>&-
+    echo "$answer"
+    [ "${answer#ok}" != "$answer" ]
     ;;
   stop)
     ports=$2

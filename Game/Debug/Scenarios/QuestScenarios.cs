@@ -216,6 +216,37 @@ namespace TarneGame
         }
     }
 
+    // The demo's errand (setting demo.npc 1): the hero walks up to the World NPC by himself; the
+    // kill quest taken in the dialog and the talk ended, he walks on by himself to the hub's portal,
+    // whose question comes up.
+    [Scenario("NpcDemoErrand")]
+    public sealed class NpcDemoErrandScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => Application.loadedLevelName == "World" && WorldSceneController.IsReady, 25, "the World hub ready");
+            driver.Check(NpcDemoStep.Enabled, "the demo's errand is on");
+            yield return driver.WaitFor(() => FlowLog.Contains("world: walking to the NPC"), HubDemoWalk.WalkDelay + 1f, "the walk to the NPC");
+            yield return driver.WaitFor(() => NpcTalkScreen.Current != null && NpcTalkScreen.Current.topicMenu.activeSelf, 15, "the NPC's talk");
+            TopicMenu menu = NpcTalkScreen.Current.topicMenu.GetComponent<TopicMenu>();
+            foreach (GameObject button in menu.buttons)
+            {
+                TopicButton topic = button.transform.GetChild(0).GetComponent<TopicButton>();
+                if (NpcTalkScreen.Current.Topics[topic.topicIndex].value == NpcTalkScreen.QuestDialog)
+                    QuestSteps.Click(topic.gameObject);
+            }
+            yield return driver.WaitFor(() => NpcDialogScreen.Instance != null && NpcDialogScreen.Instance.OfferPanel.activeSelf, 3, "the NPC dialog");
+            driver.Check(!FlowLog.Contains("world: walking to the portal"), "no walk on while the quest is to take");
+            QuestSteps.Click(NpcDialogScreen.Instance.OfferPanel.GetComponent<NpcQuestPanel>().acceptButton);
+            driver.Check(app.playerData.questLog.IsActive(1), "the kill quest taken");
+            yield return QuestSteps.ReadTalkToTheEnd(driver, "the accept text");
+            var portal = GameObject.FindWithTag(GameLiterals.Tags.Portal).GetComponent<ScenePortalZone>();
+            yield return driver.WaitFor(() => FlowLog.Contains("world: walking to the portal"), 3, "the walk on to the portal");
+            yield return driver.WaitFor(() => portal.Entered && MessageBox.Instance != null && MessageBox.Instance.Exists(), 12, "the portal's question");
+        }
+    }
+
     // The steps the quest scenarios share: taps on widgets as the widget camera sends them, the
     // walk up to a character into its dialog, the talk read to its end.
     public static class QuestSteps

@@ -98,6 +98,28 @@ namespace TarneGame
                 driver.Check(glyphs > 0.02f, "offer " + i + "'s amount is drawn: " + glyphs);
             }
             driver.Check(shop.ExchangeAmountLabels.Length == ExchangeOffer.Offers.Length, "six amounts");
+            ShopPanel.CloseShop();
+
+            // The offers popup's first social page: the settings' address opened, 35 credited
+            // once, its button hidden. Without a network the page is not opened and pays nothing.
+            app.profile.sharedFlagA = false;
+            int before = app.profile.GetValue();
+            OffersPopup.Open();
+            yield return driver.WaitFor(() => OffersPopup.IsOpen && OffersPopup.Current.GetComponent<OffersLayout>().popup != null, 5, "the offers popup");
+            yield return null;
+            OffersPopup popup = OffersPopup.Current.GetComponent<OffersLayout>().popup;
+            bool reachable = OffersPopup.Reachable();
+            Tap(popup.SocialButton1.transform);
+            Tap(popup.SocialButton1.transform);
+            string page = GameSettings.Get(GameLiterals.Settings.Social1Url, "");
+            int paid = app.profile.GetValue() - before;
+            if (reachable)
+                driver.Check(WebPage.LastOpened == page && paid == OffersPopup.SocialReward && !popup.SocialButton1.activeSelf && app.profile.sharedFlagA,
+                             "the social page " + WebPage.LastOpened + " pays " + paid + " once");
+            else
+                driver.Check(paid == 0 && popup.SocialButton1.activeSelf, "no network: no page, no pay");
+            FlowLog.Write("offers: social page " + (reachable ? "opened, " + paid + " credited" : "not reachable"));
+            OffersPopup.Close();
         }
     }
 }

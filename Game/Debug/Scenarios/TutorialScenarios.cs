@@ -7,6 +7,32 @@ using Step = TarneGame.TutorialManager.TutorialType;
 
 namespace TarneGame
 {
+    // The profile the other scenarios start from: every step of the tutorial done, written by the
+    // game's own save, with no character in it, so that each run still makes its new demo
+    // character as a first launch does.
+    [Scenario("TutorialDoneProfile")]
+    public sealed class TutorialDoneProfileScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return driver.WaitFor(() => LaunchController.savesReady, 9, "the launch's save check");
+            GameApp app = GameApp.Instance;
+            for (int i = 0; i < TutorialManager.kStepCount; ++i)
+                TutorialManager.Instance.MarkStepDone((Step)i);
+            string character = app.profile.saveName;
+            app.profile.saveNames.Clear();
+            app.profile.saveName = "";
+            driver.Check(app.SaveAll(), "the profile saved");
+            string folder = app.GetSaveFolder();
+            foreach (string suffix in new[] { GameApp.DataSuffix, GameApp.DigestSuffix })
+                File.Delete(Path.Combine(folder, GameApp.FileNameFor(character) + suffix));
+            app.profile = new PlayerProfile();
+            driver.Check(app.LoadProfile() == GameApp.LoadedCode && TutorialManager.Instance.IsFirstGroupDone() &&
+                         TutorialManager.Instance.IsFifthGroupDone() && app.profile.saveNames.Count == 0,
+                         "the profile reads back with the tutorial done and no character");
+        }
+    }
+
     // The tutorial's flags through the profile's save: steps 0-5, 9 and 10 done are saved and read
     // back, the unfinished first group starting again; then the profile is written once more with
     // its tutorial block cut to a count of -1, and reads with one logged error, the flags as they

@@ -15,7 +15,7 @@ namespace TarneGame
         public const int Target = 2;
         // The team match's: its points score each second from the round's start, so the hero's
         // capture comes well before it.
-        public const int TeamTarget = 30;
+        public const int TeamTarget = 60;
 
         public static bool LevelStarted()
         {
@@ -228,7 +228,7 @@ namespace TarneGame
             driver.Check(row.OwnedMark != null && row.OwnedMark.activeInHierarchy, "the row's owned mark");
             driver.Check(panel.CaptureBannerA != null && panel.CaptureBannerA.activeSelf, "capture banner A");
 
-            yield return driver.WaitFor(() => NetTrace.Count(304) > 0 && VersusResultDialog.Open != null, 20, "304 at the target");
+            yield return driver.WaitFor(() => NetTrace.Count(304) > 0 && VersusResultDialog.Open != null, 45, "304 at the target");
             MatchResultResponse result = NetTrace.Last<MatchResultResponse>();
             TeamScoreUpdateResponse score = NetTrace.Last<TeamScoreUpdateResponse>();
             driver.Check(score.scoreA >= VersusStage.TeamTarget && score.scoreB < score.scoreA, "team A ahead with point 0: " + score.scoreA + " to " + score.scoreB);

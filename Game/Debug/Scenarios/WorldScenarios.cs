@@ -122,7 +122,8 @@ namespace TarneGame
     }
 
     // The demo's walk (setting demo.portal 1): after the hub is ready the hero walks into the
-    // portal by himself, the question's yes is the input's tap, and Area1 comes up behind the fade.
+    // portal by himself, the question's yes is the input's tap, and Area1 comes up behind the fade;
+    // there the input's stick walks him: the walk has handed the controls back.
     [Scenario("PortalDemoWalk")]
     public sealed class PortalDemoWalkScenario : Scenario
     {
@@ -135,6 +136,10 @@ namespace TarneGame
             yield return driver.WaitFor(() => portal.Entered && MessageBox.Instance != null && MessageBox.Instance.Exists(), 8, "the portal's question");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1", 12, "Area1 after the tapped yes");
             yield return driver.WaitFor(() => WorldSceneController.IsReady, 5, "Area1's controller ready");
+            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+            Vector3 arrived = hero.transform.position;
+            yield return driver.WaitFor(() => Vector3.Distance(hero.transform.position, arrived) > 2f, 8,
+                                        "the stick walks the hero from " + arrived + " (now " + hero.transform.position + ")");
         }
     }
 }

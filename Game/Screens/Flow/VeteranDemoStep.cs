@@ -55,7 +55,7 @@ namespace TarneGame
         // own gain; returns the levels gained.
         public static int Build(LocalHero hero, int targetLevel)
         {
-            PlayerData data = GameApp.Instance.playerData;
+            PlayerData data = hero.data;
             int gained = 0;
             int target = Mathf.Clamp(targetLevel, 1, GameLimits.maxLevel);
             while (data.record.level < target)

@@ -58,7 +58,7 @@ namespace TarneGame
             return go;
         }
 
-        static UiSprite Sprite(KitBuilder kit, GameObject parent, string name, string sprite, float x, float y, float width, float height,
+        public static UiSprite Sprite(KitBuilder kit, GameObject parent, string name, string sprite, float x, float y, float width, float height,
                                int depth, UiSprite.Type type = UiSprite.Type.Sliced)
         {
             UiSprite widget = Node(kit, parent, name, x, y).AddComponent<UiSprite>();
@@ -81,7 +81,7 @@ namespace TarneGame
         }
 
         // A button's object: its collider, its face and its caption (the text of a key) go together.
-        static GameObject ButtonNode(KitBuilder kit, GameObject parent, string name, string key, float x, float y, float width,
+        public static GameObject ButtonNode(KitBuilder kit, GameObject parent, string name, string key, float x, float y, float width,
                                      float height, int depth)
         {
             GameObject go = Node(kit, parent, name, x, y);
@@ -271,7 +271,10 @@ namespace TarneGame
             carouselGo.transform.localScale = new Vector3(1f, 1f, 0.05f);
             var area = (BoxCollider)carouselGo.AddComponent(typeof(BoxCollider));
             area.size = new Vector3(2f * BoardRadius + 120f, 300f, 20f);
+            // The ring stands a radius towards the view, so that its back cards are in front of the
+            // panel's face too.
             GameObject ring = WidgetTools.AddChild(carouselGo, "Ring");
+            ring.transform.localPosition = new Vector3(0f, 0f, -BoardRadius);
             var slots = new Transform[PrizeBoard.kCards];
             for (int i = 0; i < PrizeBoard.kCards; ++i)
             {

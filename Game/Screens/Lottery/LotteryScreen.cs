@@ -1,3 +1,4 @@
+using System;
 using TarneEngine;
 using TarneKits.Widgets;
 
@@ -72,6 +73,8 @@ namespace TarneGame
             if (!IsOpen)
                 return;
             IsOpen = false;
+            FlowLog.Write("lottery: left");
+            LotteryQuestStep.Run();
             GameScreenManager.RequestScene(ReturnScene, false, false, true);
             ElementRegistry.Instance.ResumeTimers();
         }
@@ -143,6 +146,11 @@ namespace TarneGame
             if (State == null || Machine == null)
                 return;
             State.HandleUpdate();
+            // The labels follow within a fifth of a second, without making their texts each frame.
+            DateTime now = LotteryClock.Now();
+            if ((now - mLabelsShown).TotalMilliseconds < kLabelsMs && now >= mLabelsShown)
+                return;
+            mLabelsShown = now;
             if (PlayPriceLabel != null)
                 PlayPriceLabel.text = Machine.PlayPriceText();
             if (MithrilAmountLabel != null)
@@ -150,6 +158,9 @@ namespace TarneGame
             if (BalanceAmountLabel != null)
                 BalanceAmountLabel.text = GameApp.Instance.playerData.GetGold().ToString();
         }
+
+        const double kLabelsMs = 200.0;
+        DateTime mLabelsShown = DateTime.MinValue;
 
         public void ChangeState(LotteryState next)
         {

@@ -16,18 +16,27 @@ namespace TarneGame
 
         DateTime lastToggleTime;
 
+        // Only a blinking light needs its frame: the others wait switched off, as a ring and its rows
+        // hold dozens.
         void Start()
         {
             Hide();
             lastToggleTime = LotteryClock.Now();
+            enabled = blinking;
         }
 
         public void Show() { SetLook(onSpriteName, true); }
         public void Hide() { SetLook(offSpriteName, false); }
 
-        // The resize to the image must not move the light.
+        bool mLookSet;
+
+        // The resize to the image must not move the light. A look already shown is left alone: the
+        // spinning ring asks every light for one each frame.
         public void SetLook(string spriteName, bool on)
         {
+            if (mLookSet && on == isOn && sprite != null && sprite.spriteName == spriteName)
+                return;
+            mLookSet = true;
             isOn = on;
             if (sprite == null)
                 return;
@@ -40,11 +49,12 @@ namespace TarneGame
         public void SetBlinking(bool on)
         {
             blinking = on;
+            enabled = on;
         }
 
         public void SetBlinking(bool on, float intervalMs)
         {
-            blinking = on;
+            SetBlinking(on);
             blinkInterval = intervalMs;
         }
 

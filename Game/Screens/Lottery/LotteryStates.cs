@@ -125,6 +125,7 @@ namespace TarneGame
             }
             PlaySound(GameLiterals.Lottery.PlaySound);
             AchievementManager.AddProgress(kPlayAchievement, 1, 0);
+            FlowLog.Write("lottery: play paid on machine " + Screen.MachineIndex);
             Screen.ChangeState(LotteryScreen.SpinState);
         }
 
@@ -278,6 +279,7 @@ namespace TarneGame
             }
             Debug.Log("lottery: award of kind " + item.kind + ", grade " + item.quality);
             ItemData record = Give(item, this);
+            FlowLog.Write("lottery: award " + (record != null ? record.GetDisplayName() : ""));
             GameApp.Instance.SaveAll();
             Screen.SetShown(Screen.AwardPanel, true);
             AwardPopup popup = Screen.AwardPanel != null ? Screen.AwardPanel.GetComponent<AwardPopup>() : null;

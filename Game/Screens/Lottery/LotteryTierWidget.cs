@@ -22,6 +22,10 @@ namespace TarneGame
         public string secondIconName = GameLiterals.Lottery.TierIconOff;
 
         DateTime lastFrameTime;
+        // The level text shown: made again only when the level or its maximum changes.
+        int mShownLevel = -1;
+        int mShownMax = -1;
+        TieredLotteryMachine mShownMachine;
         DateTime lastBlinkTime;
 
         void Start()
@@ -59,8 +63,14 @@ namespace TarneGame
                         progressBar.SetFillAmount(0f);
                 }
             }
-            if (levelLabel != null)
+            int level = machine.TierLevel[tier], max = machine.MaxTierLevel[tier];
+            if (levelLabel != null && (level != mShownLevel || max != mShownMax || machine != mShownMachine))
+            {
                 levelLabel.text = machine.LevelText(tier);
+                mShownLevel = level;
+                mShownMax = max;
+                mShownMachine = machine;
+            }
             if (icon == null)
                 return;
             if (machine.IsTierFull(tier))

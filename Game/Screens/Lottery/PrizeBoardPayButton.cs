@@ -44,7 +44,10 @@ namespace TarneGame
         {
             PrizeBoard board = PrizeBoard.Instance;
             if (board.TryPay())
+            {
+                FlowLog.Write("prize board: stage " + board.Stage + " paid");
                 AchievementManager.AddProgress(kPlayAchievement, 1, 0);
+            }
             else
                 LotteryState.ShowBox(this, board.CurrencyText(), 2, LotteryIdleState.kPaymentBox);
         }

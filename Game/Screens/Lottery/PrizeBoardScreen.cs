@@ -59,6 +59,8 @@ namespace TarneGame
         {
             if (!IsOpen)
                 return;
+            FlowLog.Write("prize board: left");
+            LotteryQuestStep.Run();
             GameScreenManager.RequestScene(ReturnScene, false, false, true);
             IsOpen = false;
         }
@@ -168,7 +170,7 @@ namespace TarneGame
 
         public void OnSpinStopped(int position)
         {
-            Debug.Log("prize board: the carousel stopped at " + position);
+            FlowLog.Write("prize board: the carousel stopped at " + position);
             ItemPickup item = Board.CreatePrizeItem(position);
             if (item != null)
             {

@@ -81,10 +81,15 @@ namespace TarneGame
             SetAngle(Mathf.Lerp(mStartAngle, end, eased));
         }
 
+        // The cards go round with the ring but keep facing the view: a widget turned away is not drawn.
         void SetAngle(float y)
         {
-            if (Ring != null)
-                Ring.localEulerAngles = new Vector3(0f, y, 0f);
+            if (Ring == null)
+                return;
+            Ring.localEulerAngles = new Vector3(0f, y, 0f);
+            Quaternion facing = Quaternion.Euler(0f, -y, 0f);
+            for (int i = 0; i < Ring.childCount; ++i)
+                Ring.GetChild(i).localRotation = facing;
         }
     }
 }

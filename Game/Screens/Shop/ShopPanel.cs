@@ -237,8 +237,12 @@ namespace TarneGame
             if (index < 0)
                 return;
             PlayerData data = GameApp.Instance.playerData;
-            if (data != null)
-                data.ExchangeMithril(index);
+            if (data == null)
+                return;
+            int before = data.GetGold();
+            data.ExchangeMithril(index);
+            int gained = data.GetGold() - before;
+            FlowLog.Write("shop: offer " + index + (gained > 0 ? " exchanged for " + gained : " not exchanged"));
         }
     }
 }

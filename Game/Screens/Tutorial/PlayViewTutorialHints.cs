@@ -32,6 +32,13 @@ namespace TarneGame
                 blocker.enabled = on;
         }
 
+        // The level's start makes the hints before the world's start-up opens the HUD: a hint
+        // shown earlier would fence nothing in.
+        protected override bool CanShow()
+        {
+            return GameHudRoot.Instance != null && Panel != null && Hero != null;
+        }
+
         // Locks the controls but the given ones; false with no HUD, when the hint leaves it alone.
         protected static bool Fence(params int[] allowed)
         {

@@ -18,6 +18,12 @@ namespace TarneGame
         public bool completeRequested;
 
         protected abstract bool ShouldShow();
+
+        // What the hint needs on screen before it may show at all.
+        protected virtual bool CanShow()
+        {
+            return true;
+        }
         public abstract TutorialManager.TutorialType GetTutorialType();
 
         // Called once when the step is done. The base gives back what the hint holds.
@@ -67,7 +73,7 @@ namespace TarneGame
                 if (now - lastCheckTime > kPollSeconds)
                 {
                     lastCheckTime = now;
-                    if (ShouldShow())
+                    if (CanShow() && ShouldShow())
                     {
                         if (hintObject != null)
                             hintObject.SetActive(true);

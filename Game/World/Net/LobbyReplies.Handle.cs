@@ -28,6 +28,8 @@ namespace TarneGame
             {
                 LoggedIn = true;
                 LoginTime = DateTime.Now;
+                // A new day's login: every lottery machine gets its free reshuffle.
+                ElementRegistry.Instance.RerollAllFree();
             }
             if (loginMode == 1)
                 CoopLobbyScreen.ShowExtraPanelOnJoin = true;

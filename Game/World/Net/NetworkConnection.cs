@@ -56,7 +56,7 @@ namespace TarneGame
         }
 
         // The same rule decided on the driver's own session state.
-        public void SendOn(NetMessage message, NetDriver driver)
+        public virtual void SendOn(NetMessage message, NetDriver driver)
         {
             if (Passes(message, driver.SessionState))
                 base.Send(message);

@@ -92,6 +92,16 @@ namespace TarneGame
             get { return streamTransport != null && streamTransport.IsConnected; }
         }
 
+        // Either transport connected: the robots' links are asynchronous.
+        public bool HasOpenStream
+        {
+            get
+            {
+                AsyncTransport transport = asyncTransport;
+                return IsOpen || (transport != null && transport.IsConnected);
+            }
+        }
+
         // Queues the message for the transport. A message whose frame cannot be built (a text8
         // over 255 bytes) or whose payload passes maxPayload is refused; a full queue drops it.
         // Either is counted and logged, never sent with a wrapped size.

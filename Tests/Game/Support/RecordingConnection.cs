@@ -22,6 +22,12 @@ namespace TarneGame.Tests
             sent.Add(message);
         }
 
+        // A driver's sends too, whatever its session lets through.
+        public override void SendOn(NetMessage message, NetDriver driver)
+        {
+            sent.Add(message);
+        }
+
         // "opcode field=value ..." in declaration order.
         public static string Describe(NetMessage message)
         {

@@ -241,6 +241,80 @@ TEST_F(BehaviourTest, BatchedRunsKeepTheOrderAndSkipWhatLeavesDuringThem)
     EXPECT_EQ(batch.runSizes, (std::vector<size_t>{2, 2, 2, 1}));
 }
 
+// Walks after an unchanged one read the order recorded then; changes made during such a walk must
+// still be honoured as the list walk honours them.
+TEST_F(BehaviourTest, AWalkOverAnUnchangedOrderSeesChangesMadeDuringIt)
+{
+    TestScriptBehaviour* a = AddBehaviour("a", 0);
+    TestScriptBehaviour* victim = AddBehaviour("victim", 0);
+    TestScriptBehaviour* c = AddBehaviour("c", 0);
+    AddBehaviour("d", 0);
+    AddBehaviour("late5", 5);
+    const std::vector<std::string> steady{"a", "victim", "c", "d", "late5"};
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EventLog().clear();
+        GetBehaviourManager()->Update();
+        EXPECT_EQ(Calls("update"), steady) << "frame " << frame;
+    }
+    a->onUpdate = [&](TestScriptBehaviour& self) {
+        holder->RemoveComponentAtIndex(holder->GetComponentIndex(victim));
+        names.erase(victim);
+        Object::DestroyAndUnregister(victim);
+        self.onUpdate = nullptr;
+    };
+    c->onUpdate = [&](TestScriptBehaviour& self) {
+        AddBehaviour("joiner", -10);
+        self.SetEnabled(false);
+        self.SetEnabled(true);
+        self.onUpdate = nullptr;
+    };
+    EventLog().clear();
+    GetBehaviourManager()->Update();
+    EXPECT_TRUE(ListsAreValid());
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a", "c", "d", "late5"}));
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        EventLog().clear();
+        GetBehaviourManager()->Update();
+        EXPECT_EQ(Calls("update"), (std::vector<std::string>{"joiner", "a", "d", "c", "late5"})) << "frame " << frame;
+    }
+    // A behaviour leaving between frames is not met by the next walk.
+    names.erase(a);
+    a->SetEnabled(false);
+    EventLog().clear();
+    GetBehaviourManager()->Update();
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"joiner", "d", "c", "late5"}));
+}
+
+TEST_F(BehaviourTest, BatchedWalkOverAnUnchangedOrderResumesAfterARunThatChangedTheList)
+{
+    TestScriptBehaviour* a = AddBehaviour("a", 0);
+    TestScriptBehaviour* b = AddBehaviour("b", 0);
+    TestScriptBehaviour* endsRun = AddBehaviour("ends-run", 0);
+    TestScriptBehaviour* c = AddBehaviour("c", 0);
+    for (TestScriptBehaviour* batchable : {a, b, c})
+        batchable->updateNode.batchable = true;
+    RecordingBatch batch;
+    GetBehaviourManager()->SetUpdateBatch(&batch);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        EventLog().clear();
+        GetBehaviourManager()->Update();
+        EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a", "b", "ends-run", "c"}));
+    }
+    // The run [a, b] is called when the walk meets ends-run, which a disables meanwhile.
+    a->onUpdate = [&](TestScriptBehaviour& self) {
+        endsRun->SetEnabled(false);
+        self.onUpdate = nullptr;
+    };
+    EventLog().clear();
+    GetBehaviourManager()->Update();
+    GetBehaviourManager()->SetUpdateBatch(nullptr);
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(batch.runSizes, (std::vector<size_t>{2, 1, 2, 1, 2, 1}));
+}
+
 TEST(BehaviourManagers, EmptyTickAndManagerOutlivedByItsBehaviours)
 {
     UpdateManager* manager = GetUpdateManager();

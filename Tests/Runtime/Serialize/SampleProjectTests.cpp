@@ -1,6 +1,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/BaseClasses/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -54,20 +57,58 @@ TEST(SampleProject, BuildsFromItsDescriptionAndLoads)
     ClearTagsAndLayers();
 }
 
+// A file's shared objects join its own, the files they name read beside their description (not
+// from the source folder), their images written with the description's.
+TEST(SampleProject, SharedObjectsJoinTheFileAndNameTheirFilesFromTheirOwnFolder)
+{
+    TemporaryFolder source;
+    const std::string shared = AppendPathName(source.Path(), "shared");
+    ASSERT_TRUE(CreateDirectoryRecursive(shared));
+    const std::string note = "from beside the shared objects";
+    ASSERT_TRUE(WriteBytesToFile(note.data(), note.size(), AppendPathName(shared, "note.txt")));
+    const std::string objects = R"({"images": [{"file": "dot.png", "pattern": "solid", "width": 2, "height": 2, "color": [1, 2, 3]}],
+        "objects": [{"pathID": 2, "class": "TextAsset", "name": "note", "textFile": "note.txt"}]})";
+    ASSERT_TRUE(WriteBytesToFile(objects.data(), objects.size(), AppendPathName(shared, "Objects.json")));
+
+    TemporaryFolder output;
+    std::string error;
+    ASSERT_TRUE(BuildSampleProject(R"({"images": [], "files": [{"name": "lib", "objectsFrom": ["shared/Objects.json"],
+        "objects": [{"pathID": 1, "class": "GameObject", "name": "own"}]}]})",
+                                   output.Path(), error, source.Path()))
+        << error;
+    const std::string data = AppendPathName(output.Path(), "Data");
+    EXPECT_TRUE(IsFileCreated(AppendPathName(data, "dot.png")));
+    const std::string lib = AppendPathName(data, "lib");
+    PathNamePersistentManager manager(2);
+    auto* own = dynamic_pptr_cast<GameObject>(Object::FindObjectInIDMap(manager.GetInstanceIDFromPathAndFileID(lib, 1)));
+    ASSERT_NE(own, nullptr);
+    EXPECT_STREQ(own->GetName(), "own");
+    auto* text = dynamic_pptr_cast<TextAsset>(Object::FindObjectInIDMap(manager.GetInstanceIDFromPathAndFileID(lib, 2)));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetScript(), note);
+    Object::DestroyAndUnregister(own);
+    Object::DestroyAndUnregister(text);
+}
+
 TEST(SampleProject, MalformedDescriptionsAreRefused)
 {
     TemporaryFolder folder;
+    const std::string notObjects = R"({"images": []})";
+    ASSERT_TRUE(WriteBytesToFile(notObjects.data(), notObjects.size(), AppendPathName(folder.Path(), "SharedObjects.json")));
     const char* const cases[] = {
         "not json",
         R"({"files": [{"name": "a", "objects": [{"pathID": 1, "class": "NoSuchClass"}]}]})",
         R"({"files": [{"name": "a", "objects": [{"pathID": 1, "class": "GameObject"}, {"pathID": 1, "class": "GameObject"}]}]})",
         R"({"files": [{"name": "a", "objects": [{"pathID": 1, "class": "GameObject", "components": [{"file": "a", "pathID": 9}]}]}]})",
+        R"({"files": [{"name": "a", "objectsFrom": ["no such shared objects.json"], "objects": []}]})",
+        // The shared objects' description is itself the malformed part.
+        R"({"files": [{"name": "a", "objectsFrom": ["SharedObjects.json"], "objects": []}]})",
     };
     for (const char* description : cases)
     {
         SCOPED_TRACE(description);
         std::string error;
-        EXPECT_FALSE(BuildSampleProject(description, folder.Path(), error));
+        EXPECT_FALSE(BuildSampleProject(description, folder.Path(), error, folder.Path()));
         EXPECT_FALSE(error.empty());
     }
 }

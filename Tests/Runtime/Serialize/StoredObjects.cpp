@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Serialize/StoredObjects.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/TextAsset.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -42,7 +43,11 @@ class StoredObjectEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(StartObjectModel([] { RegisterClassCallbacks<StoredThing>(); }));
+        // Text assets: the project builder's tests read files into them.
+        ASSERT_TRUE(StartObjectModel([] {
+            RegisterClassCallbacks<StoredThing>();
+            RegisterClassCallbacks<TextAsset>();
+        }));
     }
     void TearDown() override { StopObjectModel(); }
 };

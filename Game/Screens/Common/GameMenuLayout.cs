@@ -1,0 +1,53 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The in-game menu's widgets, built in code on the UI root: the preview's parent on the left,
+    // the scene and quit buttons on the right. The heads-up strip's "Menu" button opens one at a
+    // time.
+    public class GameMenuLayout : KitPanel
+    {
+        public GameMenuScreen menu;
+
+        public static GameObject Current;
+
+        public static void Open()
+        {
+            if (Current != null)
+                return;
+            GameObject prefab = ResourceLoader.LoadLocalized(GameLiterals.Offers.Folder, GameLiterals.Offers.MenuPrefab);
+            if (prefab == null)
+            {
+                Debug.LogError("game menu: no prefab " + GameLiterals.Offers.Folder + "/" + GameLiterals.Offers.MenuPrefab);
+                return;
+            }
+            Current = (GameObject)Instantiate(prefab);
+            FlowLog.Write("screen: GameMenu opened");
+        }
+
+        protected override void Build(KitBuilder kit, GameObject host)
+        {
+            GameObject g = kit.Place(null, "GameMenu", 480, 320);
+            g.AddComponent(typeof(BoxCollider));
+            LotteryLayout.Sprite(kit, g, "Back", "panel", 480, 320, 700, 480, 0);
+            GameObject parent = kit.Place(g, "ModelParent", 330, 360);
+            GameMenuScreen screen = host.AddComponent<GameMenuScreen>();
+            screen.ModelParent = parent;
+            screen.SceneButton = LotteryLayout.ButtonNode(kit, g, "Scene", GameLiterals.Offers.MenuSceneKey, 640, 260, 220, 56, 2);
+            screen.QuitButton = LotteryLayout.ButtonNode(kit, g, "Quit", GameLiterals.Offers.MenuQuitKey, 640, 360, 220, 56, 2);
+            screen.Layout = gameObject;
+            menu = screen;
+        }
+    }
+
+    // The heads-up strip's "Menu" button.
+    public class GameMenuButton : MonoBehaviour
+    {
+        void OnClick()
+        {
+            if (GameScreenManager.Instance.InputLocked)
+                return;
+            GameMenuLayout.Open();
+        }
+    }
+}

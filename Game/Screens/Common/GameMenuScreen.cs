@@ -1,0 +1,120 @@
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame
+{
+    // The in-game menu: a live preview of the character, a button that leaves for scene 19 with
+    // the shared decorations hidden, and one that saves and quits to the title. The game is paused
+    // while it is open, so the preview runs on the element's real-time clock.
+    public class GameMenuScreen : TappableElement
+    {
+        public const int SceneRequest = 19;
+        const string kPreviewName = "MenuPreview";
+
+        public GameObject SceneButton;
+        public GameObject QuitButton;
+        public GameObject ModelParent;
+        public GameObject Model;
+        public bool QuitRequested;
+        // The layout object the menu was built by, which goes with it when it is closed.
+        public GameObject Layout;
+
+        // Set when the menu left for scene 19 with the decorations hidden; the next menu enabled
+        // shows them again.
+        public static bool HudHidden;
+
+        // How the quit reaches the title's level; the player's own load unless a test replaces it.
+        public static System.Action<string> LoadLevel = Application.LoadLevel;
+
+        protected override void Open()
+        {
+            base.Open();
+            foreach (GameObject button in new[] { SceneButton, QuitButton })
+                if (button != null)
+                    UiEventListener.Get(button).onClick = OnButton;
+        }
+
+        protected override void StartRealTime()
+        {
+            base.StartRealTime();
+            PlayerData data = GameApp.Instance.playerData;
+            if (data != null && ModelParent != null && Model == null)
+            {
+                Model = CharacterModelBuilder.SpawnPreview(data.record, ModelParent, GameLiterals.Layers.Preview, true);
+                if (Model != null)
+                    Model.name = kPreviewName;
+            }
+            if (HudHidden)
+            {
+                GameScreenManager screens = GameScreenManager.Instance;
+                screens.ShowStatusBar();
+                screens.ShowCloseButton();
+                screens.ShowExtraPanel();
+                HudHidden = false;
+            }
+        }
+
+        public override void RequestClose()
+        {
+            base.RequestClose();
+            if (Layout != null)
+                Destroy(Layout);
+        }
+
+        public void OnButton(GameObject button)
+        {
+            if (button == null)
+                return;
+            if (button == SceneButton)
+            {
+                GameScreenManager.RequestScene(SceneRequest, false, false, false);
+                GameScreenManager screens = GameScreenManager.Instance;
+                screens.HideStatusBar();
+                screens.HideCloseButton();
+                screens.HideExtraPanel();
+                HudHidden = true;
+            }
+            else if (button == QuitButton)
+            {
+                QuitRequested = true;
+                // A cloud copy that came in while no sync ran is taken before the quit saves.
+                if (!CloudSaveManager.syncActive && CloudSaveManager.syncPending && TarneKits.CloudStorage.IsAvailable())
+                    GameApp.Instance.LoadAll();
+            }
+        }
+
+        void Update()
+        {
+            if (QuitRequested)
+            {
+                QuitRequested = false;
+                Quit();
+                return;
+            }
+            float step = TickRealTime();
+            if (step == 0f || Model == null)
+                return;
+            Transform child = Model.transform.Find(GameLiterals.PreviewAnimatedChild);
+            Animation clips = child != null ? child.gameObject.animation : null;
+            RealTimeAnimator.Advance(clips != null ? clips[GameLiterals.PoseClips[0]] : null, step);
+        }
+
+        void Quit()
+        {
+            GameApp app = GameApp.Instance;
+            GameScreenManager.Instance.CloseAll(false);
+            TutorialManager.Instance.DestroyTutorialRoot();
+            AutoClose = false;
+            if (app.levelContext != null)
+                app.levelContext.SetupUnits();
+            app.EndNetworkSession();
+            app.SaveAll();
+            if (app.levelContext != null)
+                app.levelContext.SetPaused(false);
+            if (app.netSession != null && app.netSession.IsOnline())
+                app.EndNetworkSession();
+            app.levelContext = null;
+            LoadLevel(GameLiterals.Levels.Launch);
+        }
+    }
+}

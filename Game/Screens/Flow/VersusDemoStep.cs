@@ -1,0 +1,137 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The demo's versus leg (setting demo.versus 1, scripts/play's versus pass): in the first level
+    // the game logs in and the mode match panel opens in the menu's state 37; the demo's touch
+    // queues, and the server's demo peer queues beside the hero. In Versus1 the round counts down
+    // (Versus-Countdown.png), the peer holds point 0 until its team owns it (Team-Point.png), and
+    // at the target the result dialog shows the winner (Versus-Result.png). Each step is a flow
+    // line. It outlives the level loads it waits through.
+    public sealed class VersusDemoStep : MonoBehaviour
+    {
+        public const float TimeoutSeconds = 90f;
+        public const string CountdownShot = "Versus-Countdown.png";
+        public const string PointShot = "Team-Point.png";
+        public const string ResultShot = "Versus-Result.png";
+
+        public bool carrier;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoVersus, "0") == "1"; }
+        }
+
+        void Start()
+        {
+            if (carrier)
+            {
+                StartCoroutine(Run());
+                return;
+            }
+            if (Enabled)
+            {
+                var go = new GameObject("VersusDemoStep");
+                DontDestroyOnLoad(go);
+                go.AddComponent<VersusDemoStep>().carrier = true;
+            }
+            enabled = false;
+        }
+
+        float since;
+
+        bool Late(string what)
+        {
+            if (Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                return false;
+            FlowLog.Write("versus: failed: " + what);
+            GameApp.Instance.EndNetworkSession();
+            Destroy(gameObject);
+            return true;
+        }
+
+        IEnumerator Run()
+        {
+            GameApp app = GameApp.Instance;
+            since = Time.realtimeSinceStartup;
+            while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
+                yield return null;
+            LevelDriver first = OnlineDemoLobby.StartedLevel();
+            SceneChangeRequest flow = app.MainController;
+            if (flow == null)
+            {
+                FlowLog.Write("versus: failed: no scene controller to hold the match's state");
+                Destroy(gameObject);
+                yield break;
+            }
+            flow.Set(MatchQueuePanel.PartyState, true, true, false);
+            while (flow.Current != MatchQueuePanel.PartyState)
+                yield return null;
+            ModeMatchPanel match = LobbyScreenBuilder.OpenModeMatch();
+            FlowLog.Write("versus: the mode match opens in " + Application.loadedLevelName);
+            while (!match.queued)
+            {
+                if (Late("nobody queued"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("versus: queued for the " + match.mode + " mode");
+            while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == first || !WorldSceneController.IsReady)
+            {
+                if (Late("no match started"))
+                    yield break;
+                yield return null;
+            }
+            if (match != null)
+                Destroy(match.gameObject);
+            GameHudRoot hud = GameHudRoot.Instance;
+            FlowLog.Write("versus: matched: " + Application.loadedLevelName + " in play mode " + app.netSession.playMode +
+                          ", the HUD in mode " + (hud != null ? hud.ModeKind : -1));
+            while (!CountdownOverlay.IsShowing())
+            {
+                if (Late("no round started"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("versus: the round counts down from " + CountdownOverlay.Seconds);
+            yield return null;
+            Application.CaptureScreenshot(CountdownShot);
+            while (CountdownOverlay.IsShowing())
+                yield return null;
+            FlowLog.Write("versus: the round is on");
+            TeamState points = app.teamState;
+            TargetPointInfo owned = null;
+            while (owned == null)
+            {
+                if (points != null)
+                    foreach (TargetPointInfo info in points.points.Values)
+                        if (info.State != 0)
+                            owned = info;
+                if (Late("no point taken"))
+                    yield break;
+                yield return null;
+            }
+            foreach (var entry in points.points)
+                if (entry.Value == owned)
+                    FlowLog.Write("versus: point " + entry.Key + " taken by team " + (owned.State == 1 ? "A" : "B"));
+            yield return null;
+            yield return null;
+            Application.CaptureScreenshot(PointShot);
+            while (VersusResultDialog.Open == null)
+            {
+                if (Late("no result"))
+                    yield break;
+                yield return null;
+            }
+            TeamResult a = VersusResultDialog.ResultA;
+            FlowLog.Write("versus: the match is over: team " + (a.outcome == TeamResult.Won ? "A" : "B") + " wins");
+            yield return null;
+            yield return null;
+            Application.CaptureScreenshot(ResultShot);
+            yield return null;
+            app.EndNetworkSession();
+            Destroy(gameObject);
+        }
+    }
+}

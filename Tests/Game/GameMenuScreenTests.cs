@@ -1,0 +1,172 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+using Object = TarneEngine.Object;
+
+namespace TarneGame.Tests
+{
+    // The in-game menu over a screen stage: the scene button's request and hidden decorations (shown
+    // again by the next menu), the quit that runs once on the next frame, and the preview's clip on
+    // the real clock.
+    public static class GameMenuScreenTests
+    {
+        static GameObject Child(GameObject parent, string name)
+        {
+            var go = new GameObject(name);
+            go.transform.parent = parent.transform;
+            go.AddComponent(typeof(BoxCollider));
+            return go;
+        }
+
+        static GameMenuScreen Menu(ScreenStage stage, string name)
+        {
+            GameObject root = stage.Keep(new GameObject(name));
+            root.SetActive(false);
+            GameMenuScreen menu = root.AddComponent<GameMenuScreen>();
+            menu.SceneButton = Child(root, "Scene");
+            menu.QuitButton = Child(root, "Quit");
+            root.SetActive(true);
+            ScreenStage.Frames(1, 0.01f);
+            return menu;
+        }
+
+        static void Click(GameObject button)
+        {
+            button.SendMessage("OnClick", null, SendMessageOptions.DontRequireReceiver);
+        }
+
+        public static void TheSceneButtonHidesTheDecorationsUntilTheNextMenu()
+        {
+            SaveFixture.NewProfile();
+            SaveFixture.NewCharacter("Menu");
+            GameMenuScreen.HudHidden = false;
+            using (var stage = new ScreenStage())
+            {
+                GameScreenManager screens = GameScreenManager.Instance;
+                try
+                {
+                    GameMenuScreen menu = Menu(stage, "Menu");
+                    Assert.True(screens.ExtraPanelObject != null && screens.ExtraPanelObject.activeSelf, "the menu shows the extra panel");
+                    stage.flow.Take();
+                    Click(menu.SceneButton);
+                    Click(menu.SceneButton);
+                    ScreenStage.Frames(1, 0.01f);
+                    Assert.True(GameMenuScreen.HudHidden && !screens.ExtraPanelObject.activeSelf, "hidden, the flag set");
+                    Assert.Equal(GameMenuScreen.SceneRequest, stage.flow.Current, "scene 19 requested");
+                    Click(menu.gameObject);
+                    Assert.True(GameMenuScreen.HudHidden, "another object does nothing");
+
+                    menu.gameObject.SetActive(false);
+                    menu.gameObject.SetActive(true);
+                    Assert.True(!GameMenuScreen.HudHidden && screens.ExtraPanelObject.activeSelf, "the next enabling shows them again");
+                }
+                finally
+                {
+                    screens.CloseAll(false);
+                    screens.DestroyAllDecorations();
+                }
+            }
+        }
+
+        public static void TheHudsMenuOpensOneFromItsPrefabThatClosingTakesAway()
+        {
+            SaveFixture.NewProfile();
+            SaveFixture.NewCharacter("Menu");
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            using (var stage = new ScreenStage())
+            {
+                GameScreenManager screens = GameScreenManager.Instance;
+                try
+                {
+                    var button = stage.Keep(new GameObject("MenuButton"));
+                    button.AddComponent<GameMenuButton>();
+                    Click(button);
+                    GameObject first = GameMenuLayout.Current;
+                    Click(button);
+                    Assert.True(first != null && GameMenuLayout.Current == first, "one menu at a time");
+                    ScreenStage.Frames(2, 0.01f);
+                    GameMenuScreen menu = first.GetComponent<GameMenuLayout>().menu;
+                    Assert.True(menu != null && menu.SceneButton != null && menu.QuitButton != null && menu.ModelParent != null, "built with its buttons");
+                    Assert.True(screens.Elements.Contains(menu), "open as a screen element");
+                    screens.CloseAll(false);
+                    ScreenStage.Frames(2, 0.01f);
+                    Assert.True(GameMenuLayout.Current == null && menu == null && !screens.Elements.Contains(menu), "closing takes it away");
+                }
+                finally
+                {
+                    screens.CloseAll(false);
+                    screens.DestroyAllDecorations();
+                }
+            }
+        }
+
+        public static void QuitRunsOnTheNextFrameExactlyOnce()
+        {
+            SaveFixture.UseFolder("GameMenu.Quit");
+            SaveFixture.NewProfile();
+            SaveFixture.NewCharacter("Menu");
+            var loads = new List<string>();
+            GameMenuScreen.LoadLevel = loads.Add;
+            GameApp app = GameApp.Instance;
+            LevelContext before = app.levelContext;
+            app.levelContext = new LevelContext();
+            try
+            {
+                using (var stage = new ScreenStage())
+                {
+                    GameMenuScreen menu = Menu(stage, "Menu");
+                    int saves = app.profile.saveCount;
+                    Click(menu.QuitButton);
+                    Assert.True(menu.QuitRequested && app.levelContext != null && loads.Count == 0 && app.profile.saveCount == saves,
+                                "the press only raises the flag");
+                    ScreenStage.Frames(1, 0.01f);
+                    Assert.True(!menu.QuitRequested && app.levelContext == null && app.profile.saveCount > saves, "the next frame saves and leaves");
+                    ScreenStage.Frames(2, 0.01f);
+                    Assert.Equal("Launch", string.Join(",", loads.ToArray()), "the title's level once");
+                }
+            }
+            finally
+            {
+                GameMenuScreen.LoadLevel = Application.LoadLevel;
+                app.levelContext = before;
+                GameScreenManager.Instance.CloseAll(false);
+                GameScreenManager.Instance.DestroyAllDecorations();
+            }
+        }
+
+        public static void ThePreviewRunsOnTheRealClockAndLoopsToZero()
+        {
+            SaveFixture.NewProfile();
+            SaveFixture.NewCharacter("Menu");
+            using (var stage = new ScreenStage())
+            {
+                var rig = (GameObject)Object.Instantiate(Resources.Load("Rigs/" + GameLiterals.HudWidgets.AnimatedModelName));
+                try
+                {
+                    GameMenuScreen menu = Menu(stage, "Menu");
+                    var model = stage.Keep(new GameObject("Model"));
+                    rig.name = GameLiterals.PreviewAnimatedChild;
+                    rig.transform.parent = model.transform;
+                    menu.Model = model;
+                    AnimationState state = rig.animation[GameLiterals.PoseClips[0]];
+                    state.speed = 1f;
+                    state.time = 0.5f;
+                    ScreenStage.Frames(1, 0f);
+                    Assert.Exactly(0.5f, state.time, "no real time: the pose stays");
+                    state.time = state.length - 0.05f;
+                    ScreenStage.Frames(1, 0.1f);
+                    Assert.Exactly(0f, state.time, "past its length: back to 0, not the remainder");
+                    menu.Model = null;
+                    ScreenStage.Frames(1, 0.1f);
+                    Assert.Exactly(0f, state.time, "no model: nothing moves");
+                }
+                finally
+                {
+                    GameScreenManager.Instance.CloseAll(false);
+                    GameScreenManager.Instance.DestroyAllDecorations();
+                }
+            }
+        }
+    }
+}
