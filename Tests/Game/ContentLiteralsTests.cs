@@ -285,7 +285,10 @@ namespace TarneGame.Tests
                 case "Control":
                     return s_ButtonKeys.ContainsKey(value) ? ButtonResponds(value) : value.Length != 0;
                 // Clips of the hero's rig, sounds, the projectile prefab; the infix and the separator.
+                // Other devices' heroes play the directional parts under each move direction.
                 case "PlayerClips":
+                    if (value == GameLiterals.PlayerClips.DirectionalRun || value == GameLiterals.PlayerClips.DirectionalAttackRun)
+                        return HasDirectionalClips(GameLiterals.PlayerClips.DirectionalRun) && HasDirectionalClips(GameLiterals.PlayerClips.DirectionalAttackRun);
                     return HeroRigHas(value) || IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null ||
                            value == GameLiterals.PlayerClips.StanceInfix || value == GameLiterals.PlayerClips.DirectionSeparator;
                 case "Ordnance": return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null;
@@ -321,6 +324,14 @@ namespace TarneGame.Tests
             if (value == GameLiterals.Hero.HeadMarkerColorProperty)
                 return new Material(Shader.Find("LevelColor")).HasProperty(value);
             return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null || HeroRigHas(value);
+        }
+
+        static bool HasDirectionalClips(string part)
+        {
+            foreach (string direction in GameLiterals.PlayerClips.Directions)
+                if (!HeroRigHas(part + GameLiterals.PlayerClips.DirectionSeparator + direction))
+                    return false;
+            return true;
         }
 
         // A child path of the hero's rig, or one of its clips.
