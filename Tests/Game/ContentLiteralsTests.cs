@@ -82,12 +82,14 @@ namespace TarneGame.Tests
             return IsResource(GameLiterals.Managers.Folder + value);
         }
 
-        // A launch panel in both language variants. The loading clip and the title music have no
-        // content yet (clips and tones come with the content generators); the bar's sprites are the
-        // atlas's, which the KitGallery and Loading screenshots draw: only named here.
+        // A launch panel in both language variants, and the title music's tone. The loading clip
+        // has no content yet; the bar's sprites are the atlas's, which the KitGallery and Loading
+        // screenshots draw: only named here.
         static bool IsLaunchEntry(string value)
         {
-            if (value == GameLiterals.Launch.LoadingClip || value == GameLiterals.Launch.TitleMusic || value == GameLiterals.Launch.BarBack
+            if (value == GameLiterals.Launch.TitleMusic)
+                return Resources.Load(value, typeof(AudioClip)) != null;
+            if (value == GameLiterals.Launch.LoadingClip || value == GameLiterals.Launch.BarBack
                 || value == GameLiterals.Launch.BarFill)
                 return value.Length != 0;
             if (value == GameLiterals.Launch.PanelFolder)
