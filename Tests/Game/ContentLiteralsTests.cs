@@ -426,7 +426,7 @@ namespace TarneGame.Tests
 
         // The model builder's paths over what the demo's records can hold: every job, body types 0
         // and 1, tiers 0 to 2, and the item table's weapons (an item's id is its place among the
-        // rows of its kind, from 1), each loading as a prefab.
+        // rows of its kind, from 1), and the soldiers' gun models, each loading as a prefab.
         public static void EveryModelPathOfTheDemoLoadsAsAPrefab()
         {
             var paths = new List<string>();
@@ -452,6 +452,10 @@ namespace TarneGame.Tests
                 paths.Add(CharacterModelBuilder.ItemModelPath(kind, id));
             }
             Assert.True(itemsOfKind.Count > 0, "the item table has weapons");
+            // The soldiers' guns, plain and champion.
+            foreach (FieldInfo field in typeof(TrooperLiterals).GetFields(BindingFlags.Public | BindingFlags.Static))
+                if (field.Name.EndsWith("Model", StringComparison.Ordinal))
+                    paths.Add((string)field.GetValue(null));
             var missing = new List<string>();
             foreach (string path in paths)
                 if (Resources.Load(path, typeof(GameObject)) == null)
