@@ -82,12 +82,14 @@ namespace TarneGame.Tests
             return IsResource(GameLiterals.Managers.Folder + value);
         }
 
-        // A launch panel in both language variants. The loading clip and the title music have no
-        // content yet (clips and tones come with the content generators); the bar's sprites are the
-        // atlas's, which the KitGallery and Loading screenshots draw: only named here.
+        // A launch panel in both language variants, and the title music's tone. The loading clip
+        // has no content yet; the bar's sprites are the atlas's, which the KitGallery and Loading
+        // screenshots draw: only named here.
         static bool IsLaunchEntry(string value)
         {
-            if (value == GameLiterals.Launch.LoadingClip || value == GameLiterals.Launch.TitleMusic || value == GameLiterals.Launch.BarBack
+            if (value == GameLiterals.Launch.TitleMusic)
+                return Resources.Load(value, typeof(AudioClip)) != null;
+            if (value == GameLiterals.Launch.LoadingClip || value == GameLiterals.Launch.BarBack
                 || value == GameLiterals.Launch.BarFill)
                 return value.Length != 0;
             if (value == GameLiterals.Launch.PanelFolder)
@@ -285,7 +287,10 @@ namespace TarneGame.Tests
                 case "Control":
                     return s_ButtonKeys.ContainsKey(value) ? ButtonResponds(value) : value.Length != 0;
                 // Clips of the hero's rig, sounds, the projectile prefab; the infix and the separator.
+                // Other devices' heroes play the directional parts under each move direction.
                 case "PlayerClips":
+                    if (value == GameLiterals.PlayerClips.DirectionalRun || value == GameLiterals.PlayerClips.DirectionalAttackRun)
+                        return HasDirectionalClips(GameLiterals.PlayerClips.DirectionalRun) && HasDirectionalClips(GameLiterals.PlayerClips.DirectionalAttackRun);
                     return HeroRigHas(value) || IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null ||
                            value == GameLiterals.PlayerClips.StanceInfix || value == GameLiterals.PlayerClips.DirectionSeparator;
                 case "Ordnance": return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null;
@@ -321,6 +326,14 @@ namespace TarneGame.Tests
             if (value == GameLiterals.Hero.HeadMarkerColorProperty)
                 return new Material(Shader.Find("LevelColor")).HasProperty(value);
             return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null || HeroRigHas(value);
+        }
+
+        static bool HasDirectionalClips(string part)
+        {
+            foreach (string direction in GameLiterals.PlayerClips.Directions)
+                if (!HeroRigHas(part + GameLiterals.PlayerClips.DirectionSeparator + direction))
+                    return false;
+            return true;
         }
 
         // A child path of the hero's rig, or one of its clips.
@@ -413,7 +426,7 @@ namespace TarneGame.Tests
 
         // The model builder's paths over what the demo's records can hold: every job, body types 0
         // and 1, tiers 0 to 2, and the item table's weapons (an item's id is its place among the
-        // rows of its kind, from 1), each loading as a prefab.
+        // rows of its kind, from 1), and the soldiers' gun models, each loading as a prefab.
         public static void EveryModelPathOfTheDemoLoadsAsAPrefab()
         {
             var paths = new List<string>();
@@ -439,6 +452,10 @@ namespace TarneGame.Tests
                 paths.Add(CharacterModelBuilder.ItemModelPath(kind, id));
             }
             Assert.True(itemsOfKind.Count > 0, "the item table has weapons");
+            // The soldiers' guns, plain and champion.
+            foreach (FieldInfo field in typeof(TrooperLiterals).GetFields(BindingFlags.Public | BindingFlags.Static))
+                if (field.Name.EndsWith("Model", StringComparison.Ordinal))
+                    paths.Add((string)field.GetValue(null));
             var missing = new List<string>();
             foreach (string path in paths)
                 if (Resources.Load(path, typeof(GameObject)) == null)
