@@ -5,10 +5,6 @@
 // (BM_LotterySpin_WidgetsOnly), both stepped by the engine's update and late update in one run
 // (goal: at most 1.5 times). Each frame redraws the panel: its "uploads/frame" counter shows it.
 #include "Runtime/BaseClasses/BehaviourManager.h"
-#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
-#include "Runtime/Mesh/RegisterMeshClasses.h"
-#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
@@ -24,19 +20,11 @@ double Clock()
     return s_Now;
 }
 
-void RegisterWidgetClasses()
-{
-    RegisterShaderClasses();
-    RegisterTextureClasses();
-    RegisterMeshClasses();
-    RegisterMeshFilterClasses();
-}
-
 TestSupport::GameScriptsBenchmark& Env()
 {
     // The widget material is made of the kit's shader, found by name.
     static TestSupport::GameScriptsBenchmark environment("LotterySpinBenchmarkScripts", &Clock, &TestSupport::RegisterGameShaders,
-                                                         &RegisterWidgetClasses);
+                                                         &TestSupport::RegisterMeshRenderingClasses);
     return environment;
 }
 

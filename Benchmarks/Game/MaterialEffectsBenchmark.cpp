@@ -2,10 +2,6 @@
 // game's texture scroller, flipbook animator and pulse (BM_MaterialEffects_Game), against 200 plain
 // scripts writing the same material values every frame (BM_MaterialEffects_DirectWrite), both
 // stepped by the behaviour manager's update in one run (goal: at most 1.0x).
-#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
-#include "Runtime/Mesh/RegisterMeshClasses.h"
-#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
@@ -22,19 +18,11 @@ double Clock()
     return s_Now;
 }
 
-void RegisterRendererClasses()
-{
-    RegisterShaderClasses();
-    RegisterTextureClasses();
-    RegisterMeshClasses();
-    RegisterMeshFilterClasses();
-}
-
 TestSupport::GameScriptsBenchmark& Env()
 {
     // The materials are made of the level shader, found by name.
     static TestSupport::GameScriptsBenchmark environment("MaterialEffectsBenchmarkScripts", &Clock,
-                                                         &TestSupport::RegisterGameShaders, &RegisterRendererClasses);
+                                                         &TestSupport::RegisterGameShaders, &TestSupport::RegisterMeshRenderingClasses);
     return environment;
 }
 

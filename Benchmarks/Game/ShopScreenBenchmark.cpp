@@ -5,10 +5,6 @@
 // update and late update in one run (goal: at most 1.3 times). An idle frame uploads no mesh: a
 // run whose "uploads/frame" counter is not 0 is an error.
 #include "Runtime/BaseClasses/BehaviourManager.h"
-#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
-#include "Runtime/Mesh/RegisterMeshClasses.h"
-#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
@@ -24,19 +20,11 @@ double Clock()
     return s_Now;
 }
 
-void RegisterWidgetClasses()
-{
-    RegisterShaderClasses();
-    RegisterTextureClasses();
-    RegisterMeshClasses();
-    RegisterMeshFilterClasses();
-}
-
 TestSupport::GameScriptsBenchmark& Env()
 {
     // The widget material is made of the kit's shader, found by name.
     static TestSupport::GameScriptsBenchmark environment("ShopScreenBenchmarkScripts", &Clock, &TestSupport::RegisterGameShaders,
-                                                         &RegisterWidgetClasses);
+                                                         &TestSupport::RegisterMeshRenderingClasses);
     return environment;
 }
 

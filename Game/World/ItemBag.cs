@@ -170,6 +170,19 @@ namespace TarneGame
             return n;
         }
 
+        // The items in the backpack and the equipment places.
+        public int HeldCount()
+        {
+            int n = 0;
+            foreach (SlotEntry e in slots)
+                if (e != null)
+                    ++n;
+            foreach (bool o in occupied)
+                if (o)
+                    ++n;
+            return n;
+        }
+
         public const int kPotionSection = 5;
         const string kLog = "bag: ";
         const int kPotionAchievement = 16;

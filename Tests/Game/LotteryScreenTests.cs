@@ -194,13 +194,13 @@ namespace TarneGame.Tests
                 Frame(16);
                 Frame(400);
                 screen.OnButtonClick(screen.StopButton);
-                int before = LotteryFixture.Held(rig.data);
+                int before = rig.data.itemBag.HeldCount();
                 int stopAt = LotteryScreen.SpinState.CurrentSequencer.EndStep % 12;
                 Frame(16);
                 Assert.True(screen.State == LotteryScreen.AwardState, "a stop goes straight to the award");
                 Assert.True(Lit(screen.SlotHighlightsA)[stopAt] == '1', "the light on the winning slot");
                 Assert.True(screen.AwardPanel.activeSelf, "the award panel shown");
-                Assert.Equal(before + 1, LotteryFixture.Held(rig.data), "the prize is in the bag");
+                Assert.Equal(before + 1, rig.data.itemBag.HeldCount(), "the prize is in the bag");
 
                 LotteryScreen.AwardState.OnAwardClosed();
                 Assert.True(screen.State == LotteryScreen.LinkPromptState && rig.box.Current.MessageId == LotteryLinkPromptState.kLinkBox, "the link prompt after a balance award");

@@ -94,12 +94,12 @@ namespace TarneGame.Tests
                 screen.OnButtonHover(reset, false);
                 Assert.True(screen.CanSpin(near), "a touch within reach");
 
-                int held = LotteryFixture.Held(data);
+                int held = data.itemBag.HeldCount();
                 screen.Carousel.Drag(near, new Vector2(-30f, 0f));
                 Assert.True(screen.Spinning && GameScreenManager.Instance.InputLocked, "spinning, input locked");
                 Frame(16);
                 Frame(1500);
-                Assert.Equal(held + 1, LotteryFixture.Held(data), "the card's item in the bag");
+                Assert.Equal(held + 1, data.itemBag.HeldCount(), "the card's item in the bag");
                 Assert.True(screen.PickPending, "the pick made");
                 Frame(1001);
                 Frame(16);

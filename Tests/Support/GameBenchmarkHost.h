@@ -7,14 +7,18 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
 #include "Runtime/Shaders/Assets/Shader.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -78,6 +82,16 @@ inline MonoClass* LoadGameBenchmarkClass(MonoManager*& manager, std::vector<std:
     if (klass == nullptr)
         std::abort();
     return klass;
+}
+
+// The classes of benchmarks whose scripts make renderers or widgets: shaders, textures, meshes and
+// mesh filters; a `registerClasses` of GameScriptsBenchmark.
+inline void RegisterMeshRenderingClasses()
+{
+    RegisterShaderClasses();
+    RegisterTextureClasses();
+    RegisterMeshClasses();
+    RegisterMeshFilterClasses();
 }
 
 #ifdef TARNE_GAME_SHADERS_DIR

@@ -25,9 +25,7 @@ namespace TarneGame
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
-            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
-            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
-            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
+            yield return Area1Steps.Ready(driver);
             LocalHero hero = app.worldState.LocalPlayer;
             driver.Check(app.worldState.EncounterPhase == 0, "no encounter yet");
 

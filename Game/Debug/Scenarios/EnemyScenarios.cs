@@ -25,9 +25,7 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             // HeroInArea1.input makes "Aria" on the character screen and starts.
-            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
-            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
-            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
+            yield return Area1Steps.Ready(driver);
             LocalHero hero = app.worldState.LocalPlayer;
             LevelContext context = app.levelContext;
             BundleRegistry bundles = app.BundleRegistry;

@@ -4,26 +4,13 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The lottery scenarios' common steps: the input's "Aria" ready in the World hub, and what her
-    // bag holds.
+    // The lottery scenarios' common steps: the input's "Aria" ready in the World hub.
     static class LotterySteps
     {
         public static IEnumerator InWorld(ScenarioDriver driver)
         {
             yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
             yield return driver.WaitFor(() => Application.loadedLevelName == "World" && WorldSceneController.IsReady, 15, "the World hub ready");
-        }
-
-        public static int Held(PlayerData data)
-        {
-            int n = 0;
-            foreach (SlotEntry e in data.itemBag.slots)
-                if (e != null)
-                    ++n;
-            foreach (bool o in data.itemBag.occupied)
-                if (o)
-                    ++n;
-            return n;
         }
 
         public static void Log(string what)
@@ -60,7 +47,7 @@ namespace TarneGame
             PlayerData data = app.playerData;
             int level = data.record.level;
             data.SetGold(level * level * 40 * 3);
-            int gold = data.GetGold(), held = LotterySteps.Held(data);
+            int gold = data.GetGold(), held = data.itemBag.HeldCount();
             var machine = (BalanceLotteryMachine)ElementRegistry.Instance.GetElement(1);
 
             yield return driver.WaitFor(() => Screen34() != null && Screen34().State == LotteryScreen.IdleState, 20, "the tapped prop's lottery");
@@ -90,7 +77,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => screen.SlotHighlightsA[target].blinking, 3, "the pick blinking");
             yield return driver.WaitFor(() => screen.State == LotteryScreen.AwardState && screen.AwardPanel.activeSelf, 6, "the award shown");
             LotterySteps.Log("award");
-            driver.Check(LotterySteps.Held(data) == held + 1, "the prize is in the bag: " + held + " then " + LotterySteps.Held(data));
+            driver.Check(data.itemBag.HeldCount() == held + 1, "the prize is in the bag: " + held + " then " + data.itemBag.HeldCount());
 
             yield return driver.WaitFor(() => screen.State == LotteryScreen.LinkPromptState, 10, "the award collected, the link asked for");
             LotterySteps.Log("link prompt");
@@ -160,7 +147,7 @@ namespace TarneGame
             PlayerData data = app.playerData;
             int level = data.record.level;
             data.SetGold(200 * level);
-            int held = LotterySteps.Held(data);
+            int held = data.itemBag.HeldCount();
             PrizeBoard board = PrizeBoard.Instance;
             driver.Check(!board.IsDealt && board.Stage == 0, "a new character's board is not dealt yet, at stage 0");
 
@@ -181,7 +168,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => screen.Spinning, 10, "a drag within the carousel spinning it");
             LotterySteps.Log("spinning");
             yield return driver.WaitFor(() => screen.AwardPanel.activeSelf, 10, "the card revealed and awarded");
-            driver.Check(LotterySteps.Held(data) == held + 1, "the card's item in the bag");
+            driver.Check(data.itemBag.HeldCount() == held + 1, "the card's item in the bag");
             LotterySteps.Log("award");
 
             yield return driver.WaitFor(() => board.Stage == 1 && !screen.Spinning, 10, "the award collected, the next stage");

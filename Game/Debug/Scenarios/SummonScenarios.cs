@@ -51,9 +51,7 @@ namespace TarneGame
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
-            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
-            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
-            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
+            yield return Area1Steps.Ready(driver);
             LocalHero hero = app.worldState.LocalPlayer;
             LevelContext context = app.levelContext;
             SkillTree tree = app.playerData.skillTree;
@@ -168,9 +166,7 @@ namespace TarneGame
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
-            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
-            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
-            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
+            yield return Area1Steps.Ready(driver);
             SkillTree tree = app.playerData.skillTree;
             short basic = tree.basicSkillId;
             tree.AvailablePoints = 2;
