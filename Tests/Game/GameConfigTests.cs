@@ -110,6 +110,15 @@ namespace TarneGame.Tests
             Assert.Equal(4, config.spawnGroups.Count, "Area1's three spawn groups and its ambush");
             Assert.Equal("3 2", config.spawnGroups["Area1_Ambush"].entries[0].count + " " + config.spawnGroups["Area1_Ambush"].entries[1].count,
                          "the ambush: three troopers, then two");
+            // Area1's ambush is a new character's first fight, won at level 1 with the weapon she
+            // starts with: its troopers are level 1 only, recruits that count as troopers for the
+            // kill quest and pause longer between bursts than the trooper, and the roster keeps
+            // three of them in play at once (Area1's scene).
+            EnemyConfig recruit = config.enemiesByName["recruit"], trooper = config.enemiesByName["trooper"];
+            foreach (WaveEntry entry in config.spawnGroups["Area1_Ambush"].entries)
+                Assert.Equal(recruit.id + " 1 1", entry.configKey + " " + entry.minLevel + " " + entry.maxLevel, "the ambush's recruits at level 1");
+            Assert.True(recruit.value2 == trooper.value2 && recruit.typeName == trooper.typeName && recruit.float9 > trooper.float9,
+                        "a recruit is a trooper by kind code and type, slower between bursts");
             Assert.Equal((int)EnemyType.Charger, config.spawnGroups["Area1_Brawlers"].entries[0].kind, "every group brings chargers");
             Assert.Equal(2, config.spawnGroups["Area1_Troopers"].entries.Count, "a group of two rows");
             Assert.Equal(2, config.namedDrops.Count, "two named drops");
