@@ -72,7 +72,7 @@ namespace TarneGame.Tests
         {
             GameConfig config = LoadGame();
             string[][] enemies = Source("38-enemies");
-            Assert.Equal(15, enemies.Length - 1, "13 enemies and two bosses");
+            Assert.Equal(16, enemies.Length - 1, "14 enemies (the ambush's recruit one of them) and two bosses");
             Assert.Equal(enemies.Length - 1, config.enemiesById.Count, "every enemy by id");
             for (int r = 1; r < enemies.Length; ++r)
             {
