@@ -185,19 +185,9 @@ namespace TarneGame
         {
             if (!hasRisen || navAgent != null || gameObject == null)
                 return;
-            navAgent = gameObject.AddComponent<NavMeshAgent>();
             // 5 and 12 in the world: the agent scales its size with the model's.
             float scale = Mathf.Max(transform.localScale.x, 0.01f);
-            navAgent.radius = 5f / scale;
-            navAgent.height = 12f / scale;
-            navAgent.baseOffset = navBaseOffset;
-            navAgent.speed = runSpeed;
-            navAgent.angularSpeed = turnRate;
-            navAgent.acceleration = 100000f;
-            navAgent.walkableMask = navWalkableMask;
-            navAgent.obstacleAvoidanceType = 1;
-            navAgent.stoppingDistance = navStoppingDistance;
-            StopNavigation();
+            AddNavAgent(5f / scale, 12f / scale);
         }
 
         public override void Despawn()

@@ -358,9 +358,15 @@ namespace TarneGame
         {
             if (navAgent != null || gameObject == null)
                 return;
+            AddNavAgent(characterController != null ? characterController.radius : 0.4f, 1f);
+        }
+
+        // The agent of the enemy's own movement settings, of the size given, standing still.
+        protected void AddNavAgent(float radius, float height)
+        {
             navAgent = gameObject.AddComponent<NavMeshAgent>();
-            navAgent.radius = characterController != null ? characterController.radius : 0.4f;
-            navAgent.height = 1f;
+            navAgent.radius = radius;
+            navAgent.height = height;
             navAgent.baseOffset = navBaseOffset;
             navAgent.speed = runSpeed;
             navAgent.angularSpeed = turnRate;
