@@ -626,7 +626,8 @@ namespace TarneGame.Tests
         }
 
         // 104 copies the host's level value into a level whose scene asks for it; 160 takes the
-        // session's chain and tracks it when a held quest is of it; 185 opens the chest of that id.
+        // session's chain and tracks it when a held quest is of it; 142 reports a quest event; 185
+        // opens the chest of that id.
         public static void WorldValuesAndChests()
         {
             Run(true, world =>
@@ -664,6 +665,30 @@ namespace TarneGame.Tests
                     log.active.Remove(held);
                     record.trackedChain = tracked;
                     GameFlags.Instance.sharedChain = shared;
+                }
+
+                // 142 reports the value of its quest event entry to the local log; an unknown
+                // entry is logged and reports nothing.
+                var report = new QuestState { quest = new ReportQuest(33) { kind = 6 }, questId = 33, status = QuestState.kAccepted };
+                var counter = new QuestState.Conter("report", 1, QuestState.Conter.kReportKind, 0, 1);
+                report.counters.Add(1, counter);
+                Dictionary<int, short> events = GameConfig.Instance.questEvents;
+                const int eventId = 9001;
+                try
+                {
+                    log.active.Add(report);
+                    events[eventId] = 33;
+                    world.log.Clear();
+                    Apply(142, "00002328");
+                    Assert.True(counter.current == 0 && world.log.Exists(l => l.Contains("quest event 9000")), "an unknown entry: logged, nothing reported");
+                    Apply(142, "00002329");
+                    Assert.True(counter.IsFull && report.status == QuestState.kMet, "the entry's value reported: the quest met");
+                }
+                finally
+                {
+                    log.active.Remove(report);
+                    events.Remove(eventId);
+                    record.trackedChain = tracked;
                 }
 
                 var box = new GameObject("Chest_remote");
