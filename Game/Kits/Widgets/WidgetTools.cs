@@ -8,6 +8,9 @@ namespace TarneKits.Widgets
     public static class WidgetTools
     {
         public const string SoundVolumeKey = "WidgetKit.SoundVolume";
+        // The depth of a widget's box collider: the physics kit makes no shape of a flat box, and
+        // the widget camera's rays would pass through it.
+        public const float HitDepth = 1f;
         static AudioListener sListener;
         static bool sVolumeLoaded;
         static float sVolume = 1f;

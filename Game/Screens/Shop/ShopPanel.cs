@@ -120,7 +120,7 @@ namespace TarneGame
         {
             Fill();
             if (Blocker != null)
-                Blocker.size = new Vector3(Screen.width, Screen.height, 0f);
+                Blocker.size = new Vector3(Screen.width, Screen.height, WidgetTools.HitDepth);
             LayoutSides(Screen.width);
             if (PauseGame)
                 SetLevelPaused(true);
@@ -186,7 +186,7 @@ namespace TarneGame
             if (side == null)
                 return;
             side.transform.localPosition = new Vector3(x, 0f, 0f);
-            side.size = new Vector3(width, kSideHeight, 0f);
+            side.size = new Vector3(width, kSideHeight, WidgetTools.HitDepth);
         }
 
         public void ShowFirstTab(bool on)
