@@ -118,6 +118,7 @@ namespace TarneGame
 
         void Start()
         {
+            FlowLog.Write("shop: open at tab " + StartTab);
             Fill();
             if (Blocker != null)
                 Blocker.size = new Vector3(Screen.width, Screen.height, WidgetTools.HitDepth);
@@ -208,8 +209,11 @@ namespace TarneGame
             WidgetTools.SetActiveState(TabMarkB, !firstShown);
             if (ExchangeExtra != null)
                 ExchangeExtra.SetActive(!firstShown);
+            int shown = CurrentTab;
             if (firstShown == (tab == 0))
                 CurrentTab = tab;
+            if (CurrentTab != shown)
+                FlowLog.Write("shop: tab " + CurrentTab + " shown");
             if (HideTabs)
             {
                 if (TabToggleA != null)
