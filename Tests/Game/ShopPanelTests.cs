@@ -71,24 +71,18 @@ namespace TarneGame.Tests
         }
 
         // A finger's tap reaches a button only through a ray along the view: every button of the
-        // prefab, and the blockers, must be met by one at their centre.
+        // prefab is the first collider such a ray meets at its centre.
         public static void RaysAlongTheViewMeetEveryButton()
         {
             Setup("Rays");
             ShopPanel shop = Open(1, false);
-            var targets = new List<GameObject> { shop.CloseButton, shop.TabToggleA.gameObject, shop.TabToggleB.gameObject,
-                                                 shop.Blocker.gameObject };
+            var targets = new List<GameObject> { shop.CloseButton, shop.TabToggleA.gameObject, shop.TabToggleB.gameObject };
             targets.AddRange(shop.ExchangeButtons);
             foreach (GameObject target in targets)
             {
-                Collider collider = (Collider)target.GetComponent(typeof(Collider));
-                Vector3 centre = target.transform.position;
-                bool met = false;
-                foreach (RaycastHit hit in Physics.RaycastAll(new Ray(centre - Vector3.forward * 10f, Vector3.forward), 20f, -1))
-                    met |= hit.collider == collider;
-                Assert.True(met, target.name + " is met by a ray along the view");
+                Collider met = ViewRays.FirstMet(target.transform.position);
+                Assert.True(met == target.GetComponent(typeof(Collider)), target.name + " is met first: " + (met != null ? met.name : "nothing"));
             }
-            Assert.True(shop.Blocker.size.z > 0f, "the blocker has depth: " + shop.Blocker.size);
             ShopPanel.CloseShop();
         }
 

@@ -76,7 +76,7 @@ namespace TarneGame
                 AddListeners(button);
             PromotedGame = AdsManager.Instance.PickUnrewardedGame();
             if (TouchBlocker != null)
-                TouchBlocker.size = new Vector3(Screen.width, Screen.height, WidgetTools.HitDepth);
+                WidgetTools.SizeBlocker(TouchBlocker, Screen.width, Screen.height);
             if (PromotedGame == -1)
                 Hide(InstallButton);
             else if (PromotedGame == 0)

@@ -121,7 +121,7 @@ namespace TarneGame
             FlowLog.Write("shop: open at tab " + StartTab);
             Fill();
             if (Blocker != null)
-                Blocker.size = new Vector3(Screen.width, Screen.height, WidgetTools.HitDepth);
+                WidgetTools.SizeBlocker(Blocker, Screen.width, Screen.height);
             LayoutSides(Screen.width);
             if (PauseGame)
                 SetLevelPaused(true);
