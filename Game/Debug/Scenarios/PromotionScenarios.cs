@@ -8,7 +8,8 @@ namespace TarneGame
     // The World flow's panels 35 and 36: the cross-promotion screen opened through the scene
     // controller shows both games' trailers; a trailer watched pays 15 once its 15 seconds have
     // passed (the screen's clock moved on by the scenario), and its close button returns to the
-    // main screen. The video quota screen then asks with box 49, and its "no" returns too.
+    // main screen with the game running again. The video quota screen then asks with box 49, and
+    // its "no" returns too.
     [Scenario("PromotionPanels")]
     public sealed class PromotionPanelsScenario : Scenario
     {
@@ -51,6 +52,10 @@ namespace TarneGame
             FlowLog.Write("promotion: trailer paid " + CrossPromotionScreen.TrailerReward);
             Tap(screen.CloseButton);
             yield return driver.WaitFor(() => flow.Current == WorldSceneController.MainScreen, 5, "back to the main screen");
+            yield return null;
+            GameScreenManager screens = GameScreenManager.Instance;
+            driver.Check(Time.timeScale == 1f && screens.StatusBarObject == null && GameHudRoot.Instance.gameObject.activeInHierarchy,
+                         "the game resumed, the status bar gone, the HUD back");
 
             VideoQuotaScreen.Show();
             yield return driver.WaitFor(() => Box() != null && Box().MessageId == VideoQuotaScreen.QuotaBox, 5, "panel 36's box 49");
@@ -62,6 +67,8 @@ namespace TarneGame
             driver.Check(no != null, "the box's second button");
             Tap(no.gameObject);
             yield return driver.WaitFor(() => flow.Current == WorldSceneController.MainScreen && Box() == null, 5, "declined: back to the main screen");
+            yield return null;
+            driver.Check(Time.timeScale == 1f && GameHudRoot.Instance.gameObject.activeInHierarchy, "the game resumed, the HUD back");
             FlowLog.Write("promotion: quota screen declined");
         }
     }
