@@ -131,6 +131,9 @@ namespace TarneGame.Tests
                     Assert.True(!menu.QuitRequested && app.levelContext == null && app.profile.saveCount > saves, "the next frame saves and leaves");
                     Assert.Equal("6", string.Join(",", connection.sent.ConvertAll(m => m.opcode.ToString()).ToArray()), "the room left once");
                     Assert.True(world.holder == null && holder == null && !app.netSession.IsOnline(), "the holder released, the session ended");
+                    // The level driver's updates later in the frame of the quit find no level.
+                    app.Update(0.01f);
+                    app.LateUpdate(0.01f);
                     ScreenStage.Frames(2, 0.01f);
                     Assert.Equal("Launch", string.Join(",", loads.ToArray()), "the title's level once");
                 }
