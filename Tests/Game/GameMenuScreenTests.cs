@@ -89,6 +89,9 @@ namespace TarneGame.Tests
                     GameMenuScreen menu = first.GetComponent<GameMenuLayout>().menu;
                     Assert.True(menu != null && menu.SceneButton != null && menu.QuitButton != null && menu.ModelParent != null, "built with its buttons");
                     Assert.True(screens.Elements.Contains(menu), "open as a screen element");
+                    // The preview layer is drawn only by a preview camera: the menu's figure needs its own.
+                    var preview = (PreviewStage)menu.ModelParent.transform.parent.parent.GetComponent(typeof(PreviewStage));
+                    Assert.True(preview != null && preview.PreviewCamera != null, "the figure's preview camera");
                     screens.CloseAll(false);
                     ScreenStage.Frames(2, 0.01f);
                     Assert.True(GameMenuLayout.Current == null && menu == null && !screens.Elements.Contains(menu), "closing takes it away");
