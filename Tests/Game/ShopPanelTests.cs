@@ -86,6 +86,26 @@ namespace TarneGame.Tests
             ShopPanel.CloseShop();
         }
 
+        public static void TheWorldsPropIsBlockedWhileTheShopIsOpen()
+        {
+            Setup("Prop");
+            var prop = new GameObject("Prop");
+            prop.AddComponent<InteractiveProp>();
+            Collider part = (Collider)prop.AddComponent(typeof(BoxCollider));
+            try
+            {
+                Open(0, false);
+                Assert.True(!part.enabled, "the prop behind the shop is blocked");
+                ShopPanel.CloseShop();
+                Assert.True(part.enabled, "and unblocked when it closes");
+            }
+            finally
+            {
+                ShopPanel.CloseShop();
+                Object.DestroyImmediate(prop);
+            }
+        }
+
         public static void OffersExchangeMithrilAtTheLevelsRate()
         {
             PlayerData data = Setup("Exchange");

@@ -68,6 +68,9 @@ namespace TarneGame
             HideTabs = hideTabs;
             OpenPanel = (GameObject)Object.Instantiate(prefab);
             AssetUnloader.AddRequests(1);
+            // Taps on the shop must not reach the world's prop behind it.
+            if (InteractiveProp.Current != null)
+                InteractiveProp.Current.SetCollidersEnabled(true);
         }
 
         public static void CloseShop()
@@ -78,6 +81,8 @@ namespace TarneGame
             OpenPanel = null;
             GameApp.Instance.SaveAll();
             AssetUnloader.UnloadIfDue();
+            if (InteractiveProp.Current != null)
+                InteractiveProp.Current.SetCollidersEnabled(false);
         }
 
         // The blockers' x and width beside a panel on a screen of the given width; a screen narrower
