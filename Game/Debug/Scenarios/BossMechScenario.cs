@@ -11,7 +11,8 @@ namespace TarneGame
     // each step with its triple beam (leaping home first when away), the last one turning it
     // berserk, after which it fires nothing but beams. During one beam the hero stands in the first
     // beam's line and is hurt by it (shot). Killed, it falls, burns, blasts and is removed, and the
-    // yard opens. The hero is otherwise kept at full health.
+    // yard opens. The hero is otherwise kept at full health; the fight's game time runs 2.5 times
+    // faster.
     [Scenario("BossMech")]
     public sealed class BossMechScenario : Scenario
     {
@@ -22,6 +23,7 @@ namespace TarneGame
         static readonly Vector3 FightSpot = new Vector3(6f, 0f, -16f);
         const float kHitShare = 0.07f;
         const float kHitInterval = 2.5f;
+        const float kFightPace = 2.5f;
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
@@ -68,6 +70,8 @@ namespace TarneGame
             EnemyState last = null;
             float start = Time.time, lastHit = Time.time;
             hero.MoveTo(FightSpot);
+            // The fight's game time runs faster; the beam the hero stands in at the normal pace.
+            Time.timeScale = kFightPace;
             while (boss.state != Enemy.DeadState)
             {
                 driver.Check(Time.time - start < 240f, "the mech dies within 240 s: health " + boss.Health + " of " + boss.maxHealth
@@ -75,7 +79,7 @@ namespace TarneGame
                 if (boss.state != last)
                 {
                     last = boss.state;
-                    seen.Add(StateName(boss));
+                    seen.Add(BossScenarioSteps.StateName(boss, typeof(MechBoss)));
                     if (boss.state == MechBoss.BeamState)
                     {
                         beamsAt.Add(boss.Health * 100 / boss.maxHealth);
@@ -89,7 +93,9 @@ namespace TarneGame
                 if (boss.state == MechBoss.BeamState && boss.beamsOn && !boss.beamsDone && beamsAt.Count >= 2 && !shot && MeetsInYard(boss))
                 {
                     shot = true;
+                    Time.timeScale = 1f;
                     yield return StandInTheBeam(driver, boss, hero, hurt => beamHurt = hurt);
+                    Time.timeScale = kFightPace;
                 }
                 hero.Health = hero.maxHealth;
                 if (CanBeHit(boss) && Time.time - lastHit > kHitInterval)
@@ -99,7 +105,9 @@ namespace TarneGame
                 }
                 yield return null;
             }
+            Time.timeScale = 1f;
             FlowLog.Write("mech fight: " + string.Join(" ", new List<string>(seen).ToArray()));
+            Debug.Log("BossMech: the fight ended at frame " + Time.frameCount);
             driver.Check(phaseSeen, "the second phase below 60 %");
             driver.Check(shot && beamHurt, "the hero in the beam's line was hurt by it");
             // A beam for each step below 80, 60, 40 and 20 %, then berserk beams only.
@@ -157,7 +165,7 @@ namespace TarneGame
             int before = hero.Health, pool = hero.ValuePool;
             Vector3 ground = from + dir * (from.y / -dir.y);
             Vector3 side = Vector3.Cross(Vector3.up, dir).normalized;
-            HoldCamera(from + dir * (along * 0.5f) + side * 22f + Vector3.up * 4f, from + dir * (along * 0.6f));
+            BossScenarioSteps.HoldCamera(from + dir * (along * 0.5f) + side * 22f + Vector3.up * 4f, from + dir * (along * 0.6f));
             bool hurt = false;
             for (int i = 0; i < 20 && boss.beamsOn && !boss.beamsDone; ++i)
             {
@@ -169,7 +177,7 @@ namespace TarneGame
             int along100 = shot.CountAlong(shot.ScreenPoint(from), shot.ScreenPoint(ground), BeamColour, 48, 2);
             driver.Check(along100 >= 100, "the beam's colour along " + along100 + " pixels of its line (from " + shot.ScreenPoint(from)
                          + " to " + shot.ScreenPoint(ground) + ", mostly " + shot.DominantColour(Around(shot, from, ground)) + ")");
-            ReleaseCamera();
+            BossScenarioSteps.ReleaseCamera();
             result(hurt);
         }
 
@@ -181,33 +189,6 @@ namespace TarneGame
             Vector2 p = shot.ScreenPoint(a), q = shot.ScreenPoint(b);
             float x = Mathf.Clamp(Mathf.Min(p.x, q.x), 0f, shot.Width - 1f), y = Mathf.Clamp(Mathf.Min(p.y, q.y), 0f, shot.Height - 1f);
             return new Rect(x, y, Mathf.Max(1f, Mathf.Min(Mathf.Abs(p.x - q.x), shot.Width - x)), Mathf.Max(1f, Mathf.Min(Mathf.Abs(p.y - q.y), shot.Height - y)));
-        }
-
-        static string StateName(MechBoss b)
-        {
-            foreach (System.Reflection.FieldInfo f in typeof(MechBoss).GetFields())
-                if (f.IsStatic && ReferenceEquals(f.GetValue(null), b.state))
-                    return f.Name;
-            return b.state != null ? b.state.GetType().Name : "none";
-        }
-
-        static void HoldCamera(Vector3 at, Vector3 lookAt)
-        {
-            LevelContext context = GameApp.Instance.levelContext;
-            if (context != null && context.cameraController != null)
-                context.cameraController.active = false;
-            Camera main = Camera.main;
-            if (main == null)
-                return;
-            main.transform.position = at;
-            main.transform.LookAt(lookAt);
-        }
-
-        static void ReleaseCamera()
-        {
-            LevelContext context = GameApp.Instance.levelContext;
-            if (context != null && context.cameraController != null)
-                context.cameraController.active = true;
         }
     }
 }
