@@ -241,6 +241,9 @@ tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/S
 tarne_game_scenario(BossBruiser FRAMES 4000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # The Arena's stage 1: the gunner's boss wave, its two phases and the wave's end at its death.
 tarne_game_scenario(BossGunner FRAMES 9000 SECONDS 200 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
+# The test-only BossYard: the mech's rise with its rocks, its beams at each health step, berserk, the
+# hero in a beam's line, its death and the yard opened.
+tarne_game_scenario(BossMech FRAMES 7000 SECONDS 240 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=BossYard")
 tarne_game_scenario(ChestDrops FRAMES 4200 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemPopup FRAMES 360)
 # The kind showcase in Arena: every kind in turn shows its pattern and dies to the hero's shots.

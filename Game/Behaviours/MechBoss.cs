@@ -1348,16 +1348,21 @@ namespace TarneGame
         }
     }
 
+    // The model's upper body and launcher are frames of their own whose local -y looks ahead and +z
+    // up, the frame the kind's fixed offsets are given in (the muzzle 3.47 ahead, the beams turned
+    // 90 to 97 degrees about x); the upper body leans 25 degrees down, so that its first beam meets
+    // the ground some 18 units ahead. Both turn with the aim pivot. The bones are not under "Root",
+    // which the shared humanoid clips move.
     public static class MechLiterals
     {
-        public const string BodyRoot = "Root";
-        public const string UpperBody = "Root/Upper";
-        public const string HitPointParent = "Root/Upper";
+        public const string BodyRoot = "Hips";
+        public const string UpperBody = "Hips/AimPivot/Upper";
+        public const string HitPointParent = "Hips/AimPivot/Upper";
         public const string HitPointName = "MechHitPoint";
-        public const string AimPivot = "Root/Upper/AimPivot";
-        public const string FootPoint = "Root/Foot";
-        public const string Launcher = "Root/Upper/Launcher";
-        public const string FireMount = "Root/Upper/FireMount";
+        public const string AimPivot = "Hips/AimPivot";
+        public const string FootPoint = "Hips/Foot";
+        public const string Launcher = "Hips/AimPivot/Launcher";
+        public const string FireMount = "Hips/AimPivot/FireMount";
         public const string MuzzleFlashName = "MechMuzzleFlash";
         public const string LaunchPointName = "MechMissilePoint";
         public const string LaunchEffectPointName = "MechLaunchEffectPoint";

@@ -170,6 +170,34 @@ namespace TarneGame
             return matching / (float)((long)(x1 - x0) * (y1 - y0));
         }
 
+        // How many of the pixel steps along the segment from a to b (clipped to the shot) have a
+        // pixel within tolerance of colour no farther than reach pixels across the line.
+        public int CountAlong(Vector2 a, Vector2 b, Color colour, int tolerance, int reach)
+        {
+            Require();
+            Color32 target = colour;
+            Vector2 d = b - a;
+            int steps = (int)Math.Ceiling(Math.Max(Math.Abs(d.x), Math.Abs(d.y)));
+            if (steps == 0)
+                return 0;
+            Vector2 across = new Vector2(-d.y, d.x).normalized;
+            int count = 0;
+            for (int i = 0; i <= steps; i++)
+            {
+                Vector2 p = a + d * ((float)i / steps);
+                for (int k = -reach; k <= reach; k++)
+                {
+                    int x = (int)Math.Floor(p.x + across.x * k), y = (int)Math.Floor(p.y + across.y * k);
+                    if (x >= 0 && y >= 0 && x < m_Width && y < m_Height && Matches(x, y, target, tolerance))
+                    {
+                        ++count;
+                        break;
+                    }
+                }
+            }
+            return count;
+        }
+
         // The 4-connected regions of pixels within tolerance of colour inside the rectangle, of at
         // least minArea pixels, largest first.
         public List<ScreenshotBlob> Blobs(Rect rect, Color colour, int tolerance, int minArea)

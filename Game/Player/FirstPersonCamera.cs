@@ -113,12 +113,14 @@ namespace TarneGame
             if (controller != null && controller.lookEnabled && !controller.paused)
             {
                 look = controller.lookDelta;
-                if (hero.aimAssist != null)
-                    look += hero.aimAssist.lookOutput;
                 if (InvertYaw())
                     look.x = -look.x;
                 if (InvertPitch())
                     look.y = -look.y;
+                // The aim assist's turn is toward its target whatever the player's look options:
+                // inverted with them it would turn the view away, into the pitch limit.
+                if (hero.aimAssist != null)
+                    look += hero.aimAssist.lookOutput;
             }
             Turn(look);
 

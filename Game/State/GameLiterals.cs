@@ -464,6 +464,8 @@ namespace TarneGame
             public const string Kind2 = "Versus1";
             public const string Kind1 = "Area1";
             public const string Kind3 = "Arena";
+            // Further levels of kind 1, played as Area1 is: the test-only yard of the mech.
+            public static readonly string[] MoreKind1 = { "BossYard" };
             // Where the character screen's Start goes unless the "start.level" setting names another.
             public const string FirstLevel = "World";
             public const string StartLevelKey = "start.level";

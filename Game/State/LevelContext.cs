@@ -139,14 +139,14 @@ namespace TarneGame
             FlowLog.Write("level " + level + ": kind " + levelKind + ", " + effectPools.Length + " pools");
         }
 
-        // 0 for any name but the four, with an error line.
+        // 0 for any name but the four and the further levels of kind 1, with an error line.
         public static int KindOf(string level)
         {
             if (level == GameLiterals.LevelKinds.Kind0)
                 return 0;
             if (level == GameLiterals.LevelKinds.Kind2)
                 return 2;
-            if (level == GameLiterals.LevelKinds.Kind1)
+            if (level == GameLiterals.LevelKinds.Kind1 || System.Array.IndexOf(GameLiterals.LevelKinds.MoreKind1, level) >= 0)
                 return 1;
             if (level == GameLiterals.LevelKinds.Kind3)
                 return 3;

@@ -50,6 +50,27 @@ namespace TarneGame.Tests
             }
         }
 
+        // The look options invert the player's own look, never the aim assist's turn toward its
+        // target; paused controls take neither.
+        public static void TheLookOptionsInvertThePlayersLookButNotTheAimAssist()
+        {
+            using (var rig = new CameraRig())
+            {
+                FirstPersonCamera view = View(rig);
+                HostClock.WarmUp();
+                GameApp.Instance.profile.rotation3 = 0;
+                GameApp.Instance.profile.rotation5 = 0;
+                rig.hero.aimAssist = new AimAssist { lookOutput = new Vector2(1f, 2f) };
+                rig.hero.controller.lookDelta = new Vector2(0f, 3f);
+                HostClock.Frames(1, 0.02f);
+                Assert.True(Mathf.Abs(view.yaw - 1f) < 0.01f && Mathf.Abs(view.pitch + 1f) < 0.01f,
+                            "the look inverted (0, -3), the assist as it is (1, 2): yaw " + view.yaw + ", pitch " + view.pitch);
+                rig.hero.controller.paused = true;
+                HostClock.Frames(1, 0.02f);
+                Assert.True(Mathf.Abs(view.yaw - 1f) < 0.01f && Mathf.Abs(view.pitch + 1f) < 0.01f, "paused: no turn at all");
+            }
+        }
+
         public static void APauseStopsTurningButNotTheRecoilsDecay()
         {
             using (var rig = new CameraRig())

@@ -7,7 +7,7 @@ namespace TarneGame.Tests
     // The mech boss on its own model at its home (the origin), the hero its only foe: its check of
     // its parts, the rise, the phase edge, who decides and what is sent, the walks, the walk clips'
     // bands, the gun's spread, the missile aim's limit, the stomp's window and reach, the leap from
-    // home, the shell fan's fuses and the beam's salvo at critical health.
+    // home, the shell fan's fuses, the beams' aim and the beam's salvo at critical health.
     public static class MechBossFightTests
     {
         // Action interval 2, stomp range 9, stomp damage 18, gun at 0.25 s a shot, 8 a burst,
@@ -403,6 +403,14 @@ namespace TarneGame.Tests
                     Assert.True(m.healthStepsTaken == 4 && m.beamCharge.activeSelf, "steps answered, charging");
                     Until(f, () => m.beamsOn, 3f);
                     Assert.True(m.beams[0].activeSelf && m.beams[0].GetComponent<DamageBeam>().owner == m, "the beams are on");
+                    // Ahead and leaning down, each lower than the one before; the first meets the
+                    // ground where a foe may stand.
+                    Transform first = m.beams[0].transform;
+                    Assert.True(first.forward.z > 0.85f && first.forward.y < -0.2f && m.beams[1].transform.forward.y < first.forward.y
+                                && m.beams[2].transform.forward.y < m.beams[1].transform.forward.y,
+                                "beams " + first.forward + " " + m.beams[1].transform.forward + " " + m.beams[2].transform.forward);
+                    float reach = first.position.y / -first.forward.y * first.forward.z;
+                    Assert.True(reach > 12f && reach < 25f, "the first beam meets the ground " + reach + " ahead");
                     Until(f, () => m.state != MechBoss.BeamState, 5f);
                     HomingMissile[] fired = System.Array.ConvertAll(TarneEngine.Object.FindObjectsOfType(typeof(HomingMissile)), o => (HomingMissile)o);
                     Assert.True(fired.Length == c.missiles && !m.beams[0].activeSelf, "health " + c.health + ": " + fired.Length + " missiles");

@@ -192,6 +192,21 @@ namespace TarneGame.Tests
                 beam.Step();
                 Assert.Near(length, beam.transform.localScale.z, 1e-5f, "nothing hit: the last length kept");
 
+                // The beam's prefab: its ray and its trigger reach just past the wall it is sized to.
+                GameObject near = range.Wall(new Vector3(3f, 1f, 10f), new Vector3(2f, 6f, 1f));
+                var drawn = (GameObject)TarneEngine.Object.Instantiate(Resources.Load("Projectiles/DamageBeam"), new Vector3(3f, 1.2f, -6f), Quaternion.identity);
+                EngineHost.RunFrame(0.05f);
+                drawn.GetComponent<DamageBeam>().Step();
+                Transform ray = drawn.transform.Find("Ray");
+                var trigger = (BoxCollider)drawn.GetComponent<Collider>();
+                float rayEnd = ray.position.z + ray.lossyScale.z / 2f;
+                float triggerEnd = drawn.transform.TransformPoint(trigger.center + new Vector3(0f, 0f, trigger.size.z / 2f)).z;
+                Assert.True(Mathf.Abs(rayEnd - 9.6f) < 0.05f && Mathf.Abs(triggerEnd - 9.6f) < 0.05f,
+                            "the ray ends at " + rayEnd + ", the trigger at " + triggerEnd + ": the wall's face is at 9.5");
+                TarneEngine.Object.Destroy(drawn);
+                TarneEngine.Object.Destroy(near);
+                EngineHost.RunFrame(0.05f);
+
                 int open = Loss(range, () => beam.OnContact(Body(range)));
                 Assert.True(open > 0, "in clear view: hurt");
                 Assert.Equal(0, Loss(range, () => beam.OnContact(Body(range))), "not again within 0.3 s");

@@ -823,9 +823,22 @@ private:
         return curves;
     }
 
+    // Euler degrees [x, y, z] as the engine composes them (z, then x, then y) into a quaternion
+    // [x, y, z, w].
+    static json EulerRotation(const json& degrees)
+    {
+        const float toHalf = 3.14159265f / 360.0f;
+        const float hx = degrees.at(0).get<float>() * toHalf, hy = degrees.at(1).get<float>() * toHalf,
+                    hz = degrees.at(2).get<float>() * toHalf;
+        const float cx = std::cos(hx), sx = std::sin(hx), cy = std::cos(hy), sy = std::sin(hy);
+        const float cz = std::cos(hz), sz = std::sin(hz);
+        return json::array({cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+                            cy * cx * cz + sy * sx * sz});
+    }
+
     // "Rigs/<Name>.rig.json": {"bones": [{"name", "parent" (a bone's name; none for the root),
     // "position"}], "parts": [{"name", "boxes": [{"bone", "center", "size"}]}], "points": [{"name",
-    // "parent" bone, "position"}], "collider": {"name", "layer", "center", "size"}, "colliders" (more
+    // "parent" bone, "position", "rotation" (Euler degrees, a frame of its own)}], "collider": {"name", "layer", "center", "size"}, "colliders" (more
     // of those, each may be "isTrigger"), "scale" (of the root), "layer"}, every
     // position in the bind pose, the figure standing at the origin. It becomes the prefab
     // "Rigs/<Name>": the root, under it the bones as a tree and the points on their bones, each part
@@ -947,10 +960,11 @@ private:
             const auto found = boneIndex.find(parentName);
             if (found == boneIndex.end())
                 throw std::runtime_error("point " + point.at("name").get<std::string>() + ": no bone " + parentName);
-            objects[size_t(found->second)]["children"].push_back(json{
-                {"name", point.at("name")},
-                {"components", json::array({json{{"class", "Transform"},
-                                                 {"localPosition", local(point.at("position"), found->second)}}})}});
+            json transform{{"class", "Transform"}, {"localPosition", local(point.at("position"), found->second)}};
+            if (point.contains("rotation"))
+                transform["localRotation"] = EulerRotation(point.at("rotation"));
+            objects[size_t(found->second)]["children"].push_back(
+                json{{"name", point.at("name")}, {"components", json::array({transform})}});
         }
         // Children before parents are placed: walk the bones from the last.
         for (size_t b = bones.size(); b-- > 1;)

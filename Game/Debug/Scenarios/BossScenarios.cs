@@ -66,7 +66,7 @@ namespace TarneGame
                 // Its blows throw him about: he walks back to where the fight began.
                 if ((hero.Position - InTrigger).magnitude > 6f && Time.frameCount % 60 == 0)
                     hero.MoveTo(InTrigger);
-                seen.Add(boss.state.GetType().Name == "EnemyKindState`1" ? KindStateName(boss) : boss.state.GetType().Name);
+                seen.Add(BossScenarioSteps.StateName(boss, typeof(BruiserBoss)));
                 if (!phaseSeen && FlowLog.Contains("boss " + boss.unitName + ": phase 1"))
                 {
                     phaseSeen = true;
@@ -87,7 +87,8 @@ namespace TarneGame
 
             yield return driver.WaitFor(() => boss.state == Enemy.RemovedState, 10, "the grey dead look");
             Vector3 lay = boss.transform.position;
-            HoldCamera(lay);
+            // The main camera off the hero, above and beside the body, looking at it.
+            BossScenarioSteps.HoldCamera(lay + new Vector3(10f, 14f, -10f), lay);
             yield return new WaitForSeconds(0.5f);
             driver.Check(boss.gameObject != null && boss.gameObject.activeSelf, "the body stays");
             ScreenshotCheck dead = driver.Shot("BossBruiser-dead.png");
@@ -104,30 +105,9 @@ namespace TarneGame
         static readonly Color BossColour = new Color(0.85f, 0.3f, 0.1f);
         static readonly Color Grey = new Color(0.5f, 0.5f, 0.5f);
 
-        static string KindStateName(BruiserBoss b)
-        {
-            foreach (System.Reflection.FieldInfo f in typeof(BruiserBoss).GetFields())
-                if (f.IsStatic && ReferenceEquals(f.GetValue(null), b.state))
-                    return f.Name;
-            return "kind state";
-        }
-
         static Rect Middle(ScreenshotCheck shot)
         {
             return new Rect(shot.Width * 0.3f, shot.Height * 0.25f, shot.Width * 0.4f, shot.Height * 0.5f);
-        }
-
-        // The main camera off the hero, above and beside the body, looking at it.
-        static void HoldCamera(Vector3 body)
-        {
-            LevelContext context = GameApp.Instance.levelContext;
-            if (context != null && context.cameraController != null)
-                context.cameraController.active = false;
-            Camera main = Camera.main;
-            if (main == null)
-                return;
-            main.transform.position = body + new Vector3(10f, 14f, -10f);
-            main.transform.LookAt(body);
         }
     }
 }
@@ -166,7 +146,7 @@ namespace TarneGame
                 if (boss.state != last)
                 {
                     last = boss.state;
-                    string name = StateName(boss);
+                    string name = BossScenarioSteps.StateName(boss, typeof(GunnerBoss));
                     log.Add(boss.phase + ":" + name);
                     volleyInPhase0 |= boss.phase == 0 && boss.state == GunnerBoss.VolleyPrepareState;
                     burstInPhase1 |= boss.phase == 1 && boss.state == GunnerBoss.DrawState;
@@ -199,12 +179,42 @@ namespace TarneGame
             return null;
         }
 
-        static string StateName(GunnerBoss b)
+    }
+}
+
+namespace TarneGame
+{
+    // What the boss scenarios share: a boss's state by name and the main camera held for a shot.
+    static class BossScenarioSteps
+    {
+        // The kind's own state by the name of its static field, else the state's class.
+        public static string StateName(Enemy boss, System.Type kind)
         {
-            foreach (System.Reflection.FieldInfo f in typeof(GunnerBoss).GetFields())
-                if (f.IsStatic && ReferenceEquals(f.GetValue(null), b.state))
+            foreach (System.Reflection.FieldInfo f in kind.GetFields())
+                if (f.IsStatic && ReferenceEquals(f.GetValue(null), boss.state))
                     return f.Name;
-            return b.state != null ? b.state.GetType().Name : "none";
+            return boss.state != null ? boss.state.GetType().Name : "none";
+        }
+
+        // The main camera off the hero, at a place of its own, looking at a point.
+        public static void HoldCamera(Vector3 at, Vector3 lookAt)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null && context.cameraController != null)
+                context.cameraController.active = false;
+            Camera main = Camera.main;
+            if (main == null)
+                return;
+            main.transform.position = at;
+            main.transform.LookAt(lookAt);
+        }
+
+        // Back behind the hero's eyes.
+        public static void ReleaseCamera()
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null && context.cameraController != null)
+                context.cameraController.active = true;
         }
     }
 }

@@ -3,16 +3,16 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Every playable level and the weapon gallery load from their scene descriptions, with a baked
+    // Every playable level, the weapon gallery and the boss yard load from their scene descriptions, with a baked
     // navmesh under the hero's start and the camera's input blocker; Area1 seen from its camera
     // shows its ground, its sky and a cover.
     [Scenario("LevelsLoad")]
     public sealed class LevelsLoadScenario : Scenario
     {
-        static readonly string[] Levels = { "World", "Area1", "Arena", "Versus1", "WeaponGallery" };
+        static readonly string[] Levels = { "World", "Area1", "Arena", "Versus1", "WeaponGallery", "BossYard" };
         // Where each level puts its player: the object every level names as it tags it, a versus
         // map its first team's spawn.
-        static readonly string[] Starts = { "HeroStart", "HeroStart", "HeroStart", "TeamSpawns/Team0", "HeroStart" };
+        static readonly string[] Starts = { "HeroStart", "HeroStart", "HeroStart", "TeamSpawns/Team0", "HeroStart", "HeroStart" };
         // The colours of Game/Content/Materials and of the levels' cameras.
         static readonly Color Ground = new Color(0.25f, 0.55f, 0.2f);
         static readonly Color Cover = new Color(0.4f, 0.4f, 0.45f);
@@ -22,6 +22,7 @@ namespace TarneGame
         {
             // The playable levels make the hero of the character in play.
             GameApp.Instance.playerData.record.ResetForNewGame();
+            var sites = new System.Collections.Generic.List<string>();
             for (int i = 0; i < Levels.Length; i++)
             {
                 string level = Levels[i];
@@ -47,21 +48,18 @@ namespace TarneGame
                              level + ": the start stands on the navmesh");
                 Object.Destroy(probe);
 
+                foreach (GameObject site in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
+                    sites.Add(site.name);
                 if (level == "Area1")
-                {
-                    CheckRandomSpawnSites(driver);
                     yield return CheckArea1(driver);
-                }
             }
+            CheckRandomSpawnSites(driver, sites);
         }
 
         // Each row of the random-spawn table (its source, staged for the test project) names a
-        // spawn point of the level, as the level set-up finds them by name among the tagged ones.
-        static void CheckRandomSpawnSites(ScenarioDriver driver)
+        // spawn point of a level, as the level set-up finds them by name among the tagged ones.
+        static void CheckRandomSpawnSites(ScenarioDriver driver, System.Collections.Generic.List<string> sites)
         {
-            var sites = new System.Collections.Generic.List<string>();
-            foreach (GameObject site in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
-                sites.Add(site.name);
             var source = (TextAsset)Resources.Load("fixtures/tablesources/39-randomspawns");
             driver.Check(source != null, "the random-spawn table's source is staged");
             string[] lines = source.text.Replace("\r", "").Split('\n');
@@ -69,7 +67,7 @@ namespace TarneGame
             {
                 string name = lines[i].Split('\t')[0];
                 if (name.Length > 0)
-                    driver.Check(sites.Contains(name), "the random spawn " + name + " is a spawn point of Area1");
+                    driver.Check(sites.Contains(name), "the random spawn " + name + " is a spawn point of a level");
             }
         }
 

@@ -4,7 +4,7 @@ using TarneEngine;
 namespace RigFixture
 {
     // The generated hero rig: every part's bind poses invert the bones it is bound to, a part of a
-    // second copy re-binds to the first copy's skeleton by bone name, and the mounts sit on their bones.
+    // second copy re-binds to the first copy's skeleton by bone name, the mounts sit on their bones, and a point keeps its own frame.
     public class RigReport : MonoBehaviour
     {
         static void Line(string text)
@@ -74,6 +74,10 @@ namespace RigFixture
                  (hero.transform.Find("Root/Spine/Head/Eye") != null) + " " +
                  (hero.transform.Find("Root/DeathAnchor") != null) + " " + hero.transform.Find("BodyCollider").gameObject.layer +
                  " " + hero.layer);
+            // A point's own frame: turned -90 about x, then 90 about y, it looks up with its right
+            // toward -z.
+            Transform sight = hero.transform.Find("Root/Spine/Head/Sight");
+            Line("frame: " + ((sight.forward - Vector3.up).magnitude < 1e-4f) + " " + ((sight.right - Vector3.back).magnitude < 1e-4f));
         }
     }
 }
