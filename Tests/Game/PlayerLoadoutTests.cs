@@ -64,6 +64,35 @@ namespace TarneGame.Tests
             });
         }
 
+        // An equip change in the field: the hand and the pool follow the bag at once.
+        public static void AWeaponEquippedRebuildsTheLoadoutAndTheArmour()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    LocalHero hero = range.hero;
+                    ItemBag bag = hero.data.itemBag;
+                    bag.Clear();
+                    bag.selectedSlot = 0;
+                    Put(bag, 0, Item(3, 3, "PT02", 12f, 70f, 0.1f, 2f, 12f));
+                    hero.BuildLoadout();
+                    hero.EquipArmour();
+                    Weapon before = hero.currentWeapon;
+                    Assert.True(before is Pistol && hero.maxValue == 0, "a pistol in hand, no armour");
+                    Put(bag, 0, Item(1, 1, "SM01", 10f, 70f, 0.1f, 2f, 30f));
+                    Put(bag, 5, Item(9, 0, "Armour_01", 40.9f, 5f, 2f));
+                    hero.OnWeaponEquipped();
+                    Assert.True(hero.currentWeapon is SMG && hero.currentWeapon == hero.items[0] && hero.currentWeapon.Grade == 1,
+                                "the new weapon in hand: " + Names(hero));
+                    Assert.True(!hero.items.Contains(before) && hero.currentWeapon.Model != null &&
+                                hero.currentWeapon.transform.parent == hero.transform.Find(BonePaths.weaponMount),
+                                "the old weapon dropped, the new one's model at the mount");
+                    Assert.Equal("40 5", hero.maxValue + " " + hero.valueRegen, "the armour's pool at once");
+                }
+            });
+        }
+
         public static void StatsRoundUpAndTheArmourFillsTheValuePool()
         {
             LocalHero hero = SkillFixture.Hero();
