@@ -273,6 +273,8 @@ tarne_game_scenario(PortalDemoWalk FRAMES 1600 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The demo's errand: to the World NPC, the quest taken, on to the hub's portal.
 tarne_game_scenario(NpcDemoErrand FRAMES 2000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_DEMO_NPC=1")
+# The errand's fight in Area1: the step turns the view onto the ambush's troopers, the held attack takes all five.
+tarne_game_scenario(AmbushDemoFight FRAMES 4200 ENV "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_START_LEVEL=Area1")
 # The hub's map stone opens the world map; Area1 chosen on it, the hero leaves through the gate.
 tarne_game_scenario(WorldMapStart FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 tarne_game_screenshot(WorldMap FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")

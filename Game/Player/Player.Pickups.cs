@@ -32,9 +32,12 @@ namespace TarneGame
             RecomputeStats();
         }
 
-        // A weapon went into its place; the loadout reads the place when the level is set up.
+        // A weapon went into its place: the loadout and the armour are made again from the bag, as
+        // at the level's start, so that the change shows without waiting for the next level.
         public void OnWeaponEquipped()
         {
+            BuildLoadout();
+            EquipArmour();
             RecomputeStats();
         }
     }

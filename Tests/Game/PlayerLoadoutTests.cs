@@ -21,46 +21,76 @@ namespace TarneGame.Tests
             bag.occupied[place] = true;
         }
 
-        public static void OnlySlotTwoEquippedGivesOneWeaponInHand()
+        // A hero at the weapon range with an empty bag, slot 0 selected.
+        static void AtTheRange(System.Action<LocalHero, ItemBag> test)
         {
             SceneObjects.Run(() =>
             {
                 using (var range = new WeaponRange())
                 {
-                    LocalHero hero = range.hero;
-                    ItemBag bag = hero.data.itemBag;
+                    ItemBag bag = range.hero.data.itemBag;
                     bag.Clear();
                     bag.selectedSlot = 0;
-                    Put(bag, 2, Item(1, 1, "SM01", 10f, 70f, 0.1f, 2f, 30f));
-                    Put(bag, 3, Item(1, 3, "PT0x", 10f, 70f, 0.1f, 2f, 30f));
-                    bag.occupied[3] = true;
-                    hero.BuildLoadout();
-                    Assert.Equal("null null SMG null", Names(hero), "four slots, the faulty code's slot empty");
-                    Assert.True(hero.currentWeapon == hero.items[2] && bag.selectedSlot == 2, "the first weapon selected");
-                    Weapon held = hero.currentWeapon;
-                    Assert.True(held.Model != null && held.transform.parent == hero.transform.Find(BonePaths.weaponMount), "its model at the mount");
-                    Assert.True(held.Renderers.Length > 0, "with its renderers");
-                    Assert.Equal("10 30 1", held.Damage + " " + held.ClipSize + " " + held.Grade, "its record and grade");
-                    RecordingConnection connection = RecordingConnection.Install(true);
-                    try
-                    {
-                        hero.BuildLoadout();
-                        var sent = connection.sent.Count == 1 ? connection.sent[0] as WeaponsRequest : null;
-                        Assert.True(sent != null && sent.CurrentIndex == 2 && sent.Weapons[2].WeaponId == 1 && sent.Weapons[2].Level == 1,
-                                    "online the loadout goes out with its slot");
-                    }
-                    finally
-                    {
-                        RecordingConnection.Uninstall();
-                    }
-                    hero.ClearLoadout();
-                    Assert.True(hero.items.Count == 0 && hero.currentWeapon == null, "cleared");
-                    bag.Clear();
-                    hero.BuildLoadout();
-                    Weapon starter = hero.items[0];
-                    Assert.True(starter is Pistol && hero.currentWeapon == starter && starter.Clip == starter.ClipSize && starter.CanFire(),
-                                "without weapon items the starter pistol, loaded, in hand");
+                    test(range.hero, bag);
                 }
+            });
+        }
+
+        public static void OnlySlotTwoEquippedGivesOneWeaponInHand()
+        {
+            AtTheRange((hero, bag) =>
+            {
+                Put(bag, 2, Item(1, 1, "SM01", 10f, 70f, 0.1f, 2f, 30f));
+                Put(bag, 3, Item(1, 3, "PT0x", 10f, 70f, 0.1f, 2f, 30f));
+                bag.occupied[3] = true;
+                hero.BuildLoadout();
+                Assert.Equal("null null SMG null", Names(hero), "four slots, the faulty code's slot empty");
+                Assert.True(hero.currentWeapon == hero.items[2] && bag.selectedSlot == 2, "the first weapon selected");
+                Weapon held = hero.currentWeapon;
+                Assert.True(held.Model != null && held.transform.parent == hero.transform.Find(BonePaths.weaponMount), "its model at the mount");
+                Assert.True(held.Renderers.Length > 0, "with its renderers");
+                Assert.Equal("10 30 1", held.Damage + " " + held.ClipSize + " " + held.Grade, "its record and grade");
+                RecordingConnection connection = RecordingConnection.Install(true);
+                try
+                {
+                    hero.BuildLoadout();
+                    var sent = connection.sent.Count == 1 ? connection.sent[0] as WeaponsRequest : null;
+                    Assert.True(sent != null && sent.CurrentIndex == 2 && sent.Weapons[2].WeaponId == 1 && sent.Weapons[2].Level == 1,
+                                "online the loadout goes out with its slot");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                }
+                hero.ClearLoadout();
+                Assert.True(hero.items.Count == 0 && hero.currentWeapon == null, "cleared");
+                bag.Clear();
+                hero.BuildLoadout();
+                Weapon starter = hero.items[0];
+                Assert.True(starter is Pistol && hero.currentWeapon == starter && starter.Clip == starter.ClipSize && starter.CanFire(),
+                            "without weapon items the starter pistol, loaded, in hand");
+            });
+        }
+
+        // An equip change in the field: the hand and the pool follow the bag at once.
+        public static void AWeaponEquippedRebuildsTheLoadoutAndTheArmour()
+        {
+            AtTheRange((hero, bag) =>
+            {
+                Put(bag, 0, Item(3, 3, "PT02", 12f, 70f, 0.1f, 2f, 12f));
+                hero.BuildLoadout();
+                hero.EquipArmour();
+                Weapon before = hero.currentWeapon;
+                Assert.True(before is Pistol && hero.maxValue == 0, "a pistol in hand, no armour");
+                Put(bag, 0, Item(1, 1, "SM01", 10f, 70f, 0.1f, 2f, 30f));
+                Put(bag, 5, Item(9, 0, "Armour_01", 40.9f, 5f, 2f));
+                hero.OnWeaponEquipped();
+                Assert.True(hero.currentWeapon is SMG && hero.currentWeapon == hero.items[0] && hero.currentWeapon.Grade == 1,
+                            "the new weapon in hand: " + Names(hero));
+                Assert.True(!hero.items.Contains(before) && hero.currentWeapon.Model != null &&
+                            hero.currentWeapon.transform.parent == hero.transform.Find(BonePaths.weaponMount),
+                            "the old weapon dropped, the new one's model at the mount");
+                Assert.Equal("40 5", hero.maxValue + " " + hero.valueRegen, "the armour's pool at once");
             });
         }
 

@@ -247,6 +247,44 @@ namespace TarneGame
         }
     }
 
+    // The demo's errand in Area1 (setting demo.npc 1) with the kill quest under way and the attack
+    // zone held by the input: the step walks the hero into the trooper ambush and turns her view
+    // onto the troopers, so that her fire takes all five within a minute; then she walks on
+    // towards the portal to the World hub.
+    [Scenario("AmbushDemoFight")]
+    public sealed class AmbushDemoFightScenario : Scenario
+    {
+        const int kQuest = 1;
+        // Degrees between the view and the way to a trooper that count as facing it.
+        const float kFacing = 10f;
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return Area1Steps.Ready(driver);
+            driver.Check(NpcDemoStep.Enabled, "the demo's errand is on");
+            driver.Check(app.playerData.questLog.Accept(kQuest) != null, "the kill quest taken");
+            yield return driver.WaitFor(() => FlowLog.Contains("level: walking into the ambush"), HubDemoWalk.WalkDelay + 2f, "the walk into the ambush");
+            EnemyConfig trooper = GameConfig.Instance.enemiesByName["trooper"];
+            QuestState.Conter counter = app.playerData.questLog.FindActive(kQuest).counters[trooper.value2];
+            LevelContext context = app.levelContext;
+            yield return driver.WaitFor(() => context.enemies.Count > 0, 20, "the ambush's first trooper");
+            Transform view = context.cameraController.cameraTransform;
+            bool faced = false;
+            float start = Time.time;
+            while (counter.current < 5)
+            {
+                driver.Check(Time.time - start < 60f, "five troopers down within 60 s: " + counter.current + "/5");
+                foreach (Enemy e in context.enemies.Values)
+                    if (e.IsInPlay() && Vector3.Angle(view.forward, AimTarget.AimPoint(e) - view.position) < kFacing)
+                        faced = true;
+                yield return null;
+            }
+            driver.Check(faced, "the view turned onto a trooper");
+            yield return driver.WaitFor(() => FlowLog.Contains("level: walking to the portal to the World hub"), 2, "the walk back once the five are down");
+        }
+    }
+
     // The steps the quest scenarios share: taps on widgets as the widget camera sends them, the
     // walk up to a character into its dialog, the talk read to its end.
     public static class QuestSteps

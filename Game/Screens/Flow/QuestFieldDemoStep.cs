@@ -6,7 +6,8 @@ namespace TarneGame
     // walks into the level's ambush over the navigation mesh, wherever she came in, and once its
     // objective is done back to the level's portal to the World hub to hand it in, by way of the
     // level's "ReturnWay" marker where it has one (so that she passes the level's own NPC by
-    // rather than talking to it). The portal's question is the demo's tap.
+    // rather than talking to it). In the fight her view turns as the player's drags would; the held
+    // attack zone is the demo's, as is the portal's question.
     public class QuestFieldDemoStep : HubDemoWalk
     {
         const string kHub = "World";
@@ -15,8 +16,16 @@ namespace TarneGame
         // Metres from the marker at which the walk goes on to the portal.
         const float kWayReached = 2f;
 
+        // The fight's look: degrees a second the view turns at most, as a quick drag turns it.
+        const float kTurnRate = 150f;
+        // Metres from the ambush within which the view looks out for its troopers.
+        const float kLookOutRange = 12f;
+        // Metres within which an enemy in play is looked at.
+        const float kSightRange = 30f;
+
         bool back;
         bool pastWay;
+        GameObject ambush;
 
         protected override bool On { get { return NpcDemoStep.Enabled; } }
 
@@ -28,7 +37,14 @@ namespace TarneGame
             back = false;
             foreach (QuestState state in log.active)
                 back |= log.IsActiveAndMet(state.questId);
-            return back ? WayBack() : GameObject.Find(kAmbush);
+            return back ? WayBack() : Ambush();
+        }
+
+        GameObject Ambush()
+        {
+            if (ambush == null)
+                ambush = GameObject.Find(kAmbush);
+            return ambush;
         }
 
         GameObject WayBack()
@@ -52,6 +68,83 @@ namespace TarneGame
                     return portal.gameObject;
             }
             return null;
+        }
+
+        // While the errand's enemies are still to be fought, the view turns towards the nearest
+        // enemy in play, else towards the ambush's spawn markers, as the player's drags would: the
+        // held attack's aim assist does the rest.
+        void LateUpdate()
+        {
+            if (back || !WorldSceneController.IsReady || GameApp.Instance.playerData.questLog.active.Count == 0)
+                return;
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            LevelContext level = GameApp.Instance.levelContext;
+            FirstPersonCamera view = level == null ? null : level.cameraController;
+            GameObject ambush = Ambush();
+            if (hero == null || hero.gameObject == null || view == null || view.cameraTransform == null || ambush == null)
+                return;
+            Vector3 eye = view.cameraTransform.position;
+            Vector3 goal;
+            Enemy enemy = NearestEnemy(level, hero.Position);
+            if (enemy != null)
+                goal = AimTarget.AimPoint(enemy);
+            else if (Flat(ambush.transform.position - hero.Position).magnitude < kLookOutRange && SpawnCentre(ambush, out goal))
+                goal.y = eye.y;
+            else
+                return;
+            Vector3 to = goal - eye;
+            float flat = Flat(to).magnitude;
+            if (flat < 0.01f)
+                return;
+            float yaw = Mathf.Atan2(to.x, to.z) * Mathf.Rad2Deg;
+            float pitch = Mathf.Atan2(to.y, flat) * Mathf.Rad2Deg;
+            float step = kTurnRate * Time.deltaTime;
+            view.yaw += Mathf.Clamp(Mathf.DeltaAngle(view.yaw, yaw), -step, step);
+            view.pitch = Mathf.Clamp(view.pitch + Mathf.Clamp(pitch - view.pitch, -step, step), view.pitchMin, view.pitchMax);
+        }
+
+        static Enemy NearestEnemy(LevelContext level, Vector3 from)
+        {
+            Enemy nearest = null;
+            float best = kSightRange * kSightRange;
+            foreach (Enemy e in level.enemies.Values)
+            {
+                if (e == null || !e.IsInPlay() || e.transform == null)
+                    continue;
+                float d = (e.transform.position - from).sqrMagnitude;
+                if (d < best)
+                {
+                    best = d;
+                    nearest = e;
+                }
+            }
+            return nearest;
+        }
+
+        // The middle of the spawn markers of the roster the ambush's trigger starts.
+        static bool SpawnCentre(GameObject ambush, out Vector3 centre)
+        {
+            centre = Vector3.zero;
+            EnemyRosterTrigger trigger = ambush.GetComponent<EnemyRosterTrigger>();
+            if (trigger == null || trigger.roster == null)
+                return false;
+            int n = 0;
+            foreach (GameObject marker in trigger.roster.spawnMarkers)
+                if (marker != null)
+                {
+                    centre += marker.transform.position;
+                    ++n;
+                }
+            if (n == 0)
+                return false;
+            centre /= n;
+            return true;
+        }
+
+        static Vector3 Flat(Vector3 v)
+        {
+            v.y = 0f;
+            return v;
         }
 
         protected override string Line { get { return back ? "level: walking to the portal to the World hub" : "level: walking into the ambush"; } }
