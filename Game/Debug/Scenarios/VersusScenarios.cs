@@ -227,6 +227,12 @@ namespace TarneGame
             yield return null;
             driver.Check(row.OwnedMark != null && row.OwnedMark.activeInHierarchy, "the row's owned mark");
             driver.Check(panel.CaptureBannerA != null && panel.CaptureBannerA.activeSelf, "capture banner A");
+            // Both sides have scored by now (each holds a point from the start): the labels show 302's scores.
+            VersusScorePanel labels = GameHudRoot.Instance.VersusSection.GetComponentsInChildren<VersusScorePanel>(true)[0];
+            TeamState team = app.teamState;
+            yield return driver.WaitFor(() => team.team0.TeamValue > 0 && team.team1.TeamValue > 0
+                                              && labels.ScoreA.text == team.team0.TeamValue.ToString() && labels.ScoreB.text == team.team1.TeamValue.ToString(), 5,
+                                        "the score labels at 302's scores");
 
             yield return driver.WaitFor(() => NetTrace.Count(304) > 0 && VersusResultDialog.Open != null, 45, "304 at the target");
             MatchResultResponse result = NetTrace.Last<MatchResultResponse>();
