@@ -213,6 +213,7 @@ namespace TarneGame
                     driver.Send(new JoinRoomMessage(room.roomId, driver.joinValueA, driver.joinValueB));
                     return;
                 }
+            driver.OnNoRoomJoined();
         }
     }
 
@@ -375,6 +376,7 @@ namespace TarneGame
             driver.levelGroup = valueB2;
             GameEntry.AnnounceDriver(driver);
             NetLog.Info("net: driver back in the game, play mode " + valueB3);
+            driver.OnSceneChanged(valueB2);
         }
     }
 
