@@ -187,6 +187,8 @@ set_tests_properties(GameScenario.LobbyMatch GameScenario.VersusPeers GameScenar
   PROPERTIES RESOURCE_LOCK GameServerQueue)
 # Three robots of the launcher level on the server's robot port.
 tarne_game_scenario(Robots3 FRAMES 3000 SERVER)
+tarne_game_scenario(TurretRange FRAMES 1200)
+tarne_game_scenario(OfferWall FRAMES 1000)
 # The launcher level draws its button and fields with the immediate-mode GUI's built-in skin.
 tarne_game_screenshot(LauncherSkin FRAMES 120)
 tarne_game_screenshot(LauncherSkin FRAMES 120 GLES11)
