@@ -53,3 +53,15 @@ set_tests_properties(GameTool.ServerStart PROPERTIES FIXTURES_SETUP GameServer
   PASS_REGULAR_EXPRESSION "^Game server listening: login 127.0.0.1:[0-9]+" LABELS "game;GameTool;managed" TIMEOUT 60)
 set_tests_properties(GameTool.ServerStop PROPERTIES FIXTURES_CLEANUP GameServer
   PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
+# The fixture "RobotServer": a server of the robot scenarios' own, so that the rooms the other
+# tests leave on the shared one (a scripted peer's room never starts) are not theirs to join.
+set(TARNE_ROBOT_SERVER_PORTS "${CMAKE_BINARY_DIR}/TestOutput/RobotServer/ports.env")
+add_test(NAME GameTool.RobotServerStart
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" start "${TARNE_MONO}" "${TARNE_GAME_SERVER}"
+          "${TARNE_ROBOT_SERVER_PORTS}" "${CMAKE_BINARY_DIR}/TestOutput/RobotServer/server.log")
+add_test(NAME GameTool.RobotServerStop
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" stop "${TARNE_ROBOT_SERVER_PORTS}")
+set_tests_properties(GameTool.RobotServerStart PROPERTIES FIXTURES_SETUP RobotServer
+  PASS_REGULAR_EXPRESSION "^Game server listening: login 127.0.0.1:[0-9]+" LABELS "game;GameTool;managed" TIMEOUT 60)
+set_tests_properties(GameTool.RobotServerStop PROPERTIES FIXTURES_CLEANUP RobotServer
+  PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
