@@ -133,6 +133,22 @@ namespace TarneGame.Tests
             });
         }
 
+        // The game's start (9) enters its level group's scene; a resume elsewhere (31) its scene.
+        public static void TheServersStartAndResumeEnterTheirScenes()
+        {
+            Stage((robot, navigator, link) =>
+            {
+                var start = new GameStartReply();
+                start.Deserialize(new byte[] { 0, 1, 0, 0, 0, 0, 37 });
+                start.HandleFor(robot.Driver);
+                Assert.True(navigator.Scene == 37 && navigator.Group == 1 && navigator.Zone == 0, "9: town 37, not " + navigator.Scene);
+                var resume = new GameResumeReply();
+                resume.Deserialize(new byte[] { 0, 1, 0, 35, 0, 0, 0, 0 });
+                resume.HandleFor(robot.Driver);
+                Assert.True(navigator.Scene == 35 && navigator.Group == 2, "31: town 35, not " + navigator.Scene);
+            });
+        }
+
         public static void ATownAsksForAnotherSceneAtMostEveryThirtySeconds()
         {
             Stage((robot, navigator, link) =>

@@ -337,9 +337,10 @@ namespace TarneGame
             }
             driver.SessionState.playMode = playMode;
             driver.SessionState.joined = 1;
-            driver.ChangeState(5);
+            // The state's change enters the start's scene: its group is set first.
             driver.startValue = valueD;
             driver.levelGroup = levelGroup;
+            driver.ChangeState(5);
             GameEntry.AnnounceDriver(driver);
             driver.Session.EnableTimeSync();
             NetLog.Info("net: driver in the game, play mode " + playMode);
