@@ -40,16 +40,28 @@ endforeach()
 # A minute of load, with the set-up before it.
 set_tests_properties(GameTool.ServerLoad PROPERTIES TIMEOUT 150)
 
+# tarne_game_server_fixture(<fixture> <test stem>): the CTest fixture <fixture>, a server started by
+# GameTool.<stem>Start and stopped by GameTool.<stem>Stop, its ports file and log in
+# TestOutput/<fixture>.
+function(tarne_game_server_fixture fixture stem)
+  set(folder "${CMAKE_BINARY_DIR}/TestOutput/${fixture}")
+  add_test(NAME GameTool.${stem}Start
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" start "${TARNE_MONO}" "${TARNE_GAME_SERVER}"
+            "${folder}/ports.env" "${folder}/server.log")
+  add_test(NAME GameTool.${stem}Stop
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" stop "${folder}/ports.env")
+  set_tests_properties(GameTool.${stem}Start PROPERTIES FIXTURES_SETUP ${fixture}
+    PASS_REGULAR_EXPRESSION "^Game server listening: login 127.0.0.1:[0-9]+" LABELS "game;GameTool;managed" TIMEOUT 60)
+  set_tests_properties(GameTool.${stem}Stop PROPERTIES FIXTURES_CLEANUP ${fixture}
+    PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
+endfunction()
+
 # The fixture "GameServer": one server for the tests that need it, its ports file in the build
 # tree. A scenario with SERVER and a Tests/Game class marked [NeedsGameServer] require it and run
 # with the ports file's lines in their environment.
 set(TARNE_GAME_SERVER_PORTS "${CMAKE_BINARY_DIR}/TestOutput/GameServer/ports.env")
-add_test(NAME GameTool.ServerStart
-  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" start "${TARNE_MONO}" "${TARNE_GAME_SERVER}"
-          "${TARNE_GAME_SERVER_PORTS}" "${CMAKE_BINARY_DIR}/TestOutput/GameServer/server.log")
-add_test(NAME GameTool.ServerStop
-  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" stop "${TARNE_GAME_SERVER_PORTS}")
-set_tests_properties(GameTool.ServerStart PROPERTIES FIXTURES_SETUP GameServer
-  PASS_REGULAR_EXPRESSION "^Game server listening: login 127.0.0.1:[0-9]+" LABELS "game;GameTool;managed" TIMEOUT 60)
-set_tests_properties(GameTool.ServerStop PROPERTIES FIXTURES_CLEANUP GameServer
-  PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
+tarne_game_server_fixture(GameServer Server)
+# The fixture "RobotServer": a server of the robot scenarios' own, so that the rooms the other
+# tests leave on the shared one (a scripted peer's room never starts) are not theirs to join.
+set(TARNE_ROBOT_SERVER_PORTS "${CMAKE_BINARY_DIR}/TestOutput/RobotServer/ports.env")
+tarne_game_server_fixture(RobotServer RobotServer)

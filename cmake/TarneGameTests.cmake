@@ -85,11 +85,12 @@ foreach(name ${tarne_game_pure_names})
     ENVIRONMENT "MONO_PATH=${TARNE_MANAGED_DIR}")
 endforeach()
 
-# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [FRESH] [ENV <NAME=value>...]
+# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER | ROBOT_SERVER] [GLES11] [FRESH] [ENV <NAME=value>...]
 #                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
-# under the GameServer fixture with the server's ports in its environment. GLES11 runs it as
+# under the GameServer fixture with the server's ports in its environment; ROBOT_SERVER likewise
+# under the RobotServer fixture. GLES11 runs it as
 # <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. SETUP and REQUIRES name a
 # CTest fixture the run makes or needs; DATA folders are copied into its data folder first. SECONDS
 # (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more.
@@ -97,7 +98,7 @@ endforeach()
 # no character yet) unless it says FRESH: a first launch, the tutorial's hints in every level.
 set(tarne_tutorial_done_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.TutorialDoneProfile/data/tarne")
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS" "ENV;DATA")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;ROBOT_SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS" "ENV;DATA")
   if(NOT arg_FRESH AND NOT arg_DATA)
     set(arg_DATA "${tarne_tutorial_done_data}/Documents")
     list(APPEND arg_REQUIRES TutorialDone)
@@ -126,6 +127,8 @@ function(tarne_game_run kind name)
   set(ports "")
   if(arg_SERVER)
     set(ports "${TARNE_GAME_SERVER_PORTS}")
+  elseif(arg_ROBOT_SERVER)
+    set(ports "${TARNE_ROBOT_SERVER_PORTS}")
   endif()
   add_test(NAME ${test}
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${project} -DPORTS_FILE=${ports}
@@ -141,6 +144,8 @@ function(tarne_game_run kind name)
   set(required "")
   if(arg_SERVER)
     list(APPEND required GameServer)
+  elseif(arg_ROBOT_SERVER)
+    list(APPEND required RobotServer)
   endif()
   if(arg_REQUIRES)
     list(APPEND required ${arg_REQUIRES})
@@ -185,8 +190,10 @@ tarne_game_scenario(VersusPeers FRAMES 3600 SERVER GLES11)
 tarne_game_scenario(TeamPeers FRAMES 6000 SERVER)
 set_tests_properties(GameScenario.LobbyMatch GameScenario.VersusPeers GameScenario.VersusPeers.GLES11 GameScenario.TeamPeers
   PROPERTIES RESOURCE_LOCK GameServerQueue)
-# Three robots of the launcher level on the server's robot port.
-tarne_game_scenario(Robots3 FRAMES 3000 SERVER)
+# Three robots of the launcher level on the robot port of a server of their own.
+tarne_game_scenario(Robots3 FRAMES 3000 ROBOT_SERVER)
+tarne_game_scenario(TurretRange FRAMES 1200)
+tarne_game_scenario(OfferWall FRAMES 1000)
 # The launcher level draws its button and fields with the immediate-mode GUI's built-in skin.
 tarne_game_screenshot(LauncherSkin FRAMES 120)
 tarne_game_screenshot(LauncherSkin FRAMES 120 GLES11)

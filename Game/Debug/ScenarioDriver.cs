@@ -124,6 +124,23 @@ namespace TarneGame
             m_Waiting = null;
         }
 
+        // WaitFor for what another process does (a second player, the game server): that keeps
+        // the wall's time, which a headless run's frames may outpace or trail many times over, so
+        // it fails only once seconds have passed on both clocks.
+        public IEnumerator WaitForOthers(Func<bool> condition, float seconds, string what)
+        {
+            float end = Time.time + seconds;
+            var wall = System.Diagnostics.Stopwatch.StartNew();
+            m_Waiting = what;
+            while (!condition())
+            {
+                if (Time.time > end && wall.Elapsed.TotalSeconds > seconds)
+                    throw new ScenarioFailure("timed out waiting for " + what);
+                yield return null;
+            }
+            m_Waiting = null;
+        }
+
         public void Check(bool condition, string what)
         {
             if (!condition)

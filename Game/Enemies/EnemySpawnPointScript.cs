@@ -90,6 +90,25 @@ namespace TarneGame
 
         static WorldState World { get { return GameApp.Instance.GetWorldState(); } }
 
+        // The group's state as this point would make it (137's list form under its area key), on
+        // another client's connection: a record for each enemy of its entries, bosses spread, as
+        // many as the message's count carries.
+        public void ReportToClient(NetDriver client)
+        {
+            var units = new List<UnitSnapshot>();
+            bool flagged = false;
+            spreadCursor = 0;
+            byte slot = 0;
+            foreach (EnemySpawnEntry entry in entries)
+                for (int i = 0; i < entry.count && units.Count < byte.MaxValue; ++i)
+                {
+                    units.Add(new UnitSnapshot { Slot = slot++, ConfigValue = entry.configKey, EnemyType = entry.kind, Level = entry.DrawLevel(),
+                                                 SpawnPosition = SpawnPositionFor(entry) });
+                    flagged |= entry.kind > 26;
+                }
+            client.Send(new SceneStateRequest(groupId, units, flagged));
+        }
+
         public void SpawnAll()
         {
             if (spawnState != 0)

@@ -131,6 +131,11 @@ namespace TarneGame
             client.Send(StateOf(world, groupKey, single, slotKey));
         }
 
+        public override void HandleFor(NetDriver driver)
+        {
+            driver.OnGroupQuery(groupKey);
+        }
+
         // The answer: one enemy's record (zeros when there is none), or every enemy of the group,
         // flagged when one of them is of a high type.
         public static SceneStateRequest StateOf(WorldState world, byte groupKey, bool single, byte slotKey)

@@ -27,6 +27,35 @@ namespace TarneGame
             LocalizationManager.Instance.LoadLanguage(StartupLoader.LanguageFor((SystemLanguage)kEnglish));
         }
 
+        const int kLastStartupTable = 59;
+
+        // The data the robots need: the spawn table, which each level asks for itself, and, when
+        // the game's start-up has not loaded them yet, the tables and the configuration as it does.
+        void Start()
+        {
+            RecordTableStore store = RecordTableStore.Instance;
+            bool bootstrap = !PlayerProfile.StaticDataLoaded;
+            try
+            {
+                store.EnsureLoaded();
+                store.MarkSlotUsed(LevelContext.kSpawnTable);
+                if (bootstrap)
+                {
+                    store.MarkSlotRangeUsed(0, kLastStartupTable);
+                    store.MarkSlotRangeUsed(73, 74);
+                }
+                store.ResetHeader(true, 1);
+                store.Step();
+            }
+            catch (RecordReadException e)
+            {
+                Debug.LogError("robot launcher: the record tables did not load: " + e.Message);
+                return;
+            }
+            if (bootstrap)
+                PlayerProfile.LoadStaticData();
+        }
+
         void OnDestroy()
         {
             if (Instance == this)

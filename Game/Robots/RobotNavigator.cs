@@ -82,8 +82,38 @@ namespace TarneGame
             { 45, new[] { new RobotPosition(new Vector3(131.28f, 2.77f, 212.6f)), new RobotPosition(new Vector3(-156.22f, 2.72f, 218.0f)) } },
         };
 
+        // The field scenes' enemy spawn points by object name, each with its area key (its place in
+        // the scene's list). Scene 33's are the spawn table's own rows.
+        public static readonly Dictionary<byte, Dictionary<string, byte>> SpawnNames = new Dictionary<byte, Dictionary<string, byte>>
+        {
+            { 33, KeyedNames("Site1", "Site2", "Site3", "SiteBoss") },
+            { 39, KeyedNames(Numbered("Ridge", 22)) },
+            { 34, KeyedNames(Numbered("Marsh", 19)) },
+            { 38, KeyedNames(Numbered("Ruins", 19)) },
+        };
+
+        static string[] Numbered(string stem, int count)
+        {
+            var names = new string[count];
+            for (int i = 0; i < count; ++i)
+                names[i] = stem + (i + 1).ToString("00");
+            return names;
+        }
+
+        static Dictionary<string, byte> KeyedNames(params string[] names)
+        {
+            var keyed = new Dictionary<string, byte>();
+            for (int i = 0; i < names.Length; ++i)
+                keyed[names[i]] = (byte)i;
+            return keyed;
+        }
+
         public readonly RobotUser Owner;
         public readonly List<byte> AreaKeys = new List<byte>();
+        // The current field scene's enemy spawn points by area key.
+        public Dictionary<byte, EnemySpawnPointScript> SpawnPoints = new Dictionary<byte, EnemySpawnPointScript>();
+        // Groups reported on the server's asking.
+        public int StatesReported;
         public byte Group;
         public byte Scene;
         public int SubPosition;
@@ -134,8 +164,55 @@ namespace TarneGame
             Debug.Log("robot " + Owner.RobotNumber + ": in scene " + scene + " at place " + SubPosition);
             Owner.transform.position = places[SubPosition].Position;
             if (Zone == 1)
+            {
+                SetupSpawnPoints();
                 UpdateAreas(places[SubPosition].AreaKeys);
+            }
             Reset();
+        }
+
+        // The field scene's tagged spawn points that both the spawn table and the scene's names
+        // know get the name's area key and the table row's enemies, as the level set-up gives them.
+        // Without the spawn table there are none (logged).
+        public void SetupSpawnPoints()
+        {
+            SpawnPoints = new Dictionary<byte, EnemySpawnPointScript>();
+            PackedRecordTable[] tables = RecordTableStore.Instance.tables;
+            PackedRecordTable table = tables != null && tables.Length > LevelContext.kSpawnTable ? tables[LevelContext.kSpawnTable] : null;
+            if (table == null)
+            {
+                Debug.LogError("robot " + Owner.RobotNumber + ": no spawn table (record table " + LevelContext.kSpawnTable + "); scene " + Scene + " has no spawn points");
+                return;
+            }
+            Dictionary<string, byte> names;
+            if (!SpawnNames.TryGetValue(Scene, out names))
+                return;
+            Dictionary<string, int> rows = LevelContext.SpawnRows(table);
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
+            {
+                byte key;
+                int row;
+                EnemySpawnPointScript point;
+                if (go == null || !names.TryGetValue(go.name, out key) || !rows.TryGetValue(go.name, out row)
+                    || (point = go.GetComponent<EnemySpawnPointScript>()) == null)
+                    continue;
+                point.groupId = key;
+                point.ClearEntries();
+                LevelContext.FillSpawnPoint(table, row, point);
+                SpawnPoints[key] = point;
+            }
+            Debug.Log("robot " + Owner.RobotNumber + ": " + SpawnPoints.Count + " spawn points in scene " + Scene);
+        }
+
+        // The server asks for an area's enemies: its spawn point reports them on the robot's
+        // connection; an area without one is ignored.
+        public void ApplySceneState(byte key)
+        {
+            EnemySpawnPointScript point;
+            if (!SpawnPoints.TryGetValue(key, out point) || point == null)
+                return;
+            point.ReportToClient(Owner.Driver);
+            ++StatesReported;
         }
 
         public void EnterSceneAndAnnounce(byte scene)

@@ -50,6 +50,22 @@ namespace TarneGame
                 Robot.Navigator.EnterScene(levelGroup);
         }
 
+        public override void OnGroupQuery(byte groupKey)
+        {
+            Robot.Navigator.ApplySceneState(groupKey);
+        }
+
+        // The server moved the robot to another scene (31).
+        public override void OnSceneChanged(byte scene)
+        {
+            Robot.Navigator.EnterScene(scene);
+        }
+
+        public override void OnNoRoomJoined()
+        {
+            Robot.Room.Retry(Robot);
+        }
+
         public override void OnQueueNotice(bool ended, byte delay)
         {
             if (ended)

@@ -77,7 +77,10 @@ namespace TarneGame
         protected override void OnUpdate(int eventCode)
         {
             if (eventCode == RobotUser.RoomListEvent || eventCode == RobotUser.RoomJoinedEvent)
+            {
+                Owner.Room.Answered = true;
                 return;
+            }
             if (eventCode == RobotUser.GameStartEvent)
             {
                 Owner.ChangeState(RobotUser.PlayingStateId);

@@ -183,12 +183,9 @@ namespace TarneGame
         // The spawn points and then the groups get the next index of one counter, in name order.
         public static void SetupRandomSpawns(PackedRecordTable table, GameObject[] spawnPoints, GameObject[] groups)
         {
-            var rows = new Dictionary<string, int>();
-            for (int r = 0; r < table.rowCount; ++r)
-                rows[table.AccessString(r, 0, null, false) ?? ""] = r;
+            Dictionary<string, int> rows = SpawnRows(table);
             List<GameObject> points = Player.SpawnList(spawnPoints, kLog + "two spawn points named ");
             byte next = 0;
-            var candidates = new List<EnemySpawnEntry>();
             foreach (GameObject go in points)
             {
                 int r;
@@ -198,25 +195,7 @@ namespace TarneGame
                 if (point == null)
                     continue;
                 point.groupId = next++;
-                int certain = table.AccessInt(r, 1, 0, false);
-                int drawn = table.AccessInt(r, 2, 0, false);
-                candidates.Clear();
-                for (int k = 0; k < kSpawnGroups; ++k)
-                {
-                    EnemySpawnEntry entry = Entry(table, r, k);
-                    if (entry == null)
-                        continue;
-                    if (k < certain)
-                        point.AddEntry(entry);
-                    else
-                        candidates.Add(entry);
-                }
-                for (int n = Mathf.Min(drawn, candidates.Count); n > 0; --n)
-                {
-                    int pick = Random.Range(0, candidates.Count);
-                    point.AddEntry(candidates[pick]);
-                    candidates.RemoveAt(pick);
-                }
+                FillSpawnPoint(table, r, point);
             }
             foreach (GameObject go in Player.SpawnList(groups, kLog + "two spawn groups named "))
             {
@@ -233,6 +212,39 @@ namespace TarneGame
                     continue;
                 group.groupNumber = config.value1;
                 group.groupId = next++;
+            }
+        }
+
+        // The spawn table's rows by the point name in column 0.
+        public static Dictionary<string, int> SpawnRows(PackedRecordTable table)
+        {
+            var rows = new Dictionary<string, int>();
+            for (int r = 0; r < table.rowCount; ++r)
+                rows[table.AccessString(r, 0, null, false) ?? ""] = r;
+            return rows;
+        }
+
+        // Row r's groups onto the point: the certain ones, then the drawn ones picked from the rest.
+        public static void FillSpawnPoint(PackedRecordTable table, int r, EnemySpawnPointScript point)
+        {
+            int certain = table.AccessInt(r, 1, 0, false);
+            int drawn = table.AccessInt(r, 2, 0, false);
+            var candidates = new List<EnemySpawnEntry>();
+            for (int k = 0; k < kSpawnGroups; ++k)
+            {
+                EnemySpawnEntry entry = Entry(table, r, k);
+                if (entry == null)
+                    continue;
+                if (k < certain)
+                    point.AddEntry(entry);
+                else
+                    candidates.Add(entry);
+            }
+            for (int n = Mathf.Min(drawn, candidates.Count); n > 0; --n)
+            {
+                int pick = Random.Range(0, candidates.Count);
+                point.AddEntry(candidates[pick]);
+                candidates.RemoveAt(pick);
             }
         }
 

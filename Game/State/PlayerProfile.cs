@@ -329,10 +329,13 @@ namespace TarneGame
             playCounter = 0;
         }
 
+        public static bool StaticDataLoaded { get; private set; }
+
         // Once at start-up: the configuration, the quests, the saved counters, the tier and
         // achievement tables, the level table and the hints; then the tables' memory is returned.
         public static void LoadStaticData()
         {
+            StaticDataLoaded = true;
             GameConfig config = GameConfig.Instance;
             config.LoadStaticTables();
             QuestManager.CreateQuestHandlers();

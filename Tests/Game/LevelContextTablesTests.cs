@@ -148,7 +148,7 @@ namespace TarneGame.Tests
 
         // One spawn table row: a name, the certain and drawn counts, five groups of a name and three
         // integers each.
-        static PackedRecordTable SpawnTable(string point, int certain, int drawn, string[] groups)
+        public static PackedRecordTable SpawnTable(string point, int certain, int drawn, string[] groups)
         {
             var table = new PackedRecordTable { rowCount = 1, columnCount = 23 };
             table.columnDescriptors = new int[23];

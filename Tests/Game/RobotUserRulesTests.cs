@@ -128,5 +128,39 @@ namespace TarneGame.Tests
                             RecordingConnection.Describe(made));
             });
         }
+
+        // A request that leads nowhere starts the room action afresh: a room list the robot joins
+        // none of (at once), or no room made or joined within 3 s; an answered one waits for the start.
+        public static void ARoomRequestThatLeadsNowhereStartsAfresh()
+        {
+            SceneObjects.Run(() =>
+            {
+                RobotUser robot = Robot("Seeker");
+                robot.SetLevel(3);
+                robot.Connection = new RecordingConnection { online = true };
+                RobotRoom room = robot.Room;
+                room.CurrentStep = 2;
+                room.AnswerTimer.Start(RobotRoom.AnswerSeconds, false);
+                new RoomListReply().HandleFor(robot.Driver);
+                Assert.Equal(0, (int)room.CurrentStep, "an empty list: afresh at once");
+                room.Step(robot, 0);
+                room.CurrentStep = 2;
+                room.AnswerTimer.Start(RobotRoom.AnswerSeconds, false);
+                for (int i = 0; i < (int)(2.9f / kFrame); ++i)
+                    EngineHost.StepFrame(kFrame);
+                room.Step(robot, 0);
+                Assert.Equal(2, (int)room.CurrentStep, "within 3 s it waits");
+                for (int i = 0; i < (int)(0.3f / kFrame) + 1; ++i)
+                    EngineHost.StepFrame(kFrame);
+                room.Step(robot, 0);
+                Assert.Equal(0, (int)room.CurrentStep, "no answer in 3 s: afresh");
+                room.CurrentStep = 2;
+                room.Answered = true;
+                room.AnswerTimer.Start(0f, false);
+                room.Step(robot, 0);
+                new RoomListReply().HandleFor(robot.Driver);
+                Assert.Equal(2, (int)room.CurrentStep, "a room made or joined waits for the game's start");
+            });
+        }
     }
 }

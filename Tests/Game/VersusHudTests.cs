@@ -237,6 +237,14 @@ namespace TarneGame.Tests
                     stage.Frames(2);
                     Assert.True(panel.Rows[0].FillB.fillAmount == 1f && Mathf.Abs(panel.Rows[1].FillB.fillAmount - 0.5f) < 1e-5f,
                                 "the team mode's points in key order: 0 held by B, 1 at -50 of 100");
+                    // 302: scores 7 and 3, point 1 now at +20.
+                    var scores = new TeamScoreUpdateResponse();
+                    scores.Deserialize(new byte[] { 0, 7, 0, 3, 1, 1, 0, 0, 20 });
+                    scores.Handle();
+                    stage.Frames(2);
+                    VersusScorePanel score = stage.root.VersusSection.GetComponentsInChildren<VersusScorePanel>(true)[0];
+                    Assert.Equal("7 3", score.ScoreA.text + " " + score.ScoreB.text, "the score labels show 302's scores");
+                    Assert.Near(0.2f, panel.Rows[1].FillA.fillAmount, 1e-5f, "and its point");
                 }
                 finally
                 {

@@ -1,17 +1,21 @@
 using System.Collections;
+using System.Collections.Generic;
 using System.Text.RegularExpressions;
 using TarneEngine;
 
 namespace TarneGame
 {
     // Three robots from the launcher level against the loopback server's robot port: numbered
-    // 100 to 102, each logs in on its own connection (the server counts three more robots) and
-    // reaches its room state by the answer's event; a robot whose room timer made its room plays
-    // it and sends its poses five times a second. A robot that looked for a room instead plays
-    // only where a started room was listed and its die chose it, so the joiners are not awaited.
+    // 100 to 102, each logs in on its own connection (the server counts three more robots), finds
+    // its way into a room (one of its own or a listed one, asking afresh when a request leads
+    // nowhere) and plays within 40 s of game time, its poses five times a second. Then the server
+    // moves robot 100 into field scene 33, whose tagged spawn points the robot sets up from the
+    // spawn table, and asks it for area 0's enemies: its spawn point reports them.
     [Scenario("Robots3")]
     public sealed class Robots3Scenario : Scenario
     {
+        const byte FieldScene = 33;
+
         static int Robots()
         {
             Match counted = Regex.Match(ServerControl.Send("stats"), @"robots=(\d+)");
@@ -23,6 +27,13 @@ namespace TarneGame
             yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch, 5, "the Launch level");
             Application.LoadLevel("RobotLauncher");
             yield return driver.WaitFor(() => RobotLauncher.Instance != null, 5, "the launcher");
+            foreach (KeyValuePair<byte, Dictionary<string, byte>> scene in RobotNavigator.SpawnNames)
+                foreach (string name in scene.Value.Keys)
+                {
+                    GameObject point = GameObject.Find(name);
+                    driver.Check(point != null && point.tag == TagNames.enemySpawn && point.GetComponent<EnemySpawnPointScript>() != null,
+                                 "scene " + scene.Key + "'s spawn point " + name + " tagged in the launcher level");
+                }
             int before = Robots();
             driver.Check(before >= 0, "the server's robot count");
             RobotLauncher launcher = RobotLauncher.Instance;
@@ -37,14 +48,28 @@ namespace TarneGame
             yield return driver.WaitFor(() => launcher.Robots.TrueForAll(r => r.Driver.loggedIn && !(r.State is RobotLoginState)), 40,
                                         "each robot logged in and past its login state");
             yield return driver.WaitFor(() => Robots() == before + 3, 5, "the server's three robots");
-            yield return driver.WaitFor(() => launcher.Robots.TrueForAll(r => r.Room.CurrentStep == 2 || r.State is RobotPlayingState), 40 - (Time.time - start),
-                                        "each robot's room request");
-            yield return driver.WaitFor(() => launcher.Robots.TrueForAll(r => !r.Room.MakesRoom || (r.State is RobotPlayingState && r.PosesSent >= 10)),
-                                        40 - (Time.time - start), "the room makers playing, ten poses each");
-            int playing = launcher.Robots.FindAll(r => r.State is RobotPlayingState).Count;
-            TarneEngine.Debug.Log("Robots3: " + playing + " of 3 playing after " + (Time.time - start) + " s");
-            foreach (RobotUser robot in launcher.Robots)
-                robot.Disconnect();
+            yield return driver.WaitFor(() => launcher.Robots.TrueForAll(r => r.State is RobotPlayingState && r.PosesSent >= 10),
+                                        40 - (Time.time - start), "each robot playing, ten poses each");
+            TarneEngine.Debug.Log("Robots3: 3 playing after " + (Time.time - start) + " s");
+
+            RobotUser first = launcher.Robots[0];
+            RobotNavigator navigator = first.Navigator;
+            string robot = RobotCreateState.NamePrefix + first.RobotNumber;
+            // 31: room 1, the scene in its second byte, play mode 0.
+            LobbyStage.Control(driver, "send " + robot + " 31 0001002100000000");
+            yield return driver.WaitFor(() => navigator.Scene == FieldScene && navigator.SpawnPoints.Count == 4, 10, "robot 100 in scene 33 with its four spawn points");
+            driver.Check(navigator.Zone == 1 && navigator.AreaKeys.Contains(0), "a field scene, area 0 seen");
+            foreach (KeyValuePair<string, byte> name in RobotNavigator.SpawnNames[FieldScene])
+            {
+                EnemySpawnPointScript point = navigator.SpawnPoints[name.Value];
+                driver.Check(point.name == name.Key && point.groupId == name.Value && point.entries.Count > 0,
+                             "area " + name.Value + ": " + point.name + " with " + point.entries.Count + " of the spawn table's entries");
+            }
+            int reported = navigator.StatesReported;
+            LobbyStage.Control(driver, "send " + robot + " 139 0000");
+            yield return driver.WaitFor(() => navigator.StatesReported > reported, 10, "robot 100 reporting area 0's enemies");
+            foreach (RobotUser each in launcher.Robots)
+                each.Disconnect();
         }
     }
 }

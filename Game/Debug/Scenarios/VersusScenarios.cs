@@ -13,9 +13,11 @@ namespace TarneGame
     {
         // The versus match's target: two kills.
         public const int Target = 2;
-        // The team match's: its points score each second from the round's start, so the hero's
-        // capture comes well before it.
-        public const int TeamTarget = 60;
+        // The team match's points score each second of the server's clock from the round's start,
+        // while the hero's steps keep the game's, which a loaded run's frames stretch: the match
+        // plays to a target out of reach until the capture, then to a lead of a few points.
+        public const int TeamHold = 10000;
+        public const int TeamLead = 4;
 
         public static bool LevelStarted()
         {
@@ -178,8 +180,8 @@ namespace TarneGame
     // point rows, team B on point 1 and team A on point 2 (so that point 0 is at the front, and
     // both sides score alike); the hero walks into point 0 and stays: no tick for the stay delay of 3 s, then
     // one 301 a second, and after the server's five 302 names team A its owner (the row's owned
-    // mark, capture banner A); the point scores each second, and at the target 304 gives team A
-    // the win badge.
+    // mark, capture banner A) and the score labels show 302's scores; the point scores each
+    // second, and at a target just above both scores 304 gives team A the win badge.
     [Scenario("TeamPeers")]
     public sealed class TeamPeersScenario : Scenario
     {
@@ -188,7 +190,7 @@ namespace TarneGame
             GameApp app = GameApp.Instance;
             string tag = VersusStage.Tag("TP");
             LobbyStage.Control(driver, "team-points 0 2 1 0 0");
-            yield return VersusStage.Match(driver, tag, MatchMode.Team, VersusStage.TeamTarget, tag + "p", tag + "q");
+            yield return VersusStage.Match(driver, tag, MatchMode.Team, VersusStage.TeamHold, tag + "p", tag + "q");
             LobbyStage.Control(driver, "team-points 0 0 0 0 0");
             WorldState world = app.GetWorldState();
             LocalHero hero = world.LocalPlayer;
@@ -227,7 +229,7 @@ namespace TarneGame
             float filled = shot.Share(shot.ScreenRect(row.FillA), row.FillA.color, 24);
             driver.Check(System.Math.Abs(filled - 0.4f) <= 0.03f, "FillA over " + filled + " of its bar, not 0.4");
             // The server names the owner after five ticks; each tick is a second after the stay delay.
-            yield return driver.WaitFor(() => app.teamState.points[0].State == 1, 15, "302 naming team A point 0's owner");
+            yield return driver.WaitForOthers(() => app.teamState.points[0].State == 1, 15, "302 naming team A point 0's owner");
             float took = Time.time - entered;
             driver.Check(took >= 3f + 5f - 0.5f && took <= 3f + 5f + 1.5f, "owned " + took + " s after the hero stepped on, not the 3 s delay and five ticks");
             driver.Check(NetTrace.Count(302) > scores, "the owner from a 302");
@@ -235,11 +237,20 @@ namespace TarneGame
             yield return null;
             driver.Check(row.OwnedMark != null && row.OwnedMark.activeInHierarchy, "the row's owned mark");
             driver.Check(panel.CaptureBannerA != null && panel.CaptureBannerA.activeSelf, "capture banner A");
+            // Both sides have scored by now (each holds a point from the start): the labels show 302's scores.
+            VersusScorePanel labels = GameHudRoot.Instance.VersusSection.GetComponentsInChildren<VersusScorePanel>(true)[0];
+            TeamState team = app.teamState;
+            yield return driver.WaitFor(() => team.team0.TeamValue > 0 && team.team1.TeamValue > 0
+                                              && labels.ScoreA.text == team.team0.TeamValue.ToString() && labels.ScoreB.text == team.team1.TeamValue.ToString(), 5,
+                                        "the score labels at 302's scores");
 
-            yield return driver.WaitFor(() => NetTrace.Count(304) > 0 && VersusResultDialog.Open != null, 45, "304 at the target");
+            // Team A now holds two points to B's one: a target a few points above both is A's.
+            int target = System.Math.Max(team.team0.TeamValue, team.team1.TeamValue) + VersusStage.TeamLead;
+            LobbyStage.Control(driver, "match-target " + target);
+            yield return driver.WaitForOthers(() => NetTrace.Count(304) > 0 && VersusResultDialog.Open != null, 45, "304 at the target");
             MatchResultResponse result = NetTrace.Last<MatchResultResponse>();
             TeamScoreUpdateResponse score = NetTrace.Last<TeamScoreUpdateResponse>();
-            driver.Check(score.scoreA >= VersusStage.TeamTarget && score.scoreB < score.scoreA, "team A ahead with point 0: " + score.scoreA + " to " + score.scoreB);
+            driver.Check(score.scoreA >= target && score.scoreB < score.scoreA, "team A ahead with point 0: " + score.scoreA + " to " + score.scoreB);
             driver.Check(result.result == 1 && VersusResultDialog.ResultA.outcome == TeamResult.Won, "team A's win: " + result.result);
             yield return null;
             TeamResultCard card = VersusResultDialog.Open.GetComponent<VersusResultDialog>().CardA;

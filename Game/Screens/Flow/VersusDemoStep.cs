@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Diagnostics;
 using TarneEngine;
 
 namespace TarneGame
@@ -8,10 +9,14 @@ namespace TarneGame
     // queues, and the server's demo peer queues beside the hero. In Versus1 the round counts down
     // (Versus-Countdown.png), the peer holds point 0 until its team owns it (Team-Point.png), and
     // at the target the result dialog shows the winner (Versus-Result.png). Each step is a flow
-    // line. It outlives the level loads it waits through.
+    // line. It outlives the level loads it waits through, and ends the run once the result is shot
+    // or a step is late: the match runs on the server's clock, which a headless run's frames may
+    // outpace many times over, so the leg's frames only bound it.
     public sealed class VersusDemoStep : MonoBehaviour
     {
         public const float TimeoutSeconds = 90f;
+        // How long the result stays on screen before the run ends.
+        public const float ResultSeconds = 2f;
         public const string CountdownShot = "Versus-Countdown.png";
         public const string PointShot = "Team-Point.png";
         public const string ResultShot = "Versus-Result.png";
@@ -40,13 +45,17 @@ namespace TarneGame
         }
 
         float since;
+        Stopwatch wall;
 
+        // Late once the time is up on both the game's clock and the server's: a headless run's
+        // frames can go far faster or slower than the server's seconds.
         bool Late(string what)
         {
-            if (Time.realtimeSinceStartup - since <= TimeoutSeconds)
+            if (Time.realtimeSinceStartup - since <= TimeoutSeconds || wall.Elapsed.TotalSeconds <= TimeoutSeconds)
                 return false;
             FlowLog.Write("versus: failed: " + what);
             GameApp.Instance.EndNetworkSession();
+            Application.Quit();
             Destroy(gameObject);
             return true;
         }
@@ -55,6 +64,7 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             since = Time.realtimeSinceStartup;
+            wall = Stopwatch.StartNew();
             while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
                 yield return null;
             LevelDriver first = OnlineDemoLobby.StartedLevel();
@@ -129,8 +139,12 @@ namespace TarneGame
             yield return null;
             yield return null;
             Application.CaptureScreenshot(ResultShot);
-            yield return null;
+            float shown = Time.realtimeSinceStartup;
+            while (Time.realtimeSinceStartup - shown < ResultSeconds)
+                yield return null;
             app.EndNetworkSession();
+            FlowLog.Write("versus: done");
+            Application.Quit();
             Destroy(gameObject);
         }
     }

@@ -74,10 +74,11 @@ namespace TarneGame
             Clear();
             foreach (KeyValuePair<int, VersusMatchState.PointEntry> point in match.points)
                 AddPoint(point.Value, match.GetPointFlag(point.Key));
-            if (match.points.Count == 0)
-                AddTeamPoints(app.teamState);
             TeamA.Score = match.scoreA;
             TeamB.Score = match.scoreB;
+            // A match the server scores (302, 303) lives in the team state: its points and scores.
+            if (match.points.Count == 0)
+                AddTeamState(app.teamState);
             WorldState world = app.worldState;
             if (world != null)
             {
@@ -89,12 +90,14 @@ namespace TarneGame
             TeamB.SortAndRank();
         }
 
-        // The team mode's capture points in key order: the server's points value is the progress
-        // and its extra value the maximum.
-        public void AddTeamPoints(TeamState team)
+        // The team mode's capture points in key order (the server's points value is the progress
+        // and its extra value the maximum) and the two sides' scores.
+        public void AddTeamState(TeamState team)
         {
             if (team == null)
                 return;
+            TeamA.Score = team.team0.TeamValue;
+            TeamB.Score = team.team1.TeamValue;
             for (int key = 0; key < TeamState.PointCount; ++key)
             {
                 TargetPointInfo info;

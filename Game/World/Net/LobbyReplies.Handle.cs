@@ -213,6 +213,7 @@ namespace TarneGame
                     driver.Send(new JoinRoomMessage(room.roomId, driver.joinValueA, driver.joinValueB));
                     return;
                 }
+            driver.OnNoRoomJoined();
         }
     }
 
@@ -336,9 +337,10 @@ namespace TarneGame
             }
             driver.SessionState.playMode = playMode;
             driver.SessionState.joined = 1;
-            driver.ChangeState(5);
+            // The state's change enters the start's scene: its group is set first.
             driver.startValue = valueD;
             driver.levelGroup = levelGroup;
+            driver.ChangeState(5);
             GameEntry.AnnounceDriver(driver);
             driver.Session.EnableTimeSync();
             NetLog.Info("net: driver in the game, play mode " + playMode);
@@ -375,6 +377,7 @@ namespace TarneGame
             driver.levelGroup = valueB2;
             GameEntry.AnnounceDriver(driver);
             NetLog.Info("net: driver back in the game, play mode " + valueB3);
+            driver.OnSceneChanged(valueB2);
         }
     }
 

@@ -43,6 +43,21 @@ namespace TarneGame
         {
         }
 
+        // The server asks the driver, as an enemy group's authority, for the group's state (139).
+        public virtual void OnGroupQuery(byte groupKey)
+        {
+        }
+
+        // The game resumes for the driver in another scene (31).
+        public virtual void OnSceneChanged(byte scene)
+        {
+        }
+
+        // A room list joined none of its rooms.
+        public virtual void OnNoRoomJoined()
+        {
+        }
+
         // A die of 0 to 99; the robots join a listed room on a throw above 50.
         public virtual int Roll()
         {

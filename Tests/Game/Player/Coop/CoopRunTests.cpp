@@ -26,11 +26,12 @@ std::string ReadAll(const std::string& path)
 }
 
 // The player with its output in a file: the two run at once, and neither may stall on a pipe the
-// test is not reading.
+// test is not reading. Each scenario quits its player when it ends; the frames only bound a process
+// that runs far ahead of the other.
 std::vector<std::string> PlayerInto(const std::string& log)
 {
     return {"/bin/sh", "-c",
-            std::string("exec \"") + TARNE_PLAYER_PATH + "\" --host=headless --frames=6000 \"" + TARNE_GAME_TEST_PROJECT_PATH + "\" >\"" +
+            std::string("exec \"") + TARNE_PLAYER_PATH + "\" --host=headless --frames=20000 \"" + TARNE_GAME_TEST_PROJECT_PATH + "\" >\"" +
                 log + "\" 2>&1"};
 }
 
