@@ -5,15 +5,17 @@ namespace TarneGame
 {
     // The demo's fighter (setting demo.battle 1, scripts/play's kinds and waves legs): where enemies
     // stand, the hero turns her view towards the nearest one as a drag would, at most TurnRate
-    // degrees a second, and walks up to it over the navigation mesh until it is within FightRange;
-    // the leg's input holds the fire. Each new foe and each kill is a flow line. A wave battle's
-    // reward pop-up is photographed (PopupShot) and closed by its own button, and the return to the
-    // World is told. It outlives the level loads, as the launch's other demo steps do.
+    // degrees a second, and walks up to it over the navigation mesh until it is within FightRange
+    // with nothing between them; the leg's input holds the fire. Each new foe and each kill is a
+    // flow line. A wave battle's reward pop-up is photographed (PopupShot) and closed by its own
+    // button, and the return to the World is told. It outlives the level loads, as the launch's
+    // other demo steps do.
     public sealed class BattleDemoStep : MonoBehaviour
     {
         // Degrees a second: a quick drag's turn.
         public const float TurnRate = 150f;
-        // Metres to the foe: nearer she stands and fires, beyond FightRange + 1 she walks again.
+        // Metres to the foe: nearer, with nothing between, she stands and fires; beyond FightRange + 1
+        // or behind cover she walks again.
         public const float FightRange = 7f;
         public const string PopupShot = "waves-popup.png";
         // Frames the pop-up stays before its button is pressed (2 s at 60 a second): it pauses the
@@ -94,9 +96,11 @@ namespace TarneGame
             view.yaw = TurnTowards(view.yaw, view.pitch, eye, foe.GetEffectAnchorPosition(), TurnRate * Time.deltaTime, out pitch);
             view.pitch = Mathf.Clamp(pitch, view.pitchMin, view.pitchMax);
             float distance = Flat(foe.transform.position - hero.Position).magnitude;
-            if (distance < FightRange)
+            // Behind cover the shots would only hit the cover: she walks on round it.
+            bool inSight = InSight(eye, foe.GetEffectAnchorPosition());
+            if (distance < FightRange && inSight)
                 StopWalking(hero);
-            else if (distance > FightRange + 1f && (!walking || Time.time - routedAt > kRouteInterval))
+            else if ((distance > FightRange + 1f || !inSight) && (!walking || Time.time - routedAt > kRouteInterval))
             {
                 walking = true;
                 routedAt = Time.time;
@@ -121,6 +125,16 @@ namespace TarneGame
                 return null;
             eye = orbit.target.TransformPoint(orbit.lookOffset);
             return orbit;
+        }
+
+        // Nothing of the level's walls, cover or ground between the eye and the point.
+        static bool InSight(Vector3 eye, Vector3 point)
+        {
+            const int blocking = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.groundLayer |
+                                 1 << LayerNumbers.worldObjectLayer;
+            Vector3 d = point - eye;
+            RaycastHit hit;
+            return !Physics.Raycast(eye, d, out hit, d.magnitude, blocking);
         }
 
         void StopWalking(LocalHero hero)
