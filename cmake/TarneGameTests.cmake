@@ -244,6 +244,10 @@ tarne_game_scenario(ShopFromBoxes FRAMES 900 GLES11 INPUT "${tarne_game_tests_fo
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Area1's mixed groups: from the zone's bundles to the trooper at its pillar, the removals and the bundles' release.
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+# The demo's fighter with the demo's veteran in Area1: turned to each of the zone's enemies and
+# walked up to them, the input's held attack brings each down.
+tarne_game_scenario(BattleDemoFight FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/BattleDemoFight.input"
+                    ENV "TARNE_GAME_START_LEVEL=Area1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_VETERAN=1")
 # Area1's boss encounter: the bruiser's intro, its two phases and death, the area opened.
 tarne_game_scenario(BossBruiser FRAMES 4000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # The Arena's stage 1: the gunner's boss wave, its two phases and the wave's end at its death.

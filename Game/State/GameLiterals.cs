@@ -879,6 +879,8 @@ namespace TarneGame
             public const string DemoVersus = "demo.versus";
             // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
             public const string DemoVeteran = "demo.veteran";
+            // "1": the demo's battle legs turn the hero to the nearest enemy and walk her up to it.
+            public const string DemoBattle = "demo.battle";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }

@@ -97,6 +97,11 @@ namespace TarneGame
                         hitAt = Time.time;
                         e.ReceiveHit(new HitReport { Amount = 1 });
                     }
+                    // Its row draws a burst or a salvo evenly: once a burst has shown, the next
+                    // attack is the salvo, so that a run of bursts (six in a row one run in 64)
+                    // cannot use up its turn.
+                    if (drone != null && drone.paramC34 > 0 && showcase.states.Contains("GunBurstState"))
+                        drone.paramC34 = 0;
                     var knight = e as KnightEnemy;
                     if (knight != null && Time.time - hitAt > 0.25f && (e.state == Enemy.CombatReadyState || e.state == Enemy.ChaseState))
                     {

@@ -167,9 +167,11 @@ namespace TarneKits.Widgets
             var orphans = new List<UiWidget>(mWidgets);
             mWidgets.Clear();
             mOrderChanged = true;
+            // Destroyed in place: the panel is being deactivated, when its children cannot be
+            // detached, and goes dark with them until they go at the frame's end.
             foreach (UiDrawCall call in mDrawCalls)
                 if (call != null)
-                    WidgetTools.Destroy(call.gameObject);
+                    Object.Destroy(call.gameObject);
             mDrawCalls.Clear();
             foreach (UiWidget widget in orphans)
             {
