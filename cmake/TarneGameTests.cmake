@@ -86,18 +86,19 @@ foreach(name ${tarne_game_pure_names})
 endforeach()
 
 # tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [FRESH] [ENV <NAME=value>...]
-#                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>]):
+#                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>] [PORTS <file>]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
 # under the GameServer fixture with the server's ports in its environment. GLES11 runs it as
 # <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. SETUP and REQUIRES name a
 # CTest fixture the run makes or needs; DATA folders are copied into its data folder first. SECONDS
-# (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more.
+# (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more. PORTS names
+# another server's ports file, whose fixture REQUIRES names.
 # A run that brings no DATA starts from the TutorialDone fixture's profile (the tutorial finished,
 # no character yet) unless it says FRESH: a first launch, the tutorial's hints in every level.
 set(tarne_tutorial_done_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.TutorialDoneProfile/data/tarne")
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS" "ENV;DATA")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS;PORTS" "ENV;DATA")
   if(NOT arg_FRESH AND NOT arg_DATA)
     set(arg_DATA "${tarne_tutorial_done_data}/Documents")
     list(APPEND arg_REQUIRES TutorialDone)
@@ -126,6 +127,8 @@ function(tarne_game_run kind name)
   set(ports "")
   if(arg_SERVER)
     set(ports "${TARNE_GAME_SERVER_PORTS}")
+  elseif(arg_PORTS)
+    set(ports "${arg_PORTS}")
   endif()
   add_test(NAME ${test}
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${project} -DPORTS_FILE=${ports}
@@ -307,6 +310,22 @@ tarne_game_scenario(HudRetry FRAMES 700)
 tarne_game_scenario(HudFeeds FRAMES 700)
 tarne_game_screenshot(HudStatus FRAMES 200)
 tarne_game_screenshot(HudStatus FRAMES 200 GLES11)
+
+# The demo as one scenario: Game/Content/Demo/demo.input from a first launch, with scripts/play's
+# settings, beside a game server of its own that runs the demo's peers (rooms, a peer joining the
+# room made, a match partner).
+set(tarne_demo_server_ports "${CMAKE_BINARY_DIR}/TestOutput/DemoGameServer/ports.env")
+add_test(NAME GameTool.DemoServerStart
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" start "${TARNE_MONO}" "${TARNE_GAME_SERVER}"
+          "${tarne_demo_server_ports}" "${CMAKE_BINARY_DIR}/TestOutput/DemoGameServer/server.log" --demo)
+add_test(NAME GameTool.DemoServerStop
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" stop "${tarne_demo_server_ports}")
+set_tests_properties(GameTool.DemoServerStart PROPERTIES FIXTURES_SETUP DemoGameServer
+  PASS_REGULAR_EXPRESSION "^Game server listening: login 127.0.0.1:[0-9]+" LABELS "game;GameTool;managed" TIMEOUT 60)
+set_tests_properties(GameTool.DemoServerStop PROPERTIES FIXTURES_CLEANUP DemoGameServer
+  PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
+tarne_game_scenario(DemoFlow FRAMES 2400 FRESH SECONDS 240 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
+  PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer ENV "TARNE_GAME_DEMO_ONLINE=1" "TARNE_GAME_DEMO_PORTAL=1")
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")
