@@ -388,19 +388,16 @@ add_test(NAME GameTool.BitmapFontTool COMMAND TarneUiContentToolsTests --gtest_f
 tarne_game_test_labels(GameTool GameTool.AtlasPacker GameTool.BitmapFontTool)
 set_tests_properties(GameTool.AtlasPacker GameTool.BitmapFontTool PROPERTIES TIMEOUT 120)
 
-# Every class of the game's assemblies reached: the game's tests and scenarios run again under the
-# script runtime's coverage profiler (TARNE_MONO_PROFILE), and a class none of whose methods ran
-# fails unless Tests/Game/Unreached.txt lists it with its reason. As long as the game's suite itself,
-# so the suite carries it disabled unless configured with -DTARNE_EVERY_CLASS_REACHED=ON.
-option(TARNE_EVERY_CLASS_REACHED "GameTool.EveryClassReached runs with the suite" OFF)
+# Every class of the game's assemblies reached: TARNE_EVERY_CLASS_REACHED=1 scripts/test runs the
+# release tests under the script runtime's coverage profiler (TARNE_MONO_PROFILE),
+# scripts/lib/class-reach.py reducing each process's profile as it ends, then this check over what
+# they reached: a class none of whose methods ran fails unless Tests/Game/Unreached.txt lists it
+# with its reason. A suite run without the profiler leaves no results, and the check is skipped.
 add_test(NAME GameTool.EveryClassReached
-  COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/lib/class-reach.py" "${CMAKE_BINARY_DIR}" "${tarne_game_tests_folder}/Unreached.txt"
-          --keep "${CMAKE_BINARY_DIR}/TestOutput/EveryClassReached.json")
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/lib/class-reach.py" check "${CMAKE_BINARY_DIR}/TestOutput/ClassReach/reached.txt"
+          "${tarne_game_tests_folder}/Unreached.txt" --keep "${CMAKE_BINARY_DIR}/TestOutput/EveryClassReached.json")
 tarne_game_test_labels(GameTool GameTool.EveryClassReached)
-set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 3600 RUN_SERIAL TRUE)
-if(NOT TARNE_EVERY_CLASS_REACHED)
-  set_tests_properties(GameTool.EveryClassReached PROPERTIES DISABLED TRUE)
-endif()
+set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
 
 # The demo's loop for two minutes of game time, as scripts/soak plays it for thirty (scenario
 # SoakLoop): its rows in GameSoak.csv of the build tree, its bounds scaled to the run, and no
