@@ -12,7 +12,8 @@ check that fails on a class none of whose methods ran unless the unreached list 
       Prints the environment lines the run's processes need (and writes the runtime's filter).
   class-reach.py check RESULTS UNREACHED.txt [--keep FILE]
       Fails on an unreached class the list does not name and on a listed class that ran; exits 77
-      (a skip) when there are no results: the suite ran without the profiler.
+      (a skip) when there are no results: the suite ran without the profiler. The results are
+      read once (--keep writes what they said).
   class-reach.py run BUILD UNREACHED.txt [-j N] [-R REGEX] [--batch N] [--keep FILE]
       The same without a suite run to watch: runs the game's tests itself in batches.
 
@@ -181,6 +182,8 @@ def check(results, unreached, keep):
         print(f"class-reach: no results at {results}: the suite ran without the coverage profiler (scripts/test runs it so)")
         return 77
     known, reached = read_results(results)
+    # Read once: a later suite run without the profiler skips rather than judging old results.
+    os.remove(results)
     if not known:
         print(f"class-reach: {results} holds no class: no game test ran under the profiler")
         return 1
