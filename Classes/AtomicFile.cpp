@@ -26,16 +26,6 @@ std::string TemporaryPathFor(const std::string& path)
     return path + ".tmp" + std::to_string(getpid());
 }
 
-void SyncFolder(const std::string& folder)
-{
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0)
-    {
-        fsync(dir);
-        close(dir);
-    }
-}
-
 // The saving process of a temporary name "<prefix>.tmp<pid>", or 0 when the name is not one.
 pid_t TemporaryOwner(const std::string& name, const std::string& prefix)
 {
@@ -220,4 +210,18 @@ ReadStatus ReadSmallFile(const std::string& path, size_t maxBytes, std::string& 
     contents.resize(status == ReadStatus::kRead ? done : 0);
     return status;
 }
+bool SyncFolder(const std::string& folder)
+{
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    const bool synced = fsync(dir) == 0;
+    close(dir);
+    return synced;
+}
 } // namespace Tarne
+
+int _SyncFolder(const char* path)
+{
+    return path != nullptr && Tarne::SyncFolder(path) ? 0 : -1;
+}

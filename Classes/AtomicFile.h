@@ -38,4 +38,15 @@ ReadStatus ReadSmallFile(const std::string& path, size_t maxBytes, std::string& 
 
 // mkdir -p; true when the folder exists afterwards.
 bool CreateFolders(const std::string& path);
+
+// Flushes a folder's entries (the names made, renamed or removed in it) to the disk: a rename is
+// durable only once its folder is. False when the folder cannot be opened or the flush fails.
+bool SyncFolder(const std::string& folder);
 } // namespace Tarne
+
+extern "C" {
+// The scripts' native entry "_SyncFolder" (the game's saves call it after their renames, which the
+// runtime's file API cannot flush): 0 when the folder at path was flushed, -1 when path is null,
+// no folder, or the flush failed.
+int _SyncFolder(const char* path);
+}

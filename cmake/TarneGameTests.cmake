@@ -86,19 +86,20 @@ foreach(name ${tarne_game_pure_names})
 endforeach()
 
 # tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER | ROBOT_SERVER] [GLES11] [FRESH] [ENV <NAME=value>...]
-#                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>]):
+#                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>] [PORTS <file>]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
 # under the GameServer fixture with the server's ports in its environment; ROBOT_SERVER likewise
 # under the RobotServer fixture. GLES11 runs it as
 # <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. SETUP and REQUIRES name a
 # CTest fixture the run makes or needs; DATA folders are copied into its data folder first. SECONDS
-# (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more.
+# (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more. PORTS names
+# another server's ports file, whose fixture REQUIRES names.
 # A run that brings no DATA starts from the TutorialDone fixture's profile (the tutorial finished,
 # no character yet) unless it says FRESH: a first launch, the tutorial's hints in every level.
 set(tarne_tutorial_done_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.TutorialDoneProfile/data/tarne")
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;ROBOT_SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS" "ENV;DATA")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;ROBOT_SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS;PORTS" "ENV;DATA")
   if(NOT arg_FRESH AND NOT arg_DATA)
     set(arg_DATA "${tarne_tutorial_done_data}/Documents")
     list(APPEND arg_REQUIRES TutorialDone)
@@ -129,6 +130,8 @@ function(tarne_game_run kind name)
     set(ports "${TARNE_GAME_SERVER_PORTS}")
   elseif(arg_ROBOT_SERVER)
     set(ports "${TARNE_ROBOT_SERVER_PORTS}")
+  elseif(arg_PORTS)
+    set(ports "${arg_PORTS}")
   endif()
   add_test(NAME ${test}
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${project} -DPORTS_FILE=${ports}
@@ -326,6 +329,22 @@ tarne_game_scenario(HudFeeds FRAMES 700)
 tarne_game_screenshot(HudStatus FRAMES 200)
 tarne_game_screenshot(HudStatus FRAMES 200 GLES11)
 
+# The demo as one scenario: Game/Content/Demo/demo.input from a first launch, with scripts/play's
+# settings, beside a game server of its own that runs the demo's peers (rooms, a peer joining the
+# room made, a match partner).
+set(tarne_demo_server_ports "${CMAKE_BINARY_DIR}/TestOutput/DemoGameServer/ports.env")
+add_test(NAME GameTool.DemoServerStart
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" start "${TARNE_MONO}" "${TARNE_GAME_SERVER}"
+          "${tarne_demo_server_ports}" "${CMAKE_BINARY_DIR}/TestOutput/DemoGameServer/server.log" --demo)
+add_test(NAME GameTool.DemoServerStop
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" stop "${tarne_demo_server_ports}")
+set_tests_properties(GameTool.DemoServerStart PROPERTIES FIXTURES_SETUP DemoGameServer
+  PASS_REGULAR_EXPRESSION "^Game server listening: login 127.0.0.1:[0-9]+" LABELS "game;GameTool;managed" TIMEOUT 60)
+set_tests_properties(GameTool.DemoServerStop PROPERTIES FIXTURES_CLEANUP DemoGameServer
+  PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
+tarne_game_scenario(DemoFlow FRAMES 2400 FRESH SECONDS 240 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
+  PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer ENV "TARNE_GAME_DEMO_ONLINE=1" "TARNE_GAME_DEMO_PORTAL=1")
+
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")
 if(tarne_game_player_sources)
@@ -387,19 +406,16 @@ add_test(NAME GameTool.BitmapFontTool COMMAND TarneUiContentToolsTests --gtest_f
 tarne_game_test_labels(GameTool GameTool.AtlasPacker GameTool.BitmapFontTool)
 set_tests_properties(GameTool.AtlasPacker GameTool.BitmapFontTool PROPERTIES TIMEOUT 120)
 
-# Every class of the game's assemblies reached: the game's tests and scenarios run again under the
-# script runtime's coverage profiler (TARNE_MONO_PROFILE), and a class none of whose methods ran
-# fails unless Tests/Game/Unreached.txt lists it with its reason. As long as the game's suite itself,
-# so the suite carries it disabled unless configured with -DTARNE_EVERY_CLASS_REACHED=ON.
-option(TARNE_EVERY_CLASS_REACHED "GameTool.EveryClassReached runs with the suite" OFF)
+# Every class of the game's assemblies reached: TARNE_EVERY_CLASS_REACHED=1 scripts/test runs the
+# release tests under the script runtime's coverage profiler (TARNE_MONO_PROFILE),
+# scripts/lib/class-reach.py reducing each process's profile as it ends, then this check over what
+# they reached: a class none of whose methods ran fails unless Tests/Game/Unreached.txt lists it
+# with its reason. A suite run without the profiler leaves no results, and the check is skipped.
 add_test(NAME GameTool.EveryClassReached
-  COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/lib/class-reach.py" "${CMAKE_BINARY_DIR}" "${tarne_game_tests_folder}/Unreached.txt"
-          --keep "${CMAKE_BINARY_DIR}/TestOutput/EveryClassReached.json")
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/lib/class-reach.py" check "${CMAKE_BINARY_DIR}/TestOutput/ClassReach/reached.txt"
+          "${tarne_game_tests_folder}/Unreached.txt" --keep "${CMAKE_BINARY_DIR}/TestOutput/EveryClassReached.json")
 tarne_game_test_labels(GameTool GameTool.EveryClassReached)
-set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 3600 RUN_SERIAL TRUE)
-if(NOT TARNE_EVERY_CLASS_REACHED)
-  set_tests_properties(GameTool.EveryClassReached PROPERTIES DISABLED TRUE)
-endif()
+set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
 
 # The demo's loop for two minutes of game time, as scripts/soak plays it for thirty (scenario
 # SoakLoop): its rows in GameSoak.csv of the build tree, its bounds scaled to the run, and no

@@ -1,6 +1,7 @@
 // The player's process entry.
 
 #include "Classes/ApplicationMain.h"
+#include "Classes/AtomicFile.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/ProcessEntry.h"
 #include "Classes/Host/SystemLog.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[])
     sink.registerNativeSymbol = &AddScriptNativeEntry;
     SetScriptRegistrationSink(sink);
     RegisterManagedModules();
+    // The engine's own entry beside the game's: the saves flush their folder after their renames.
+    AddScriptNativeEntry("_SyncFolder", reinterpret_cast<void*>(&_SyncFolder));
     static const int kRegistrationMark = 0;
     WriteSystemLog(Format("-> registered mono modules %p\n", static_cast<const void*>(&kRegistrationMark)).c_str());
 

@@ -11,9 +11,9 @@ namespace TarneGame
     // The save files: the profile and one file per character, each a data file (".sav", the body
     // XOR-mixed with a key) beside a digest file (".sig"). Every pair is written to ".tmp" files,
     // flushed and renamed data first, so a crash leaves either the old pair or the new data with a
-    // leftover digest that completes it. Files over 16 MiB are refused, digests are checked before
-    // anything is decoded, and a pair that does not read is copied aside before anything replaces
-    // it. Nothing here throws to its callers.
+    // leftover digest that completes it; the folder is flushed after the renames. Files over 16 MiB
+    // are refused, digests are checked before anything is decoded, and a pair that does not read is
+    // copied aside before anything replaces it. Nothing here throws to its callers.
     public partial class GameApp
     {
         const string kSaveLog = "saves: ";
@@ -194,6 +194,9 @@ namespace TarneGame
             {
                 Rename(path + DataSuffix + TemporarySuffix, path + DataSuffix);
                 Rename(path + DigestSuffix + TemporarySuffix, path + DigestSuffix);
+                // The pair is in place for every reader now; a folder that will not flush is logged,
+                // and the save stands.
+                SaveFolderSync.Sync(Path.GetDirectoryName(path));
                 return true;
             }
             catch (Exception e)

@@ -145,6 +145,37 @@ namespace TarneGame.Tests
             Assert.True(ScreenFader.Find() == null, "a scene without a fader finds none");
         }
 
+        // The award presenter's fader clears from black as it starts; its clip runs only once the
+        // fader is clear, and holds at its threshold.
+        public static void PresenterPlaysItsClipOnceItsFaderIsClear()
+        {
+            HostClock.WarmUp();
+            GameObject model = new GameObject("Model");
+            var animation = (Animation)model.AddComponent(typeof(Animation));
+            var clip = new AnimationClip();
+            clip.SetCurve("", typeof(Transform), "m_LocalPosition.x", AnimationCurve.Linear(0, 0, 1, 1));
+            animation.AddClip(clip, GameLiterals.ScreenTexts.PresenterClip);
+            GameObject holder = Quad("PresenterFader");
+            var presenter = holder.AddComponent<AnimatedPresenter>();
+            presenter.Model = model;
+            presenter.Fader = holder.AddComponent<ScreenFader>();
+            AnimatedPresenter.SetCurrent(presenter);
+            presenter.Play(GameLiterals.ScreenTexts.PresenterClip, WrapMode.ClampForever, 0.5f);
+            AnimationState state = animation[GameLiterals.ScreenTexts.PresenterClip];
+            state.time = 0.9f;
+            state.speed = 1f;
+            Frames(1, kLong);
+            Assert.True(presenter.Fader.fading && Same(presenter.Fader.fromColor, Color.black), "the start fades from black");
+            Assert.Exactly(1f, state.speed, "the clip is not held while the fader is dark");
+            Frames(34, kLong);
+            Assert.True(presenter.Fader.IsClear(), "clear after about 2 s");
+            Frames(1, kLong);
+            Assert.Exactly(0f, state.speed, "then the clip holds past its threshold");
+            AnimatedPresenter.ClearCurrent();
+            Drop(holder);
+            Drop(model);
+        }
+
         public static void FadeOutRestsAndFlipbookWraps()
         {
             HostClock.WarmUp();

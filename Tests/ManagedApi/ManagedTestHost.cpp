@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 #include "TarneTestPaths.h"
+#include "Classes/AtomicFile.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/Host/SystemLog.h"
 #include "Libraries/RegisterManagedModules.h"
@@ -1166,6 +1167,7 @@ int Run(const RunOptions& options)
     sink.registerNativeSymbol = &AddScriptNativeEntry;
     SetScriptRegistrationSink(sink);
     RegisterManagedModules();
+    AddScriptNativeEntry("_SyncFolder", reinterpret_cast<void*>(&_SyncFolder));
     if (!StartScriptRuntime({managed.string()}, managed.string(), kInternalCalls))
     {
         std::printf("   mono intialization failed\n");

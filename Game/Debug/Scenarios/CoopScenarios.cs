@@ -23,7 +23,7 @@ namespace TarneGame
             return level != null && level.Started;
         }
 
-        static RemotePlayer Figure(WorldState world, string name)
+        public static RemotePlayer Figure(WorldState world, string name)
         {
             foreach (Player p in world.players)
             {
@@ -43,6 +43,15 @@ namespace TarneGame
                 if (e.trackedIds.Count != count || e.trackedIds[0] != first)
                     return false;
             return true;
+        }
+
+        // The figure's head marker drawn in its slot's colour where the marker projects in the shot.
+        public static void CheckHeadMarker(ScenarioDriver driver, ScreenshotCheck shot, RemotePlayer figure, Transform marker)
+        {
+            Vector2 head = shot.ScreenPoint(marker.position);
+            Color slotColour = figure.HeadMarkerColour();
+            float share = shot.Share(new Rect(head.x - 6f, head.y - 6f, 12f, 12f), slotColour, 30);
+            driver.Check(share >= 0.6f, "the head marker at " + head + " in the slot colour " + slotColour + ": " + share);
         }
 
         public override IEnumerator Run(ScenarioDriver driver)
@@ -93,10 +102,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => (marker = figure.transform.Find(GameLiterals.Hero.HeadMarkerName)) != null, 5, "the peer's head marker");
             ScreenshotCheck shot = driver.Shot("Coop-Peer.png");
             yield return shot;
-            Vector2 head = shot.ScreenPoint(marker.position);
-            Color slotColour = figure.HeadMarkerColour();
-            float share = shot.Share(new Rect(head.x - 6f, head.y - 6f, 12f, 12f), slotColour, 30);
-            driver.Check(share >= 0.6f, "the head marker at " + head + " in the slot colour " + slotColour + ": " + share);
+            CheckHeadMarker(driver, shot, figure, marker);
 
             // The peer is the first in group 0's fight: the client's enemies of the group follow it.
             LobbyStage.Control(driver, "peer-engage " + peer + " 0");

@@ -10,7 +10,8 @@ namespace TarneGame
     {
         public static AnimatedPresenter Current;
 
-        public EffectComponent Fader;
+        // The colour fade over the presenter: it starts black and clears; the clip waits for it.
+        public ScreenFader Fader;
         public GameObject Model;
         public UiLabel Label;
         // A fraction of the clip's length.
@@ -26,7 +27,7 @@ namespace TarneGame
 
         void Update()
         {
-            if (Fader != null && Fader.GetMaterialColor())
+            if (Fader != null && Fader.IsClear())
                 PlayOrPause(GameLiterals.ScreenTexts.PresenterClip);
         }
 

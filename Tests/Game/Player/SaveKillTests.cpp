@@ -12,8 +12,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 using Tarne::TestSupport::ChildProcess;
 using Tarne::TestSupport::TemporaryFolder;
@@ -84,4 +86,49 @@ TEST(GamePlayer, KillDuringSave)
         EXPECT_EQ(0, check.Finish(120)) << check.Output();
         ASSERT_NE(std::string::npos, check.Output().find("scenario SaveCheck: passed")) << check.Output();
     }
+}
+
+// A save is flushed file by file and then, after its renames, its folder: the player saving under
+// strace opens the Saves folder and flushes it after the rename that completes a pair, on the
+// thread that renamed. Skipped where strace is missing or may not trace.
+TEST(GamePlayer, SavesFlushTheirFolderAfterTheirRenames)
+{
+    const std::string strace = "/usr/bin/strace";
+    if (access(strace.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "no " << strace;
+    TemporaryFolder home;
+    const std::string trace = home.Path() + "/trace.txt";
+    ChildProcess run({strace, "-f", "-o", trace, "-e", "trace=openat,fsync,rename,renameat,renameat2", TARNE_PLAYER_PATH,
+                      "--host=headless", "--frames=240", TARNE_GAME_TEST_PROJECT_PATH},
+                     Home(home, "SaveStress"), true);
+    ASSERT_TRUE(run.Started());
+    run.Finish(120);
+    ASSERT_NE(std::string::npos, run.Output().find("\nsaved ")) << run.Output();
+    std::ifstream lines(trace);
+    std::string line, pid, folderFd;
+    bool renamed = false, flushed = false;
+    while (!flushed && std::getline(lines, line))
+    {
+        // "<thread>   <call>(...) = <result>", the call's result padded to a column.
+        const size_t gap = line.find(' ');
+        if (gap == std::string::npos)
+            continue;
+        const std::string thread = line.substr(0, gap);
+        const std::string call = line.substr(line.find_first_not_of(' ', gap));
+        const std::string result = call.substr(call.rfind('=') + 1);
+        if (!renamed && call.rfind("rename(", 0) == 0 && call.find("/Saves/~profile.sig\")") != std::string::npos)
+        {
+            renamed = true;
+            pid = thread;
+        }
+        else if (renamed && thread == pid && call.rfind("openat(", 0) == 0 && call.find("/Saves\", O_RDONLY") != std::string::npos &&
+                 call.find("O_DIRECTORY") != std::string::npos)
+            folderFd = result.substr(1);
+        else if (renamed && thread == pid && !folderFd.empty() && call.rfind("fsync(" + folderFd + ")", 0) == 0 && result == " 0")
+            flushed = true;
+    }
+    if (!renamed && run.Output().find("Operation not permitted") != std::string::npos)
+        GTEST_SKIP() << "strace may not trace here";
+    EXPECT_TRUE(renamed) << "no rename completing the profile's pair in " << trace;
+    EXPECT_TRUE(flushed) << "the Saves folder was not opened and flushed after the rename (" << (folderFd.empty() ? "not opened" : "fd " + folderFd) << ")";
 }

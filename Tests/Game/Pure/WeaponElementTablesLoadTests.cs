@@ -1,5 +1,4 @@
 using System;
-using System.IO;
 using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
@@ -10,14 +9,7 @@ namespace TarneGame.Tests
     {
         static string ContentText()
         {
-            string dir = AppDomain.CurrentDomain.BaseDirectory;
-            for (int up = 0; up < 8 && dir != null; ++up, dir = Path.GetDirectoryName(dir))
-            {
-                string path = Path.Combine(dir, "Game/Content/Weapons/ElementTables.txt");
-                if (File.Exists(path))
-                    return File.ReadAllText(path);
-            }
-            throw new FileNotFoundException("Game/Content/Weapons/ElementTables.txt above " + AppDomain.CurrentDomain.BaseDirectory);
+            return SourceTree.ReadText("Game/Content/Weapons/ElementTables.txt");
         }
 
         public static void TheContentFileGivesTheFourteenArrays()
