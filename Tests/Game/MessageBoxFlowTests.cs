@@ -201,6 +201,46 @@ namespace TarneGame.Tests
             }
         }
 
+        // A finger's tap reaches a button only through a ray along the view: on the content's box,
+        // shown kind by kind, each button is the first collider met at its centre, and the panel's
+        // blocker, not a collider behind the box, is met beside the buttons.
+        public static void RaysAlongTheViewMeetEveryButtonAndTheBlocker()
+        {
+            HostClock.WarmUp();
+            // The blocker is sized to the screen: the host's surface stands for the canvas.
+            ScreenFixture.Install(960, 640);
+            var root = (GameObject)Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.UiRoot));
+            MessageBox previous = MessageBox.Instance;
+            var behind = new GameObject("Behind");
+            try
+            {
+                MessageBox box = MessageBoxBuilder.Build(root);
+                behind.AddComponent(typeof(BoxCollider));
+                for (byte kind = 1; kind <= MessageBoxBuilder.PanelCount; ++kind)
+                {
+                    MessageBoxPanel panel = box.Show(null, "Rays", kind, MessageId.None);
+                    HostClock.Frames(1, 0.1f);
+                    Vector3 text = panel.Label.transform.position;
+                    behind.transform.position = text + Vector3.forward * 2f;
+                    foreach (MessageBoxButton button in panel.gameObject.GetComponentsInChildren<MessageBoxButton>())
+                    {
+                        Collider met = ViewRays.FirstMet(button.transform.position);
+                        Assert.True(met == button.GetComponent<Collider>(), "kind " + kind + "'s " + button.name + " is met first: " + (met != null ? met.name : "nothing"));
+                    }
+                    Collider blank = ViewRays.FirstMet(text);
+                    Assert.True(blank == panel.Blocker, "kind " + kind + "'s blocker is met off its buttons: " + (blank != null ? blank.name : "nothing"));
+                    box.Hide();
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(behind);
+                Object.DestroyImmediate(root);
+                MessageBox.Instance = previous;
+                ScreenFixture.Remove();
+            }
+        }
+
         // The game's persistent root, in both language variants, includes the box prefab: its
         // panels, labels and buttons are the root's own objects.
         public static void TheGameRootIncludesTheBox()

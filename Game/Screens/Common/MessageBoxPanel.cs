@@ -31,7 +31,10 @@ namespace TarneGame
         {
             Blocker = GetComponent<Collider>() as BoxCollider;
             if (Blocker != null)
-                Blocker.size = ScreenSize(WidgetTools.FindInParents<UiRoot>(gameObject), Screen.width, Screen.height);
+            {
+                Vector3 screen = ScreenSize(WidgetTools.FindInParents<UiRoot>(gameObject), Screen.width, Screen.height);
+                WidgetTools.SizeBlocker(Blocker, screen.x, screen.y);
+            }
         }
 
         // The whole screen in the UI's units: under a root that scales the UI to its height, the

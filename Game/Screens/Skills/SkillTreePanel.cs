@@ -261,8 +261,9 @@ namespace TarneGame
                 MessageBox.Instance.Show(this, text, 3, id);
         }
 
-        void NotEnough()
+        void NotEnough(int price)
         {
+            FlowLog.Write("skill tree: box 9: " + price + " Mithril wanted");
             if (MessageBox.Instance != null)
                 MessageBox.Instance.Show(this, LocalizationManager.Instance.GetText(kNotEnoughKey), 2, MessageId.NotEnoughPremium);
         }
@@ -290,7 +291,7 @@ namespace TarneGame
                         GameApp.Instance.SaveAll();
                     }
                     else
-                        NotEnough();
+                        NotEnough(kRefundPrice);
                     break;
                 case MessageId.Message34:
                     if (!yes)
@@ -301,6 +302,7 @@ namespace TarneGame
                 case MessageId.NotEnoughPremium:
                     if (yes)
                     {
+                        FlowLog.Write("shop: box 9 answered: open the shop");
                         HideBox();
                         ShopPanel.Refresh(0);
                     }
@@ -313,7 +315,7 @@ namespace TarneGame
             int price = NextPointPrice();
             if (!GameApp.Instance.profile.TrySpend(price))
             {
-                NotEnough();
+                NotEnough(price);
                 return;
             }
             HideBox();
@@ -373,7 +375,7 @@ namespace TarneGame
                     continue;
                 if (!GameApp.Instance.profile.TrySpend(UnlockPrices[t]))
                 {
-                    NotEnough();
+                    NotEnough(UnlockPrices[t]);
                     return;
                 }
                 slot.unlocked = true;
