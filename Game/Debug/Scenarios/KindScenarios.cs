@@ -102,6 +102,11 @@ namespace TarneGame
                     // cannot use up its turn.
                     if (drone != null && drone.paramC34 > 0 && showcase.states.Contains("GunBurstState"))
                         drone.paramC34 = 0;
+                    // A brawler's draw gives its plain swing two times in five: once a swing has shown,
+                    // the draws go to its own two attacks, so that a run of swings cannot use up its turn.
+                    var brawler = e as BrawlerEnemy;
+                    if (brawler != null && brawler.swingChance > 0 && showcase.states.Contains("AttackState"))
+                        brawler.swingChance = 0;
                     var knight = e as KnightEnemy;
                     if (knight != null && Time.time - hitAt > 0.25f && (e.state == Enemy.CombatReadyState || e.state == Enemy.ChaseState))
                     {
