@@ -64,7 +64,7 @@ __m128 Select(uint32_t nibble, const float* written, const float* fallback)
     return _mm_or_ps(_mm_and_ps(mask, _mm_loadu_ps(written)), _mm_andnot_ps(mask, _mm_loadu_ps(fallback)));
 }
 
-void CompleteLanes(math::xform& x, const math::xform& d, uint32_t flags)
+inline __attribute__((always_inline)) void CompleteLanes(math::xform& x, const math::xform& d, uint32_t flags)
 {
     // The same choice per lane as the scalar form below, as bit selects.
     _mm_storeu_ps(&x.t.x, Select(flags & 0x7u, &x.t.x, &d.t.x));
@@ -220,6 +220,37 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
     {
         const bool plain = PlainTime(nt);
         const uint32_t nodes = std::min(pose.m_Count, loopTerms->m_Count);
+#if defined(__SSE2__)
+        // LoopStep lane-wise: the same operations per lane.
+        namespace sse = math::sse;
+        const __m128 times = sse::Splat(nt);
+        const __m128 vectorPart = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+        for (uint32_t i = 0; i < nodes; ++i)
+        {
+            const ClipLoopTerm& term = loopTerms->m_Terms[i];
+            const uint32_t flags = nodeFlags[i];
+            math::xform& x = pose[i];
+            if ((flags & 0x7u) != 0)
+                sse::Store(x.t, _mm_add_ps(sse::Load(x.t), _mm_mul_ps(sse::Load(term.t), times)));
+            if ((flags & kLoopRotationBits) != 0)
+            {
+                __m128 step;
+                if (plain && ConstantStep(term.d))
+                    step = sse::Load(term.step);
+                else
+                {
+                    // RotationStep: the vector part times nt, the scalar kept.
+                    const __m128 d = sse::Load(term.d);
+                    step = sse::Normalize4(_mm_or_ps(_mm_and_ps(vectorPart, _mm_mul_ps(times, d)), _mm_andnot_ps(vectorPart, d)));
+                }
+                sse::Store(x.q, sse::QuatMul(sse::Load(x.q), step));
+            }
+            if ((flags & 0x700u) != 0)
+                sse::Store(x.s, _mm_mul_ps(sse::Load(x.s), sse::Pow4(sse::Load(term.s), nt)));
+        }
+        math::NormalizeRotations(pose.m_X.Get(), nodes, nodeFlags, kLoopRotationBits);
+        return;
+#endif
         for (uint32_t i = 0; i < nodes; ++i)
         {
             const ClipLoopTerm& term = loopTerms->m_Terms[i];
