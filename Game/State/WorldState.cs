@@ -141,6 +141,19 @@ namespace TarneGame
             players.Add(player);
         }
 
+        // In a team match every player's figure wears its team's badge; called as players come
+        // and go. Other modes show no badge.
+        public void RefreshTeams()
+        {
+            if (!App.netSession.IsTeamMode())
+                return;
+            if (localPlayer != null)
+                localPlayer.RefreshTeamBadge();
+            foreach (Player player in players)
+                if (player != null)
+                    player.RefreshTeamBadge();
+        }
+
         public void RemovePlayer(int id)
         {
             for (int i = 0; i < players.Count; ++i)
