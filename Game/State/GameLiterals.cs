@@ -1057,6 +1057,8 @@ namespace TarneGame
                 paths[21] = "Flow/Panel21";
                 paths[27] = "Flow/Panel27";
                 paths[34] = "Flow/Panel34";
+                paths[35] = "Flow/Panel35";
+                paths[36] = "Flow/Panel36";
                 return paths;
             }
             public const string MainPanel = "";

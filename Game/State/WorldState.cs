@@ -191,6 +191,14 @@ namespace TarneGame
             RescaleSceneEnemies();
         }
 
+        // The world's holder object goes with the scene it was made for; a later scene works without one.
+        public void ReleaseSceneObject()
+        {
+            if (holder != null)
+                Object.Destroy(holder);
+            holder = null;
+        }
+
         public void LeaveRoom()
         {
             if (GameFlags.Instance.IsInRoom())
