@@ -58,13 +58,18 @@ struct LaneMasks
 };
 constexpr LaneMasks kLaneMasks;
 
-__m128 Select(uint32_t nibble, const float* written, const float* fallback)
+__m128 SelectLanes(uint32_t nibble, __m128 written, __m128 fallback)
 {
     const __m128 mask = _mm_load_ps(reinterpret_cast<const float*>(kLaneMasks.lanes[nibble]));
-    return _mm_or_ps(_mm_and_ps(mask, _mm_loadu_ps(written)), _mm_andnot_ps(mask, _mm_loadu_ps(fallback)));
+    return _mm_or_ps(_mm_and_ps(mask, written), _mm_andnot_ps(mask, fallback));
 }
 
-void CompleteLanes(math::xform& x, const math::xform& d, uint32_t flags)
+__m128 Select(uint32_t nibble, const float* written, const float* fallback)
+{
+    return SelectLanes(nibble, _mm_loadu_ps(written), _mm_loadu_ps(fallback));
+}
+
+inline __attribute__((always_inline)) void CompleteLanes(math::xform& x, const math::xform& d, uint32_t flags)
 {
     // The same choice per lane as the scalar form below, as bit selects.
     _mm_storeu_ps(&x.t.x, Select(flags & 0x7u, &x.t.x, &d.t.x));
@@ -168,6 +173,38 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
     const bool slotted = !buildLoop && slots != nullptr && slots->m_Bindings != nullptr &&
                          slots->m_Bindings == bindings && slots->m_PoseCount == pose.m_Count &&
                          slots->m_CurveCount == curveCount;
+    const int32_t r = avatar.m_RootMotionBoneIndex;
+    const uint32_t count = std::min(pose.m_Count, defaultPose.m_Count);
+    bool completed = false;
+#if defined(__SSE2__)
+    if (slotted && slots->m_HasNodeLanes && count == pose.m_Count)
+    {
+        // The writes and the completion below node by node, each node's lanes gathered in registers
+        // (its floats no curve writes keep their value): the same lanes and flags.
+        math::xform* x = pose.m_X.Get();
+        const math::xform* d = defaultPose.m_X.Get();
+        const uint32_t* nodeBits = slots->NodeBits();
+        const uint16_t* lanes = slots->NodeLanes();
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            uint32_t flags = nodeFlags[i] | nodeBits[i];
+            if (int32_t(i) < r)
+                flags &= ~0x7FFu;
+            nodeFlags[i] = flags;
+            const uint16_t* curve = lanes + 12 * size_t(i);
+            const float* old = &x[i].t.x;
+            auto lane = [&](uint32_t k) { return curve[k] != ClipPoseSlots::kNoCurve ? sampled[curve[k]] : old[k]; };
+            const __m128 t = _mm_set_ps(lane(3), lane(2), lane(1), lane(0));
+            const __m128 q = _mm_set_ps(lane(7), lane(6), lane(5), lane(4));
+            const __m128 s = _mm_set_ps(lane(11), lane(10), lane(9), lane(8));
+            math::sse::Store(x[i].t, SelectLanes(flags & 0x7u, t, math::sse::Load(d[i].t)));
+            math::sse::Store(x[i].q, SelectLanes((flags >> 4) & 0xFu, q, math::sse::Load(d[i].q)));
+            math::sse::Store(x[i].s, SelectLanes((flags >> 8) & 0x7u, s, math::sse::Load(d[i].s)));
+        }
+        completed = true;
+    }
+    else
+#endif
     if (slotted)
     {
         // The same writes in the same order as the walk below, without its checks.
@@ -192,9 +229,7 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
             Slot(loopStop[uint32_t(m)], ch) = clip.m_ValueArrayDelta[c].m_Stop;
         }
     }
-    const int32_t r = avatar.m_RootMotionBoneIndex;
-    const uint32_t count = std::min(pose.m_Count, defaultPose.m_Count);
-    for (uint32_t i = 0; i < count; ++i)
+    for (uint32_t i = 0; !completed && i < count; ++i)
     {
         if (int32_t(i) < r)
             nodeFlags[i] &= ~0x7FFu;
@@ -220,6 +255,37 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
     {
         const bool plain = PlainTime(nt);
         const uint32_t nodes = std::min(pose.m_Count, loopTerms->m_Count);
+#if defined(__SSE2__)
+        // LoopStep lane-wise: the same operations per lane.
+        namespace sse = math::sse;
+        const __m128 times = sse::Splat(nt);
+        const __m128 vectorPart = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+        for (uint32_t i = 0; i < nodes; ++i)
+        {
+            const ClipLoopTerm& term = loopTerms->m_Terms[i];
+            const uint32_t flags = nodeFlags[i];
+            math::xform& x = pose[i];
+            if ((flags & 0x7u) != 0)
+                sse::Store(x.t, _mm_add_ps(sse::Load(x.t), _mm_mul_ps(sse::Load(term.t), times)));
+            if ((flags & kLoopRotationBits) != 0)
+            {
+                __m128 step;
+                if (plain && ConstantStep(term.d))
+                    step = sse::Load(term.step);
+                else
+                {
+                    // RotationStep: the vector part times nt, the scalar kept.
+                    const __m128 d = sse::Load(term.d);
+                    step = sse::Normalize4(_mm_or_ps(_mm_and_ps(vectorPart, _mm_mul_ps(times, d)), _mm_andnot_ps(vectorPart, d)));
+                }
+                sse::Store(x.q, sse::QuatMul(sse::Load(x.q), step));
+            }
+            if ((flags & 0x700u) != 0)
+                sse::Store(x.s, _mm_mul_ps(sse::Load(x.s), sse::Pow4(sse::Load(term.s), nt)));
+        }
+        math::NormalizeRotations(pose.m_X.Get(), nodes, nodeFlags, kLoopRotationBits);
+        return;
+#endif
         for (uint32_t i = 0; i < nodes; ++i)
         {
             const ClipLoopTerm& term = loopTerms->m_Terms[i];
@@ -253,13 +319,17 @@ bool BuildClipPoseSlots(ClipPoseSlots& slots, const ClipMuscleConstant& clip, co
     int32_t m, ch;
     for (uint32_t c = 0; c < n; ++c)
         bound += BoundSlot(bindings[c], poseCount, m, ch) ? 1 : 0;
-    const size_t words = 2 * size_t(bound) + poseCount;
+    const bool nodeLanes = n < ClipPoseSlots::kNoCurve;
+    const size_t words = 2 * size_t(bound) + poseCount + (nodeLanes ? 6 * size_t(poseCount) : 0);
     uint32_t* block = words > 0 ? memory::AllocateArray<uint32_t>(allocator, words, 64) : nullptr;
     if (words > 0 && block == nullptr)
         return false;
     uint32_t* pairs = block;
     uint32_t* nodeBits = block + 2 * size_t(bound);
     std::fill(nodeBits, nodeBits + poseCount, 0u);
+    uint16_t* lanes = reinterpret_cast<uint16_t*>(nodeBits + poseCount);
+    if (nodeLanes)
+        std::fill(lanes, lanes + 12 * size_t(poseCount), ClipPoseSlots::kNoCurve);
     for (uint32_t c = 0; c < n; ++c)
     {
         if (!BoundSlot(bindings[c], poseCount, m, ch))
@@ -268,8 +338,12 @@ bool BuildClipPoseSlots(ClipPoseSlots& slots, const ClipMuscleConstant& clip, co
         // An xform is t, q, s of four floats each: channel ch of node m is float 12m + ch.
         *pairs++ = c;
         *pairs++ = uint32_t(m) * 12u + uint32_t(ch);
+        if (nodeLanes)
+            lanes[uint32_t(m) * 12u + uint32_t(ch)] = uint16_t(c);
     }
     slots.m_Bindings = bindings;
+    slots.m_WordCount = words;
+    slots.m_HasNodeLanes = nodeLanes;
     slots.m_CurveCount = n;
     slots.m_PoseCount = poseCount;
     slots.m_SlotCount = bound;

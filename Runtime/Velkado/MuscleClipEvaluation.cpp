@@ -106,7 +106,7 @@ void DestroyClipLoopTerms(ClipLoopTerms* terms, memory::Allocator& allocator)
 
 void ReleaseClipPoseSlots(ClipPoseSlots& slots, memory::Allocator& allocator)
 {
-    memory::DeallocateArray(allocator, slots.m_Words, 2 * size_t(slots.m_SlotCount) + slots.m_PoseCount);
+    memory::DeallocateArray(allocator, slots.m_Words, slots.m_WordCount);
     slots = ClipPoseSlots();
 }
 

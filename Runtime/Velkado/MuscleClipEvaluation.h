@@ -10,6 +10,7 @@
 #include "Runtime/Velkado/Memory.h"
 #include "Runtime/Velkado/Skeleton.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace velkado::animation
@@ -67,15 +68,21 @@ struct ClipLoopTerms
 // Where a clip's sampled curves land in a local pose, from its bindings: the float (of the pose's
 // twelve per node) each bound curve writes, in curve order, and the channel bits each node gains.
 // Built once per binding for poses of m_PoseCount nodes and m_CurveCount sampled curves; unbuilt
-// while m_Bindings is null. One block: m_SlotCount pairs (curve, float), then m_PoseCount words.
+// while m_Bindings is null. One block: m_SlotCount pairs (curve, float), then m_PoseCount words,
+// then (with fewer curves than kNoCurve) per node the curve each of its twelve floats takes, the
+// last one bound to it, or kNoCurve, so that a node's lanes are read in registers.
 struct ClipPoseSlots
 {
+    static constexpr uint16_t kNoCurve = 0xFFFF;
     const ClipCurveBinding* m_Bindings = nullptr;
     uint32_t m_PoseCount = 0;
     uint32_t m_CurveCount = 0;
     uint32_t m_SlotCount = 0;
+    size_t m_WordCount = 0;
     uint32_t* m_Words = nullptr;
+    bool m_HasNodeLanes = false;
     const uint32_t* NodeBits() const { return m_Words + 2 * size_t(m_SlotCount); }
+    const uint16_t* NodeLanes() const { return reinterpret_cast<const uint16_t*>(NodeBits() + m_PoseCount); }
 };
 
 struct ClipMuscleMemory

@@ -2,6 +2,7 @@
 
 #include "Runtime/Velkado/XformMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velkado::skeleton
@@ -236,6 +237,38 @@ void SkeletonPoseBlend(SkeletonPose& destination, const SkeletonPose* const* pos
                        uint32_t count)
 {
     const uint32_t nodes = destination.m_Count;
+#if defined(__SSE2__)
+    // Node by node, the poses folded in order: the same operations on every lane as the pose-by-pose
+    // form below, which stays for a destination that is also one of the poses (cleared first there).
+    if (std::none_of(poses, poses + count, [&](const SkeletonPose* pose) { return pose == &destination; }))
+    {
+        float sum = 0.0f;
+        for (uint32_t k = 0; k < count; ++k)
+            sum += weights[k];
+        float rest = 1.0f - sum;
+        rest = rest < 0.0f ? 0.0f : (rest > 1.0f ? 1.0f : rest);
+        const __m128 restLane = _mm_set_ps(rest, 0.0f, 0.0f, 0.0f);
+        for (uint32_t i = 0; i < nodes; ++i)
+        {
+            __m128 t = _mm_setzero_ps(), q = _mm_setzero_ps(), s = _mm_set1_ps(1.0f);
+            for (uint32_t k = 0; k < count; ++k)
+            {
+                const float w = weights[k];
+                const xform& from = (*poses[k])[i];
+                const __m128 fq = math::sse::Load(from.q);
+                t = _mm_add_ps(t, _mm_mul_ps(math::sse::Load(from.t), math::sse::Splat(w)));
+                q = _mm_add_ps(q, _mm_mul_ps(fq, math::sse::Splat(math::sse::Dot4(q, fq) < 0.0f ? -w : w)));
+                s = _mm_mul_ps(s, math::sse::Pow4(math::sse::Load(from.s), w));
+            }
+            xform& to = destination[i];
+            math::sse::Store(to.t, t);
+            math::sse::Store(to.q, _mm_add_ps(q, restLane));
+            math::sse::Store(to.s, s);
+        }
+        math::NormalizeRotations(destination.m_X.Get(), nodes);
+        return;
+    }
+#endif
     for (uint32_t i = 0; i < nodes; ++i)
     {
         destination[i].t = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -89,8 +89,8 @@ inline void NormalizeRotations(xform* x, uint32_t count, const uint32_t* flags =
     const __m128 half = _mm_set1_ps(0.5f), threeHalves = _mm_set1_ps(1.5f), one = _mm_set1_ps(1.0f);
     for (; i + 4 <= count; i += 4)
     {
-        const __m128 a = _mm_loadu_ps(&x[i].q.x), b = _mm_loadu_ps(&x[i + 1].q.x);
-        const __m128 c = _mm_loadu_ps(&x[i + 2].q.x), e = _mm_loadu_ps(&x[i + 3].q.x);
+        const __m128 a = _mm_load_ps(&x[i].q.x), b = _mm_load_ps(&x[i + 1].q.x);
+        const __m128 c = _mm_load_ps(&x[i + 2].q.x), e = _mm_load_ps(&x[i + 3].q.x);
         __m128 lx = a, ly = b, lz = c, lw = e;
         _MM_TRANSPOSE4_PS(lx, ly, lz, lw);
         const __m128 d = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(lx, lx), _mm_mul_ps(ly, ly)), _mm_mul_ps(lz, lz)),
@@ -99,12 +99,14 @@ inline void NormalizeRotations(xform* x, uint32_t count, const uint32_t* flags =
         r = _mm_mul_ps(r, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, d), r), r)));
         r = _mm_mul_ps(r, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, d), r), r)));
         r = _mm_and_ps(r, _mm_cmpgt_ps(d, _mm_setzero_ps()));
-        alignas(16) float rs[4];
-        _mm_store_ps(rs, r);
-        const __m128 q[4] = {a, b, c, e};
-        for (uint32_t k = 0; k < 4; ++k)
-            if (applies(i + k))
-                _mm_storeu_ps(&x[i + k].q.x, _mm_mul_ps(q[k], _mm_set1_ps(rs[k])));
+        if (applies(i))
+            _mm_store_ps(&x[i].q.x, _mm_mul_ps(a, _mm_shuffle_ps(r, r, _MM_SHUFFLE(0, 0, 0, 0))));
+        if (applies(i + 1))
+            _mm_store_ps(&x[i + 1].q.x, _mm_mul_ps(b, _mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1))));
+        if (applies(i + 2))
+            _mm_store_ps(&x[i + 2].q.x, _mm_mul_ps(c, _mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 2, 2, 2))));
+        if (applies(i + 3))
+            _mm_store_ps(&x[i + 3].q.x, _mm_mul_ps(e, _mm_shuffle_ps(r, r, _MM_SHUFFLE(3, 3, 3, 3))));
     }
 #endif
     for (; i < count; ++i)
@@ -153,6 +155,54 @@ inline float4 Pow4(const float4& s, float w)
 {
     return {PowOrOne(s.x, w), PowOrOne(s.y, w), PowOrOne(s.z, w), PowOrOne(s.w, w)};
 }
+
+#if defined(__SSE2__)
+// Lane-wise forms of the operations above for the per-node loops: every lane takes the same
+// correctly rounded operations in the same order as the scalar form, so they give its very bits.
+namespace sse
+{
+inline __m128 Load(const float4& v) { return _mm_load_ps(&v.x); }
+inline void Store(float4& v, __m128 x) { _mm_store_ps(&v.x, x); }
+inline __m128 Splat(float k) { return _mm_set1_ps(k); }
+
+// Dot4, summed as it does, ((xx + yy) + zz) + ww.
+inline float Dot4(__m128 a, __m128 b)
+{
+    const __m128 m = _mm_mul_ps(a, b);
+    __m128 sum = _mm_add_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)));
+    sum = _mm_add_ss(sum, _mm_movehl_ps(m, m));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3)));
+    return _mm_cvtss_f32(sum);
+}
+
+inline __m128 Normalize4(__m128 q) { return _mm_mul_ps(q, Splat(ReciprocalSqrt(Dot4(q, q)))); }
+
+inline __m128 QuatMul(__m128 a, __m128 b)
+{
+    const __m128 aw = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 3, 3, 3)), bw = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 ayzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), bzxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+    const __m128 azxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2)), byzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+    const __m128 xyz = _mm_add_ps(_mm_add_ps(_mm_mul_ps(aw, b), _mm_mul_ps(bw, a)),
+                                  _mm_sub_ps(_mm_mul_ps(ayzx, bzxy), _mm_mul_ps(azxy, byzx)));
+    const __m128 m = _mm_mul_ps(a, b);
+    const __m128 dot3 = _mm_add_ss(_mm_add_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1))), _mm_movehl_ps(m, m));
+    const __m128 w = _mm_sub_ss(_mm_mul_ss(aw, bw), dot3);
+    // (x, y, z) of the first and w of the second: (w, w, z, z) then (x, y, z, w).
+    const __m128 wz = _mm_shuffle_ps(w, xyz, _MM_SHUFFLE(2, 2, 0, 0));
+    return _mm_shuffle_ps(xyz, wz, _MM_SHUFFLE(0, 2, 1, 0));
+}
+
+inline __m128 Pow4(__m128 s, float w)
+{
+    const __m128 one = Splat(1.0f);
+    if (_mm_movemask_ps(_mm_cmpeq_ps(s, one)) == 0xF)
+        return one;
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, s);
+    return _mm_set_ps(PowOrOne(lanes[3], w), PowOrOne(lanes[2], w), PowOrOne(lanes[1], w), PowOrOne(lanes[0], w));
+}
+} // namespace sse
+#endif
 
 // {a.t + rot(a.q, a.s ⊙ b.t), normalize(a.q ⊗ b.q), a.s ⊙ b.s}: b expressed in a's parent.
 inline xform ComposeXform(const xform& a, const xform& b)

@@ -561,7 +561,15 @@ void Animator::WritePose()
         if ((flags & 0x7000u) != 0)
             *transform->GetLocalPositionAddress() = ToVector3(x.t);
         if ((flags & 0xF0000u) != 0)
+        {
+#if defined(__SSE2__)
+            math::float4 q;
+            math::sse::Store(q, math::sse::Normalize4(math::sse::Load(x.q)));
+            *transform->GetLocalRotationAddress() = ToQuaternion(q);
+#else
             *transform->GetLocalRotationAddress() = ToQuaternion(math::Normalize4(x.q));
+#endif
+        }
         if ((flags & 0x700000u) != 0)
         {
             *transform->GetLocalScaleAddress() = ToVector3(x.s);

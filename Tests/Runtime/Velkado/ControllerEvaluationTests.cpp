@@ -190,38 +190,44 @@ TEST(ClipToSkeletonPose, PoseSlotsBuiltOnceGiveTheSamePose)
         {{{1, 0}, {2, 2}, {3, 3}}, {5.0f}, 4},
         {{{1, 0}, {3, 3}}, {5.0f, 6.0f}, 3},
     };
-    for (const Case& c : cases)
-    {
-        ClipWrite w(c.curves, c.sampled);
-        w.runtime.m_DenseClip.m_CurveCount = uint32_t(c.curves.size());
-        w.Default(3).q = math::Normalize4({0.1f, 0.2f, 0.3f, 0.9f});
-        w.Write();
-        std::vector<math::xform> expected(w.target->m_X.Get(), w.target->m_X.Get() + 4);
-        const std::vector<uint32_t> expectedFlags(std::begin(w.flags), std::end(w.flags));
-        CountingAllocator allocator;
-        ClipPoseSlots built;
-        ASSERT_TRUE(BuildClipPoseSlots(built, w.clip, w.output, w.bindings, c.slotPoseCount, allocator));
-        ClipPoseSlots* slots = &built;
-        for (bool own : {true, false})
+    // Flags already set for floats no curve writes keep what the pose holds there.
+    for (uint32_t preset : {0u, 0x222u})
+        for (const Case& c : cases)
         {
-            for (uint32_t i = 0; i < 4; ++i)
+            ClipWrite w(c.curves, c.sampled);
+            w.runtime.m_DenseClip.m_CurveCount = uint32_t(c.curves.size());
+            w.Default(3).q = math::Normalize4({0.1f, 0.2f, 0.3f, 0.9f});
+            auto reset = [&] {
+                for (uint32_t i = 0; i < 4; ++i)
+                {
+                    const math::float4 nine{9.0f, 9.0f + float(i), 9.0f, 9.0f};
+                    (*w.target)[i] = math::xform{nine, nine, nine};
+                }
+                std::fill(std::begin(w.flags), std::end(w.flags), preset);
+            };
+            reset();
+            w.Write();
+            std::vector<math::xform> expected(w.target->m_X.Get(), w.target->m_X.Get() + 4);
+            const std::vector<uint32_t> expectedFlags(std::begin(w.flags), std::end(w.flags));
+            CountingAllocator allocator;
+            ClipPoseSlots built;
+            ASSERT_TRUE(BuildClipPoseSlots(built, w.clip, w.output, w.bindings, c.slotPoseCount, allocator));
+            ClipPoseSlots* slots = &built;
+            for (bool own : {true, false})
             {
-                const math::float4 nine{9.0f, 9.0f, 9.0f, 9.0f};
-                (*w.target)[i] = math::xform{nine, nine, nine};
+                reset();
+                slots->m_Bindings = own ? w.bindings : w.bindings + 1; // other bindings: the walk
+                WriteClipToSkeletonPose(*w.avatar, *w.target, *w.spare, w.flags, *w.start, *w.stop,
+                                        *w.avatar->m_AvatarSkeletonPose, w.clip, w.output, w.bindings, nullptr, slots);
+                for (uint32_t i = 0; i < 4; ++i)
+                {
+                    EXPECT_EQ(expected[i], (*w.target)[i]) << "node " << i << " preset " << preset;
+                    EXPECT_EQ(expectedFlags[i], w.flags[i]) << "node " << i << " preset " << preset;
+                }
             }
-            std::fill(std::begin(w.flags), std::end(w.flags), 0u);
-            slots->m_Bindings = own ? w.bindings : w.bindings + 1; // other bindings: the walk
-            WriteClipToSkeletonPose(*w.avatar, *w.target, *w.spare, w.flags, *w.start, *w.stop,
-                                    *w.avatar->m_AvatarSkeletonPose, w.clip, w.output, w.bindings, nullptr, slots);
-            for (uint32_t i = 0; i < 4; ++i)
-            {
-                EXPECT_EQ(expected[i], (*w.target)[i]) << "node " << i;
-                EXPECT_EQ(expectedFlags[i], w.flags[i]) << "node " << i;
-            }
+            ReleaseClipPoseSlots(built, allocator);
+            EXPECT_EQ(0u, allocator.live);
         }
-        ReleaseClipPoseSlots(built, allocator);
-        EXPECT_EQ(0u, allocator.live);
-    }
 }
 
 TEST(ControllerEvaluation, XformBlends)

@@ -195,6 +195,83 @@ TEST(SkeletonPoses, BatchedRotationNormalisationMatchesOneByOne)
     }
 }
 
+#if defined(__SSE2__)
+// The lane-wise forms give the scalar forms' very bits: signed zeros, zero and huge lengths, NaN
+// and non-unit scales included.
+TEST(SkeletonPoses, LaneWiseFormsGiveTheScalarBits)
+{
+    namespace sse = math::sse;
+    const float nan = std::nanf("");
+    const std::vector<float4> values = {
+        {0.3f, -0.2f, 0.9f, 0.1f}, {0.0f, 0.0f, 0.0f, 0.0f},   {nan, 0.0f, 0.0f, 1.0f}, {1e-20f, 0.0f, 0.0f, 1e-20f},
+        {1e19f, 1e19f, -1e19f, 1e19f}, {-0.0f, 0.0f, -0.0f, 0.7f}, {1.0f, 1.0f, 1.0f, 1.0f}, {2.0f, 1.0f, 0.5f, 1.0f},
+        {-0.0f, -0.0f, -0.0f, -0.0f}, {0.0f, 1.0f, 3.0f, -1.0f}};
+    auto same = [](const float4& expected, __m128 actual) {
+        float4 lanes;
+        sse::Store(lanes, actual);
+        return std::memcmp(&expected, &lanes, sizeof(float4)) == 0;
+    };
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const float4& a = values[i];
+        EXPECT_TRUE(same(math::Normalize4(a), sse::Normalize4(sse::Load(a)))) << i;
+        for (float w : {0.0f, 0.35f, 1.0f, -2.0f})
+            EXPECT_TRUE(same(math::Pow4(a, w), sse::Pow4(sse::Load(a), w))) << i << " to " << w;
+        for (const float4& b : values)
+        {
+            const float dot = math::Dot4(a, b), laneDot = sse::Dot4(sse::Load(a), sse::Load(b));
+            EXPECT_EQ(0, std::memcmp(&dot, &laneDot, sizeof(float))) << i;
+            EXPECT_TRUE(same(math::QuatMul(a, b), sse::QuatMul(sse::Load(a), sse::Load(b)))) << i;
+        }
+    }
+}
+#endif
+
+// The blend's bits are the steps' own: every pose folded in order into cleared sums, the leftover
+// weight pulling towards the identity, then normalised; a destination that is one of the poses is
+// cleared first.
+TEST(SkeletonBlending, BlendGivesTheBitsOfItsStepsInOrder)
+{
+    CountingAllocator allocator;
+    Pose a(allocator, 6), c(allocator, 6), e(allocator, 6), out(allocator, 6);
+    for (uint32_t i = 0; i < 6; ++i)
+    {
+        const float f = float(i);
+        a[i] = Transform({f, -0.0f, 0.5f, 0.0f}, AxisAngle(0, 0, 1, 0.3f * f), {1, 1, 1, 1});
+        c[i] = Transform({0.25f, f, -1.0f, 0.0f}, -AxisAngle(1, 0, 0, 0.2f + f), {2.0f, 1.0f, 0.5f, 1.0f});
+        e[i] = Transform({-f, 0.0f, 0.0f, 0.0f}, float4{0.1f * f, -0.0f, 0.0f, -0.9f}, {1, 3.0f, 1, 1});
+    }
+    const SkeletonPose* poses[] = {a.pose, c.pose, e.pose};
+    const float weights[] = {0.3f, 0.45f, 0.1f};
+    std::vector<xform> expected(6);
+    for (uint32_t i = 0; i < 6; ++i)
+    {
+        xform x{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
+        for (uint32_t k = 0; k < 3; ++k)
+        {
+            const xform& from = (*poses[k])[i];
+            x.t = x.t + from.t * weights[k];
+            x.q = x.q + from.q * (math::Dot4(x.q, from.q) < 0.0f ? -weights[k] : weights[k]);
+            x.s = x.s * math::Pow4(from.s, weights[k]);
+        }
+        x.q = math::Normalize4(x.q + float4{0, 0, 0, 1.0f - ((0.3f + 0.45f) + 0.1f)});
+        expected[i] = x;
+    }
+    SkeletonPoseBlend(*out.pose, poses, weights, 3);
+    for (uint32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(0, std::memcmp(&expected[i], &out[i], sizeof(xform))) << "node " << i;
+
+    // Into the first pose: it counts as cleared, so only the others are folded.
+    const SkeletonPose* others[] = {c.pose, e.pose};
+    SkeletonPoseBlend(*out.pose, others, weights + 1, 2);
+    const std::vector<xform> withoutFirst(out.pose->m_X.Get(), out.pose->m_X.Get() + 6);
+    const SkeletonPose* aliased[] = {a.pose, c.pose, e.pose};
+    const float noFirst[] = {0.0f, 0.45f, 0.1f};
+    SkeletonPoseBlend(*a.pose, aliased, noFirst, 3);
+    for (uint32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(0, std::memcmp(&withoutFirst[i], &a[i], sizeof(xform))) << "node " << i;
+}
+
 TEST(SkeletonBlending, BlendOfManyPosesPullsLeftoverWeightToIdentity)
 {
     CountingAllocator allocator;
