@@ -167,34 +167,40 @@ namespace TarneGame
         }
     }
 
-    // The gates the rest of the game holds features behind, open until the tutorial's hints run
-    // on the player: with no hint to finish a step, a real answer would hold them for good. The
-    // second group only adds to the game once done, so it answers from the flags.
+    // The gates the rest of the game holds features behind, answered from the player's flags once
+    // the launch has read the profile: before that the flags are nobody's and nothing is held. The
+    // second group only adds to the game once done, so it answers from the flags alone.
     public static class TutorialGates
     {
+        static bool Answer(bool done)
+        {
+            PlayerProfile profile = GameApp.Instance.profile;
+            return done || profile == null || !profile.loaded;
+        }
+
+        public static bool IsFirstGroupDone()
+        {
+            return Answer(TutorialManager.Instance.IsFirstGroupDone());
+        }
+
         public static bool IsSecondGroupDone()
         {
             return TutorialManager.Instance.IsSecondGroupDone();
         }
 
-        public static bool IsFirstGroupDone()
-        {
-            return true;
-        }
-
         public static bool IsThirdGroupDone()
         {
-            return true;
+            return Answer(TutorialManager.Instance.IsThirdGroupDone());
         }
 
         public static bool IsFifthGroupDone()
         {
-            return true;
+            return Answer(TutorialManager.Instance.IsFifthGroupDone());
         }
 
         public static bool IsLevelTutorialDone()
         {
-            return true;
+            return Answer(TutorialManager.Instance.IsLevelTutorialDone());
         }
     }
 }
