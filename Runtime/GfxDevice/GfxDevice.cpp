@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/ColorSpace.h"
 
 #include <atomic>
+#include <limits>
 
 namespace Tarne
 {
@@ -23,6 +24,16 @@ ColorRGBAf ToColor(const Vector4f& v)
     return ColorRGBAf(v.x, v.y, v.z, v.w);
 }
 } // namespace
+
+namespace
+{
+const DeviceBlendState s_NoBlend{};
+const DeviceDepthState s_NoDepth{};
+const DeviceRasterState s_NoRaster{};
+} // namespace
+
+const AppliedStateObjects GfxDevice::s_NoRecord{&s_NoBlend, &s_NoDepth, &s_NoRaster,
+                                                std::numeric_limits<float>::quiet_NaN()};
 
 GfxDevice::GfxDevice() = default;
 

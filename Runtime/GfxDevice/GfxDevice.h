@@ -85,9 +85,21 @@ public:
     // Resolves the alpha-test reference, then SetBlendState.
     virtual void SetBlendStateWithProperties(const DeviceBlendState* state, const FloatVal& alphaRef,
                                              const Quenbrill::PropertySheet* properties);
-    virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
-    virtual void SetRasterState(const DeviceRasterState* state) = 0;
-    virtual void SetDepthState(const DeviceDepthState* state) = 0;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef)
+    {
+        if (state != m_Applied.currentBlend || alphaRef != m_Applied.alphaValue) [[unlikely]]
+            ApplyBlendState(state, alphaRef);
+    }
+    void SetRasterState(const DeviceRasterState* state)
+    {
+        if (state != m_Applied.currentRaster) [[unlikely]]
+            ApplyRasterState(state);
+    }
+    void SetDepthState(const DeviceDepthState* state)
+    {
+        if (state != m_Applied.currentDepth) [[unlikely]]
+            ApplyDepthState(state);
+    }
     virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
     virtual void SetSRGBWrite(bool enable) = 0;
     virtual bool GetSRGBWrite() const = 0;
@@ -319,8 +331,20 @@ public:
     bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
     bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
     VBOList& GetVBOList() { return m_VBOList; }
+    // The blend, depth and raster objects (and alpha reference) the device last applied.
+    const AppliedStateObjects& GetAppliedStateObjects() const { return m_Applied; }
 
 protected:
+    // Past the inline compare: the object differs from the applied one, or the device keeps no
+    // record.
+    virtual void ApplyBlendState(const DeviceBlendState* state, float alphaRef) = 0;
+    virtual void ApplyRasterState(const DeviceRasterState* state) = 0;
+    virtual void ApplyDepthState(const DeviceDepthState* state) = 0;
+
+    // A device that records what it applied keeps it here (and forgets it with its caches). The
+    // default matches no object and no reference, so every set call reaches a device that keeps none.
+    static const AppliedStateObjects s_NoRecord;
+    AppliedStateObjects m_Applied = s_NoRecord;
     BuiltinShaderParamValues m_BuiltinParamValues;
     GfxFogParams m_FogParams;
     GfxDeviceStats m_Stats;

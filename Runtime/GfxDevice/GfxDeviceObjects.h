@@ -190,4 +190,15 @@ struct DeviceRasterState
 {
     GfxRasterState sourceState;
 };
+
+// The blend, depth and raster objects a device last applied, with the alpha reference its blend
+// went with. GfxDevice compares a set call with this record inline, so that setting an unchanged
+// object (every draw sets all three) costs a compare and no call into the device.
+struct AppliedStateObjects
+{
+    const DeviceBlendState* currentBlend = nullptr;
+    const DeviceDepthState* currentDepth = nullptr;
+    const DeviceRasterState* currentRaster = nullptr;
+    float alphaValue = -1.0f; // the alpha test's reference
+};
 } // namespace Tarne

@@ -27,9 +27,6 @@ public:
     DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
     DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
 
-    void SetBlendState(const DeviceBlendState*, float) override {}
-    void SetRasterState(const DeviceRasterState*) override {}
-    void SetDepthState(const DeviceDepthState*) override {}
     void SetStencilState(const DeviceStencilState*, int) override {}
     void SetSRGBWrite(bool) override {}
     bool GetSRGBWrite() const override { return false; }
@@ -142,6 +139,11 @@ public:
     bool AnyTexGenNeedsNormal() const override { return false; }
 
     void ReloadResources() override {}
+
+protected:
+    void ApplyBlendState(const DeviceBlendState*, float) override {}
+    void ApplyRasterState(const DeviceRasterState*) override {}
+    void ApplyDepthState(const DeviceDepthState*) override {}
 
 private:
     static void Zero(int values[4]) { values[0] = values[1] = values[2] = values[3] = 0; }

@@ -16,7 +16,7 @@ void SetEnabled(GLenum cap, bool on)
 }
 } // namespace
 
-void ClearGLES(RenderStateCacheGLES& cache, GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil)
+void ClearGLES(RenderStateCacheGLES& cache, AppliedStateObjects& applied, GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil)
 {
     const GLESFunctions& gl = GetGLES();
     GLbitfield bits = 0;
@@ -26,7 +26,7 @@ void ClearGLES(RenderStateCacheGLES& cache, GfxClearFlags flags, const ColorRGBA
         {
             gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             cache.colorWriteMask = kColorWriteAll;
-            cache.currentBlend = nullptr;
+            applied.currentBlend = nullptr;
         }
         gl.ClearColor(color.r, color.g, color.b, color.a);
         bits |= GL_COLOR_BUFFER_BIT;
@@ -35,7 +35,7 @@ void ClearGLES(RenderStateCacheGLES& cache, GfxClearFlags flags, const ColorRGBA
     {
         gl.DepthMask(GL_TRUE);
         cache.depthWrite = 1;
-        cache.currentDepth = nullptr;
+        applied.currentDepth = nullptr;
         gl.ClearDepthf(depth);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
@@ -47,11 +47,11 @@ void ClearGLES(RenderStateCacheGLES& cache, GfxClearFlags flags, const ColorRGBA
     gl.Clear(bits);
 }
 
-void SetDepthStateGLES(RenderStateCacheGLES& cache, const DeviceDepthState* state)
+void SetDepthStateGLES(RenderStateCacheGLES& cache, AppliedStateObjects& applied, const DeviceDepthState* state)
 {
-    if (state == cache.currentDepth)
+    if (state == applied.currentDepth)
         return;
-    cache.currentDepth = state;
+    applied.currentDepth = state;
     if (!state)
         return;
     const GLESFunctions& gl = GetGLES();
@@ -102,13 +102,13 @@ void SetStencilStateGLES(RenderStateCacheGLES& cache, const DeviceStencilState* 
     cache.stencilRef = stencilRef;
 }
 
-void SetRasterStateGLES(RenderStateCacheGLES& cache, const DeviceRasterState* state)
+void SetRasterStateGLES(RenderStateCacheGLES& cache, AppliedStateObjects& applied, const DeviceRasterState* state)
 {
     // The same object again finds every cache below equal (only this function writes them, and
     // invalidating the state forgets the object too): one compare instead of their three.
-    if (state == cache.currentRaster)
+    if (state == applied.currentRaster)
         return;
-    cache.currentRaster = state;
+    applied.currentRaster = state;
     if (!state)
         return;
     const GfxRasterState& desc = state->sourceState;

@@ -22,7 +22,6 @@ struct RenderStateCacheGLES
     int blendEnabled = -1;
     GLint srcBlend = -1, dstBlend = -1, srcBlendAlpha = -1, dstBlendAlpha = -1;
     int alphaFunc = -1;       // CompareFunction
-    float alphaValue = -1.0f; // the alpha test's reference
     int cullMode = -1;
     float polygonOffsetFactor = -1000.0f, polygonOffsetUnits = -1000.0f;
     int colorWriteMask = -1;
@@ -35,24 +34,21 @@ struct RenderStateCacheGLES
     int viewport[4] = {0, 0, 0, 0};
     int scissorRect[4] = {0, 0, 0, 0};
 
-    // Forgotten too when the record is reset: after a context rebuild GL holds none of them, so
-    // setting the same object again must reach GL.
-    const DeviceBlendState* currentBlend = nullptr;
-    const DeviceDepthState* currentDepth = nullptr;
+    // Forgotten too when the record is reset, as the device's applied objects are: after a context
+    // rebuild GL holds none of them, so setting the same object again must reach GL.
     const DeviceStencilState* currentStencil = nullptr;
-    const DeviceRasterState* currentRaster = nullptr;
     int stencilRef = -1;
 };
 
 // Clears what flags name. A colour clear writes every channel and a depth clear writes depth, so
 // the current blend or depth object is forgotten: setting it again restores its masks.
-void ClearGLES(RenderStateCacheGLES& cache, GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil);
+void ClearGLES(RenderStateCacheGLES& cache, AppliedStateObjects& applied, GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil);
 
-void SetDepthStateGLES(RenderStateCacheGLES& cache, const DeviceDepthState* state);
+void SetDepthStateGLES(RenderStateCacheGLES& cache, AppliedStateObjects& applied, const DeviceDepthState* state);
 // Two-sided when the device caps say so.
 void SetStencilStateGLES(RenderStateCacheGLES& cache, const DeviceStencilState* state, int stencilRef);
 // Cull mode and polygon offset, each sent only when it changed.
-void SetRasterStateGLES(RenderStateCacheGLES& cache, const DeviceRasterState* state);
+void SetRasterStateGLES(RenderStateCacheGLES& cache, AppliedStateObjects& applied, const DeviceRasterState* state);
 
 // Blend state pieces for the devices' SetBlendState.
 void SetColorWriteMaskGLES(RenderStateCacheGLES& cache, int mask);

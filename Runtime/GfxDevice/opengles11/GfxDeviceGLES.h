@@ -107,9 +107,6 @@ public:
     DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
     DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
     DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
-    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
     void SetSRGBWrite(bool) override {}
     bool GetSRGBWrite() const override { return false; }
@@ -259,6 +256,11 @@ public:
     void ReloadResources() override;
 
     const DeviceStateGLES& GetState() const { return m_State; }
+
+protected:
+    void ApplyBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void ApplyRasterState(const DeviceRasterState* state) override;
+    void ApplyDepthState(const DeviceDepthState* state) override;
 
 private:
     void ApplyFrontFace();

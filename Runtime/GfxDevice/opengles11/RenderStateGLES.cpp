@@ -70,6 +70,7 @@ void GfxDeviceGLES::InvalidateState()
 
     // Every record, the texture units' and the current state objects among them.
     m_State = DeviceStateGLES();
+    m_Applied = AppliedStateObjects();
     const int units = std::clamp(GetDeviceCaps().maxTexUnits, 1, kMaxTextureUnitsGLES);
     for (int i = 0; i < units; ++i)
     {
@@ -96,7 +97,7 @@ void GfxDeviceGLES::InvalidateState()
 
 void GfxDeviceGLES::Clear(GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil)
 {
-    ClearGLES(m_State, flags, color, depth, stencil);
+    ClearGLES(m_State, m_Applied, flags, color, depth, stencil);
 }
 
 DeviceBlendState* GfxDeviceGLES::CreateBlendState(const GfxBlendState& state)
@@ -119,11 +120,9 @@ DeviceRasterState* GfxDeviceGLES::CreateRasterState(const GfxRasterState& state)
     return m_StateMaps.Get(state);
 }
 
-void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
+void GfxDeviceGLES::ApplyBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    if (state == m_State.currentBlend && alphaRef == m_State.alphaValue)
-        return;
-    m_State.currentBlend = state;
+    m_Applied.currentBlend = state;
     if (!state)
         return;
 
@@ -154,7 +153,7 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
     CompareFunction alphaFunc = desc.alphaTest;
     if (GetDeviceCaps().gles11IsPowerVR && alphaFunc == kFuncGreater && static_cast<double>(alphaRef) <= 0.01)
         alphaFunc = kFuncDisabled;
-    if (alphaFunc == m_State.alphaFunc && alphaRef == m_State.alphaValue)
+    if (alphaFunc == m_State.alphaFunc && alphaRef == m_Applied.alphaValue)
         return;
     if (alphaFunc == kFuncDisabled)
         gl.Disable(GL_ALPHA_TEST);
@@ -164,17 +163,17 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
         gl.Enable(GL_ALPHA_TEST);
     }
     m_State.alphaFunc = alphaFunc;
-    m_State.alphaValue = alphaRef;
+    m_Applied.alphaValue = alphaRef;
 }
 
-void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state)
+void GfxDeviceGLES::ApplyRasterState(const DeviceRasterState* state)
 {
-    SetRasterStateGLES(m_State, state);
+    SetRasterStateGLES(m_State, m_Applied, state);
 }
 
-void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
+void GfxDeviceGLES::ApplyDepthState(const DeviceDepthState* state)
 {
-    SetDepthStateGLES(m_State, state);
+    SetDepthStateGLES(m_State, m_Applied, state);
 }
 
 void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencilRef)

@@ -121,7 +121,7 @@ void GfxDeviceGLES::SetRenderTargetsImpl(int colorCount, const RenderSurfaceHand
     const RenderSurfaceHandle color = colorCount > 0 && colors != nullptr ? colors[0] : RenderSurfaceHandle();
     // A new target may have no colour: the colour mask is worked out again on the next blend.
     if (SetRenderTargetsGLES(color, depth, face))
-        m_State.currentBlend = nullptr;
+        m_Applied.currentBlend = nullptr;
 }
 
 bool GfxDeviceGLES::SetRenderTargetsGLES(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle, int face)

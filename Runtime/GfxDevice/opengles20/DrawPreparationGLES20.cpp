@@ -185,7 +185,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         values.vectors[V::kFogParams] =
             Vector4f(m_FogParams.density * kFogExp2Density, m_FogParams.density * kFogExpDensity, z, w);
     }
-    const float reference = m_State.alphaValue;
+    const float reference = m_Applied.alphaValue;
     values.vectors[V::kAlphaTestReference] = Vector4f(reference, reference, reference, reference);
 
     GpuProgramParameters* programParams = nullptr;

@@ -63,6 +63,7 @@ void GfxDeviceGLES20::InvalidateState()
     // Every cache, the current state objects among them: after a context rebuild GL holds none
     // of what was last sent, so the next setter of each kind must reach GL even with the same object.
     m_State = DeviceStateGLES20();
+    m_Applied = AppliedStateObjects();
     BuiltinShaderParamValues& params = GetBuiltinParamValues();
     params.matrices[kShaderMatView].SetIdentity();
     params.matrices[kShaderMatProj].SetIdentity();
@@ -93,7 +94,7 @@ void GfxDeviceGLES20::Clear(GfxClearFlags flags, const ColorRGBAf& color, float 
     }
     if (!IsRenderingToColor())
         flags = static_cast<GfxClearFlags>(flags & ~kGfxClearColor);
-    ClearGLES(m_State, flags, color, depth, stencil);
+    ClearGLES(m_State, m_Applied, flags, color, depth, stencil);
 }
 
 DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const GfxBlendState& state)
@@ -116,16 +117,9 @@ DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const GfxRasterState& stat
     return m_StateMaps.Get(state);
 }
 
-void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
-{
-    if (state == m_State.currentBlend && alphaRef == m_State.alphaValue)
-        return;
-    ApplyBlendState(state, alphaRef);
-}
-
 void GfxDeviceGLES20::ApplyBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    m_State.currentBlend = state;
+    m_Applied.currentBlend = state;
     if (!state)
         return;
 
@@ -167,7 +161,7 @@ void GfxDeviceGLES20::ApplyBlendState(const DeviceBlendState* state, float alpha
         alphaFunc = kFuncDisabled;
     // Without the vendor extension the draw's program does the alpha test.
     const AlphaFuncQCOMProc alphaFuncQCOM = caps.hasVendorAlphaTest ? GetAlphaFuncQCOM() : nullptr;
-    if (alphaFuncQCOM && (alphaFunc != m_State.alphaFunc || alphaRef != m_State.alphaValue))
+    if (alphaFuncQCOM && (alphaFunc != m_State.alphaFunc || alphaRef != m_Applied.alphaValue))
     {
         if (alphaFunc == kFuncDisabled)
             gl.Disable(GL_ALPHA_TEST_QCOM);
@@ -178,13 +172,12 @@ void GfxDeviceGLES20::ApplyBlendState(const DeviceBlendState* state, float alpha
         }
     }
     m_State.alphaFunc = alphaFunc;
-    m_State.alphaValue = alphaRef;
+    m_Applied.alphaValue = alphaRef;
 }
 
-void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
+void GfxDeviceGLES20::ApplyDepthState(const DeviceDepthState* state)
 {
-    if (state != m_State.currentDepth)
-        SetDepthStateGLES(m_State, state);
+    SetDepthStateGLES(m_State, m_Applied, state);
 }
 
 void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
@@ -192,10 +185,9 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
     SetStencilStateGLES(m_State, state, stencilRef);
 }
 
-void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
+void GfxDeviceGLES20::ApplyRasterState(const DeviceRasterState* state)
 {
-    if (state != m_State.currentRaster)
-        SetRasterStateGLES(m_State, state);
+    SetRasterStateGLES(m_State, m_Applied, state);
 }
 
 GLuint GfxDeviceGLES20::GetScratchFramebuffer()
@@ -450,7 +442,7 @@ void GfxDeviceGLES20::DisableDepthTestDirect()
     GetGLES().Disable(GL_DEPTH_TEST);
     m_State.depthFunc = static_cast<GLint>(kDepthTestOff);
     // The current depth object no longer describes GL: setting it again must turn the test back on.
-    m_State.currentDepth = nullptr;
+    m_Applied.currentDepth = nullptr;
 }
 
 void GfxDeviceGLES20::PresentFrame()

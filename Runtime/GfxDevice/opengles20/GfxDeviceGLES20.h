@@ -123,9 +123,6 @@ public:
     DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
     DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
     DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
-    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
     void SetSRGBWrite(bool) override {}
     bool GetSRGBWrite() const override { return false; }
@@ -311,8 +308,9 @@ private:
     void ApplyRendererProperties(GpuProgramParameters& params);
     // Generated on first need; 0 without render to texture.
     GLuint GetScratchFramebuffer();
-    // SetBlendState past its compare: out of line, so that an unchanged object costs no more.
-    [[gnu::noinline]] void ApplyBlendState(const DeviceBlendState* state, float alphaRef);
+    void ApplyBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void ApplyRasterState(const DeviceRasterState* state) override;
+    void ApplyDepthState(const DeviceDepthState* state) override;
     // Render targets (RenderSurfacesGLES20.cpp).
     void InvalidateOrClearSurfaces(bool color, bool depth, const RenderSurfaceBase* depthSurface);
     // Attaches the current targets again, for after code outside the device changed the attachments.

@@ -181,7 +181,7 @@ void GfxDeviceGLES20::SetRenderTargetsImpl(int colorCount, const RenderSurfaceHa
     GetScratchFramebuffer();
     // A new target may have no colour: the colour mask is worked out again on the next blend.
     if (SetRenderTargetsGLES20(colorCount, colors, depth, face))
-        m_State.currentBlend = nullptr;
+        m_Applied.currentBlend = nullptr;
 }
 
 bool GfxDeviceGLES20::SetRenderTargetsGLES20(int colorCount, const RenderSurfaceHandle* colors,

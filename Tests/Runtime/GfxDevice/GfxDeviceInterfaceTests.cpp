@@ -46,7 +46,7 @@ public:
         material = {a, d, s, e};
         shininess = shine;
     }
-    void SetBlendState(const DeviceBlendState* state, float ref) override
+    void ApplyBlendState(const DeviceBlendState* state, float ref) override
     {
         blend = state;
         alphaRef = ref;

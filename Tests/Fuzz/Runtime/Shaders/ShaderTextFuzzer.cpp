@@ -81,9 +81,9 @@ public:
     {
         return Made(m_Raster, NullGfxDevice::CreateRasterState(state));
     }
-    void SetBlendState(const DeviceBlendState* state, float) override { Check(m_Blend.count(state) != 0); }
-    void SetDepthState(const DeviceDepthState* state) override { Check(m_Depth.count(state) != 0); }
-    void SetRasterState(const DeviceRasterState* state) override { Check(m_Raster.count(state) != 0); }
+    void ApplyBlendState(const DeviceBlendState* state, float) override { Check(m_Blend.count(state) != 0); }
+    void ApplyDepthState(const DeviceDepthState* state) override { Check(m_Depth.count(state) != 0); }
+    void ApplyRasterState(const DeviceRasterState* state) override { Check(m_Raster.count(state) != 0); }
 
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
         const Quenbrill::PropertySheet*, bool, bool) override

@@ -191,7 +191,7 @@ TEST_F(RenderStateGLES20, PassThroughBlendingDisablesBlendOnceAndANewAlphaRefere
     GLCallLog log;
     m_Device->SetBlendState(opaque, 0.25f);
     EXPECT_EQ(0, log.Count()) << log.Describe();
-    EXPECT_EQ(0.25f, m_Device->GetState().alphaValue);
+    EXPECT_EQ(0.25f, m_Device->GetAppliedStateObjects().alphaValue);
 }
 
 TEST_F(RenderStateGLES20, AlphaTestRulesOfTheCaps)
