@@ -263,6 +263,8 @@ tarne_game_scenario(LotteryPlay FRAMES 2600)
 tarne_game_scenario(LotteryPlay FRAMES 2600 GLES11)
 # The prize board prop tapped: a new board, the free round spun, its award, and stage 1's price paid.
 tarne_game_scenario(PrizeBoardRound FRAMES 1400)
+# The World flow's cross-promotion and video quota panels: a trailer paid, the quota box declined.
+tarne_game_scenario(PromotionPanels FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The demo's walk through the hub's portal, answered by a tap.
 tarne_game_scenario(PortalDemoWalk FRAMES 1600 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")

@@ -96,6 +96,7 @@ namespace TarneGame
                     world.AddPlayer(PlayerJoinResponse.Create(p, world));
             if (world.LocalPlayer != null)
                 world.LocalPlayer.playerId = own;
+            world.RefreshTeams();
             Log("session settings " + rateA + " " + settingB + " " + settingC + " " + rateD + ", limits " + limitA + " " + limitB);
             if (GameFlags.Instance.IsHost)
                 world.SendWorldSnapshot();
@@ -282,7 +283,10 @@ namespace TarneGame
             if (!InLevel || world == null || world.LocalPlayer == null)
                 return;
             if (!world.HasUnitWithId(p.PlayerId))
+            {
                 world.AddPlayer(Create(p, world));
+                world.RefreshTeams();
+            }
             AchievementManager.Instance.AddProgress(AchievementProgress.CreateDefault(kUnitCountAchievement).SetAmount(world.players.Count));
         }
 

@@ -112,6 +112,7 @@ namespace TarneGame
         }
 
         // The value is the checkpoint the player comes back at; in versus play it starts again.
+        // The local player comes back looking ahead, with no focus and his skill buttons rebound.
         public override void Handle()
         {
             WorldState world = World;
@@ -127,8 +128,13 @@ namespace TarneGame
                     unit.InitForLevel();
                 else
                     unit.ReturnToScene(value);
+                unit.SetTarget(null);
                 return;
             }
+            Camera main = Camera.main;
+            HeroCamera view = main == null ? null : main.GetComponent<HeroCamera>();
+            if (view != null)
+                view.ResetView();
             Player local = world.LocalPlayer;
             if (versus)
                 local.InitForLevel();
@@ -136,11 +142,14 @@ namespace TarneGame
                 local.ReturnToScene(value);
             if (App.netSession.matchState == 1)
                 world.SendEnterEvent();
+            local.SetTarget(null);
             var hero = local as LocalHero;
             if (hero == null)
                 return;
             if (hero.auraEffect != null && !hero.auraKept)
                 hero.DestroyAttachment();
+            if (hero.skillBar != null)
+                hero.skillBar.Refresh();
             hero.Kill();
         }
     }

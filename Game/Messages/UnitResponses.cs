@@ -158,6 +158,7 @@ namespace TarneGame
                 return;
             }
             world.RemovePlayer(playerId);
+            world.RefreshTeams();
             world.RescaleSceneEnemies();
         }
     }

@@ -40,7 +40,7 @@ namespace TarneGame
         }
     }
 
-    // 142: a quest event by its configuration entry.
+    // 142: a quest event by its configuration entry, whose value the local quest log reports.
     public sealed class QuestEventResponse : NetReply
     {
         public int configId;
@@ -52,7 +52,15 @@ namespace TarneGame
 
         public override void Handle()
         {
-            Log("quest event " + configId);
+            if (App.worldState == null)
+                return;
+            short value;
+            if (!GameConfig.Instance.questEvents.TryGetValue(configId, out value))
+            {
+                Log("quest event " + configId + ": no such entry");
+                return;
+            }
+            App.playerData.questLog.OnReport(value);
         }
     }
 

@@ -44,6 +44,13 @@ namespace TarneGame
         {
         }
 
+        // The recoil not yet worked off goes with the view it kicked.
+        public override void ResetView()
+        {
+            recoil = 0f;
+            base.ResetView();
+        }
+
         public virtual void Bind()
         {
             hero = CurrentHero;

@@ -81,6 +81,17 @@ namespace TarneGame
             screenCentre = new Vector2(Screen.width / 2, Screen.height / 2);
         }
 
+        // Level behind the hero's heading, as when the camera was bound: a hero coming back into
+        // play looks ahead, not where he looked when he fell.
+        public virtual void ResetView()
+        {
+            LocalHero hero = CurrentHero;
+            if (hero == null || hero.transform == null)
+                return;
+            pitch = Mathf.Clamp(0f, pitchMin, pitchMax);
+            FaceHero(hero.transform);
+        }
+
         protected static void CullLayersBeyond(Camera cam, float distance)
         {
             var distances = new float[kLayerCount];

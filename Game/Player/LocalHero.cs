@@ -345,11 +345,6 @@ namespace TarneGame
                 SendVia(new EnergyChangeRequest(0, ToShort(amount), ToShort(maxValue)));
         }
 
-        static short ToShort(double value)
-        {
-            return value > short.MaxValue ? short.MaxValue : value < -short.MaxValue ? (short)-short.MaxValue : (short)(int)value;
-        }
-
         void SendVia(NetMessage message)
         {
             netClient = GameApp.Instance.netClient;

@@ -26,6 +26,12 @@ namespace TarneGame
             get { return GameApp.Instance.netSession.IsOnline(); }
         }
 
+        // A value of a 16-bit field of a message, held inside the field's range instead of wrapping.
+        protected static short ToShort(double value)
+        {
+            return value > short.MaxValue ? short.MaxValue : value < -short.MaxValue ? (short)-short.MaxValue : (short)(int)value;
+        }
+
         protected static void Send(NetMessage message)
         {
             NetworkConnection connection = GameApp.Instance.netClient;
@@ -104,6 +110,14 @@ namespace TarneGame
             if (session.IsTeamMode())
                 return team == other.team;
             return session.IsCoopMode();
+        }
+
+        // Null clears the focus: a player coming back into play has none.
+        public void SetTarget(GameUnit unit)
+        {
+            target = unit;
+            if (IsLocalPlayer())
+                UserStateHUD.Instance.SetCurrentTarget(unit);
         }
 
         public bool MatchesPlaceOf(Player other)

@@ -123,6 +123,27 @@ namespace TarneGame
                 teamBadgeRoot.gameObject.SetActive(visible);
         }
 
+        // The team whose badge the figure wears, -1 for none: a player whose team changed takes
+        // the old badge off before the new one goes on.
+        int badgeTeam = -1;
+
+        public void RefreshTeamBadge()
+        {
+            Transform root = transform == null ? null : transform.Find(GameLiterals.Hero.TeamBadgeRoot);
+            if (root == null)
+                return;
+            if (badgeTeam != team)
+                while (root.childCount > 0)
+                {
+                    Transform old = root.GetChild(0);
+                    old.parent = null;
+                    Object.Destroy(old.gameObject);
+                }
+            AttachTeamBadge();
+            badgeTeam = root.childCount > 0 ? team : -1;
+            SetTeamBadgeVisible(true);
+        }
+
         // The body clips under every other layer, each weapon kind's locomotion with them, and
         // its actions on the upper body alone, so that a figure fires while its legs run.
         public void SetupAnimationLayers()

@@ -64,6 +64,8 @@ namespace TarneGame
         public PlayerSkillSet skillSet;
         // The skill bar: the skill tree's learned levels and the summons' status records.
         public PlayerUi skillBar;
+        // The unit the player has in its sights, or null; the local player's is the HUD's focus.
+        public GameUnit target;
         // Companions attached to the player; refunding the tree ends them.
         public int companionCount;
         public Dictionary<int, ControlledUnit> trackedUnits;

@@ -80,6 +80,14 @@ namespace TarneGame
                 }
         }
 
+        // The HUD's skill buttons take the local player's bar anew: a revive or a new level may
+        // have rebuilt its skills, and a button keeps the skill it found.
+        public void Refresh()
+        {
+            if (owner != null && owner.IsLocalPlayer())
+                SkillHudButton.RebindAll();
+        }
+
         public void ClearSkills()
         {
             activeSkills.Clear();

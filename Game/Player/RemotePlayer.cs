@@ -140,6 +140,17 @@ namespace TarneGame
             return summon;
         }
 
+        // The local hero's area heal reached this player: the server, which keeps its health, is
+        // told the amount in whole points.
+        public void ReportHeal(float amount)
+        {
+            if (!Online)
+                return;
+            short value = ToShort(amount);
+            Send(new UnitValueRequest(playerId, value));
+            Debug.Log("remote player " + playerId + ": heal report " + value);
+        }
+
         public void ClearAnimations()
         {
             ClearLoadout();

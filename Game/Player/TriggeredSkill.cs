@@ -136,13 +136,33 @@ namespace TarneGame
             lastUseTime = Time.time;
         }
 
-        // The hero's own heal goes through HealWithEffect, which reports it online. The allies'
-        // heal reports (extra value 4) come with the remote players.
+        // The hero's own heal goes through HealWithEffect, which reports it online. With extra
+        // value 4 the allies in the hero's scene and in range are healed too: their health is the
+        // server's, so each gets a heal report.
         void HealArea(LocalHero hero, Vector3 position)
         {
             UIEffectLibrary.Instance.PlaceEffectFive(position + Vector3.up);
             if (hero.transform != null && (hero.Position - position).magnitude < range)
-                hero.HealWithEffect((float)(hero.maxHealth * (double)param1 + param2));
+                hero.HealWithEffect(HealOf(hero));
+            if (extraValue != kAlliesToo)
+                return;
+            WorldState world = GameApp.Instance.worldState;
+            if (world == null)
+                return;
+            foreach (Player p in world.players)
+            {
+                var ally = p as RemotePlayer;
+                if (ally != null && ally.transform != null && hero.IsAlly(ally) && ally.IsInLocalScene() &&
+                    (ally.Position - position).magnitude <= range)
+                    ally.ReportHeal(HealOf(ally));
+            }
+        }
+
+        const int kAlliesToo = 4;
+
+        float HealOf(Player player)
+        {
+            return (float)(player.maxHealth * (double)param1 + param2);
         }
     }
 }

@@ -206,8 +206,12 @@ namespace TarneGame
 
         const int kDefaultPlayLimit = 1500;
 
+        // A level left during the frame (the game menu's quit clears the context before the title
+        // loads) is not updated again.
         public void Update(float dt)
         {
+            if (levelContext == null)
+                return;
             levelContext.Update(dt);
             worldState.UpdateDropTimer();
             worldState.UpdateRewardTimer();
@@ -217,7 +221,8 @@ namespace TarneGame
 
         public void LateUpdate(float dt)
         {
-            levelContext.LateUpdate(dt);
+            if (levelContext != null)
+                levelContext.LateUpdate(dt);
         }
 
         // The music and footstep key of a level's group; a name in no group plays the default.

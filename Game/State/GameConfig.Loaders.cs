@@ -425,6 +425,11 @@ namespace TarneGame
             });
         }
 
+        public void LoadQuestEvents()
+        {
+            ForEachRow(QuestEventTable, row => Insert(questEvents, row.Int(0), row.Short(1), "id"));
+        }
+
         public void LoadKeyedStrings()
         {
             ForEachRow(HintTable, row =>
@@ -459,6 +464,7 @@ namespace TarneGame
             LoadEnemies();
             LoadSpawnGroups();
             LoadSpecialItems();
+            LoadQuestEvents();
         }
     }
 }

@@ -31,6 +31,7 @@ namespace TarneGame
         public const int TravelPointTable = 31;
         public const int ChipPrefixTable = 73;
         public const int HintTable = 74;
+        public const int QuestEventTable = 60;
 
         static GameConfig s_Instance;
 
@@ -59,6 +60,8 @@ namespace TarneGame
         public Dictionary<int, EnemyConfig> enemiesById = new Dictionary<int, EnemyConfig>();
         public Dictionary<string, SpawnGroupConfig> spawnGroups = new Dictionary<string, SpawnGroupConfig>();
         public Dictionary<byte, List<string>> hintTexts = new Dictionary<byte, List<string>>();
+        // The server's quest events (message 142) by their id: the value the quest log reports.
+        public Dictionary<int, short> questEvents = new Dictionary<int, short>();
 
         public GameConfig()
         {

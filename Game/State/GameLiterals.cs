@@ -322,14 +322,22 @@ namespace TarneGame
                 "Characters/Accessories/Hat", "Characters/Accessories/Badge", "Characters/Accessories/Belt",
             };
             public const string BaseClipSuffix = "";
-            public static readonly string[] BaseClips = { "idle", "walk", "run" };
+            // What every figure plays whatever it carries: other devices' players run by their move
+            // direction (PlayerClips.Directions) and go down, get up, take hits and die.
+            public static readonly string[] BaseClips = {
+                "idle", "walk", "run", "run_forward", "run_back", "run_left", "run_right", "hit", "knockdown", "getup", "die",
+            };
+            // The guns' groups fire while running by the move direction too.
             public static readonly string[][] GroupClips = {
-                new[] { "aim", "fire", "reload" }, new[] { "aim", "fire", "reload" }, new[] { "aim", "fire" }, new[] { "swing" },
-                new[] { "throw" },
+                new[] { "aim", "fire", "reload", "fire_forward", "fire_back", "fire_left", "fire_right" },
+                new[] { "aim", "fire", "reload", "fire_forward", "fire_back", "fire_left", "fire_right" },
+                new[] { "aim", "fire", "fire_forward", "fire_back", "fire_left", "fire_right" }, new[] { "swing" }, new[] { "throw" },
             };
             // The newer variant's groups, by CharacterModelBuilder.KindGroups' rows.
             public static readonly string[][] KindGroupClips = {
-                new[] { "aim", "fire" }, new[] { "aim", "fire" }, new[] { "aim", "fire" }, new[] { "reload" }, new[] { "swing" },
+                new[] { "aim", "fire", "fire_forward", "fire_back", "fire_left", "fire_right" },
+                new[] { "aim", "fire", "fire_forward", "fire_back", "fire_left", "fire_right" },
+                new[] { "aim", "fire", "fire_forward", "fire_back", "fire_left", "fire_right" }, new[] { "reload" }, new[] { "swing" },
                 new[] { "throw" },
             };
             // W1-W5.
@@ -1049,6 +1057,8 @@ namespace TarneGame
                 paths[21] = "Flow/Panel21";
                 paths[27] = "Flow/Panel27";
                 paths[34] = "Flow/Panel34";
+                paths[35] = "Flow/Panel35";
+                paths[36] = "Flow/Panel36";
                 return paths;
             }
             public const string MainPanel = "";

@@ -141,6 +141,19 @@ namespace TarneGame
             players.Add(player);
         }
 
+        // In a team match every player's figure wears its team's badge; called as players come
+        // and go. Other modes show no badge.
+        public void RefreshTeams()
+        {
+            if (!App.netSession.IsTeamMode())
+                return;
+            if (localPlayer != null)
+                localPlayer.RefreshTeamBadge();
+            foreach (Player player in players)
+                if (player != null)
+                    player.RefreshTeamBadge();
+        }
+
         public void RemovePlayer(int id)
         {
             for (int i = 0; i < players.Count; ++i)
@@ -176,6 +189,14 @@ namespace TarneGame
             }
             players.Clear();
             RescaleSceneEnemies();
+        }
+
+        // The world's holder object goes with the scene it was made for; a later scene works without one.
+        public void ReleaseSceneObject()
+        {
+            if (holder != null)
+                Object.Destroy(holder);
+            holder = null;
         }
 
         public void LeaveRoom()

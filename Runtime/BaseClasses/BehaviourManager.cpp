@@ -141,8 +141,17 @@ void BaseBehaviourManager::CommonUpdate()
         {
             const Lists::Entry& entry = order[i];
             walk.next = order[i + 1].node;
-            // Thousands of behaviours outgrow the core's cache: ask for the ones ahead early.
-            __builtin_prefetch(order[i + kPrefetchDistance].behaviour);
+            // Thousands of behaviours outgrow the core's cache: ask for the ones ahead early. A batch
+            // reads further into its owners (and beside them) than a hook call does.
+            const Lists::Entry& ahead = order[i + kPrefetchDistance];
+            __builtin_prefetch(ahead.behaviour);
+            if (ahead.batchReads != nullptr)
+            {
+                __builtin_prefetch(ahead.node);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 128);
+                __builtin_prefetch(ahead.batchReads);
+            }
             if (batch != nullptr && entry.batchable && batch->Add(*entry.node))
             {
                 batched = true;
@@ -173,7 +182,8 @@ void BaseBehaviourManager::CommonUpdate()
             walk.next = node->next;
             // A node visited again after a run is recorded once.
             if (!recorded && (lists.order.empty() || lists.order.back().node != node))
-                lists.order.push_back({node, node->behaviour, node->batchable});
+                lists.order.push_back({node, node->behaviour, node->batchable,
+                                       node->batchable && batch != nullptr ? batch->ReadsBeside(*node) : nullptr});
             if (node->batchable && batch != nullptr && batch->Add(*node))
             {
                 batched = true;
@@ -191,7 +201,7 @@ void BaseBehaviourManager::CommonUpdate()
         // What a walk records holds only when no call changed a list meanwhile.
         if (!recorded)
         {
-            lists.order.insert(lists.order.end(), kPrefetchDistance, Lists::Entry{end, nullptr, false});
+            lists.order.insert(lists.order.end(), kPrefetchDistance, Lists::Entry{end, nullptr, false, nullptr});
             lists.orderStamp = Detail::g_BehaviourListChanges == stamp ? stamp : 0;
         }
     }

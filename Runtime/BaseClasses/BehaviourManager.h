@@ -130,6 +130,9 @@ public:
     virtual bool Add(BehaviourListNode& node) = 0;
     // Calls the updates taken, skipping those whose nodes have left their lists by then.
     virtual void Flush() = 0;
+    // An address outside the node's owner that Add reads, for the walk to fetch ahead of time; asked
+    // when the walk records its order. Null: only the owner.
+    virtual const void* ReadsBeside(BehaviourListNode&) { return nullptr; }
 
 protected:
     // Takes a node into the current run at `index`.
@@ -192,6 +195,7 @@ private:
             BehaviourListNode* node;
             Behaviour* behaviour;
             bool batchable;
+            const void* batchReads; // what the batch reads besides the owner, for a batchable node
         };
         std::vector<Entry> order;
         uint64_t orderStamp = 0;

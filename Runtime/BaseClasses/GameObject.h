@@ -148,6 +148,8 @@ public:
     void ActivateAwakeRecursively(int deactivateMode);
     // After reading: the cached state is recomputed on next use.
     void ResetActiveCache() { m_ActiveCache = kActiveCacheUnknown; }
+    // What IsActiveInHierarchy reads first, for code that fetches it ahead of time.
+    const void* GetActiveCacheAddress() const { return &m_ActiveCache; }
 
     // Lifetime.
     void WillDestroyGameObject();

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptUpdateDispatch.h"
 
 #include "Runtime/BaseClasses/BehaviourManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
@@ -49,6 +50,12 @@ public:
 
     bool Add(BehaviourListNode& node) override;
     void Flush() override;
+    // Add asks the owner's game object whether it is active.
+    const void* ReadsBeside(BehaviourListNode& node) override
+    {
+        const GameObject* object = node.behaviour->GetGameObjectPtr();
+        return object != nullptr ? object->GetActiveCacheAddress() : nullptr;
+    }
 
 private:
     int32_t SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr instance);

@@ -203,5 +203,53 @@ namespace TarneGame.Tests
                 Assert.True(!figure.teamBadgeRoot.gameObject.activeSelf, "hidden");
             });
         }
+
+        static Material BadgeMaterial(Transform root)
+        {
+            Transform badge = root.Find(GameLiterals.Hero.TeamBadgeName);
+            var renderer = badge == null ? null : badge.GetComponent<Renderer>();
+            return renderer == null ? null : renderer.sharedMaterial;
+        }
+
+        static Material PrefabMaterial(int team)
+        {
+            var prefab = (GameObject)Resources.Load(GameLiterals.Hero.TeamBadgePrefabs[team]);
+            return prefab.GetComponent<Renderer>().sharedMaterial;
+        }
+
+        // The teams' refresh in a team match puts each player's team badge on, shown, and swaps a
+        // changed team's badge; outside team play it makes none.
+        public static void TheTeamsRefreshWearsEachPlayersTeamBadge()
+        {
+            WithRemoteFigure(figure =>
+            {
+                GameApp app = GameApp.Instance;
+                WorldState world = app.GetWorldState();
+                int mode = app.netSession.playMode;
+                world.players.Add(figure);
+                try
+                {
+                    Transform root = figure.transform.Find(GameLiterals.Hero.TeamBadgeRoot);
+                    app.netSession.playMode = 0;
+                    figure.team = 1;
+                    world.RefreshTeams();
+                    Assert.Equal(0, root.childCount, "co-op: no badge");
+                    app.netSession.playMode = 4;
+                    root.gameObject.SetActive(false);
+                    world.RefreshTeams();
+                    Assert.True(root.gameObject.activeSelf && root.childCount == 1 && BadgeMaterial(root) == PrefabMaterial(1), "team 1's badge, shown");
+                    world.RefreshTeams();
+                    Assert.Equal(1, root.childCount, "refreshed again: the same badge");
+                    figure.team = 0;
+                    world.RefreshTeams();
+                    Assert.True(root.childCount == 1 && BadgeMaterial(root) == PrefabMaterial(0), "the team changed: team 0's badge in its place");
+                }
+                finally
+                {
+                    app.netSession.playMode = mode;
+                    world.players.Remove(figure);
+                }
+            });
+        }
     }
 }

@@ -33,6 +33,29 @@ namespace TarneGame.Tests
             Assert.True(prefab == otherPrefab && scale == 0.7f && otherScale == 0.8f, "job 3: one prefab, 0.7 and 0.8");
         }
 
+        // Every clip the builder copies has its prefab in each animation folder: an Animation
+        // holding the clip under its name.
+        public static void EachFolderHoldsEveryClipTheBuilderCopies()
+        {
+            var names = new List<string>(GameLiterals.Models.BaseClips);
+            foreach (string[] group in GameLiterals.Models.GroupClips)
+                names.AddRange(group);
+            foreach (string[] group in GameLiterals.Models.KindGroupClips)
+                names.AddRange(group);
+            names.AddRange(GameLiterals.Models.WeaponClips);
+            var missing = new List<string>();
+            foreach (string folder in new[] { CharacterModelBuilder.AnimationFolder(0, 0), CharacterModelBuilder.AnimationFolder(0, 1),
+                                              GameLiterals.Models.FolderF1, GameLiterals.Models.FolderF2 })
+                foreach (string name in names)
+                {
+                    var prefab = Resources.Load(folder + name) as GameObject;
+                    var clips = prefab == null ? null : prefab.GetComponent<Animation>();
+                    if (clips == null || clips[name] == null)
+                        missing.Add(folder + name);
+                }
+            Assert.True(missing.Count == 0, "no clip prefab " + string.Join(", ", missing.ToArray()));
+        }
+
         public static void TheWholeModelCarriesTheRecordsWeaponAndAccessoriesAreCleared()
         {
             var data = new PlayerData();

@@ -127,6 +127,7 @@ namespace TarneGame.Tests
             Assert.Equal(6 + 41, config.skills.Count, "six hero skills and the skill tree's 41 levels");
             Assert.Equal(2, config.npcs.Count, "two NPCs");
             Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
+            Assert.True(config.questEvents.Count == 2 && config.questEvents[2] == 2, "the quest events by id");
         }
 
         public static void TheZhLanguageLocalisesTheAreas()

@@ -89,6 +89,9 @@ namespace TarneGame.Tests
                     GameMenuScreen menu = first.GetComponent<GameMenuLayout>().menu;
                     Assert.True(menu != null && menu.SceneButton != null && menu.QuitButton != null && menu.ModelParent != null, "built with its buttons");
                     Assert.True(screens.Elements.Contains(menu), "open as a screen element");
+                    // The preview layer is drawn only by a preview camera: the menu's figure needs its own.
+                    var preview = (PreviewStage)menu.ModelParent.transform.parent.parent.GetComponent(typeof(PreviewStage));
+                    Assert.True(preview != null && preview.PreviewCamera != null, "the figure's preview camera");
                     screens.CloseAll(false);
                     ScreenStage.Frames(2, 0.01f);
                     Assert.True(GameMenuLayout.Current == null && menu == null && !screens.Elements.Contains(menu), "closing takes it away");
@@ -101,6 +104,8 @@ namespace TarneGame.Tests
             }
         }
 
+        // Online in a room, the quit leaves it with message 6 before the session ends; the world's
+        // holder object goes with the scene.
         public static void QuitRunsOnTheNextFrameExactlyOnce()
         {
             SaveFixture.UseFolder("GameMenu.Quit");
@@ -111,6 +116,10 @@ namespace TarneGame.Tests
             GameApp app = GameApp.Instance;
             LevelContext before = app.levelContext;
             app.levelContext = new LevelContext();
+            WorldState world = app.GetWorldState();
+            GameObject holder = world.holder;
+            RecordingConnection connection = RecordingConnection.Install(true);
+            GameFlags.Instance.roomId = 4;
             try
             {
                 using (var stage = new ScreenStage())
@@ -120,14 +129,27 @@ namespace TarneGame.Tests
                     Click(menu.QuitButton);
                     Assert.True(menu.QuitRequested && app.levelContext != null && loads.Count == 0 && app.profile.saveCount == saves,
                                 "the press only raises the flag");
+                    Assert.Equal(0, connection.sent.Count, "nothing sent on the press");
                     ScreenStage.Frames(1, 0.01f);
                     Assert.True(!menu.QuitRequested && app.levelContext == null && app.profile.saveCount > saves, "the next frame saves and leaves");
+                    Assert.Equal("6", string.Join(",", connection.sent.ConvertAll(m => m.opcode.ToString()).ToArray()), "the room left once");
+                    Assert.True(world.holder == null && holder == null && !app.netSession.IsOnline(), "the holder released, the session ended");
+                    // The level driver's updates later in the frame of the quit find no level.
+                    app.Update(0.01f);
+                    app.LateUpdate(0.01f);
                     ScreenStage.Frames(2, 0.01f);
                     Assert.Equal("Launch", string.Join(",", loads.ToArray()), "the title's level once");
                 }
             }
             finally
             {
+                RecordingConnection.Uninstall();
+                GameFlags.Instance.roomId = -1;
+                if (world.holder == null)
+                {
+                    world.holder = new GameObject(GameLiterals.LevelKinds.WorldHolder);
+                    Object.DontDestroyOnLoad(world.holder);
+                }
                 GameMenuScreen.LoadLevel = Application.LoadLevel;
                 app.levelContext = before;
                 GameScreenManager.Instance.CloseAll(false);
@@ -149,7 +171,9 @@ namespace TarneGame.Tests
                     rig.name = GameLiterals.PreviewAnimatedChild;
                     rig.transform.parent = model.transform;
                     menu.Model = model;
-                    AnimationState state = rig.animation[GameLiterals.PoseClips[0]];
+                    // The clip of the character's weapon kind, the stance the preview stands in.
+                    AnimationState state = rig.animation[GameApp.Instance.playerData.record.GetWeaponKindClipName()];
+                    Assert.True(state != null, "the rig has the stance clip");
                     state.speed = 1f;
                     state.time = 0.5f;
                     ScreenStage.Frames(1, 0f);

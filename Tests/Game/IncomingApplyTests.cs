@@ -572,6 +572,48 @@ namespace TarneGame.Tests
             });
         }
 
+        // 125 for the local player: his view is level behind his heading again, his focus gone
+        // and his skill buttons take the bar anew; another player's focus goes too.
+        public static void ComingBackIntoPlayLooksAhead()
+        {
+            Run(true, world =>
+            {
+                var eye = new GameObject("Eye");
+                eye.AddComponent<Camera>();
+                eye.tag = "MainCamera";
+                var view = eye.AddComponent<FollowCamera>();
+                var button = new GameObject("SkillA").AddComponent<SkillHudButtonA>();
+                SkillHudButtonA previousButton = SkillHudButtonA.instance;
+                try
+                {
+                    world.hero.transform.rotation = Quaternion.Euler(0f, 30f, 0f);
+                    view.pitch = 40f;
+                    view.yaw = 120f;
+                    UserStateHUD.Instance.SetCurrentTarget(world.remote);
+                    world.hero.target = world.remote;
+                    SkillHudButtonA.instance = button;
+                    button.player = world.hero;
+                    button.skill = new ActiveSkill();
+                    button.refreshing = false;
+                    world.remote.target = world.hero;
+                    Apply(125, "0000004D 0001");
+                    Assert.True(view.pitch == 0f && Mathf.Abs(Mathf.DeltaAngle(view.yaw, 30f)) < 0.01f, "level behind his heading: " + view.pitch + " " + view.yaw);
+                    Assert.True(world.hero.target == null && UserStateHUD.Instance.CurrentTarget == UserStateHUD.Instance.NoTarget, "no focus");
+                    Assert.True(button.skill == null && button.player == null && button.refreshing, "the skill button takes the bar anew");
+                    Assert.True(world.remote.target == world.hero, "another player's focus is its own business");
+                    Apply(125, "00000009 0001");
+                    Assert.True(world.remote.target == null, "and goes when it comes back");
+                }
+                finally
+                {
+                    SkillHudButtonA.instance = previousButton;
+                    UserStateHUD.Instance.ClearCurrentTarget();
+                    TarneEngine.Object.DestroyImmediate(button.gameObject);
+                    TarneEngine.Object.DestroyImmediate(eye);
+                }
+            });
+        }
+
         // 156 from each side: the local rescuer kneels with his prompt, an onlooker sees the rescuer
         // kneel and stand, and the rescued player's countdown waits and then reports his rescue.
         public static void RescueStatesFromEachSide()
@@ -626,7 +668,8 @@ namespace TarneGame.Tests
         }
 
         // 104 copies the host's level value into a level whose scene asks for it; 160 takes the
-        // session's chain and tracks it when a held quest is of it; 185 opens the chest of that id.
+        // session's chain and tracks it when a held quest is of it; 142 reports a quest event; 185
+        // opens the chest of that id.
         public static void WorldValuesAndChests()
         {
             Run(true, world =>
@@ -664,6 +707,30 @@ namespace TarneGame.Tests
                     log.active.Remove(held);
                     record.trackedChain = tracked;
                     GameFlags.Instance.sharedChain = shared;
+                }
+
+                // 142 reports the value of its quest event entry to the local log; an unknown
+                // entry is logged and reports nothing.
+                var report = new QuestState { quest = new ReportQuest(33) { kind = 6 }, questId = 33, status = QuestState.kAccepted };
+                var counter = new QuestState.Conter("report", 1, QuestState.Conter.kReportKind, 0, 1);
+                report.counters.Add(1, counter);
+                Dictionary<int, short> events = GameConfig.Instance.questEvents;
+                const int eventId = 9001;
+                try
+                {
+                    log.active.Add(report);
+                    events[eventId] = 33;
+                    world.log.Clear();
+                    Apply(142, "00002328");
+                    Assert.True(counter.current == 0 && world.log.Exists(l => l.Contains("quest event 9000")), "an unknown entry: logged, nothing reported");
+                    Apply(142, "00002329");
+                    Assert.True(counter.IsFull && report.status == QuestState.kMet, "the entry's value reported: the quest met");
+                }
+                finally
+                {
+                    log.active.Remove(report);
+                    events.Remove(eventId);
+                    record.trackedChain = tracked;
                 }
 
                 var box = new GameObject("Chest_remote");

@@ -76,6 +76,8 @@ namespace TarneGame.Tests
                 Assert.True(popup.FirstGameArt.activeSelf && !popup.SecondGameArt.activeSelf && popup.InstallButton.activeSelf, "its art and the install button");
                 Assert.True(!part.enabled, "the prop under the popup is blocked");
                 Assert.True(popup.TouchBlocker.size.x == Screen.width && popup.TouchBlocker.size.y == Screen.height, "the blocker covers the screen");
+                foreach (GameObject button in new[] { popup.CloseButton, popup.SocialButton1, popup.InstallButton })
+                    Assert.True(ViewRays.FirstMet(button.transform.position) == button.GetComponent(typeof(Collider)), button.name + " is met before the blocker");
 
                 OffersPopup.Open();
                 Assert.True(OffersPopup.Current.GetComponent<OffersLayout>().popup == popup, "a second opening is ignored");

@@ -1,4 +1,6 @@
+using System.Collections.Generic;
 using TarneEngine;
+using TarneEngine.Tests;
 using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
@@ -90,6 +92,46 @@ namespace TarneGame.Tests
                 figure.InterruptAction();
                 Assert.True(!marker.activeSelf && aim.activeSelf, "interrupted: back to the aim root");
             });
+        }
+
+        // A loadout's clips come from the clip prefabs of the figure's folder: for any loadout the
+        // base set with the runs by move direction and the down clip, the directional fire only
+        // with a gun; the next loadout drops the clips of the last.
+        public static void ALoadoutCopiesTheClipsItsFigurePlays()
+        {
+            GameApp app = GameApp.Instance;
+            byte oldArea = app.playerData.currentArea;
+            byte oldLevel = app.GetWorldState().LevelId;
+            var figure = new RemotePlayer { playerId = 7 };
+            try
+            {
+                app.playerData.currentArea = 2;
+                app.GetWorldState().LevelId = 5;
+                figure.SetAppearance(null, 2, 1, 3, 0);
+                figure.CreateModel();
+                figure.SetLocationAndRegister(2, 5);
+                var clips = figure.animationObject.GetComponent<Animation>();
+                Assert.True(figure.SetLoadout(new[] { new WeaponInfo(2, 1) }, 0), "a gun in hand");
+                foreach (string clip in new[] { "run_forward", "run_back", "run_left", "run_right", "knockdown", "getup", "die", "fire_left", "reload" })
+                    Assert.True(clips[clip] != null, "a gun's figure plays " + clip);
+                figure.controller.command.moveInput = new Vector3(1f, 0f, 0f);
+                figure.controller.command.moveDirection = 3;
+                List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => {
+                    figure.ChangeState(Player.IdleState);
+                    figure.Update(0.02f);
+                });
+                Assert.True(log.Count == 0 && figure.IsPlaying("run_right"), "running right with its clip, nothing logged: " + log.Count);
+                Assert.True(figure.SetLoadout(new[] { new WeaponInfo(7, 1) }, 0), "a kind 7 weapon in hand");
+                Assert.True(clips["swing"] != null && clips["run_left"] != null && clips["fire_left"] == null && clips["reload"] == null,
+                            "the swing group and the base set, the gun's clips gone");
+            }
+            finally
+            {
+                app.playerData.currentArea = oldArea;
+                app.GetWorldState().LevelId = oldLevel;
+                if (figure.gameObject != null)
+                    Object.DestroyImmediate(figure.gameObject);
+            }
         }
     }
 }

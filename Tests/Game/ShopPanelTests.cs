@@ -70,6 +70,42 @@ namespace TarneGame.Tests
             ShopPanel.CloseShop();
         }
 
+        // A finger's tap reaches a button only through a ray along the view: every button of the
+        // prefab is the first collider such a ray meets at its centre.
+        public static void RaysAlongTheViewMeetEveryButton()
+        {
+            Setup("Rays");
+            ShopPanel shop = Open(1, false);
+            var targets = new List<GameObject> { shop.CloseButton, shop.TabToggleA.gameObject, shop.TabToggleB.gameObject };
+            targets.AddRange(shop.ExchangeButtons);
+            foreach (GameObject target in targets)
+            {
+                Collider met = ViewRays.FirstMet(target.transform.position);
+                Assert.True(met == target.GetComponent(typeof(Collider)), target.name + " is met first: " + (met != null ? met.name : "nothing"));
+            }
+            ShopPanel.CloseShop();
+        }
+
+        public static void TheWorldsPropIsBlockedWhileTheShopIsOpen()
+        {
+            Setup("Prop");
+            var prop = new GameObject("Prop");
+            prop.AddComponent<InteractiveProp>();
+            Collider part = (Collider)prop.AddComponent(typeof(BoxCollider));
+            try
+            {
+                Open(0, false);
+                Assert.True(!part.enabled, "the prop behind the shop is blocked");
+                ShopPanel.CloseShop();
+                Assert.True(part.enabled, "and unblocked when it closes");
+            }
+            finally
+            {
+                ShopPanel.CloseShop();
+                Object.DestroyImmediate(prop);
+            }
+        }
+
         public static void OffersExchangeMithrilAtTheLevelsRate()
         {
             PlayerData data = Setup("Exchange");

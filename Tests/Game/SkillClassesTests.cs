@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.TestSupport;
 
@@ -30,6 +31,65 @@ namespace TarneGame.Tests
             HostClock.Frames(1, 0.1f);
             shorten.Activate(hero);
             Assert.Exactly(3f, target.cooldown, "id 9's cooldown shortened by 2");
+        }
+
+        static RemotePlayer Ally(int id, Vector3 at, bool inScene, List<GameObject> made)
+        {
+            GameApp app = GameApp.Instance;
+            var body = new GameObject(id.ToString());
+            made.Add(body);
+            body.transform.position = at;
+            var ally = new RemotePlayer { playerId = id, maxHealth = 300 };
+            ally.Bind(body);
+            ally.teamA = inScene ? app.playerData.currentArea : (byte)(app.playerData.currentArea + 1);
+            ally.teamB = app.GetWorldState().LevelId;
+            app.GetWorldState().players.Add(ally);
+            return ally;
+        }
+
+        // An area heal of extra value 4 reports a heal for every co-op ally in the hero's scene
+        // and in range, by the ally's own maximum health; one farther or elsewhere gets none, and
+        // offline nothing is sent.
+        public static void AnAreaHealReportsTheAlliesInRange()
+        {
+            HostClock.WarmUp();
+            GameApp app = GameApp.Instance;
+            WorldState world = app.GetWorldState();
+            LocalHero previous = world.LocalPlayer;
+            int mode = app.netSession.playMode;
+            var made = new List<GameObject>();
+            world.LocalPlayer = SkillFixture.Hero();
+            app.netSession.playMode = 0;
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                Ally(11, new Vector3(3f, 0f, 0f), true, made);
+                Ally(12, new Vector3(6f, 0f, 0f), true, made);
+                Ally(13, new Vector3(1f, 0f, 0f), false, made);
+                var heal = new TriggeredSkill { id = 70, effectKind = 0, extraValue = 4, range = 5, param1 = 0.1f, param2 = 2f };
+                heal.ActivateAt(world.LocalPlayer, Vector3.zero);
+                Assert.True(connection.sent.Count == 1 && RecordingConnection.Describe(connection.sent[0]) == "178 UnitId=11 Value=32",
+                            "one report, the near ally's 10% of 300 + 2: " + (connection.sent.Count > 0 ? RecordingConnection.Describe(connection.sent[0]) : "none"));
+                connection.sent.Clear();
+                heal.extraValue = 0;
+                heal.lastUseTime = -9999f;
+                heal.ActivateAt(world.LocalPlayer, Vector3.zero);
+                Assert.Equal(0, connection.sent.Count, "without extra value 4 the allies are not healed");
+                RecordingConnection.Uninstall();
+                heal.extraValue = 4;
+                heal.lastUseTime = -9999f;
+                heal.ActivateAt(world.LocalPlayer, Vector3.zero);
+                Assert.Equal(0, connection.sent.Count, "offline: no report");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                app.netSession.playMode = mode;
+                world.LocalPlayer = previous;
+                world.players.Clear();
+                foreach (GameObject body in made)
+                    Object.DestroyImmediate(body);
+            }
         }
 
         public static void KindFourteenLeavesTheHeroOneHealth()

@@ -453,9 +453,44 @@ private:
             DeclarePrefabs(AppendPathName(content, "Prefabs"), prefabs);
             DeclareRigs(AppendPathName(content, "Rigs"), prefabs);
         }
+        DeclareClipFolders(prefabs);
         for (size_t i = 0; i < prefabs.size(); ++i)
             Emit(kResources, prefabs[i].first, m_PrefabBases[i].first, m_PrefabBases[i].second, *prefabs[i].second,
                  nullptr);
+    }
+
+    // "Clips/ClipFolders.tsv": a row per folder of clip prefabs (folder, rig). Each clip the rig
+    // carries becomes the prefab "Characters/<folder>/<clip>", an object whose Animation holds that
+    // clip alone: the model builder copies a figure's clips from them by name.
+    void DeclareClipFolders(std::vector<std::pair<std::string, const json*>>& prefabs)
+    {
+        const std::string table = AppendPathName(m_Options.contentFolder, "Clips/ClipFolders.tsv");
+        if (!IsFileCreated(table))
+            return;
+        int lineNumber = 0;
+        for (const std::string& line : TextLines(ReadText(table)))
+        {
+            ++lineNumber;
+            const std::string where = table + ":" + std::to_string(lineNumber);
+            const std::vector<std::string> cells = TableCells(line);
+            if (cells.empty())
+                continue;
+            if (cells.size() != 2 || cells[0].empty() || cells[0].find('/') != std::string::npos)
+                throw std::runtime_error(where + ": a row is a folder name and a rig");
+            const auto clips = m_ClipsOfRig.find(cells[1]);
+            if (clips == m_ClipsOfRig.end())
+                throw std::runtime_error(where + ": the clip map gives the rig " + cells[1] + " no clips");
+            for (const std::string& path : clips->second)
+            {
+                const std::string name = fs::path(path).stem().string();
+                const json root{{"name", name},
+                                {"components", json::array({json{{"class", "Animation"},
+                                                                 {"animation", path},
+                                                                 {"animations", json::array({path})},
+                                                                 {"playAutomatically", false}}})}};
+                DeclarePrefab(where, "Characters/" + cells[0] + "/" + name, root, prefabs);
+            }
+        }
     }
 
     void DeclarePrefabs(const std::string& folder, std::vector<std::pair<std::string, const json*>>& prefabs)

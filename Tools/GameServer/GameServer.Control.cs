@@ -10,6 +10,11 @@ namespace TarneGameServer
     {
         readonly List<string> webLog = new List<string>();
         const int MaxWebLog = 1000;
+        // The reward check's path on the web port, and the Mithril its next offers request is
+        // granted (then nothing until the next "reward" command).
+        public const string RewardPath = "/reward?";
+        int rewardGrant;
+        readonly Dictionary<ClientSession, string> webReplies = new Dictionary<ClientSession, string>();
         int queueWaits, queueWaitSeconds;
         public int MatchTarget = 30;
         // The owners (0 none, 1 or 2 a side) a team match's points start with.
@@ -20,8 +25,15 @@ namespace TarneGameServer
             // The request line is the first; the empty line ends the head.
             if (line.Length == 0)
             {
+                string body;
+                if (webReplies.TryGetValue(from, out body))
+                    webReplies.Remove(from);
+                else
+                    body = "";
+                byte[] bytes = System.Text.Encoding.ASCII.GetBytes(body);
                 from.CloseAfterFlush = true;
-                from.Write(System.Text.Encoding.ASCII.GetBytes("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
+                from.Write(System.Text.Encoding.ASCII.GetBytes("HTTP/1.1 200 OK\r\nContent-Length: " + bytes.Length + "\r\nConnection: close\r\n\r\n"));
+                from.Write(bytes);
                 from.RequestClose();
                 sessions.Remove(from);
                 return;
@@ -32,7 +44,24 @@ namespace TarneGameServer
                     webLog.RemoveAt(0);
                 webLog.Add(line);
                 Log("web: " + line);
+                string reply = RewardReply(line);
+                if (reply != null)
+                    webReplies[from] = reply;
             }
+        }
+
+        // One entry of the granted amount for the offers source (its query starts "uid="), and
+        // "none" for every other reward request; null for a request of another path.
+        string RewardReply(string requestLine)
+        {
+            string[] parts = requestLine.Split(' ');
+            if (parts.Length < 2 || !parts[1].StartsWith(RewardPath, StringComparison.Ordinal))
+                return null;
+            if (!parts[1].StartsWith(RewardPath + "uid=", StringComparison.Ordinal) || rewardGrant == 0)
+                return "none";
+            string reply = "loopback&offers&" + rewardGrant.ToString(CultureInfo.InvariantCulture);
+            rewardGrant = 0;
+            return reply;
         }
 
         ClientSession Named(string name)
@@ -119,6 +148,7 @@ namespace TarneGameServer
                         return "ok";
                     }
                 case "daily": Count(w, 1, 1); dailyLogins.Add(w[1]); return "ok";
+                case "reward": Count(w, 1, 1); rewardGrant = Math.Max(0, Number(w[1], "amount")); return "ok";
                 case "refuse-account": Count(w, 1, 1); refusedAccounts.Add(w[1]); return "ok";
                 case "mute": Count(w, 1, 1); muted.Add(w[1]); return "ok";
                 case "clock": Count(w, 1, 1); clockOffset = Number(w[1], "offset"); return "ok";

@@ -252,6 +252,7 @@ namespace TarneGameServer
             if (!sessions.Contains(session))
                 return;
             sessions.Remove(session);
+            webReplies.Remove(session);
             session.RequestClose();
             Leave(session);
             if (session.Peer != null)

@@ -308,7 +308,9 @@ namespace TarneGameServer
 
         // How far ahead of the member it walks beside and to its left a demo peer's square begins,
         // and how many steps it waits for a member's pose before it walks around the origin instead.
-        const float DemoAhead = 3f, DemoBeside = 2f;
+        // The co-op demo's hero takes 2 m forward after the pose that anchors the square: its near
+        // side stays 3 m ahead of him, in his view.
+        const float DemoAhead = 5f, DemoBeside = 2f;
         // The pitch in degrees the demo peer aims at while it walks (124).
         const int DemoAimPitch = 20;
         const int DemoPoseWaits = 10;

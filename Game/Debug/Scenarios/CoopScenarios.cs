@@ -10,8 +10,8 @@ namespace TarneGame
     // the hero. The peer's pose places its figure once the interpolation delay has passed; the
     // peer engages group 0 before the hero reaches it, so the client's enemies of that group
     // follow the peer and decide nothing; the client's hit waits for the server's result; the
-    // peer going down is knocked out for its 0.7 s and then left down, and its leaving removes the figure and hands the group
-    // to the client.
+    // peer going down is knocked out for its 0.7 s, its down clip playing, and then left down, and its leaving removes the
+    // figure and hands the group to the client.
     [Scenario("CoopPeer")]
     public sealed class CoopPeerScenario : Scenario
     {
@@ -71,6 +71,10 @@ namespace TarneGame
             yield return driver.WaitFor(() => (figure = Figure(world, peer)) != null && figure.gameObject != null
                                         && figure.gameObject.activeSelf && figure.IsInLocalScene(), 10,
                                         "the peer's figure shown in the hero's scene");
+            // Its loadout's clip set: it runs by its move direction with clips of its own.
+            foreach (string direction in GameLiterals.PlayerClips.Directions)
+                driver.Check(figure.animation != null && figure.animation[GameLiterals.PlayerClips.DirectionalRun +
+                             GameLiterals.PlayerClips.DirectionSeparator + direction] != null, "the peer's figure runs " + direction);
 
             // The pose is played back the interpolation delay behind the server clock.
             Vector3 posed = hero.Position + new Vector3(1.5f, 0f, 4f);
@@ -123,6 +127,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => NetTrace.Count(200) > downs, 10, "the server's 200");
             driver.Check(figure.state == Player.ProtectedState && Time.time - figure.downTime < 0.7f,
                          "the peer knocked down, not in " + (figure.state == null ? "no state" : figure.state.GetType().Name));
+            driver.Check(figure.IsPlaying(AnimationNames.knockDown), "the peer's down clip playing");
             yield return driver.WaitFor(() => figure.IsDown && figure.state != Player.ProtectedState, 5, "the knock-out over, the peer left down");
 
             LobbyStage.Control(driver, "peer-leave " + peer);

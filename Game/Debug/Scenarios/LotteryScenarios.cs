@@ -88,6 +88,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => !LotteryScreen.IsOpen && Screen34() == null, 10, "the close button back to World");
             driver.Check(Application.loadedLevelName == "World" && machine.ReshuffleTimer.counting, "World again, the timers running");
             yield return driver.WaitFor(() => GameHudRoot.Instance != null && GameHudRoot.Instance.gameObject.activeInHierarchy, 2, "the HUD back");
+            driver.Check(GameScreenManager.Instance.Elements.Count == 0, "the screen closed with its panel: " + GameScreenManager.Instance.Elements.Count + " open");
             LotterySteps.Log("left");
         }
 
@@ -136,7 +137,8 @@ namespace TarneGame
     // The World's prize board prop through PrizeBoardRound.input: tapped, it opens the board with a
     // new board dealt; stage 0 is paid free by the pay button, a drag within the carousel spins it,
     // the card it stops on is revealed and awarded into the bag, and once the award is collected
-    // stage 1 asks 200 × level of the balance, which the pay button then takes.
+    // stage 1 asks 200 × level of the balance, which the pay button then takes. Left by the
+    // close-all button, the board takes its decorations with it.
     [Scenario("PrizeBoardRound")]
     public sealed class PrizeBoardRoundScenario : Scenario
     {
@@ -176,6 +178,15 @@ namespace TarneGame
             yield return driver.WaitFor(() => board.Armed, 10, "stage 1 paid");
             driver.Check(data.GetGold() == 0, "for the balance's " + 200 * level);
             LotterySteps.Log("stage 1 paid");
+
+            // The close-all button's answer: back in World the board's status bar and close
+            // button go with its screen.
+            GameScreenManager screens = GameScreenManager.Instance;
+            screens.CloseAll();
+            yield return driver.WaitFor(() => !PrizeBoardScreen.IsOpen && app.MainController.Current == WorldSceneController.MainScreen, 5, "the board left");
+            yield return null;
+            driver.Check(screens.StatusBarObject == null && screens.CloseButtonObject == null && screens.Elements.Count == 0 && Time.timeScale == 1f,
+                         "the board's decorations gone, the game running");
         }
 
         static PrizeBoardScreen Board()

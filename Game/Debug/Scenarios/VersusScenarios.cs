@@ -192,6 +192,14 @@ namespace TarneGame
             LobbyStage.Control(driver, "team-points 0 0 0 0 0");
             WorldState world = app.GetWorldState();
             LocalHero hero = world.LocalPlayer;
+            // Each peer's figure wears a team badge.
+            foreach (string peer in new[] { tag + "p", tag + "q" })
+            {
+                RemotePlayer figure = null;
+                yield return driver.WaitFor(() => (figure = VersusStage.Figure(world, peer)) != null && figure.transform != null, 10, peer + "'s figure");
+                Transform badges = figure.transform.Find(GameLiterals.Hero.TeamBadgeRoot);
+                driver.Check(badges != null && badges.gameObject.activeSelf && badges.Find(GameLiterals.Hero.TeamBadgeName) != null, peer + " wears a team badge");
+            }
             yield return driver.WaitFor(() => NetTrace.Count(303) > 0 && app.teamState != null && app.teamState.points.Count == TeamState.PointCount, 15, "303's five points");
             VersusPointsPanel panel = GameHudRoot.Instance.VersusSection.PointsPanel;
             yield return driver.WaitFor(() => UserStateHUD.Instance.VersusState.Points.Count == TeamState.PointCount, 5, "the HUD's five rows");

@@ -8,6 +8,17 @@ namespace TarneKits.Widgets
     public static class WidgetTools
     {
         public const string SoundVolumeKey = "WidgetKit.SoundVolume";
+        // The depth of a widget's box collider: the physics kit makes no shape of a flat box, and
+        // the widget camera's rays would pass through it.
+        public const float HitDepth = 1f;
+
+        // A screen-sized catcher of taps behind the widgets of its plane, so that their own
+        // colliders are met first.
+        public static void SizeBlocker(BoxCollider blocker, float width, float height)
+        {
+            blocker.size = new Vector3(width, height, HitDepth);
+            blocker.center = new Vector3(0f, 0f, HitDepth);
+        }
         static AudioListener sListener;
         static bool sVolumeLoaded;
         static float sVolume = 1f;

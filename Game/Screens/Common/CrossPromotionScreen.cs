@@ -40,6 +40,9 @@ namespace TarneGame
         protected override void Open()
         {
             base.Open();
+            // The flow destroys the panel when it leaves it, whichever button led away: the screen
+            // closes with it (the game resumes, the decorations go).
+            AutoClose = true;
             AddListeners(CloseButton);
             AddListeners(FirstTrailerButton);
             AddListeners(SecondTrailerButton);

@@ -29,10 +29,14 @@ namespace TarneGame
         {
             GameObject g = kit.Place(null, "GameMenu", 480, 320);
             g.AddComponent(typeof(BoxCollider));
+            // The panel's face twice over: the paused play view hardly shows through.
+            LotteryLayout.Sprite(kit, g, "Shade", "panel", 480, 320, 700, 480, 0);
             LotteryLayout.Sprite(kit, g, "Back", "panel", 480, 320, 700, 480, 0);
             GameObject parent = kit.Place(g, "ModelParent", 330, 360);
             GameMenuScreen screen = host.AddComponent<GameMenuScreen>();
-            screen.ModelParent = parent;
+            // The figure stands at the figures' scale and is drawn by a preview camera of its own.
+            screen.ModelParent = PreviewStage.Holder(parent, 60f);
+            PreviewStage.Attach(g, g.transform.Find("Back"));
             screen.SceneButton = LotteryLayout.ButtonNode(kit, g, "Scene", GameLiterals.Offers.MenuSceneKey, 640, 260, 220, 56, 2);
             screen.QuitButton = LotteryLayout.ButtonNode(kit, g, "Quit", GameLiterals.Offers.MenuQuitKey, 640, 360, 220, 56, 2);
             screen.Layout = gameObject;

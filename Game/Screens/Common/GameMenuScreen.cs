@@ -96,7 +96,9 @@ namespace TarneGame
                 return;
             Transform child = Model.transform.Find(GameLiterals.PreviewAnimatedChild);
             Animation clips = child != null ? child.gameObject.animation : null;
-            RealTimeAnimator.Advance(clips != null ? clips[GameLiterals.PoseClips[0]] : null, step);
+            PlayerData data = GameApp.Instance.playerData;
+            if (clips != null && data != null)
+                RealTimeAnimator.Advance(clips[data.record.GetWeaponKindClipName()], step);
         }
 
         void Quit()
@@ -107,6 +109,13 @@ namespace TarneGame
             AutoClose = false;
             if (app.levelContext != null)
                 app.levelContext.SetupUnits();
+            // The room is left with its message while the session is still up.
+            WorldState world = app.worldState;
+            if (world != null)
+            {
+                world.ReleaseSceneObject();
+                world.LeaveRoom();
+            }
             app.EndNetworkSession();
             app.SaveAll();
             if (app.levelContext != null)

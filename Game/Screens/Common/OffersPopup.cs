@@ -1,5 +1,6 @@
 using System;
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -75,7 +76,7 @@ namespace TarneGame
                 AddListeners(button);
             PromotedGame = AdsManager.Instance.PickUnrewardedGame();
             if (TouchBlocker != null)
-                TouchBlocker.size = new Vector3(Screen.width, Screen.height, 0f);
+                WidgetTools.SizeBlocker(TouchBlocker, Screen.width, Screen.height);
             if (PromotedGame == -1)
                 Hide(InstallButton);
             else if (PromotedGame == 0)

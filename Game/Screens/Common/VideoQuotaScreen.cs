@@ -26,6 +26,9 @@ namespace TarneGame
         protected override void Open()
         {
             base.Open();
+            // The flow destroys the panel when it leaves it, whichever button led away: the screen
+            // closes with it (the game resumes, the decorations go).
+            AutoClose = true;
             MessageBox box = MessageBox.Instance;
             if (box != null)
                 box.Show(this, LocalizationManager.Instance.GetText(GameLiterals.Offers.VideoQuotaKey), 3, QuotaBox);

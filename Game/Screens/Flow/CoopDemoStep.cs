@@ -14,9 +14,15 @@ namespace TarneGame
     public sealed class CoopDemoStep : MonoBehaviour
     {
         public const float TimeoutSeconds = 30f;
-        // Seconds of the peer's walk that are told, and the one the screenshot is taken at.
+        // Seconds of the peer's walk that are told, and the first the screenshot may be taken at:
+        // from then on in the first frame the peer stands ahead in the middle of the hero's view
+        // (its walk starts only once the hero's first pose reaches the server; until then it
+        // stands in the hero's own place, out of view), else at the last told second.
         public const int ToldSeconds = 8;
         public const int ShotSecond = 3;
+        // Metres ahead of the camera, and the middle of the view's width, left free by the HUD.
+        public const float ShotDepth = 3f;
+        public const float ShotMiddle = 0.1f;
         public const string ShotName = "Coop-Peer.png";
         // Metres the hero walks forward in the room's level; where he walks to meet the enemies,
         // and the damage past their shield the demo's hit deals.
@@ -119,12 +125,16 @@ namespace TarneGame
             }
             string name = figure.data.record.name;
             FlowLog.Write("co-op: " + name + " entered " + Application.loadedLevelName + " beside the hero at " + Place(world.LocalPlayer));
-            bool toldAim = false;
+            bool toldAim = false, shot = false;
             for (int second = 0; second < ToldSeconds; ++second)
             {
                 float until = Time.time + 1f;
                 while (Time.time < until)
+                {
+                    if (!shot && second + 1 >= ShotSecond && Ahead(figure))
+                        shot = Shoot(name);
                     yield return null;
+                }
                 if (world.FindUnitById(figure.playerId) != figure)
                 {
                     Fail(name + " left");
@@ -136,11 +146,8 @@ namespace TarneGame
                     toldAim = true;
                     FlowLog.Write("co-op: " + name + " aims " + Mathf.RoundToInt(figure.aimAngle) + " degrees up, its upper body bent");
                 }
-                if (second + 1 == ShotSecond)
-                {
-                    Application.CaptureScreenshot(ShotName);
-                    FlowLog.Write("co-op: " + ShotName + " shows " + name + " beside the hero");
-                }
+                if (!shot && second + 1 == ToldSeconds)
+                    shot = Shoot(name);
             }
             // Into the spawn area: the first enemy of group 0 in play takes a hit as a shot of the
             // hero's weapon deals it; online its health is what the server answers.
@@ -169,6 +176,22 @@ namespace TarneGame
             }
             FlowLog.Write("co-op: enemy " + enemy.GroupId + "/" + enemy.memberIndex + " health " + enemy.Health + " from the server");
             Destroy(gameObject);
+        }
+
+        static bool Ahead(RemotePlayer figure)
+        {
+            Camera view = Camera.main;
+            if (view == null)
+                return false;
+            Vector3 at = view.WorldToViewportPoint(figure.Position + Vector3.up);
+            return at.z > ShotDepth && Mathf.Abs(at.x - 0.5f) < ShotMiddle;
+        }
+
+        static bool Shoot(string name)
+        {
+            Application.CaptureScreenshot(ShotName);
+            FlowLog.Write("co-op: " + ShotName + " shows " + name + " beside the hero");
+            return true;
         }
 
         static Enemy FirstInPlay(WorldState world, byte group)

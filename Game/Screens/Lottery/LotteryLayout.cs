@@ -40,8 +40,9 @@ namespace TarneGame
                 BuildLottery(kit, host);
         }
 
-        void OnDestroy()
+        protected override void OnDestroy()
         {
+            base.OnDestroy();
             if (mHud != null)
                 mHud.SetActive(true);
         }

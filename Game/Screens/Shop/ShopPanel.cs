@@ -68,6 +68,9 @@ namespace TarneGame
             HideTabs = hideTabs;
             OpenPanel = (GameObject)Object.Instantiate(prefab);
             AssetUnloader.AddRequests(1);
+            // Taps on the shop must not reach the world's prop behind it.
+            if (InteractiveProp.Current != null)
+                InteractiveProp.Current.SetCollidersEnabled(true);
         }
 
         public static void CloseShop()
@@ -78,6 +81,8 @@ namespace TarneGame
             OpenPanel = null;
             GameApp.Instance.SaveAll();
             AssetUnloader.UnloadIfDue();
+            if (InteractiveProp.Current != null)
+                InteractiveProp.Current.SetCollidersEnabled(false);
         }
 
         // The blockers' x and width beside a panel on a screen of the given width; a screen narrower
@@ -118,9 +123,10 @@ namespace TarneGame
 
         void Start()
         {
+            FlowLog.Write("shop: open at tab " + StartTab);
             Fill();
             if (Blocker != null)
-                Blocker.size = new Vector3(Screen.width, Screen.height, 0f);
+                WidgetTools.SizeBlocker(Blocker, Screen.width, Screen.height);
             LayoutSides(Screen.width);
             if (PauseGame)
                 SetLevelPaused(true);
@@ -186,7 +192,7 @@ namespace TarneGame
             if (side == null)
                 return;
             side.transform.localPosition = new Vector3(x, 0f, 0f);
-            side.size = new Vector3(width, kSideHeight, 0f);
+            side.size = new Vector3(width, kSideHeight, WidgetTools.HitDepth);
         }
 
         public void ShowFirstTab(bool on)
@@ -208,8 +214,11 @@ namespace TarneGame
             WidgetTools.SetActiveState(TabMarkB, !firstShown);
             if (ExchangeExtra != null)
                 ExchangeExtra.SetActive(!firstShown);
+            int shown = CurrentTab;
             if (firstShown == (tab == 0))
                 CurrentTab = tab;
+            if (CurrentTab != shown)
+                FlowLog.Write("shop: tab " + CurrentTab + " shown");
             if (HideTabs)
             {
                 if (TabToggleA != null)

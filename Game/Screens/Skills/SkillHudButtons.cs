@@ -24,6 +24,22 @@ namespace TarneGame
             refreshing = true;
         }
 
+        // The button finds its player and skill again in its next update.
+        public void Rebind()
+        {
+            player = null;
+            skill = null;
+            StartRefreshing();
+        }
+
+        public static void RebindAll()
+        {
+            if (SkillHudButtonA.instance != null)
+                SkillHudButtonA.instance.Rebind();
+            if (SkillHudButtonB.instance != null)
+                SkillHudButtonB.instance.Rebind();
+        }
+
         void Update()
         {
             if (!refreshing)

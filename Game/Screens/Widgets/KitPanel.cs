@@ -72,7 +72,9 @@ namespace TarneGame
                 mRoot.SetActive(false);
         }
 
-        void OnDestroy()
+        // A subclass with its own destroy step calls this one: the built screen lives under the UI
+        // root, not under the panel, and goes only here.
+        protected virtual void OnDestroy()
         {
             if (mRoot != null)
                 Destroy(mRoot);

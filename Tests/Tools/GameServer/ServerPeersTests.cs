@@ -245,13 +245,13 @@ namespace TarneGameServer.Tests
                 alice.Send(101, Rooms.Entry(500));
                 alice.Expect(101);
                 int peer = alice.Expect(132).I32();
-                // The peer walks five times a second once it entered, its square beginning 3 ahead
+                // The peer walks five times a second once it entered, its square beginning 5 ahead
                 // of alice's pose (heading 0: along z) and 2 to her left.
                 Fields pose = alice.Expect(102);
                 Assert.Equal(peer, pose.I32(), "the peer walks");
                 Assert.Equal(80, pose.I16(), "left of alice");
                 Assert.Equal(5, pose.I16(), "at her height");
-                Assert.Equal(0, pose.I16(), "ahead of her");
+                Assert.Equal(20, pose.I16(), "ahead of her");
                 Fields aim = alice.Expect(124);
                 Assert.Equal(peer, aim.I32(), "the peer reports its aim");
                 Assert.Equal(20, aim.I16(), "upwards as it sets off");
