@@ -304,6 +304,8 @@ tarne_game_scenario(SaveOtherDevice FRAMES 600 REQUIRES SaveData DATA "${tarne_s
 tarne_game_scenario(DamagedSave FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
 # The tutorial's flags saved with the profile and read back, and a profile whose tutorial block is damaged.
 tarne_game_scenario(TutorialSaved FRAMES 400)
+# A first launch into the World hub: the first group's seven hints walked off.
+tarne_game_scenario(TutorialFirstSteps FRAMES 1700 FRESH)
 tarne_game_scenario(SpineMessageBox FRAMES 420)
 tarne_game_scenario(SpineDragPanel FRAMES 400)
 tarne_game_scenario(SpineModal FRAMES 240)

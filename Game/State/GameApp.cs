@@ -161,6 +161,12 @@ namespace TarneGame
                 PlayerSkillSet skills = player.skillSet;
                 FlowLog.Write("skills: " + (skills.passiveSkills.Count + skills.triggeredSkills.Count + skills.timedEffects.Count) +
                               " learned, rating " + PlayerSkillSet.ComputeWeaponRating());
+                // A player who has not finished the first steps is taught them in whichever level
+                // they play first; the hints mark their steps and the save keeps them. Before the
+                // launch has read the profile the flags are nobody's.
+                TutorialManager tutorial = TutorialManager.Instance;
+                if (profile != null && profile.loaded && !tutorial.IsFirstGroupDone() && tutorial.CreateTutorialRoot())
+                    FlowLog.Write("tutorial: first steps shown");
             }
             PlayLevelMusic();
         }

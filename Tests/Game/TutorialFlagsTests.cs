@@ -175,6 +175,51 @@ namespace TarneGame.Tests
             }
         }
 
+        static string Gates()
+        {
+            return TutorialGates.IsFirstGroupDone() + " " + TutorialGates.IsSecondGroupDone() + " " + TutorialGates.IsThirdGroupDone() + " " +
+                   TutorialGates.IsFifthGroupDone() + " " + TutorialGates.IsLevelTutorialDone();
+        }
+
+        // The gates answer from the player's flags once the profile is read, but a step that no hint
+        // of the tutorial prefab teaches holds nothing: it could never be finished.
+        public static void TheGatesHoldTheTaughtStepsOnly()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            TutorialManager shared = TutorialManager.Instance;
+            bool[] before = (bool[])shared.stepDone.Clone();
+            PlayerProfile profile = GameApp.Instance.profile;
+            try
+            {
+                var taught = new char[TutorialManager.kStepCount];
+                for (int i = 0; i < taught.Length; ++i)
+                    taught[i] = TutorialGates.IsTaught((Step)i) ? '1' : '0';
+                Assert.Equal("11111111100000000", new string(taught), "the prefab teaches steps 0-8");
+
+                var cases = new[] {
+                    new { loaded = false, steps = new int[0], gates = "True False True True True" },
+                    new { loaded = true, steps = new int[0], gates = "False False True True True" },
+                    new { loaded = true, steps = new[] { 0, 1, 2, 3, 4, 5 }, gates = "False False True True True" },
+                    new { loaded = true, steps = new[] { 0, 1, 2, 3, 4, 5, 6 }, gates = "True False True True True" },
+                    new { loaded = true, steps = new[] { 7 }, gates = "False True True True True" },
+                };
+                foreach (var c in cases)
+                {
+                    SaveFixture.NewProfile().loaded = c.loaded;
+                    Array.Clear(shared.stepDone, 0, shared.stepDone.Length);
+                    foreach (int step in c.steps)
+                        shared.MarkStepDone((Step)step);
+                    Assert.Equal(c.gates, Gates(), "first, second, third, fifth, level with steps " +
+                                 string.Join(",", Array.ConvertAll(c.steps, x => x.ToString())) + (c.loaded ? "" : " before the profile is read"));
+                }
+            }
+            finally
+            {
+                Array.Copy(before, shared.stepDone, before.Length);
+                GameApp.Instance.profile = profile;
+            }
+        }
+
         static PlayerProfile ReadProfile(byte[] bytes)
         {
             PlayerProfile back = SaveFixture.NewProfile();

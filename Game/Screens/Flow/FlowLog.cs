@@ -9,12 +9,14 @@ namespace TarneGame
     {
         const int kKept = 256;
         static readonly List<string> s_Recent = new List<string>();
+        static int s_Written;
 
         public static void Write(string text)
         {
             if (s_Recent.Count == kKept)
                 s_Recent.RemoveAt(0);
             s_Recent.Add(text);
+            ++s_Written;
             TarneLogWriter.WriteStringToTarneLog("flow: " + text + "\n");
         }
 
@@ -22,6 +24,23 @@ namespace TarneGame
         public static bool Contains(string text)
         {
             return s_Recent.Contains(text);
+        }
+
+        // How many lines have been written: a mark for ContainsSince.
+        public static int Written
+        {
+            get { return s_Written; }
+        }
+
+        // Whether a kept line written after the mark is the text: a line that comes back (a screen
+        // opened again) is told from its first time.
+        public static bool ContainsSince(int mark, string text)
+        {
+            int first = s_Written - s_Recent.Count;
+            for (int i = System.Math.Max(0, mark - first); i < s_Recent.Count; ++i)
+                if (s_Recent[i] == text)
+                    return true;
+            return false;
         }
 
         // The last lines written, oldest first, without their "flow: ".

@@ -3,10 +3,11 @@ using TarneEngine;
 namespace TarneGame
 {
     // A demo's walk in a field level, on while its setting is "1": a few seconds after the level is
-    // ready the hero walks to the step's target over the navigation mesh, as the player's stick
-    // will walk him; what follows is the demo's own taps. Each walk is told in one flow line. A step
-    // whose target changes (the errand moved on) walks again once the hero is back in the field.
-    // The setting is read once: with the walk off the step costs the level nothing a frame.
+    // ready and the tutorial's first steps are learned, the hero walks to the step's target over
+    // the navigation mesh, as the player's stick will walk him; what follows is the demo's own taps.
+    // Each walk is told in one flow line. A step whose target changes (the errand moved on) walks
+    // again once the hero is back in the field. The setting is read once: with the walk off the
+    // step costs the level nothing a frame.
     public abstract class HubDemoWalk : MonoBehaviour
     {
         // Game seconds between the level's readiness and the walk, for the demo's shot of it.
@@ -29,7 +30,9 @@ namespace TarneGame
 
         void Update()
         {
-            if (!WorldSceneController.IsReady)
+            // The walk stands in for the player's stick: while the first steps' hints teach the
+            // controls, the player's own touches walk, and the delay counts from their end.
+            if (!WorldSceneController.IsReady || !TutorialGates.IsFirstGroupDone())
                 return;
             if (readyAt < 0f)
                 readyAt = Time.time;

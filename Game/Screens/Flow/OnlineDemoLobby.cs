@@ -72,13 +72,15 @@ namespace TarneGame
                 }
                 yield return null;
             }
+            int entered = FlowLog.Written;
             LocalHero hero = app.GetWorldState().LocalPlayer;
             FlowLog.Write("online: " + Application.loadedLevelName + " entered " + (app.netSession.IsOnline() ? "online" : "offline") +
                           ", the hero at " + (hero == null ? "none" : hero.Position.ToString()));
             // The queue, once the demo's heads-up display leg has opened its menu: the co-op session
             // ends, the mode match panel opens in the menu's state 37 and logs in itself, the demo taps
             // Queue, and the match the server makes with its demo peer loads the versus level online.
-            while (!FlowLog.Contains(QueueAfter))
+            // (The tutorial's press on the menu button wrote the same line in the hub.)
+            while (!FlowLog.ContainsSince(entered, QueueAfter))
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {

@@ -210,7 +210,7 @@ namespace TarneGame
         }
     }
 
-    // Step 4: hold the stick panel's button and let go.
+    // Step 4: hold the stick panel's button (the second stick, the attack zone) and let go.
     public class HoldButtonTutorialHint : PointedButtonTutorialHint
     {
         public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.HoldButton; }
@@ -225,8 +225,7 @@ namespace TarneGame
             if (!Fence())
                 return;
             StickLayout sticks = GameHudRoot.Instance.StickPanel;
-            UiButton button = sticks != null ? sticks.GetComponentInChildren<UiButton>() : null;
-            Point(button != null ? button.gameObject : null);
+            Point(sticks != null && sticks.SecondStick != null ? sticks.SecondStick.gameObject : null);
         }
 
         // The release counts; the press alone does not.

@@ -79,6 +79,7 @@ namespace TarneGame
                             hintObject.SetActive(true);
                         isShown = true;
                         OnShown();
+                        FlowLog.Write("tutorial: step " + (int)GetTutorialType() + " shown");
                     }
                 }
             }
@@ -89,6 +90,7 @@ namespace TarneGame
                 OnCompleted();
                 isDone = true;
                 gameObject.SetActive(false);
+                FlowLog.Write("tutorial: step " + (int)GetTutorialType() + " done");
             }
         }
 

@@ -103,17 +103,28 @@ namespace TarneGame
         // level waits for the screen and reward steps.
         public bool IsLevelTutorialDone()
         {
+            return IsLevelTutorialDone(CurrentLevel());
+        }
+
+        // The level the player stands in, or null.
+        public static LevelConfig CurrentLevel()
+        {
             WorldState world = GameApp.Instance.worldState;
             LocalHero hero = world != null ? world.LocalPlayer : null;
-            LevelConfig level = hero != null ? hero.GetCurrentLevelConfig() : null;
-            return IsLevelTutorialDone(level);
+            return hero != null ? hero.GetCurrentLevelConfig() : null;
         }
 
         public bool IsLevelTutorialDone(LevelConfig level)
         {
+            return IsLevelTutorialDone(level, IsGroupDone);
+        }
+
+        // The same with another answer for a group (the gates' own).
+        public bool IsLevelTutorialDone(LevelConfig level, System.Func<List<TutorialType>, bool> groupDone)
+        {
             if (level != null && level.nextLevelId == level.levelId)
-                return IsFirstGroupDone();
-            return IsThirdGroupDone() && IsFourthGroupDone();
+                return groupDone(firstGroup);
+            return groupDone(thirdGroup) && groupDone(fourthGroup);
         }
 
         public void WriteState(BinaryWriter writer)
@@ -167,34 +178,73 @@ namespace TarneGame
         }
     }
 
-    // The gates the rest of the game holds features behind, open until the tutorial's hints run
-    // on the player: with no hint to finish a step, a real answer would hold them for good. The
-    // second group only adds to the game once done, so it answers from the flags.
+    // The gates the rest of the game holds features behind, answered from the player's flags once
+    // the launch has read the profile: before that the flags are nobody's and nothing is held. A
+    // step that no hint of the tutorial prefab teaches can never be finished, so it holds nothing
+    // either: a gate on it would shut its feature for good. The second group only adds to the
+    // game once done, so it answers from the flags alone.
     public static class TutorialGates
     {
+        // By step: whether the tutorial prefab carries its hint. Read once: the prefab is fixed.
+        static bool[] sTaught;
+
+        public static bool IsTaught(TutorialManager.TutorialType step)
+        {
+            if (sTaught == null)
+                sTaught = TaughtSteps();
+            int i = (byte)step;
+            return i < sTaught.Length && sTaught[i];
+        }
+
+        static bool[] TaughtSteps()
+        {
+            var taught = new bool[TutorialManager.kStepCount];
+            var prefab = ResourceLoader.LoadLocalized(GameLiterals.Tutorial.PrefabFolder, GameLiterals.Tutorial.PrefabName) as GameObject;
+            if (prefab == null)
+                return taught;
+            foreach (TutorialHint hint in prefab.GetComponentsInChildren<TutorialHint>(true))
+            {
+                int i = (byte)hint.GetTutorialType();
+                if (i < taught.Length)
+                    taught[i] = true;
+            }
+            return taught;
+        }
+
+        static bool Answer(List<TutorialManager.TutorialType> group)
+        {
+            PlayerProfile profile = GameApp.Instance.profile;
+            if (profile == null || !profile.loaded)
+                return true;
+            foreach (TutorialManager.TutorialType step in group)
+                if (!TutorialManager.Instance.IsStepDone(step) && IsTaught(step))
+                    return false;
+            return true;
+        }
+
+        public static bool IsFirstGroupDone()
+        {
+            return Answer(TutorialManager.Instance.firstGroup);
+        }
+
         public static bool IsSecondGroupDone()
         {
             return TutorialManager.Instance.IsSecondGroupDone();
         }
 
-        public static bool IsFirstGroupDone()
-        {
-            return true;
-        }
-
         public static bool IsThirdGroupDone()
         {
-            return true;
+            return Answer(TutorialManager.Instance.thirdGroup);
         }
 
         public static bool IsFifthGroupDone()
         {
-            return true;
+            return Answer(TutorialManager.Instance.fifthGroup);
         }
 
         public static bool IsLevelTutorialDone()
         {
-            return true;
+            return TutorialManager.Instance.IsLevelTutorialDone(TutorialManager.CurrentLevel(), Answer);
         }
     }
 }
