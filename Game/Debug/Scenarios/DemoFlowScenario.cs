@@ -49,6 +49,9 @@ namespace TarneGame
             driver.Check(app.playerData.record.name == kHero, "the character in play is the one created: " + app.playerData.record.name);
 
             yield return Level(driver, "World", 20);
+            // A first launch: the demo walks off the tutorial's first seven hints in the hub.
+            for (int step = 0; step < 7; ++step)
+                yield return Flow(driver, "tutorial: step " + step + " done", 20);
             yield return Flow(driver, "world: walking to the portal", 15);
             yield return Level(driver, "Area1", 20);
             yield return Flow(driver, "online: the co-op lobby opens in Area1", 10);
