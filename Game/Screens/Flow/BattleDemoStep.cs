@@ -23,6 +23,12 @@ namespace TarneGame
         public const int PopupFrames = 120;
         // Game seconds between routes of the walk after a foe that moves.
         const float kRouteInterval = 0.5f;
+        // Game seconds of fire that leave the foe's health as it was, after which she moves: back by
+        // kBackOffStep metres from a foe nearer than kBackOffRange (her shots start ahead of the view,
+        // past a foe at arm's length), else up to it.
+        const float kStallSeconds = 3f;
+        const float kBackOffRange = 4f;
+        const float kBackOffStep = 6f;
         const string kHub = "World";
 
         public bool carrier;
@@ -30,6 +36,8 @@ namespace TarneGame
         string foeLine;
         bool walking;
         float routedAt;
+        int foeHealth;
+        float progressAt;
         int popupAt;
         bool popupShot;
         bool popupSeen;
@@ -81,6 +89,8 @@ namespace TarneGame
                 if (foe != null && !foe.IsInPlay())
                     FlowLog.Write("battle: " + foeLine + " is down");
                 foe = nearest;
+                progressAt = Time.time;
+                foeHealth = foe == null ? 0 : foe.Health;
                 if (foe != null)
                 {
                     foeLine = "the " + (EnemyType)foe.enemyType + " " + foe.unitName;
@@ -98,7 +108,23 @@ namespace TarneGame
             float distance = Flat(foe.transform.position - hero.Position).magnitude;
             // Behind cover the shots would only hit the cover: she walks on round it.
             bool inSight = InSight(eye, foe.GetEffectAnchorPosition());
-            if (distance < FightRange && inSight)
+            if (foe.Health < foeHealth)
+            {
+                foeHealth = foe.Health;
+                progressAt = Time.time;
+            }
+            if (Time.time - progressAt > kStallSeconds)
+            {
+                if (!walking || Time.time - routedAt > kStallSeconds)
+                {
+                    walking = true;
+                    routedAt = Time.time;
+                    Vector3 away = Flat(hero.Position - foe.transform.position);
+                    hero.MoveTo(distance < kBackOffRange && away.sqrMagnitude > 0f ? hero.Position + away.normalized * kBackOffStep
+                                                                                 : foe.transform.position);
+                }
+            }
+            else if (distance < FightRange && inSight)
                 StopWalking(hero);
             else if ((distance > FightRange + 1f || !inSight) && (!walking || Time.time - routedAt > kRouteInterval))
             {
