@@ -193,6 +193,11 @@ tarne_game_scenario(VersusPeers FRAMES 3600 SERVER GLES11)
 tarne_game_scenario(TeamPeers FRAMES 6000 SERVER)
 set_tests_properties(GameScenario.LobbyMatch GameScenario.VersusPeers GameScenario.VersusPeers.GLES11 GameScenario.TeamPeers
   PROPERTIES RESOURCE_LOCK GameServerQueue)
+# The result dialog and the point rows as drawn, staged on the HUD's test level.
+tarne_game_screenshot(VersusResult FRAMES 200)
+tarne_game_screenshot(VersusResult FRAMES 200 GLES11)
+tarne_game_screenshot(TeamPoints FRAMES 200)
+tarne_game_screenshot(TeamPoints FRAMES 200 GLES11)
 # Three robots of the launcher level on the robot port of a server of their own.
 tarne_game_scenario(Robots3 FRAMES 3000 ROBOT_SERVER)
 tarne_game_scenario(TurretRange FRAMES 1200)

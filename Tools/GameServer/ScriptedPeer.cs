@@ -314,12 +314,15 @@ namespace TarneGameServer
         // The pitch in degrees the demo peer aims at while it walks (124).
         const int DemoAimPitch = 20;
         const int DemoPoseWaits = 10;
+        // A versus hit's damage: enough to fell the hero, so that a demo match plays to its kill.
+        const int DemoVersusDamage = 30000;
+        const int DemoTeamDamage = 4;
 
         // Five times a second: demo peers in a started room walk a square of side 4 beside the
         // first client's place when they began (the origin when no client sent a pose in its first
-        // 2 s); in
-        // versus every 5 s they hit an opponent, and in team play they hold one point for 30 s, a
-        // tick each second, so that they take it as a player standing there would.
+        // 2 s); every 5 s they hit an opponent, in versus felling it, in team play only grazing it,
+        // and in team play they hold one point for 30 s, a tick each second, so that they take it
+        // as a player standing there would.
         void DemoTick()
         {
             foreach (ScriptedPeer peer in peers.ToArray())
@@ -358,7 +361,7 @@ namespace TarneGameServer
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);
                     if (target != null)
-                        PeerSends(peer, 115, new WireWriter().I16(4).I32(peer.Session.Account).I32(target.Account)
+                        PeerSends(peer, 115, new WireWriter().I16(room.PlayMode == 3 ? DemoVersusDamage : DemoTeamDamage).I32(peer.Session.Account).I32(target.Account)
                             .Bool(false).U8(0).Bool(false).U8(0).U8(0).Bool(false));
                 }
                 if (room.PlayMode == 4 && step % 5 == 4)

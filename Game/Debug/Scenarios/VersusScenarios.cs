@@ -1,6 +1,7 @@
 using System.Collections;
 using System.Diagnostics;
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -97,19 +98,6 @@ namespace TarneGame
     [Scenario("VersusPeers")]
     public sealed class VersusPeersScenario : Scenario
     {
-        static bool Shown(GameObject o)
-        {
-            return o != null && o.activeInHierarchy;
-        }
-
-        // The badge's colour over most of its box.
-        static void BadgeDrawn(ScenarioDriver driver, ScreenshotCheck shot, GameObject badge, string what)
-        {
-            var sprite = badge.GetComponent<TarneKits.Widgets.UiSprite>();
-            float share = shot.Share(shot.ScreenRect(sprite), sprite.color, 30);
-            driver.Check(share >= 0.6f, what + " in its colour over " + share + " of its box");
-        }
-
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
@@ -161,14 +149,7 @@ namespace TarneGame
             driver.Check(peerStats.kills == VersusStage.Target && heroStats.deaths == VersusStage.Target,
                          "the peer's kills " + peerStats.kills + ", the hero's deaths " + heroStats.deaths);
             VersusResultDialog dialog = VersusResultDialog.Open.GetComponent<VersusResultDialog>();
-            yield return null;
-            driver.Check(Shown(dialog.CardA.LoseBadge) && !Shown(dialog.CardA.WinBadge) && Shown(dialog.CardB.WinBadge) && !Shown(dialog.CardB.LoseBadge),
-                         "the lose badge on side A, the win badge on side B");
-            driver.Check(Shown(dialog.ContinueButton) && !Shown(dialog.CloseButton), "continue, not close, in mode 1");
-            ScreenshotCheck shot = driver.Shot("Versus-Result.png");
-            yield return shot;
-            BadgeDrawn(driver, shot, dialog.CardA.LoseBadge, "side A's lose badge");
-            BadgeDrawn(driver, shot, dialog.CardB.WinBadge, "side B's win badge");
+            yield return VersusLook.ResultShown(driver, dialog, false);
             dialog.OnButtonClick(dialog.ContinueButton);
             yield return driver.WaitFor(() => !app.netSession.IsOnline() && Application.loadedLevelName != "Versus1" && VersusStage.LevelStarted(), 10,
                                         "continue to leave the match for the next scene");
@@ -222,12 +203,7 @@ namespace TarneGame
             VersusState versus = UserStateHUD.Instance.VersusState;
             yield return driver.WaitFor(() => versus.Points.Count > 0 && versus.Points[0].Progress == 40f && versus.Points[0].Maximum == 100f, 10,
                                         "point 0 at 40 of 100");
-            yield return null;
-            yield return null;
-            ScreenshotCheck shot = driver.Shot("Team-Point.png");
-            yield return shot;
-            float filled = shot.Share(shot.ScreenRect(row.FillA), row.FillA.color, 24);
-            driver.Check(System.Math.Abs(filled - 0.4f) <= 0.03f, "FillA over " + filled + " of its bar, not 0.4");
+            yield return VersusLook.FillShown(driver, row, 0.4f);
             // The server names the owner after five ticks; each tick is a second after the stay delay.
             yield return driver.WaitForOthers(() => app.teamState.points[0].State == 1, 15, "302 naming team A point 0's owner");
             float took = Time.time - entered;
@@ -256,6 +232,85 @@ namespace TarneGame
             TeamResultCard card = VersusResultDialog.Open.GetComponent<VersusResultDialog>().CardA;
             driver.Check(card.WinBadge != null && card.WinBadge.activeInHierarchy, "the win badge on team A's card");
             VersusStage.End(app);
+        }
+    }
+
+    // The match screens as drawn, shared by the matches above and the shots staged below.
+    public static class VersusLook
+    {
+        static bool Shown(GameObject o)
+        {
+            return o != null && o.activeInHierarchy;
+        }
+
+        // The badge's colour over most of its box.
+        static void BadgeDrawn(ScenarioDriver driver, ScreenshotCheck shot, GameObject badge, string what)
+        {
+            var sprite = badge.GetComponent<UiSprite>();
+            float share = shot.Share(shot.ScreenRect(sprite), sprite.color, 30);
+            driver.Check(share >= 0.6f, what + " in its colour over " + share + " of its box");
+        }
+
+        // The online end's dialog with the winner's badge on one side and the loser's on the
+        // other, both drawn in "Versus-Result.png".
+        public static IEnumerator ResultShown(ScenarioDriver driver, VersusResultDialog dialog, bool aWon)
+        {
+            TeamResultCard winner = aWon ? dialog.CardA : dialog.CardB, loser = aWon ? dialog.CardB : dialog.CardA;
+            string sides = aWon ? "the win badge on side A, the lose badge on side B" : "the lose badge on side A, the win badge on side B";
+            // The cards show their badges from their results once the dialog has started.
+            yield return driver.WaitFor(() => Shown(winner.WinBadge) && !Shown(winner.LoseBadge) && Shown(loser.LoseBadge) && !Shown(loser.WinBadge), 2, sides);
+            driver.Check(Shown(dialog.ContinueButton) && !Shown(dialog.CloseButton), "continue, not close, in mode 1");
+            ScreenshotCheck shot = driver.Shot("Versus-Result.png");
+            yield return shot;
+            BadgeDrawn(driver, shot, winner.WinBadge, (aWon ? "side A" : "side B") + "'s win badge");
+            BadgeDrawn(driver, shot, loser.LoseBadge, (aWon ? "side B" : "side A") + "'s lose badge");
+        }
+
+        // A point row's team A fill over its share of the bar's pixels in "Team-Point.png".
+        public static IEnumerator FillShown(ScenarioDriver driver, ControlPointRow row, float share)
+        {
+            yield return null;
+            yield return null;
+            ScreenshotCheck shot = driver.Shot("Team-Point.png");
+            yield return shot;
+            float filled = shot.Share(shot.ScreenRect(row.FillA), row.FillA.color, 24);
+            driver.Check(System.Math.Abs(filled - share) <= 0.03f, "FillA over " + filled + " of its bar, not " + share);
+        }
+    }
+
+    // The result dialog of a won online match over the versus HUD, staged on the HUD's test level:
+    // team A's win badge and team B's lose badge as drawn.
+    [Scenario("VersusResult")]
+    public sealed class VersusResultScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return HudGalleryStage.Open(driver, GameHudRoot.ModeVersus);
+            VersusResultDialog.Show(new TeamResult { outcome = TeamResult.Won, value1 = VersusStage.Target },
+                                    new TeamResult { outcome = TeamResult.Lost }, VersusResultDialog.OnlineEnd);
+            driver.Check(VersusResultDialog.Open != null, "the result dialog open");
+            yield return VersusLook.ResultShown(driver, VersusResultDialog.Open.GetComponent<VersusResultDialog>(), true);
+        }
+    }
+
+    // The versus HUD's point rows over a team state staged on the HUD's test level: point 0 at
+    // 30 of 100, its team A fill over 30 % of its bar.
+    [Scenario("TeamPoints")]
+    public sealed class TeamPointsScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            var team = new TeamState();
+            for (int key = 0; key < TeamState.PointCount; ++key)
+                team.points[key] = new TargetPointInfo(null, 0, (short)(key == 0 ? 30 : 0), 100);
+            app.teamState = team;
+            yield return HudGalleryStage.Open(driver, GameHudRoot.ModeVersus);
+            VersusState versus = UserStateHUD.Instance.VersusState;
+            yield return driver.WaitFor(() => versus.Points.Count == TeamState.PointCount, 5, "the HUD's five rows");
+            driver.Check(versus.Points[0].Progress == 30f && versus.Points[0].Maximum == 100f, "point 0 at 30 of 100");
+            VersusPointsPanel panel = GameHudRoot.Instance.VersusSection.PointsPanel;
+            yield return VersusLook.FillShown(driver, panel.Rows[0], 0.3f);
         }
     }
 }

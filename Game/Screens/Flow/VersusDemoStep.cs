@@ -4,12 +4,13 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // The demo's versus leg (setting demo.versus 1, scripts/play's versus pass): in the first level
-    // the game logs in and the mode match panel opens in the menu's state 37; the demo's touch
-    // queues, and the server's demo peer queues beside the hero. In Versus1 the round counts down
-    // (Versus-Countdown.png), the peer holds point 0 until its team owns it (Team-Point.png), and
-    // at the target the result dialog shows the winner (Versus-Result.png). Each step is a flow
-    // line. It outlives the level loads it waits through, and ends the run once the result is shot
+    // The demo's versus leg (setting demo.versus 1, scripts/play's versus and team passes): in the
+    // first level the game logs in and the mode match panel opens in the menu's state 37 on the
+    // leg's mode (demo.versus.mode); the demo's touch queues, and the server's demo peer queues
+    // beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus match
+    // the peer fells the hero and at the target the result dialog shows the winner
+    // (Versus-Result.png); in a team match the peer holds point 0 until its team owns it
+    // (Team-Point.png) and the match plays to its result. Each step is a flow line. It outlives the level loads it waits through, and ends the run once the result is shot
     // or a step is late: the match runs on the server's clock, which a headless run's frames may
     // outpace many times over, so the leg's frames only bound it.
     public sealed class VersusDemoStep : MonoBehaviour
@@ -26,6 +27,11 @@ namespace TarneGame
         public static bool Enabled
         {
             get { return GameSettings.Get(GameLiterals.Settings.DemoVersus, "0") == "1"; }
+        }
+
+        public static MatchMode Mode
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoVersusMode, "1") == "0" ? MatchMode.Versus : MatchMode.Team; }
         }
 
         void Start()
@@ -46,6 +52,7 @@ namespace TarneGame
 
         float since;
         Stopwatch wall;
+        bool ended;
 
         // Late once the time is up on both the game's clock and the server's: a headless run's
         // frames can go far faster or slower than the server's seconds.
@@ -54,6 +61,7 @@ namespace TarneGame
             if (Time.realtimeSinceStartup - since <= TimeoutSeconds || wall.Elapsed.TotalSeconds <= TimeoutSeconds)
                 return false;
             FlowLog.Write("versus: failed: " + what);
+            ended = true;
             GameApp.Instance.EndNetworkSession();
             Application.Quit();
             Destroy(gameObject);
@@ -79,6 +87,8 @@ namespace TarneGame
             while (flow.Current != MatchQueuePanel.PartyState)
                 yield return null;
             ModeMatchPanel match = LobbyScreenBuilder.OpenModeMatch();
+            MatchMode mode = Mode;
+            match.mode = mode;
             FlowLog.Write("versus: the mode match opens in " + Application.loadedLevelName);
             while (!match.queued)
             {
@@ -110,6 +120,50 @@ namespace TarneGame
             while (CountdownOverlay.IsShowing())
                 yield return null;
             FlowLog.Write("versus: the round is on");
+            if (mode == MatchMode.Team)
+            {
+                IEnumerator point = PointTaken(app);
+                while (point.MoveNext())
+                    yield return point.Current;
+                if (ended)
+                    yield break;
+            }
+            else
+            {
+                LocalHero hero = app.GetWorldState().LocalPlayer;
+                while (hero != null && hero.State != Player.DeadState && VersusResultDialog.Open == null)
+                {
+                    if (Late("no kill"))
+                        yield break;
+                    yield return null;
+                }
+                FlowLog.Write("versus: the peer fells the hero");
+            }
+            while (VersusResultDialog.Open == null)
+            {
+                if (Late("no result"))
+                    yield break;
+                yield return null;
+            }
+            TeamResult a = VersusResultDialog.ResultA;
+            FlowLog.Write("versus: the match is over: team " + (a.outcome == TeamResult.Won ? "A" : "B") + " wins");
+            yield return null;
+            yield return null;
+            // The team match's result would overwrite the versus match's shot of the same dialog.
+            if (mode == MatchMode.Versus)
+                Application.CaptureScreenshot(ResultShot);
+            float shown = Time.realtimeSinceStartup;
+            while (Time.realtimeSinceStartup - shown < ResultSeconds)
+                yield return null;
+            app.EndNetworkSession();
+            FlowLog.Write("versus: done");
+            Application.Quit();
+            Destroy(gameObject);
+        }
+
+        // The team match: the first point a side owns, shot.
+        IEnumerator PointTaken(GameApp app)
+        {
             TeamState points = app.teamState;
             TargetPointInfo owned = null;
             while (owned == null)
@@ -128,24 +182,6 @@ namespace TarneGame
             yield return null;
             yield return null;
             Application.CaptureScreenshot(PointShot);
-            while (VersusResultDialog.Open == null)
-            {
-                if (Late("no result"))
-                    yield break;
-                yield return null;
-            }
-            TeamResult a = VersusResultDialog.ResultA;
-            FlowLog.Write("versus: the match is over: team " + (a.outcome == TeamResult.Won ? "A" : "B") + " wins");
-            yield return null;
-            yield return null;
-            Application.CaptureScreenshot(ResultShot);
-            float shown = Time.realtimeSinceStartup;
-            while (Time.realtimeSinceStartup - shown < ResultSeconds)
-                yield return null;
-            app.EndNetworkSession();
-            FlowLog.Write("versus: done");
-            Application.Quit();
-            Destroy(gameObject);
         }
     }
 }
