@@ -7,9 +7,9 @@ namespace TarneGame
     // stand, the hero turns her view towards the nearest one as a drag would, at most TurnRate
     // degrees a second, and walks up to it over the navigation mesh until it is within FightRange
     // with nothing between them; the leg's input holds the fire. Each new foe and each kill is a
-    // flow line. A wave battle's reward pop-up is photographed (PopupShot) and closed by its own
-    // button, and the return to the World is told. It outlives the level loads, as the launch's
-    // other demo steps do.
+    // flow line. A wave battle's reward pop-up is photographed (PopupShot) and left to the leg's
+    // touch on its button; its closing and the return to the World are told. It outlives the level
+    // loads, as the launch's other demo steps do.
     public sealed class BattleDemoStep : MonoBehaviour
     {
         // Degrees a second: a quick drag's turn.
@@ -17,10 +17,7 @@ namespace TarneGame
         // Metres to the foe: nearer, with nothing between, she stands and fires; beyond FightRange + 1
         // or behind cover she walks again.
         public const float FightRange = 7f;
-        public const string PopupShot = "waves-popup.png";
-        // Frames the pop-up stays before its button is pressed (2 s at 60 a second): it pauses the
-        // game, so that game time stands still meanwhile.
-        public const int PopupFrames = 120;
+        public const string PopupShot = "ArenaWaves-popup.png";
         // Game seconds between routes of the walk after a foe that moves.
         const float kRouteInterval = 0.5f;
         // Game seconds of fire that leave the foe's health as it was, after which she moves: back by
@@ -38,7 +35,6 @@ namespace TarneGame
         float routedAt;
         int foeHealth;
         float progressAt;
-        int popupAt;
         bool popupShot;
         bool popupSeen;
 
@@ -66,6 +62,11 @@ namespace TarneGame
             if (!carrier || !WorldSceneController.IsReady)
                 return;
             GameApp app = GameApp.Instance;
+            if (popupSeen && popupShot && WaveRewardPopup.Shown == null)
+            {
+                FlowLog.Write("battle: the reward pop-up closed");
+                popupShot = false;
+            }
             if (popupSeen && WaveRewardPopup.Shown == null && Application.loadedLevelName == kHub)
             {
                 FlowLog.Write("battle: back in the " + kHub);
@@ -177,26 +178,18 @@ namespace TarneGame
             {
                 popupSeen = true;
                 popupShot = false;
-                popupAt = Time.frameCount;
                 foe = null;
                 walking = false;
                 FlowLog.Write("battle: the reward pop-up shows " + WaveRewardPopup.AmountA + " exp, " + WaveRewardPopup.AmountB + " gold, " + WaveRewardPopup.AmountC + " Mithril");
                 return;
             }
+            // A frame after its start its labels carry the amounts. It stays until a touch on its
+            // button closes it.
             if (!popupShot)
             {
-                // A frame after its start its labels carry the amounts.
                 popupShot = true;
                 Application.CaptureScreenshot(PopupShot);
-                return;
             }
-            if (Time.frameCount - popupAt < PopupFrames)
-                return;
-            var popup = WaveRewardPopup.Shown.GetComponent<WaveRewardPopup>();
-            if (popup == null)
-                return;
-            FlowLog.Write("battle: the reward pop-up closed");
-            popup.OnButtonClick(popup.closeButton);
         }
 
         // The enemy in play nearest the point, over the ground; null when none is.
