@@ -33,6 +33,9 @@ namespace TarneGame
         // Metres ahead of her, on the ground, the view looks at while she waits at the spot: the
         // summon's place (3 m ahead) and the spawn sites behind it in one picture.
         const float kSpotLook = 12f;
+        // Degrees right of the sites' middle she faces there: the enemies come at the summon from
+        // its left, so that it turns its weapon and muzzles across the view rather than away.
+        const float kSpotTurn = 20f;
 
         bool back;
         bool pastWay;
@@ -127,7 +130,7 @@ namespace TarneGame
             Turn(view, goal - eye);
         }
 
-        // At the spot she turns once towards the middle of the spawn area's sites, and the view
+        // At the spot she turns once towards the spawn area's sites, and the view
         // turns after her as a drag would.
         void FaceSpawns()
         {
@@ -148,7 +151,7 @@ namespace TarneGame
                 if (heading.sqrMagnitude < 0.01f)
                     return;
                 hero.StopMoving();
-                hero.transform.rotation = Quaternion.LookRotation(heading);
+                hero.transform.rotation = Quaternion.AngleAxis(kSpotTurn, Vector3.up) * Quaternion.LookRotation(heading);
                 facedSpawns = true;
                 FlowLog.Write("level: at the spawn area, facing its sites");
             }
