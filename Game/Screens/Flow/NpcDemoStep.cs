@@ -4,7 +4,8 @@ namespace TarneGame
 {
     // The demo's errand at the World hub's NPC (setting demo.npc 1): the hero walks up to the NPC
     // while its marker offers a quest or calls for one to be handed in, and out through the hub's
-    // portal while the quest is under way. The topic, the quest's Accept or Complete, the portal's
+    // portal while the quest is under way, and again once it is handed in and its point learned a
+    // summon, to show the summon in the field. The topic, the quest's Accept or Complete, the portal's
     // question and the talk's end are the demo's own taps.
     public class NpcDemoStep : HubDemoWalk
     {
@@ -25,7 +26,7 @@ namespace TarneGame
         {
             GameObject npc = GameObject.Find(kNpc);
             NpcQuestIndicator marker = npc == null ? null : npc.GetComponent<NpcQuestIndicator>();
-            toPortal = marker != null && marker.MarkerState == kUnderWay;
+            toPortal = marker != null && marker.MarkerState == kUnderWay || QuestFieldDemoStep.SummonToShow();
             return toPortal ? GameObject.FindWithTag(GameLiterals.Tags.Portal) : npc;
         }
 

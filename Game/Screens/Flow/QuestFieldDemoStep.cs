@@ -7,12 +7,17 @@ namespace TarneGame
     // objective is done back to the level's portal to the World hub to hand it in, by way of the
     // level's "ReturnWay" marker where it has one (so that she passes the level's own NPC by
     // rather than talking to it). In the fight her view turns as the player's drags would; the held
-    // attack zone is the demo's, as is the portal's question.
+    // attack zone is the demo's, as is the portal's question. With the quest handed in and its
+    // point spent on a summon, she comes back to stand just inside the level's spawn area
+    // facing its spawn sites, so that the demo's tap on the HUD's summon button places the summon
+    // between her and the enemies that come out.
     public class QuestFieldDemoStep : HubDemoWalk
     {
         const string kHub = "World";
         const string kAmbush = "AmbushZone";
         const string kWay = "ReturnWay";
+        const string kSpot = "SummonSpot";
+        const string kSpawnArea = "SpawnZone";
         // Metres from the marker at which the walk goes on to the portal.
         const float kWayReached = 2f;
 
@@ -22,9 +27,20 @@ namespace TarneGame
         const float kLookOutRange = 12f;
         // Metres within which an enemy in play is looked at.
         const float kSightRange = 30f;
+        // Metres from the summon's spot at which she counts as standing there: her agent stops
+        // 2 m short of a target.
+        const float kSpotReached = 2.5f;
+        // Metres ahead of her, on the ground, the view looks at while she waits at the spot: the
+        // summon's place (3 m ahead) and the spawn sites behind it in one picture.
+        const float kSpotLook = 12f;
+        // Degrees right of the sites' middle she faces there: the enemies come at the summon from
+        // its left, so that it turns its weapon and muzzles across the view rather than away.
+        const float kSpotTurn = 20f;
 
         bool back;
         bool pastWay;
+        bool showingSummon;
+        bool facedSpawns;
         GameObject ambush;
 
         protected override bool On { get { return NpcDemoStep.Enabled; } }
@@ -32,9 +48,12 @@ namespace TarneGame
         protected override GameObject Target()
         {
             QuestLog log = GameApp.Instance.playerData.questLog;
+            back = false;
+            showingSummon = SummonToShow();
+            if (showingSummon)
+                return GameObject.Find(kSpot);
             if (log.active.Count == 0)
                 return null;
-            back = false;
             foreach (QuestState state in log.active)
                 back |= log.IsActiveAndMet(state.questId);
             return back ? WayBack() : Ambush();
@@ -59,6 +78,17 @@ namespace TarneGame
             return pastWay ? HubPortal() : way;
         }
 
+        // The errand's quest handed in and its point spent on a summon the HUD's button calls,
+        // once the skill tree is closed again.
+        public static bool SummonToShow()
+        {
+            GameApp app = GameApp.Instance;
+            LocalHero hero = app.worldState == null ? null : app.worldState.LocalPlayer;
+            QuestLog log = app.playerData.questLog;
+            return SkillTreePanel.instance == null && hero != null && log.active.Count == 0 && log.completed.Count > 0
+                && hero.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode) != null;
+        }
+
         static GameObject HubPortal()
         {
             foreach (Object o in Object.FindObjectsOfType(typeof(ScenePortalZone)))
@@ -75,6 +105,11 @@ namespace TarneGame
         // held attack's aim assist does the rest.
         void LateUpdate()
         {
+            if (showingSummon)
+            {
+                FaceSpawns();
+                return;
+            }
             if (back || !WorldSceneController.IsReady || GameApp.Instance.playerData.questLog.active.Count == 0)
                 return;
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
@@ -92,7 +127,41 @@ namespace TarneGame
                 goal.y = eye.y;
             else
                 return;
-            Vector3 to = goal - eye;
+            Turn(view, goal - eye);
+        }
+
+        // At the spot she turns once towards the spawn area's sites, and the view
+        // turns after her as a drag would.
+        void FaceSpawns()
+        {
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            LevelContext level = GameApp.Instance.levelContext;
+            FirstPersonCamera view = level == null ? null : level.cameraController;
+            GameObject spot = GameObject.Find(kSpot);
+            GameObject area = GameObject.Find(kSpawnArea);
+            BundleZone zone = area == null ? null : area.GetComponent<BundleZone>();
+            if (hero == null || hero.gameObject == null || view == null || view.cameraTransform == null || spot == null || zone == null)
+                return;
+            if (!facedSpawns)
+            {
+                Vector3 centre;
+                if (Flat(spot.transform.position - hero.Position).magnitude > kSpotReached || !Centre(zone.spawnGroups, out centre))
+                    return;
+                Vector3 heading = Flat(centre - hero.Position);
+                if (heading.sqrMagnitude < 0.01f)
+                    return;
+                hero.StopMoving();
+                hero.transform.rotation = Quaternion.AngleAxis(kSpotTurn, Vector3.up) * Quaternion.LookRotation(heading);
+                facedSpawns = true;
+                FlowLog.Write("level: at the spawn area, facing its sites");
+            }
+            Vector3 to = hero.Position + kSpotLook * hero.transform.forward - view.cameraTransform.position;
+            Turn(view, to);
+        }
+
+        // The view turned towards a direction by at most the turn rate's step.
+        static void Turn(FirstPersonCamera view, Vector3 to)
+        {
             float flat = Flat(to).magnitude;
             if (flat < 0.01f)
                 return;
@@ -126,10 +195,14 @@ namespace TarneGame
         {
             centre = Vector3.zero;
             EnemyRosterTrigger trigger = ambush.GetComponent<EnemyRosterTrigger>();
-            if (trigger == null || trigger.roster == null)
-                return false;
+            return trigger != null && trigger.roster != null && Centre(trigger.roster.spawnMarkers, out centre);
+        }
+
+        static bool Centre(System.Collections.Generic.IEnumerable<GameObject> markers, out Vector3 centre)
+        {
+            centre = Vector3.zero;
             int n = 0;
-            foreach (GameObject marker in trigger.roster.spawnMarkers)
+            foreach (GameObject marker in markers)
                 if (marker != null)
                 {
                     centre += marker.transform.position;
@@ -147,6 +220,14 @@ namespace TarneGame
             return v;
         }
 
-        protected override string Line { get { return back ? "level: walking to the portal to the World hub" : "level: walking into the ambush"; } }
+        protected override string Line
+        {
+            get
+            {
+                if (showingSummon)
+                    return "level: walking to the spawn area to summon";
+                return back ? "level: walking to the portal to the World hub" : "level: walking into the ambush";
+            }
+        }
     }
 }
