@@ -34,12 +34,7 @@ namespace TarneGame
             UiLabel cover = TitleScenarioSteps.Title().startCover.GetComponentInChildren<UiLabel>();
             ScreenshotCheck title = driver.Shot("DemoFlow-Title.png");
             yield return title;
-            float glyphs = title.GlyphShare(cover);
-            driver.Check(glyphs >= 0.1f, "the title's cover text is glyphs for 10 % or more of its box: " + glyphs);
-            Rect box = title.ScreenRect(cover);
-            var below = new Rect(box.x, box.y - box.height - 20, box.width, box.height);
-            float ground = title.Share(below, title.DominantColour(below), 8);
-            driver.Check(ground > 0.95f, "the cover's ground below its text is one colour: " + ground);
+            TitleScenarioSteps.CheckCoverText(driver, title, cover);
 
             yield return Flow(driver, "title: menu opened", 10);
             yield return Flow(driver, "title: notice closed", 10);

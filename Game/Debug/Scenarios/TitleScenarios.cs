@@ -12,6 +12,18 @@ namespace TarneGame
             return (TitleMenu)Object.FindObjectOfType(typeof(TitleMenu));
         }
 
+        // The cover's text drawn: glyphs over 10 % or more of its box, one colour in a box as tall
+        // just below it.
+        public static void CheckCoverText(ScenarioDriver driver, ScreenshotCheck shot, UiLabel text)
+        {
+            float glyphs = shot.GlyphShare(text);
+            driver.Check(glyphs >= 0.1f, "the cover text's box is glyphs for 10 % or more: " + glyphs);
+            Rect box = shot.ScreenRect(text);
+            var below = new Rect(box.x, box.y - box.height - 20, box.width, box.height);
+            float ground = shot.Share(below, shot.DominantColour(below), 8);
+            driver.Check(ground > 0.95f, "no glyphs below the text: " + ground);
+        }
+
         public static int State()
         {
             SceneChangeRequest flow = GameApp.Instance.MainController;
@@ -105,12 +117,7 @@ namespace TarneGame
                                         "the cover's text");
             ScreenshotCheck shot = driver.Shot("Title.png");
             yield return shot;
-            float glyphs = shot.GlyphShare(text);
-            driver.Check(glyphs >= 0.1f, "the cover text's box is glyphs for 10 % or more: " + glyphs);
-            Rect box = shot.ScreenRect(text);
-            var below = new Rect(box.x, box.y - box.height - 20, box.width, box.height);
-            Color ground = shot.DominantColour(below);
-            driver.Check(shot.Share(below, ground, 8) > 0.95f, "no glyphs below the text: " + shot.Share(below, ground, 8));
+            TitleScenarioSteps.CheckCoverText(driver, shot, text);
         }
     }
 }
