@@ -97,6 +97,11 @@ namespace TarneGame
             yield return driver.WaitFor(() => FlowLog.Contains("summon 2: triggered"), 25, "the trap triggers on an enemy");
 
             driver.Check(enemies.Exists(e => e.IsInPlay()), "an enemy left for the summon");
+            // Tough enough to outlast the bursts the photograph waits for: a quick kill left the summon
+            // without a target and no flash to catch.
+            foreach (Enemy e in enemies)
+                if (e.IsInPlay())
+                    e.MaxHealth = e.Health = 100000;
             // Along the view, so that the summon stands in the middle of the picture; it finds
             // its target itself.
             Vector3 view = Camera.main.transform.forward;
