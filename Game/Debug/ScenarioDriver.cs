@@ -110,24 +110,12 @@ namespace TarneGame
                 Finish("the player stopped before the scenario ended" + (m_Waiting != null ? ", waiting for " + m_Waiting : ""));
         }
 
-        // Waits, a frame at a time, until condition holds; fails after seconds of game time.
+        // Waits, a frame at a time, until condition holds; fails only once seconds have passed on
+        // both the game's clock and the wall's. What a wait is for may keep the wall's time (a
+        // level or bundle loading on its own thread, a second player, the game server), which a
+        // headless run's frames outpace many times over on a loaded machine; the run's frame and
+        // second limits still bound it.
         public IEnumerator WaitFor(Func<bool> condition, float seconds, string what)
-        {
-            float end = Time.time + seconds;
-            m_Waiting = what;
-            while (!condition())
-            {
-                if (Time.time > end)
-                    throw new ScenarioFailure("timed out waiting for " + what);
-                yield return null;
-            }
-            m_Waiting = null;
-        }
-
-        // WaitFor for what another process does (a second player, the game server): that keeps
-        // the wall's time, which a headless run's frames may outpace or trail many times over, so
-        // it fails only once seconds have passed on both clocks.
-        public IEnumerator WaitForOthers(Func<bool> condition, float seconds, string what)
         {
             float end = Time.time + seconds;
             var wall = System.Diagnostics.Stopwatch.StartNew();

@@ -225,7 +225,7 @@ namespace TarneGame
             hero.transform.position = new Vector3(own.x, hero.Position.y, own.z);
             float told = 0f;
             RemotePlayer figure = null;
-            yield return driver.WaitForOthers(() =>
+            yield return driver.WaitFor(() =>
             {
                 figure = Other(world);
                 if (figure != null && Time.time - told >= 0.5f)
@@ -256,11 +256,11 @@ namespace TarneGame
             yield return driver.WaitFor(() => app.levelContext != offline && CoopPair.LevelStarted(), 10, "Area1 online");
             yield return CoopPair.Meet(driver, "CoopHost", CoopPair.HostPoint, CoopPair.GuestPoint);
             int own = GameFlags.Instance.playerId;
-            yield return driver.WaitForOthers(() => CoopPair.Groups(world, e => e.isAuthority && e.trackedIds.Count > 0 && e.trackedIds[0] == own),
+            yield return driver.WaitFor(() => CoopPair.Groups(world, e => e.isAuthority && e.trackedIds.Count > 0 && e.trackedIds[0] == own),
                                         15, "the three enemy groups decided here");
             // The guest checks its side while the host stays.
             RemotePlayer guest = CoopPair.Other(world);
-            yield return driver.WaitForOthers(() => world.FindUnitById(guest.playerId) == null, 30, "the guest to leave");
+            yield return driver.WaitFor(() => world.FindUnitById(guest.playerId) == null, 30, "the guest to leave");
             NetTrace.Remove();
             app.EndNetworkSession();
         }
@@ -279,7 +279,7 @@ namespace TarneGame
             LevelContext offline = app.levelContext;
             RoomInfo room = null;
             float asked = -1f;
-            yield return driver.WaitForOthers(() =>
+            yield return driver.WaitFor(() =>
             {
                 RoomListReply list = RoomListReply.Last;
                 room = list == null ? null : list.rooms.Find(r => r.name == CoopPair.RoomName);
@@ -292,10 +292,10 @@ namespace TarneGame
             }, 30, "the host's room " + CoopPair.RoomName);
             LobbyJoin.PrepareJoin();
             app.netClient.Send(new JoinRoomMessage(room.roomId, app.playerData.record.level, NetworkSession.Instance.LastPing));
-            yield return driver.WaitForOthers(() => app.levelContext != offline && CoopPair.LevelStarted(), 15, "the host's game, Area1 online");
+            yield return driver.WaitFor(() => app.levelContext != offline && CoopPair.LevelStarted(), 15, "the host's game, Area1 online");
             RemotePlayer host = null;
             float told = 0f;
-            yield return driver.WaitForOthers(() =>
+            yield return driver.WaitFor(() =>
             {
                 host = CoopPair.Other(world);
                 if (host != null && Time.time - told >= 1f)
@@ -307,7 +307,7 @@ namespace TarneGame
             }, 30, "the host at its point");
             yield return CoopPair.Meet(driver, "CoopGuest", CoopPair.GuestPoint, CoopPair.HostPoint);
             int hostId = host.playerId;
-            yield return driver.WaitForOthers(() => CoopPair.Groups(world, e => !e.isAuthority && e.trackedIds.Count == 2 && e.trackedIds[0] == hostId),
+            yield return driver.WaitFor(() => CoopPair.Groups(world, e => !e.isAuthority && e.trackedIds.Count == 2 && e.trackedIds[0] == hostId),
                                         15, "the three enemy groups following the host");
             // The guest stays a while at its point: the host checks its figure there.
             float until = Time.time + StayAtTheEnd;

@@ -205,7 +205,7 @@ namespace TarneGame
                                         "point 0 at 40 of 100");
             yield return VersusLook.FillShown(driver, row, 0.4f);
             // The server names the owner after five ticks; each tick is a second after the stay delay.
-            yield return driver.WaitForOthers(() => app.teamState.points[0].State == 1, 15, "302 naming team A point 0's owner");
+            yield return driver.WaitFor(() => app.teamState.points[0].State == 1, 15, "302 naming team A point 0's owner");
             float took = Time.time - entered;
             driver.Check(took >= 3f + 5f - 0.5f && took <= 3f + 5f + 1.5f, "owned " + took + " s after the hero stepped on, not the 3 s delay and five ticks");
             driver.Check(NetTrace.Count(302) > scores, "the owner from a 302");
@@ -223,7 +223,7 @@ namespace TarneGame
             // Team A now holds two points to B's one: a target a few points above both is A's.
             int target = System.Math.Max(team.team0.TeamValue, team.team1.TeamValue) + VersusStage.TeamLead;
             LobbyStage.Control(driver, "match-target " + target);
-            yield return driver.WaitForOthers(() => NetTrace.Count(304) > 0 && VersusResultDialog.Open != null, 45, "304 at the target");
+            yield return driver.WaitFor(() => NetTrace.Count(304) > 0 && VersusResultDialog.Open != null, 45, "304 at the target");
             MatchResultResponse result = NetTrace.Last<MatchResultResponse>();
             TeamScoreUpdateResponse score = NetTrace.Last<TeamScoreUpdateResponse>();
             driver.Check(score.scoreA >= target && score.scoreB < score.scoreA, "team A ahead with point 0: " + score.scoreA + " to " + score.scoreB);

@@ -121,7 +121,7 @@ TEST(GamePlayer, ScenarioDriverReportsEachWayOfFailing)
         const char* line;
     } cases[] = {
         {"NoSuchScenario", "10", "scenario NoSuchScenario: failed: no such scenario\n"},
-        {"DriverTimesOut", "90", "scenario DriverTimesOut: failed: timed out waiting for a condition that never holds\n"},
+        {"DriverTimesOut", "100000", "scenario DriverTimesOut: failed: timed out waiting for a condition that never holds\n"},
         {"DriverCheckFails", "10", "scenario DriverCheckFails: failed: a check that does not hold\n"},
         {"DriverThrows", "10", "scenario DriverThrows: failed: System.InvalidOperationException: thrown by the scenario\n"},
         {"DriverOutlasted", "10", "scenario DriverOutlasted: failed: the player stopped before the scenario ended"},
