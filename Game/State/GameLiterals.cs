@@ -1062,6 +1062,7 @@ namespace TarneGame
                 paths[17] = "Flow/Panel17";
                 paths[21] = "Flow/Panel21";
                 paths[27] = "Flow/Panel27";
+                paths[29] = "Flow/Panel29";
                 paths[34] = "Flow/Panel34";
                 paths[35] = "Flow/Panel35";
                 paths[36] = "Flow/Panel36";
@@ -1090,6 +1091,16 @@ namespace TarneGame
             public const string TitleKey = "worldmap.title";
             public const string GoKey = "worldmap.go";
             public const string CloseKey = "worldmap.close";
+        }
+
+        // The level action dialog's texts.
+        public static class LevelAction
+        {
+            public const string TitleKey = "levelaction.title";
+            public const string AloneKey = "levelaction.alone";
+            public const string PartyKey = "levelaction.party";
+            public const string ConfirmKey = "levelaction.confirm";
+            public const string CancelKey = "levelaction.cancel";
         }
 
         // The widget kit's materials that closing a screen leaves loaded: the atlas and the fonts.
