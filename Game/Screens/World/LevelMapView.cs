@@ -91,6 +91,8 @@ namespace TarneGame
             PlaceSpecialMarker();
             PlaceLevelObjectMarkers();
             PlaceObjectMarkers();
+            PlayerData player = GameApp.Instance.playerData;
+            StageQuestList.Refresh(player != null ? player.questLog : null);
             PlaceQuestMarkers();
             PlaceTaggedMarkers();
         }
