@@ -44,6 +44,9 @@ namespace TarneGame
             public const string GameFontBold = "Ui/GameFontBold";
             // The camera and light of the character screens' preview figures.
             public const string PreviewCamera = "Ui/PreviewCamera";
+            // The level map window, and the camera that draws its map layer into the window.
+            public const string LevelMap = "Ui/LevelMap";
+            public const string LevelMapCamera = "Ui/LevelMapCamera";
             public const string CloseAllButton = "Ui/Screens/CloseAllButton";
             // The message box with its seven panels, which MessageBoxBuilder puts on a UI root.
             public const string MessageBox = "Ui/MessageBox";
@@ -199,6 +202,8 @@ namespace TarneGame
         {
             // The preview models, drawn by the preview cameras only.
             public const string Preview = "Preview";
+            // The level map's picture and markers, drawn by the map window's camera only.
+            public const string LevelMap = "LevelMap";
         }
 
         // Portrait sprites of the character classes 1 to 4.
@@ -1091,6 +1096,15 @@ namespace TarneGame
             public const string TitleKey = "worldmap.title";
             public const string GoKey = "worldmap.go";
             public const string CloseKey = "worldmap.close";
+        }
+
+        // The level map window's legend.
+        public static class LevelMap
+        {
+            public const string OwnKey = "levelmap.own";
+            public const string QuestKey = "levelmap.quest";
+            public const string PortalKey = "levelmap.portal";
+            public const string NpcKey = "levelmap.npc";
         }
 
         // The level action dialog's texts.
