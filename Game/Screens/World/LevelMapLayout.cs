@@ -11,10 +11,10 @@ namespace TarneGame
     public class LevelMapLayout : KitPanel
     {
         // The window's size: LevelMapView's margins (220 across, 20 down) leave the camera 740 x 620.
-        public const float kWidth = 960;
-        public const float kHeight = 640;
+        const float kWidth = 960;
+        const float kHeight = 640;
         // Party slots: one own and one other-player marker each.
-        public const int kSlots = 4;
+        const int kSlots = 4;
         const float kStripLeft = 55;
         const float kStripRight = 905;
         const float kMarker = 36;
