@@ -89,13 +89,14 @@ namespace TarneGame.Tests
 
             // An accepted quest with its targets in an area: the map shows them in the area's first
             // level.
-            public void Quest(byte area, params Vector3[] targets)
+            public PointList Quest(byte area, params Vector3[] targets)
             {
                 var points = new PointList { value = area };
                 foreach (Vector3 t in targets)
                     points.entries.Add(new PointEntry { point = new Vector2(t.x, t.z) });
                 int id = 100 + player.questLog.active.Count;
                 player.questLog.active.Add(new QuestState { quest = new PlacedQuest(id, points), questId = id, status = QuestState.kAccepted });
+                return points;
             }
 
             GameObject Make(string name)
@@ -225,10 +226,11 @@ namespace TarneGame.Tests
             {
                 map.Level("Farm", 33, 1, 1);
                 map.Points(33, new Vector3(-5f, 0f, 0f), new Vector3(5f, 0f, 5f), new Vector3(8f, 0f, 8f));
-                map.Quest(1, new Vector3(6f, 0f, 6f));
+                // The second spot, on the first point, is reached: neither marked nor pulling the choice.
+                map.Quest(1, new Vector3(6f, 0f, 6f), new Vector3(-5f, 0f, 0f)).entries[1].value = 1;
                 WorldMapScreen screen = map.Open();
                 MapStageRecord farm = screen.Stages[0];
-                Assert.True(farm.SelectedPoint == 1 && farm.QuestTargets.Count == 1, "the point nearest the quest target selected");
+                Assert.True(farm.SelectedPoint == 1 && farm.QuestTargets.Count == 1, "the point nearest the open quest target selected");
                 Assert.True(screen.QuestMarkers.Count == 1 && screen.QuestMarkers[0].name.StartsWith("Quest"), "its marker from the open-quest template");
                 screen.OnButtonClick(screen.PointMarkers[2]);
                 Assert.True(farm.SelectedPoint == 2 && map.gate.DestinationLevel == null, "a tap selects the point");
