@@ -298,6 +298,11 @@ tarne_game_scenario(AmbushDemoFight FRAMES 4200 ENV "TARNE_GAME_DEMO_NPC=1" "TAR
 tarne_game_scenario(WorldMapStart FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 tarne_game_screenshot(WorldMap FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 tarne_game_screenshot(WorldMap FRAMES 1500 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The level action dialog over the hub: nothing checked keeps it, a quick button's double tap goes.
+tarne_game_scenario(LevelActionPanel FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# Area1's level map window: the picture, the hero's arrow, portals and quest spots as drawn, zoom and legend.
+tarne_game_screenshot(LevelMap FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+tarne_game_screenshot(LevelMap FRAMES 900 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ExploreCollect FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # The generated level: its chain laid out, the first segment built around the hero, the next ones as he walks in.
 tarne_game_scenario(Catacomb FRAMES 1500)

@@ -44,6 +44,9 @@ namespace TarneGame
             public const string GameFontBold = "Ui/GameFontBold";
             // The camera and light of the character screens' preview figures.
             public const string PreviewCamera = "Ui/PreviewCamera";
+            // The level map window, and the camera that draws its map layer into the window.
+            public const string LevelMap = "Ui/LevelMap";
+            public const string LevelMapCamera = "Ui/LevelMapCamera";
             public const string CloseAllButton = "Ui/Screens/CloseAllButton";
             // The message box with its seven panels, which MessageBoxBuilder puts on a UI root.
             public const string MessageBox = "Ui/MessageBox";
@@ -199,6 +202,8 @@ namespace TarneGame
         {
             // The preview models, drawn by the preview cameras only.
             public const string Preview = "Preview";
+            // The level map's picture and markers, drawn by the map window's camera only.
+            public const string LevelMap = "LevelMap";
         }
 
         // Portrait sprites of the character classes 1 to 4.
@@ -1062,6 +1067,7 @@ namespace TarneGame
                 paths[17] = "Flow/Panel17";
                 paths[21] = "Flow/Panel21";
                 paths[27] = "Flow/Panel27";
+                paths[29] = "Flow/Panel29";
                 paths[34] = "Flow/Panel34";
                 paths[35] = "Flow/Panel35";
                 paths[36] = "Flow/Panel36";
@@ -1090,6 +1096,25 @@ namespace TarneGame
             public const string TitleKey = "worldmap.title";
             public const string GoKey = "worldmap.go";
             public const string CloseKey = "worldmap.close";
+        }
+
+        // The level map window's legend.
+        public static class LevelMap
+        {
+            public const string OwnKey = "levelmap.own";
+            public const string QuestKey = "levelmap.quest";
+            public const string PortalKey = "levelmap.portal";
+            public const string NpcKey = "levelmap.npc";
+        }
+
+        // The level action dialog's texts.
+        public static class LevelAction
+        {
+            public const string TitleKey = "levelaction.title";
+            public const string AloneKey = "levelaction.alone";
+            public const string PartyKey = "levelaction.party";
+            public const string ConfirmKey = "levelaction.confirm";
+            public const string CancelKey = "levelaction.cancel";
         }
 
         // The widget kit's materials that closing a screen leaves loaded: the atlas and the fonts.

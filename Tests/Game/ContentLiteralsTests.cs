@@ -276,6 +276,8 @@ namespace TarneGame.Tests
                     if (value == GameLiterals.WorldMap.MiniMapFolder)
                         return IsResource(value + "World") && IsResource(value + "Area1") && IsResource(value + "Arena");
                     return IsTextKey(value) || value == GameLiterals.WorldMap.EntryNameSeparator;
+                case "LevelAction": return IsTextKey(value);
+                case "LevelMap": return IsTextKey(value);
                 case "ItemScreens":
                     return IsResource(value) || IsTextKey(value) || value.EndsWith(".", StringComparison.Ordinal) && IsTextKey(value + "base")
                         || !value.StartsWith("itemscreen.", StringComparison.Ordinal) && !value.StartsWith("Effects/", StringComparison.Ordinal)

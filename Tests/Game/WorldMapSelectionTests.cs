@@ -10,6 +10,22 @@ namespace TarneGame.Tests
     // stage is selected at start, taps on entries and travel points, and what a start hands on.
     public static class WorldMapSelectionTests
     {
+        sealed class PlacedQuest : Quest
+        {
+            readonly PointList mPoints;
+
+            public PlacedQuest(int id, PointList points) : base(id)
+            {
+                kind = 1;
+                mPoints = points;
+            }
+
+            public override Dictionary<string, PointList> GetMarkerPoints(QuestState state)
+            {
+                return new Dictionary<string, PointList> { { id.ToString(), mPoints } };
+            }
+        }
+
         sealed class Map : IDisposable
         {
             readonly GameApp mApp = GameApp.Instance;
@@ -71,12 +87,16 @@ namespace TarneGame.Tests
                 GameConfig.Instance.travelPoints[id] = list;
             }
 
-            public void Quest(int stage, params Vector3[] targets)
+            // An accepted quest with its targets in an area: the map shows them in the area's first
+            // level.
+            public PointList Quest(byte area, params Vector3[] targets)
             {
-                var quest = new StageQuest { id = 100 + stage, kind = 1, stage = stage };
+                var points = new PointList { value = area };
                 foreach (Vector3 t in targets)
-                    quest.targets.Add(new StageQuest.Target { x = t.x, z = t.z });
-                StageQuestList.ForPlayerLevel.Add(quest);
+                    points.entries.Add(new PointEntry { point = new Vector2(t.x, t.z) });
+                int id = 100 + player.questLog.active.Count;
+                player.questLog.active.Add(new QuestState { quest = new PlacedQuest(id, points), questId = id, status = QuestState.kAccepted });
+                return points;
             }
 
             GameObject Make(string name)
@@ -136,7 +156,7 @@ namespace TarneGame.Tests
             {
                 Application.RegisterLogCallback(null);
                 WorldMapScreen.CloseMap();
-                StageQuestList.ForPlayerLevel.Clear();
+                StageQuestList.Refresh(null);
                 GameConfig.Instance.levels = mLevels;
                 GameConfig.Instance.areas = mAreas;
                 GameConfig.Instance.travelPoints = mPoints;
@@ -161,15 +181,19 @@ namespace TarneGame.Tests
                 map.Level("Lake", 35, 1, 1);
                 map.Level("Beyond", 60, 1, 1);
                 map.Level("Nowhere", 36, 3, 1);
-                map.Quest(33);
-                map.Quest(35);
+                map.Quest(0, new Vector3(1f, 0f, 1f));
+                map.Quest(1, new Vector3(2f, 0f, 2f));
+                map.Quest(7, new Vector3(3f, 0f, 3f));
                 WorldMapScreen screen = map.Open();
                 Assert.Equal("Hub,Farm,Lake,Nowhere", map.Listed(), "state 2 and a state past the player's bytes are not listed");
                 Assert.Equal(2, screen.AreaEntries.Count, "both areas have stages: two groups");
                 Assert.True(screen.AreaEntries[1].Entry.name.StartsWith("1_"), "entries named by their index: " + screen.AreaEntries[1].Entry.name);
                 MapListGroup fields = screen.AreaEntries[1].Entry.GetComponent<MapListGroup>();
                 Assert.True(fields.RowCount == 2 && !fields.Collapsed, "Farm and Lake in the open Fields group");
-                Assert.True(screen.LastQuestStage == 2 && screen.SelectedStage == 2, "the later quest stage selected: " + screen.SelectedStage);
+                Assert.True(screen.LastQuestStage == 1 && screen.SelectedStage == 1, "the later quest stage, Farm, selected: " + screen.SelectedStage);
+                Assert.True(screen.StageEntries[0].Entry.GetComponent<StageEntryLabel>().BadgeAnchor.transform.childCount == 1
+                            && screen.StageEntries[2].Entry.GetComponent<StageEntryLabel>().BadgeAnchor.transform.childCount == 0,
+                            "the quests' stages carry a badge, Lake none; the quest in an area without levels shows nowhere");
                 Assert.Equal(1, map.errors.Count, "the stage of an area with no entry logged: " + string.Join("|", map.errors.ToArray()));
                 Assert.True(!screen.StageEntries[3].Entry.activeSelf, "and left out of the groups");
                 Assert.True(screen.GoButton.activeSelf, "another stage: Go shown");
@@ -202,10 +226,11 @@ namespace TarneGame.Tests
             {
                 map.Level("Farm", 33, 1, 1);
                 map.Points(33, new Vector3(-5f, 0f, 0f), new Vector3(5f, 0f, 5f), new Vector3(8f, 0f, 8f));
-                map.Quest(33, new Vector3(6f, 0f, 6f));
+                // The second spot, on the first point, is reached: neither marked nor pulling the choice.
+                map.Quest(1, new Vector3(6f, 0f, 6f), new Vector3(-5f, 0f, 0f)).entries[1].value = 1;
                 WorldMapScreen screen = map.Open();
                 MapStageRecord farm = screen.Stages[0];
-                Assert.True(farm.SelectedPoint == 1 && farm.QuestTargets.Count == 1, "the point nearest the quest target selected");
+                Assert.True(farm.SelectedPoint == 1 && farm.QuestTargets.Count == 1, "the point nearest the open quest target selected");
                 Assert.True(screen.QuestMarkers.Count == 1 && screen.QuestMarkers[0].name.StartsWith("Quest"), "its marker from the open-quest template");
                 screen.OnButtonClick(screen.PointMarkers[2]);
                 Assert.True(farm.SelectedPoint == 2 && map.gate.DestinationLevel == null, "a tap selects the point");

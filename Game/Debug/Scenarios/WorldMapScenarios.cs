@@ -11,7 +11,11 @@ namespace TarneGame
         public const string Hub = "World";
         public const string Fields = "Area1";
 
-        public static IEnumerator OpenByWalking(ScenarioDriver driver)
+        // The relic errand: its spots lie in Area1's area.
+        public const int FieldsQuest = 2;
+
+        // `selected`: the stage the map selects at its start; `quest`: one taken before the walk (0: none).
+        public static IEnumerator OpenByWalking(ScenarioDriver driver, string selected, int quest = 0)
         {
             GameApp app = GameApp.Instance;
             // HeroInArea1.input makes "Aria" on the character screen and starts in the hub.
@@ -19,6 +23,8 @@ namespace TarneGame
             LocalHero hero = app.worldState.LocalPlayer;
             GameObject stone = GameObject.Find("MapStone");
             driver.Check(stone != null && hero != null && WorldGate.Instance != null, "the hub holds the map stone, the gate and the hero");
+            if (quest != 0)
+                driver.Check(app.playerData.questLog.Accept(quest) != null, "quest " + quest + " taken before the walk");
             // The spawn effect ends after its second.
             for (int i = 0; i < 75; ++i)
                 yield return null;
@@ -34,7 +40,7 @@ namespace TarneGame
                          && map.AreaEntries[1].Entry.GetComponent<MapListGroup>() != null, "two areas, each a group with stages");
             driver.Check(map.Stages.Count == 2 && map.Stages[0].Level.sceneName == Hub && map.Stages[1].Level.sceneName == Fields,
                          "the opened stages only: " + Listed(map));
-            driver.Check(map.SelectedStage == 0, "the character's selection, the first stage: " + map.SelectedStage);
+            driver.Check(map.SelectedStage == Index(map, selected), "selected at the start: " + selected + ", not " + map.SelectedStage);
             FlowLog.Write("world map: opened, " + map.Stages.Count + " stages");
         }
 
@@ -75,23 +81,51 @@ namespace TarneGame
         }
     }
 
-    // Walking up to the map stone opens the map; a first tap on Area1's entry selects it, a second
-    // one hands its first travel point to the gate and closes the map; the hero walks into the
-    // gate, the exit fade runs and Area1 loads.
+    // With the relic errand taken, walking up to the map stone opens the map on Area1, the errand's
+    // stage, with its badge and spots; a tap on the selected entry hands the travel point nearest
+    // the spots to the gate and closes the map; the hero walks into the gate, the exit fade runs
+    // and Area1 loads.
     [Scenario("WorldMapStart")]
     public sealed class WorldMapStartScenario : Scenario
     {
+        // The middle of a drawn widget, clear of its outline.
+        static Rect Core(Rect at)
+        {
+            return new Rect(at.x + at.width / 2f - 3f, at.y + at.height / 2f - 3f, 6f, 6f);
+        }
+
         public override IEnumerator Run(ScenarioDriver driver)
         {
-            yield return WorldMapSteps.OpenByWalking(driver);
+            yield return WorldMapSteps.OpenByWalking(driver, WorldMapSteps.Fields, WorldMapSteps.FieldsQuest);
             WorldMapScreen map = WorldMapSteps.Screen();
-            yield return WorldMapSteps.SelectFields(driver, map);
             int fields = WorldMapSteps.Index(map, WorldMapSteps.Fields);
             MapStageRecord stage = map.StageEntries[fields].Record;
+            MapListGroup group = map.AreaEntries[1].Entry.GetComponent<MapListGroup>();
+            var badge = map.StageEntries[fields].Entry.GetComponent<StageEntryLabel>().BadgeAnchor.transform;
+            driver.Check(map.LastQuestStage == fields && badge.childCount == 1 && badge.GetChild(0).gameObject.activeInHierarchy,
+                         "the quest's stage carries the badge");
+            yield return driver.WaitFor(() => !group.Collapsed && !group.Busy, 2, "its group opens by itself");
+            driver.Check(map.QuestMarkers.Count == 2 && stage.QuestTargets.Count == 2, "the errand's two spots on the mini-map: " + map.QuestMarkers.Count);
+            // The spots lie nearer the second travel point than the first.
+            driver.Check(stage.SelectedPoint == 1 && map.GoButton.activeSelf, "the travel point nearest them chosen, Go shown");
+            FlowLog.Write("world map: Area1 selected for its quest");
+            ScreenshotCheck shot = driver.Shot("WorldMapQuest.png");
+            yield return shot;
+            // The side-quest spot's light blue, and the badge's gold, where the widgets are drawn.
+            foreach (GameObject spot in map.QuestMarkers)
+            {
+                Rect at = shot.ScreenRect(spot.GetComponentInChildren<UiWidget>());
+                Rect core = Core(at);
+                float lit = shot.Share(core, new Color(0x9c / 255f, 0xc2 / 255f, 0xf0 / 255f), 24);
+                driver.Check(lit > 0.5f, "a quest spot's pixels show: " + lit + ", " + shot.DominantColour(core));
+            }
+            Rect gold = shot.ScreenRect(badge.GetComponentInChildren<UiWidget>());
+            float shown = shot.Share(Core(gold), new Color(0xf0 / 255f, 0xc0 / 255f, 0x60 / 255f), 24);
+            driver.Check(shown > 0.5f, "the badge's pixels show: " + shown);
             QuestSteps.Click(map.StageEntries[fields].Entry);
             WorldGate gate = WorldGate.Instance;
             driver.Check(gate.DestinationLevel == WorldMapSteps.Fields && gate.DestinationStage == stage.SelectedStageNumber,
-                         "the second tap hands Area1 and its point's stage to the gate: " + gate.DestinationLevel + " " + gate.DestinationStage);
+                         "the tap on the selected entry hands Area1 and its point's stage to the gate: " + gate.DestinationLevel + " " + gate.DestinationStage);
             driver.Check(!WorldMapScreen.IsOpen && GameApp.Instance.playerData.record.mapSelection == fields, "the map closes, the selection kept");
             yield return driver.WaitFor(() => WorldMapSteps.Screen() == null && GameApp.Instance.mainController.Current == WorldSceneController.MainScreen, 3,
                                         "back in the field");
@@ -125,7 +159,7 @@ namespace TarneGame
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
-            yield return WorldMapSteps.OpenByWalking(driver);
+            yield return WorldMapSteps.OpenByWalking(driver, WorldMapSteps.Hub);
             WorldMapScreen map = WorldMapSteps.Screen();
             yield return WorldMapSteps.SelectFields(driver, map);
             for (int i = 0; i < 10; ++i)

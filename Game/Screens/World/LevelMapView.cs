@@ -91,6 +91,8 @@ namespace TarneGame
             PlaceSpecialMarker();
             PlaceLevelObjectMarkers();
             PlaceObjectMarkers();
+            PlayerData player = GameApp.Instance.playerData;
+            StageQuestList.Refresh(player != null ? player.questLog : null);
             PlaceQuestMarkers();
             PlaceTaggedMarkers();
         }
@@ -255,9 +257,11 @@ namespace TarneGame
         {
             if (template == null || markerParent == null)
                 return null;
+            // Parented before it wakes: activated at the root its widgets would make a panel of
+            // their own instead of joining the map's.
             var clone = (GameObject)Instantiate(template);
-            clone.SetActive(true);
             clone.transform.parent = markerParent.transform;
+            clone.SetActive(true);
             clone.transform.localScale = template.transform.localScale;
             clone.transform.rotation = template.transform.rotation;
             clone.transform.position = template.transform.position;

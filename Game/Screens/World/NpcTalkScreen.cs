@@ -189,7 +189,7 @@ namespace TarneGame
                         screens.ReturnToMain();
                     break;
                 case LevelAction:
-                    Debug.Log(kLog + "no level action here");
+                    LevelActionDialog.OpenForCurrentLevel();
                     break;
             }
         }

@@ -165,6 +165,7 @@ namespace TarneGame
             AddListeners(GoButton);
             AddListeners(CloseButton);
             // The base's start step is this screen's start: the lists follow at once.
+            StageQuestList.Refresh(player != null ? player.questLog : null);
             LoadData();
             BuildAreaEntries();
             BuildStageEntries();
