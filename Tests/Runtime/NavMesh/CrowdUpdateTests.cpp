@@ -300,13 +300,6 @@ namespace
 {
 using namespace TestSupport;
 
-void MixBits(uint64_t& digest, const void* data, size_t size)
-{
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i)
-        digest = (digest ^ bytes[i]) * 0x100000001b3ull;
-}
-
 // Two columns crossing a floor split by a wall, turning back at their ends, with every
 // step of the update in play (neighbours, walls, shortcuts, sampling, collisions, braking and
 // new searches). Any change to what the update computes shows up bit for bit in the digest of
@@ -330,7 +323,7 @@ TEST(CrowdUpdate, CrossingColumnsFollowTheirRecordedCourse)
         ASSERT_TRUE(world.Send(i, ends[i][1]));
         heading[i] = 1;
     }
-    uint64_t digest = 0xcbf29ce484222325ull;
+    uint64_t digest = kDigestSeed;
     int turns = 0;
     for (int frame = 0; frame < 600; ++frame)
     {
@@ -338,12 +331,12 @@ TEST(CrowdUpdate, CrossingColumnsFollowTheirRecordedCourse)
         for (int i = 0; i < kAgents; ++i)
         {
             const CrowdMember& a = world.Agent(i);
-            MixBits(digest, &a.position, sizeof(a.position));
-            MixBits(digest, &a.velocity, sizeof(a.velocity));
-            MixBits(digest, &a.desiredVelocity, sizeof(a.desiredVelocity));
-            MixBits(digest, &a.cornerCount, sizeof(a.cornerCount));
-            MixBits(digest, &a.neighbourCount, sizeof(a.neighbourCount));
-            MixBits(digest, &a.corridor.pathCount, sizeof(a.corridor.pathCount));
+            MixIntoDigest(digest, a.position);
+            MixIntoDigest(digest, a.velocity);
+            MixIntoDigest(digest, a.desiredVelocity);
+            MixIntoDigest(digest, a.cornerCount);
+            MixIntoDigest(digest, a.neighbourCount);
+            MixIntoDigest(digest, a.corridor.pathCount);
             if (a.hasTargetRequest == 0 && DistanceSq2D(a.position, a.corridor.target) < 0.25f)
             {
                 heading[i] ^= 1;
