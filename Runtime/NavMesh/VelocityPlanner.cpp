@@ -40,6 +40,15 @@ public:
         if (++m_Count == dtVelocityPlanner::kLaneWidth)
             Flush();
     }
+    // Four candidates at once, after those added before them.
+    void AddFour(__m128 x, __m128 z)
+    {
+        Flush();
+        _mm_storeu_ps(m_X, x);
+        _mm_storeu_ps(m_Z, z);
+        m_Count = dtVelocityPlanner::kLaneWidth;
+        Flush();
+    }
     // Scores what is left; call before reading the result.
     void Flush()
     {
@@ -203,7 +212,7 @@ void dtVelocityPlanner::CacheCircleTerms(const Vector3f& position, float radius,
 {
     if (m_TermsCached && position == m_CachedPosition && velocity == m_CachedVelocity && radius == m_CachedRadius)
         return;
-    const auto fill = [](float* lanes, float value) { std::fill(lanes, lanes + kLaneWidth, value); };
+    const auto fill = [](float* lanes, float value) { _mm_storeu_ps(lanes, _mm_set1_ps(value)); };
     for (int i = 0; i < circleCount; ++i)
     {
         const dtAvoidCircle& c = circles[i];
@@ -442,10 +451,11 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
     const int divisions = std::clamp(static_cast<int>(params.ringDivisions), 1, kMaxRingDivisions);
     const int rings = std::clamp(static_cast<int>(params.ringCount), 1, kMaxRings);
     const int depth = params.refinementDepth;
-    float pattern[(1 + kMaxRingDivisions * kMaxRings) * 2];
+    // The pattern's x and z apart, padded to whole lane groups.
+    constexpr int kMaxPoints = 1 + kMaxRingDivisions * kMaxRings;
+    float patternX[kMaxPoints + kLaneWidth - 1] = {};
+    float patternZ[kMaxPoints + kLaneWidth - 1] = {};
     int points = 1;
-    pattern[0] = 0.0f;
-    pattern[1] = 0.0f;
     const float da = 2.0f * 3.14159265f / static_cast<float>(divisions);
     const float heading = std::atan2(desiredVelocity.z, desiredVelocity.x);
     for (int j = 0; j < rings; ++j)
@@ -454,8 +464,8 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
         float a = heading + ((j & 1) != 0 ? 0.5f * da : 0.0f);
         for (int k = 0; k < divisions; ++k)
         {
-            pattern[points * 2] = std::cos(a) * r;
-            pattern[points * 2 + 1] = std::sin(a) * r;
+            patternX[points] = std::cos(a) * r;
+            patternZ[points] = std::sin(a) * r;
             ++points;
             a += da;
         }
@@ -474,13 +484,32 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
     for (int pass = 0; pass < depth; ++pass)
     {
         CandidateBatch batch(*this, position, velocity, desiredVelocity, target);
-        for (int p = 0; p < points; ++p)
+        // Candidate p is centre + pattern point p × cr, as one candidate at a time would make it.
+        const __m128 scale = _mm_set1_ps(cr);
+        for (int p = 0; p < points; p += kLaneWidth)
         {
-            const Vector3f candidate(centre.x + pattern[p * 2] * cr, 0.0f, centre.z + pattern[p * 2 + 1] * cr);
-            if (candidate.x * candidate.x + candidate.z * candidate.z > limit)
+            const int lanes = std::min(kLaneWidth, points - p);
+            const __m128 x = _mm_add_ps(_mm_set1_ps(centre.x), _mm_mul_ps(_mm_loadu_ps(patternX + p), scale));
+            const __m128 z = _mm_add_ps(_mm_set1_ps(centre.z), _mm_mul_ps(_mm_loadu_ps(patternZ + p), scale));
+            const int beyond =
+                _mm_movemask_ps(_mm_cmpgt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(z, z)), _mm_set1_ps(limit))) &
+                ((1 << lanes) - 1);
+            if (lanes == kLaneWidth && beyond == 0)
+            {
+                batch.AddFour(x, z);
+                count += kLaneWidth;
                 continue;
-            batch.Add(candidate);
-            ++count;
+            }
+            float xs[kLaneWidth], zs[kLaneWidth];
+            _mm_storeu_ps(xs, x);
+            _mm_storeu_ps(zs, z);
+            for (int k = 0; k < lanes; ++k)
+            {
+                if ((beyond >> k & 1) != 0)
+                    continue;
+                batch.Add(Vector3f(xs[k], 0.0f, zs[k]));
+                ++count;
+            }
         }
         batch.Flush();
         centre = batch.bestVelocity;
