@@ -453,8 +453,9 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
     const int depth = params.refinementDepth;
     // The pattern's x and z apart, padded to whole lane groups.
     constexpr int kMaxPoints = 1 + kMaxRingDivisions * kMaxRings;
-    float patternX[kMaxPoints + kLaneWidth - 1] = {};
-    float patternZ[kMaxPoints + kLaneWidth - 1] = {};
+    float patternX[kMaxPoints + kLaneWidth - 1];
+    float patternZ[kMaxPoints + kLaneWidth - 1];
+    patternX[0] = patternZ[0] = 0.0f;
     int points = 1;
     const float da = 2.0f * 3.14159265f / static_cast<float>(divisions);
     const float heading = std::atan2(desiredVelocity.z, desiredVelocity.x);
@@ -470,6 +471,9 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
             a += da;
         }
     }
+    // The padding of the last lane group is loaded, though never scored.
+    std::fill(patternX + points, patternX + points + kLaneWidth - 1, 0.0f);
+    std::fill(patternZ + points, patternZ + points + kLaneWidth - 1, 0.0f);
     Vector3f centre(desiredVelocity.x * params.velocityBias, 0.0f, desiredVelocity.z * params.velocityBias);
     float cr = maxSpeed * (1.0f - params.velocityBias);
     if (depth == 0)
