@@ -20,83 +20,69 @@ constexpr int kMaxRings = 4;
 float Dot2D(const Vector3f& a, const Vector3f& b) { return a.x * b.x + a.z * b.z; }
 float Length2D(const Vector3f& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
-// For the circles from `first` (lanes of them, at most four): each one's side term,
-// clamp(min(0.5 + 0.5 × direction·vab, 2 × sideNormal·vab), 0, 1), into sides, and as the result
-// the time of its impact (the near root of |vab × t − offset|² = (sum of radii)², halved and made
-// positive when the candidate starts inside), +infinity when it has none ahead or is no circle.
-// vab is the candidate less the circle's mixed velocity. Every lane rounds exactly as the
-// one-circle form would (the same operations in the same order, no fused steps).
-__m128 CircleLaneTerms(const float* terms, int stride, const Vector3f& candidate, int first, int lanes, float* sides)
-{
-    const auto load = [&](dtVelocityPlanner::LaneTerm term) { return _mm_loadu_ps(terms + term * stride + first); };
-    const __m128 vx = _mm_sub_ps(_mm_set1_ps(candidate.x), load(dtVelocityPlanner::kMixX));
-    const __m128 vz = _mm_sub_ps(_mm_set1_ps(candidate.z), load(dtVelocityPlanner::kMixZ));
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 towards = _mm_add_ps(
-        half, _mm_mul_ps(half, _mm_add_ps(_mm_mul_ps(load(dtVelocityPlanner::kDirectionX), vx),
-                                          _mm_mul_ps(load(dtVelocityPlanner::kDirectionZ), vz))));
-    const __m128 beside = _mm_mul_ps(_mm_set1_ps(2.0f), _mm_add_ps(_mm_mul_ps(load(dtVelocityPlanner::kSideX), vx),
-                                                                   _mm_mul_ps(load(dtVelocityPlanner::kSideZ), vz)));
-    // std::min(towards, beside) is beside < towards ? beside : towards, which minps gives with
-    // beside first; std::clamp(v, 0, 1) is v < 0 ? 0 : (1 < v ? 1 : v).
-    const __m128 least = _mm_min_ps(beside, towards);
-    const __m128 above = _mm_cmplt_ps(one, least);
-    const __m128 capped = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, least));
-    _mm_storeu_ps(sides, _mm_andnot_ps(_mm_cmplt_ps(least, zero), capped));
+__m128 Splat(const float* lanes) { return _mm_loadu_ps(lanes); }
 
-    const __m128 a = _mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vz, vz));
-    const __m128 b = _mm_add_ps(_mm_mul_ps(vx, load(dtVelocityPlanner::kOffsetX)),
-                                _mm_mul_ps(vz, load(dtVelocityPlanner::kOffsetZ)));
-    const __m128 disc = _mm_sub_ps(_mm_mul_ps(b, b), _mm_mul_ps(a, load(dtVelocityPlanner::kContactSq)));
-    // Lanes that fail these tests are masked at the end; their divisor and root are kept finite.
-    const __m128 moving = _mm_cmpnlt_ps(a, _mm_set1_ps(0.0001f));
-    const __m128 reaches = _mm_cmpnlt_ps(disc, zero);
-    const __m128 divisor = _mm_or_ps(_mm_and_ps(moving, a), _mm_andnot_ps(moving, one));
-    const __m128 root = _mm_sqrt_ps(_mm_and_ps(reaches, disc));
-    __m128 t0 = _mm_div_ps(_mm_sub_ps(b, root), divisor);
-    const __m128 t1 = _mm_div_ps(_mm_add_ps(b, root), divisor);
-    const __m128 inside = _mm_and_ps(_mm_cmplt_ps(t0, zero), _mm_cmpgt_ps(t1, zero));
-    t0 = _mm_or_ps(_mm_and_ps(inside, _mm_mul_ps(_mm_sub_ps(zero, t0), half)), _mm_andnot_ps(inside, t0));
-    const __m128 present = _mm_cmplt_ps(_mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f), _mm_set1_ps(static_cast<float>(lanes)));
-    const __m128 hit = _mm_and_ps(_mm_and_ps(_mm_and_ps(moving, reaches), _mm_cmpge_ps(t0, zero)), present);
-    return _mm_or_ps(_mm_and_ps(hit, t0), _mm_andnot_ps(hit, _mm_set1_ps(INFINITY)));
-}
-
-// For the walls from `first` (lanes of them, at most four): when each one stops the candidate,
-// +infinity where it does not or is no wall. A wall the agent touches stops any candidate not
-// pointing behind it at once (0); another stops it at twice the fraction at which the ray
-// position + candidate meets it (what RaySegmentHit2D finds, from the same terms in the same
-// order).
-__m128 SegmentLaneTerms(const float* terms, int stride, const Vector3f& candidate, int first, int lanes)
+// The first of the least penalty among candidates offered in order, scored four at a time: the
+// choice that scoring them one by one would make.
+class CandidateBatch
 {
-    const auto load = [&](dtVelocityPlanner::SegmentTerm term) { return _mm_loadu_ps(terms + term * stride + first); };
-    const __m128 cx = _mm_set1_ps(candidate.x);
-    const __m128 cz = _mm_set1_ps(candidate.z);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 vx = load(dtVelocityPlanner::kEdgeX);
-    const __m128 vz = load(dtVelocityPlanner::kEdgeZ);
-    const __m128 d = _mm_sub_ps(_mm_mul_ps(cz, vx), _mm_mul_ps(cx, vz));
-    const __m128 absD = _mm_andnot_ps(_mm_set1_ps(-0.0f), d);
-    const __m128 crosses = _mm_cmpnlt_ps(absD, _mm_set1_ps(0.000001f));
-    const __m128 divisor = _mm_or_ps(_mm_and_ps(crosses, d), _mm_andnot_ps(crosses, one));
-    const __m128 t = _mm_div_ps(load(dtVelocityPlanner::kAlongNumerator), divisor);
-    const __m128 sNumerator =
-        _mm_sub_ps(_mm_mul_ps(cz, load(dtVelocityPlanner::kFromStartX)), _mm_mul_ps(cx, load(dtVelocityPlanner::kFromStartZ)));
-    const __m128 s = _mm_div_ps(sNumerator, divisor);
-    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(t, zero), _mm_cmple_ps(t, one)),
-                                     _mm_and_ps(_mm_cmpge_ps(s, zero), _mm_cmple_ps(s, one)));
-    const __m128 rayHit = _mm_and_ps(crosses, within);
-    const __m128 rayTime = _mm_mul_ps(t, _mm_set1_ps(2.0f));
-    const __m128 touching = _mm_cmpneq_ps(load(dtVelocityPlanner::kTouching), zero);
-    const __m128 ahead = _mm_cmpnlt_ps(_mm_sub_ps(_mm_mul_ps(vx, cz), _mm_mul_ps(cx, vz)), zero);
-    const __m128 present = _mm_cmplt_ps(_mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f), _mm_set1_ps(static_cast<float>(lanes)));
-    const __m128 hit = _mm_and_ps(present, _mm_or_ps(_mm_and_ps(touching, ahead), _mm_andnot_ps(touching, rayHit)));
-    const __m128 time = _mm_andnot_ps(touching, rayTime); // 0 for a touched wall
-    return _mm_or_ps(_mm_and_ps(hit, time), _mm_andnot_ps(hit, _mm_set1_ps(INFINITY)));
-}
+public:
+    CandidateBatch(const dtVelocityPlanner& planner, const Vector3f& position, const Vector3f& velocity,
+                   const Vector3f& desiredVelocity, const Vector3f& target)
+        : m_Planner(planner), m_Position(position), m_Velocity(velocity), m_DesiredVelocity(desiredVelocity),
+          m_Target(target)
+    {
+    }
+    void Add(const Vector3f& candidate)
+    {
+        m_X[m_Count] = candidate.x;
+        m_Z[m_Count] = candidate.z;
+        if (++m_Count == dtVelocityPlanner::kLaneWidth)
+            Flush();
+    }
+    // Four candidates at once, after those added before them.
+    void AddFour(__m128 x, __m128 z)
+    {
+        Flush();
+        _mm_storeu_ps(m_X, x);
+        _mm_storeu_ps(m_Z, z);
+        m_Count = dtVelocityPlanner::kLaneWidth;
+        Flush();
+    }
+    // Scores what is left; call before reading the result.
+    void Flush()
+    {
+        if (m_Count == 0)
+            return;
+        // Unused lanes score a zero candidate that is never read.
+        for (int k = m_Count; k < dtVelocityPlanner::kLaneWidth; ++k)
+            m_X[k] = m_Z[k] = 0.0f;
+        float penalties[dtVelocityPlanner::kLaneWidth];
+        m_Planner.ScoreCandidates(m_X, m_Z, m_Position, m_Velocity, m_DesiredVelocity, m_Target, penalties);
+        for (int k = 0; k < m_Count; ++k)
+        {
+            if (penalties[k] < best)
+            {
+                best = penalties[k];
+                bestVelocity = Vector3f(m_X[k], 0.0f, m_Z[k]);
+            }
+        }
+        m_Count = 0;
+    }
+
+    float best = FLT_MAX;
+    Vector3f bestVelocity = Vector3f::zero;
+
+private:
+    const dtVelocityPlanner& m_Planner;
+    const Vector3f& m_Position;
+    const Vector3f& m_Velocity;
+    const Vector3f& m_DesiredVelocity;
+    const Vector3f& m_Target;
+    float m_X[dtVelocityPlanner::kLaneWidth];
+    float m_Z[dtVelocityPlanner::kLaneWidth];
+    int m_Count = 0;
+};
 } // namespace
 
 bool RaySegmentHit2D(const Vector3f& origin, const Vector3f& direction, const Vector3f& start, const Vector3f& end,
@@ -150,15 +136,14 @@ bool dtVelocityPlanner::Init(int circleCapacity, int segmentCapacity)
         return false;
     circles = static_cast<dtAvoidCircle*>(NavAlloc(sizeof(dtAvoidCircle) * static_cast<size_t>(std::max(circleCapacity, 1))));
     segments = static_cast<dtAvoidSegment*>(NavAlloc(sizeof(dtAvoidSegment) * static_cast<size_t>(std::max(segmentCapacity, 1))));
-    m_LaneStride = (std::max(circleCapacity, 1) + kLaneWidth - 1) / kLaneWidth * kLaneWidth;
-    m_Lanes = static_cast<float*>(NavAlloc(sizeof(float) * kLaneTerms * static_cast<size_t>(m_LaneStride)));
-    m_SegmentLaneStride = (std::max(segmentCapacity, 1) + kLaneWidth - 1) / kLaneWidth * kLaneWidth;
-    m_SegmentLanes =
-        static_cast<float*>(NavAlloc(sizeof(float) * kSegmentTerms * static_cast<size_t>(m_SegmentLaneStride)));
+    const size_t circleLanes = static_cast<size_t>(std::max(circleCapacity, 1)) * kCircleTerms * kLaneWidth;
+    const size_t segmentLanes = static_cast<size_t>(std::max(segmentCapacity, 1)) * kSegmentTerms * kLaneWidth;
+    m_Lanes = static_cast<float*>(NavAlloc(sizeof(float) * circleLanes));
+    m_SegmentLanes = static_cast<float*>(NavAlloc(sizeof(float) * segmentLanes));
     if (circles == nullptr || segments == nullptr || m_Lanes == nullptr || m_SegmentLanes == nullptr)
         return false;
-    std::fill(m_Lanes, m_Lanes + kLaneTerms * m_LaneStride, 0.0f);
-    std::fill(m_SegmentLanes, m_SegmentLanes + kSegmentTerms * m_SegmentLaneStride, 0.0f);
+    std::fill(m_Lanes, m_Lanes + circleLanes, 0.0f);
+    std::fill(m_SegmentLanes, m_SegmentLanes + segmentLanes, 0.0f);
     for (int i = 0; i < circleCapacity; ++i)
         new (&circles[i]) dtAvoidCircle{};
     for (int i = 0; i < segmentCapacity; ++i)
@@ -227,33 +212,34 @@ void dtVelocityPlanner::CacheCircleTerms(const Vector3f& position, float radius,
 {
     if (m_TermsCached && position == m_CachedPosition && velocity == m_CachedVelocity && radius == m_CachedRadius)
         return;
+    const auto fill = [](float* lanes, float value) { _mm_storeu_ps(lanes, _mm_set1_ps(value)); };
     for (int i = 0; i < circleCount; ++i)
     {
         const dtAvoidCircle& c = circles[i];
         const Vector3f mix = velocity + (c.velocity - velocity) * c.responsibility;
         const Vector3f offset(c.position.x - position.x, 0.0f, c.position.z - position.z);
         const float r = radius + c.radius;
-        Lane(kMixX)[i] = mix.x;
-        Lane(kMixZ)[i] = mix.z;
-        Lane(kDirectionX)[i] = c.direction.x;
-        Lane(kDirectionZ)[i] = c.direction.z;
-        Lane(kSideX)[i] = c.sideNormal.x;
-        Lane(kSideZ)[i] = c.sideNormal.z;
-        Lane(kOffsetX)[i] = offset.x;
-        Lane(kOffsetZ)[i] = offset.z;
-        Lane(kContactSq)[i] = Dot2D(offset, offset) - r * r;
+        fill(CircleLanes(i, kMixX), mix.x);
+        fill(CircleLanes(i, kMixZ), mix.z);
+        fill(CircleLanes(i, kDirectionX), c.direction.x);
+        fill(CircleLanes(i, kDirectionZ), c.direction.z);
+        fill(CircleLanes(i, kSideX), c.sideNormal.x);
+        fill(CircleLanes(i, kSideZ), c.sideNormal.z);
+        fill(CircleLanes(i, kOffsetX), offset.x);
+        fill(CircleLanes(i, kOffsetZ), offset.z);
+        fill(CircleLanes(i, kContactSq), Dot2D(offset, offset) - r * r);
     }
     for (int i = 0; i < segmentCount; ++i)
     {
         const dtAvoidSegment& g = segments[i];
         const Vector3f v = g.end - g.start;
         const Vector3f w = position - g.start;
-        SegmentLane(kEdgeX)[i] = v.x;
-        SegmentLane(kEdgeZ)[i] = v.z;
-        SegmentLane(kFromStartX)[i] = w.x;
-        SegmentLane(kFromStartZ)[i] = w.z;
-        SegmentLane(kAlongNumerator)[i] = v.z * w.x - v.x * w.z;
-        SegmentLane(kTouching)[i] = g.touching != 0 ? 1.0f : 0.0f;
+        fill(SegmentLanes(i, kEdgeX), v.x);
+        fill(SegmentLanes(i, kEdgeZ), v.z);
+        fill(SegmentLanes(i, kFromStartX), w.x);
+        fill(SegmentLanes(i, kFromStartZ), w.z);
+        fill(SegmentLanes(i, kAlongNumerator), v.z * w.x - v.x * w.z);
+        fill(SegmentLanes(i, kTouching), g.touching != 0 ? 1.0f : 0.0f);
     }
     m_TermsCached = true;
     m_CachedPosition = position;
@@ -279,74 +265,119 @@ float dtVelocityPlanner::ScoreCandidate(const Vector3f& candidate, float cellSiz
     (void)cellSize;
     CacheCircleTerms(position, radius, velocity);
     CacheTargetTerms(position, desiredVelocity, target);
-    return ScoreBelow(candidate, position, velocity, desiredVelocity, target, FLT_MAX, false);
+    float xs[kLaneWidth], zs[kLaneWidth], penalties[kLaneWidth];
+    std::fill(xs, xs + kLaneWidth, candidate.x);
+    std::fill(zs, zs + kLaneWidth, candidate.z);
+    ScoreCandidates(xs, zs, position, velocity, desiredVelocity, target, penalties);
+    return penalties[0];
 }
 
-// Every term of the penalty is non-negative for non-negative weights, the impact term only grows
-// as tmin falls, and rounded addition is monotonic: a sum taken with some terms at their least is
-// never above the full one, so once it reaches the bound the candidate cannot win.
-float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& position, const Vector3f& velocity,
-                                    const Vector3f& desiredVelocity, const Vector3f& target, float bound,
-                                    bool prune) const
+// One candidate per lane, against one circle or wall at a time: every lane rounds exactly as the
+// one-candidate form of the penalty would (the same operations in the same order, no fused
+// steps), and the side terms add up in circle order.
+void dtVelocityPlanner::ScoreCandidates(const float* xs, const float* zs, const Vector3f& position,
+                                        const Vector3f& velocity, const Vector3f& desiredVelocity,
+                                        const Vector3f& target, float* outPenalties) const
 {
-    const float desired = params.desiredVelocityWeight * Length2D(candidate - desiredVelocity) * invMaxSpeed;
-    const float current = params.currentVelocityWeight * Length2D(candidate - velocity) * invMaxSpeed;
-    float progress = 0.0f;
+    const __m128 cx = _mm_loadu_ps(xs);
+    const __m128 cz = _mm_loadu_ps(zs);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 two = _mm_set1_ps(2.0f);
+    const __m128 infinity = _mm_set1_ps(INFINITY);
+    const __m128 inverseSpeed = _mm_set1_ps(invMaxSpeed);
+    const auto length2D = [](__m128 x, __m128 z) { return _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(z, z))); };
+    const __m128 desired = _mm_mul_ps(
+        _mm_mul_ps(_mm_set1_ps(params.desiredVelocityWeight),
+                   length2D(_mm_sub_ps(cx, _mm_set1_ps(desiredVelocity.x)), _mm_sub_ps(cz, _mm_set1_ps(desiredVelocity.z)))),
+        inverseSpeed);
+    const __m128 current = _mm_mul_ps(
+        _mm_mul_ps(_mm_set1_ps(params.currentVelocityWeight),
+                   length2D(_mm_sub_ps(cx, _mm_set1_ps(velocity.x)), _mm_sub_ps(cz, _mm_set1_ps(velocity.z)))),
+        inverseSpeed);
+    __m128 progress = zero;
     const float ds = m_DesiredSpeed;
-    if (params.targetProgressWeight > 0.0f && ds > 0.001f)
+    if (params.targetProgressWeight > 0.0f && ds > 0.001f && m_TargetDistance > m_ProgressReach)
     {
-        if (m_TargetDistance > m_ProgressReach)
-        {
-            const Vector3f p = position + candidate * params.horizonTime;
-            const float d2 = Length2D(target - p);
-            const float speedSq = Dot2D(candidate, candidate);
-            progress = params.targetProgressWeight *
-                       ((speedSq / m_DesiredSpeedSq + 1.0f) * params.horizonTime + 2.0f * d2 / ds) / m_ProgressScale;
-        }
+        const __m128 horizon = _mm_set1_ps(params.horizonTime);
+        const __m128 px = _mm_add_ps(_mm_set1_ps(position.x), _mm_mul_ps(cx, horizon));
+        const __m128 pz = _mm_add_ps(_mm_set1_ps(position.z), _mm_mul_ps(cz, horizon));
+        const __m128 d2 = length2D(_mm_sub_ps(_mm_set1_ps(target.x), px), _mm_sub_ps(_mm_set1_ps(target.z), pz));
+        const __m128 speedSq = _mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cz, cz));
+        const __m128 sum = _mm_add_ps(
+            _mm_mul_ps(_mm_add_ps(_mm_div_ps(speedSq, _mm_set1_ps(m_DesiredSpeedSq)), one), horizon),
+            _mm_div_ps(_mm_mul_ps(two, d2), _mm_set1_ps(ds)));
+        progress = _mm_div_ps(_mm_mul_ps(_mm_set1_ps(params.targetProgressWeight), sum), _mm_set1_ps(m_ProgressScale));
     }
-    float tmin = params.horizonTime;
-    const auto impactAt = [this](float t) { return params.impactTimeWeight * (1.0f / (0.1f + t * invHorizonTime)); };
-    if (prune)
+
+    __m128 nearest = _mm_set1_ps(params.horizonTime);
+    __m128 side = zero;
+    for (int i = 0; i < circleCount; ++i)
     {
-        const float least = desired + current + 0.0f + impactAt(tmin) + progress;
-        if (least >= bound)
-            return least;
+        const auto term = [&](CircleTerm t) { return Splat(CircleLanes(i, t)); };
+        const __m128 vx = _mm_sub_ps(cx, term(kMixX));
+        const __m128 vz = _mm_sub_ps(cz, term(kMixZ));
+        const __m128 towards = _mm_add_ps(
+            half, _mm_mul_ps(half, _mm_add_ps(_mm_mul_ps(term(kDirectionX), vx), _mm_mul_ps(term(kDirectionZ), vz))));
+        const __m128 beside =
+            _mm_mul_ps(two, _mm_add_ps(_mm_mul_ps(term(kSideX), vx), _mm_mul_ps(term(kSideZ), vz)));
+        // std::min(towards, beside) is beside < towards ? beside : towards, which minps gives with
+        // beside first; std::clamp(v, 0, 1) is v < 0 ? 0 : (1 < v ? 1 : v).
+        const __m128 least = _mm_min_ps(beside, towards);
+        const __m128 above = _mm_cmplt_ps(one, least);
+        const __m128 capped = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, least));
+        side = _mm_add_ps(side, _mm_andnot_ps(_mm_cmplt_ps(least, zero), capped));
+
+        // The near root of |vab × t − offset|² = (sum of radii)², halved and made positive when
+        // the candidate starts inside; +infinity when there is none ahead.
+        const __m128 a = _mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vz, vz));
+        const __m128 b = _mm_add_ps(_mm_mul_ps(vx, term(kOffsetX)), _mm_mul_ps(vz, term(kOffsetZ)));
+        const __m128 disc = _mm_sub_ps(_mm_mul_ps(b, b), _mm_mul_ps(a, term(kContactSq)));
+        // Lanes that fail these tests are masked at the end; their divisor and root are kept finite.
+        const __m128 moving = _mm_cmpnlt_ps(a, _mm_set1_ps(0.0001f));
+        const __m128 reaches = _mm_cmpnlt_ps(disc, zero);
+        const __m128 divisor = _mm_or_ps(_mm_and_ps(moving, a), _mm_andnot_ps(moving, one));
+        const __m128 root = _mm_sqrt_ps(_mm_and_ps(reaches, disc));
+        __m128 t0 = _mm_div_ps(_mm_sub_ps(b, root), divisor);
+        const __m128 t1 = _mm_div_ps(_mm_add_ps(b, root), divisor);
+        const __m128 inside = _mm_and_ps(_mm_cmplt_ps(t0, zero), _mm_cmpgt_ps(t1, zero));
+        t0 = _mm_or_ps(_mm_and_ps(inside, _mm_mul_ps(_mm_sub_ps(zero, t0), half)), _mm_andnot_ps(inside, t0));
+        const __m128 hit = _mm_and_ps(_mm_and_ps(moving, reaches), _mm_cmpge_ps(t0, zero));
+        nearest = _mm_min_ps(nearest, _mm_or_ps(_mm_and_ps(hit, t0), _mm_andnot_ps(hit, infinity)));
     }
-    float side = 0.0f;
-    __m128 nearest = _mm_set1_ps(tmin);
-    for (int first = 0; first < circleCount; first += kLaneWidth)
-    {
-        float sides[kLaneWidth];
-        const int lanes = std::min(kLaneWidth, circleCount - first);
-        nearest = _mm_min_ps(nearest, CircleLaneTerms(m_Lanes, m_LaneStride, candidate, first, lanes, sides));
-        // In circle order, so the sum rounds as one circle after another would.
-        for (int k = 0; k < lanes; ++k)
-            side += sides[k];
-    }
-    // The least of the impact times, whatever the order: min is exact.
-    nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(1, 0, 3, 2)));
-    nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(2, 3, 0, 1)));
-    tmin = _mm_cvtss_f32(nearest);
     if (circleCount > 0)
-        side /= static_cast<float>(circleCount);
-    const float sidePenalty = params.sideBiasWeight * side;
-    if (prune && segmentCount > 0)
+        side = _mm_div_ps(side, _mm_set1_ps(static_cast<float>(circleCount)));
+    const __m128 sidePenalty = _mm_mul_ps(_mm_set1_ps(params.sideBiasWeight), side);
+
+    for (int i = 0; i < segmentCount; ++i)
     {
-        const float least = desired + current + sidePenalty + impactAt(tmin) + progress;
-        if (least >= bound)
-            return least;
+        // A wall the agent touches stops any candidate not pointing behind it at once (0);
+        // another stops it at twice the fraction at which the ray position + candidate meets it
+        // (what RaySegmentHit2D finds, from the same terms in the same order).
+        const auto term = [&](SegmentTerm t) { return Splat(SegmentLanes(i, t)); };
+        const __m128 vx = term(kEdgeX);
+        const __m128 vz = term(kEdgeZ);
+        const __m128 d = _mm_sub_ps(_mm_mul_ps(cz, vx), _mm_mul_ps(cx, vz));
+        const __m128 absD = _mm_andnot_ps(_mm_set1_ps(-0.0f), d);
+        const __m128 crosses = _mm_cmpnlt_ps(absD, _mm_set1_ps(0.000001f));
+        const __m128 divisor = _mm_or_ps(_mm_and_ps(crosses, d), _mm_andnot_ps(crosses, one));
+        const __m128 t = _mm_div_ps(term(kAlongNumerator), divisor);
+        const __m128 sNumerator = _mm_sub_ps(_mm_mul_ps(cz, term(kFromStartX)), _mm_mul_ps(cx, term(kFromStartZ)));
+        const __m128 s = _mm_div_ps(sNumerator, divisor);
+        const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(t, zero), _mm_cmple_ps(t, one)),
+                                         _mm_and_ps(_mm_cmpge_ps(s, zero), _mm_cmple_ps(s, one)));
+        const __m128 rayHit = _mm_and_ps(crosses, within);
+        const __m128 touching = _mm_cmpneq_ps(term(kTouching), zero);
+        const __m128 ahead = _mm_cmpnlt_ps(_mm_sub_ps(_mm_mul_ps(vx, cz), _mm_mul_ps(cx, vz)), zero);
+        const __m128 hit = _mm_or_ps(_mm_and_ps(touching, ahead), _mm_andnot_ps(touching, rayHit));
+        const __m128 time = _mm_andnot_ps(touching, _mm_mul_ps(t, two)); // 0 for a touched wall
+        nearest = _mm_min_ps(nearest, _mm_or_ps(_mm_and_ps(hit, time), _mm_andnot_ps(hit, infinity)));
     }
-    if (segmentCount > 0)
-    {
-        nearest = _mm_set1_ps(tmin);
-        for (int first = 0; first < segmentCount; first += kLaneWidth)
-            nearest = _mm_min_ps(nearest, SegmentLaneTerms(m_SegmentLanes, m_SegmentLaneStride, candidate, first,
-                                                           std::min(kLaneWidth, segmentCount - first)));
-        nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(1, 0, 3, 2)));
-        nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(2, 3, 0, 1)));
-        tmin = _mm_cvtss_f32(nearest);
-    }
-    return desired + current + sidePenalty + impactAt(tmin) + progress;
+    const __m128 impact = _mm_mul_ps(_mm_set1_ps(params.impactTimeWeight),
+                                     _mm_div_ps(one, _mm_add_ps(_mm_set1_ps(0.1f), _mm_mul_ps(nearest, _mm_set1_ps(invHorizonTime)))));
+    _mm_storeu_ps(outPenalties,
+                  _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(desired, current), sidePenalty), impact), progress));
 }
 
 bool dtVelocityPlanner::BeginSampling(const Vector3f& position, float maxSpeed, const Vector3f& desiredVelocity,
@@ -364,9 +395,6 @@ bool dtVelocityPlanner::BeginSampling(const Vector3f& position, float maxSpeed, 
     params = sampling;
     invHorizonTime = 1.0f / params.horizonTime;
     invMaxSpeed = 1.0f / maxSpeed;
-    m_Prune = params.desiredVelocityWeight >= 0.0f && params.currentVelocityWeight >= 0.0f &&
-              params.sideBiasWeight >= 0.0f && params.impactTimeWeight >= 0.0f && params.targetProgressWeight >= 0.0f &&
-              params.horizonTime > 0.0f;
     return true;
 }
 
@@ -394,10 +422,10 @@ int dtVelocityPlanner::SampleGrid(const Vector3f& position, float radius, float 
     const float cs = 2.0f * maxSpeed * (1.0f - params.velocityBias) / static_cast<float>(n - 1);
     const float half = static_cast<float>(n - 1) * cs * 0.5f;
     const float limit = (maxSpeed + cs * 0.5f) * (maxSpeed + cs * 0.5f);
-    float best = FLT_MAX;
     int count = 0;
     CacheCircleTerms(position, radius, velocity);
     CacheTargetTerms(position, desiredVelocity, target);
+    CandidateBatch batch(*this, position, velocity, desiredVelocity, target);
     for (int y = 0; y < n; ++y)
     {
         for (int x = 0; x < n; ++x)
@@ -405,15 +433,12 @@ int dtVelocityPlanner::SampleGrid(const Vector3f& position, float radius, float 
             const Vector3f candidate(cx + static_cast<float>(x) * cs - half, 0.0f, cz + static_cast<float>(y) * cs - half);
             if (candidate.x * candidate.x + candidate.z * candidate.z > limit)
                 continue;
-            const float penalty = ScoreBelow(candidate, position, velocity, desiredVelocity, target, best, m_Prune);
+            batch.Add(candidate);
             ++count;
-            if (penalty < best)
-            {
-                best = penalty;
-                outVelocity = candidate;
-            }
         }
     }
+    batch.Flush();
+    outVelocity = batch.bestVelocity;
     return count;
 }
 
@@ -426,10 +451,12 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
     const int divisions = std::clamp(static_cast<int>(params.ringDivisions), 1, kMaxRingDivisions);
     const int rings = std::clamp(static_cast<int>(params.ringCount), 1, kMaxRings);
     const int depth = params.refinementDepth;
-    float pattern[(1 + kMaxRingDivisions * kMaxRings) * 2];
+    // The pattern's x and z apart, padded to whole lane groups.
+    constexpr int kMaxPoints = 1 + kMaxRingDivisions * kMaxRings;
+    float patternX[kMaxPoints + kLaneWidth - 1];
+    float patternZ[kMaxPoints + kLaneWidth - 1];
+    patternX[0] = patternZ[0] = 0.0f;
     int points = 1;
-    pattern[0] = 0.0f;
-    pattern[1] = 0.0f;
     const float da = 2.0f * 3.14159265f / static_cast<float>(divisions);
     const float heading = std::atan2(desiredVelocity.z, desiredVelocity.x);
     for (int j = 0; j < rings; ++j)
@@ -438,12 +465,15 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
         float a = heading + ((j & 1) != 0 ? 0.5f * da : 0.0f);
         for (int k = 0; k < divisions; ++k)
         {
-            pattern[points * 2] = std::cos(a) * r;
-            pattern[points * 2 + 1] = std::sin(a) * r;
+            patternX[points] = std::cos(a) * r;
+            patternZ[points] = std::sin(a) * r;
             ++points;
             a += da;
         }
     }
+    // The padding of the last lane group is loaded, though never scored.
+    std::fill(patternX + points, patternX + points + kLaneWidth - 1, 0.0f);
+    std::fill(patternZ + points, patternZ + points + kLaneWidth - 1, 0.0f);
     Vector3f centre(desiredVelocity.x * params.velocityBias, 0.0f, desiredVelocity.z * params.velocityBias);
     float cr = maxSpeed * (1.0f - params.velocityBias);
     if (depth == 0)
@@ -457,22 +487,36 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
     int count = 0;
     for (int pass = 0; pass < depth; ++pass)
     {
-        float best = FLT_MAX;
-        Vector3f bestVelocity = Vector3f::zero;
-        for (int p = 0; p < points; ++p)
+        CandidateBatch batch(*this, position, velocity, desiredVelocity, target);
+        // Candidate p is centre + pattern point p × cr, as one candidate at a time would make it.
+        const __m128 scale = _mm_set1_ps(cr);
+        for (int p = 0; p < points; p += kLaneWidth)
         {
-            const Vector3f candidate(centre.x + pattern[p * 2] * cr, 0.0f, centre.z + pattern[p * 2 + 1] * cr);
-            if (candidate.x * candidate.x + candidate.z * candidate.z > limit)
-                continue;
-            const float penalty = ScoreBelow(candidate, position, velocity, desiredVelocity, target, best, m_Prune);
-            ++count;
-            if (penalty < best)
+            const int lanes = std::min(kLaneWidth, points - p);
+            const __m128 x = _mm_add_ps(_mm_set1_ps(centre.x), _mm_mul_ps(_mm_loadu_ps(patternX + p), scale));
+            const __m128 z = _mm_add_ps(_mm_set1_ps(centre.z), _mm_mul_ps(_mm_loadu_ps(patternZ + p), scale));
+            const int beyond =
+                _mm_movemask_ps(_mm_cmpgt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(z, z)), _mm_set1_ps(limit))) &
+                ((1 << lanes) - 1);
+            if (lanes == kLaneWidth && beyond == 0)
             {
-                best = penalty;
-                bestVelocity = candidate;
+                batch.AddFour(x, z);
+                count += kLaneWidth;
+                continue;
+            }
+            float xs[kLaneWidth], zs[kLaneWidth];
+            _mm_storeu_ps(xs, x);
+            _mm_storeu_ps(zs, z);
+            for (int k = 0; k < lanes; ++k)
+            {
+                if ((beyond >> k & 1) != 0)
+                    continue;
+                batch.Add(Vector3f(xs[k], 0.0f, zs[k]));
+                ++count;
             }
         }
-        centre = bestVelocity;
+        batch.Flush();
+        centre = batch.bestVelocity;
         cr *= 0.5f;
     }
     outVelocity = centre;

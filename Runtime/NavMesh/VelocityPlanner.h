@@ -82,18 +82,24 @@ struct dtVelocityPlanner
     float ScoreCandidate(const Vector3f& candidate, float cellSize, const Vector3f& position, float radius,
                          const Vector3f& velocity, const Vector3f& desiredVelocity, const Vector3f& target) const;
 
+    static constexpr int kLaneWidth = 4;
+    // The penalties of kLaneWidth candidates (x in xs, z in zs) at once, each exactly as
+    // ScoreCandidate gives it, once the circle and target terms are cached for these arguments.
+    void ScoreCandidates(const float* xs, const float* zs, const Vector3f& position, const Vector3f& velocity,
+                         const Vector3f& desiredVelocity, const Vector3f& target, float* outPenalties) const;
+
 private:
     // Fills the circles' candidate-independent terms unless they hold for these arguments.
     void CacheCircleTerms(const Vector3f& position, float radius, const Vector3f& velocity) const;
 
-    // What scoring needs of each circle whatever the candidate, kept for one agent's sampling in
-    // lanes (one array per term, circle i at index i, padded to a whole number of lane groups):
-    // the mixed velocity (the agent's velocity moved by the responsibility towards the circle's),
-    // direction and side normal, the offset agent to circle, and |offset|² − (sum of radii)².
-public:
-    enum LaneTerm
+    // What scoring needs of each circle whatever the candidate, kept for one agent's sampling,
+    // each term repeated across the kLaneWidth lanes (circle i's terms in one block of
+    // kCircleTerms × kLaneWidth floats): the mixed velocity (the agent's velocity moved by the
+    // responsibility towards the circle's), direction and side normal, the offset agent to
+    // circle, and |offset|² − (sum of radii)².
+    enum CircleTerm
     {
-        kMixX, kMixZ, kDirectionX, kDirectionZ, kSideX, kSideZ, kOffsetX, kOffsetZ, kContactSq, kLaneTerms
+        kMixX, kMixZ, kDirectionX, kDirectionZ, kSideX, kSideZ, kOffsetX, kOffsetZ, kContactSq, kCircleTerms
     };
     // Of each wall, likewise: its edge end − start, the agent less its start, the numerator of
     // the fraction along the ray, and 1 when the agent touches it.
@@ -101,23 +107,17 @@ public:
     {
         kEdgeX, kEdgeZ, kFromStartX, kFromStartZ, kAlongNumerator, kTouching, kSegmentTerms
     };
-    static constexpr int kLaneWidth = 4;
-
-private:
-    float* Lane(LaneTerm term) const { return m_Lanes + term * m_LaneStride; }
-    float* SegmentLane(SegmentTerm term) const { return m_SegmentLanes + term * m_SegmentLaneStride; }
+    float* CircleLanes(int circle, CircleTerm term) const { return m_Lanes + (circle * kCircleTerms + term) * kLaneWidth; }
+    float* SegmentLanes(int segment, SegmentTerm term) const
+    {
+        return m_SegmentLanes + (segment * kSegmentTerms + term) * kLaneWidth;
+    }
     float* m_SegmentLanes = nullptr;
-    int32_t m_SegmentLaneStride = 0;
     float* m_Lanes = nullptr;
-    int32_t m_LaneStride = 0;
     mutable bool m_TermsCached = false;
     mutable Vector3f m_CachedPosition;
     mutable Vector3f m_CachedVelocity;
     mutable float m_CachedRadius = 0.0f;
-    // The penalty of a candidate whose circle terms are cached; with prune set it may stop early
-    // and return a value at or above bound once the candidate can no longer score below it.
-    float ScoreBelow(const Vector3f& candidate, const Vector3f& position, const Vector3f& velocity,
-                     const Vector3f& desiredVelocity, const Vector3f& target, float bound, bool prune) const;
     // |desired velocity| and the xz distance to the target, the same for every candidate.
     void CacheTargetTerms(const Vector3f& position, const Vector3f& desiredVelocity, const Vector3f& target) const;
     mutable float m_DesiredSpeed = 0.0f;
@@ -125,7 +125,6 @@ private:
     mutable float m_DesiredSpeedSq = 0.0f;
     mutable float m_ProgressScale = 0.0f; // 2 × target distance / desired speed
     mutable float m_ProgressReach = 0.0f; // horizon time × desired speed
-    bool m_Prune = false; // all weights non-negative, so partial sums bound the penalty from below
 
     // The shared start of both samplers: false when there is nothing to sample (outVelocity set).
     bool BeginSampling(const Vector3f& position, float maxSpeed, const Vector3f& desiredVelocity,

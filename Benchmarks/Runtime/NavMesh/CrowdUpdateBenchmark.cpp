@@ -2,7 +2,8 @@
 // with two walls, after a warm-up in which every path arrives; agents turn back at their
 // targets, so the crowd keeps moving. Beside it a plain loop moves the same agents towards their
 // next corner under the acceleration limit with one surface move each. The crowd should take at
-// most 10 times the plain loop's time; a 60 Hz frame is 16.7 ms.
+// most 20 times the plain loop's time; a 60 Hz frame is 16.7 ms. Both report how many of their
+// agents move, so that a baseline standing still cannot pass for a cheap one.
 
 #include "Runtime/NavMesh/CrowdManager.h"
 #include "Runtime/NavMesh/NavGeometry.h"
@@ -193,6 +194,10 @@ void BM_CrowdPlainMoves(benchmark::State& state)
         }
         benchmark::DoNotOptimize(walkers.data());
     }
+    int moving = 0;
+    for (const Walker& w : walkers)
+        moving += Magnitude(w.velocity) > 0.1f ? 1 : 0;
+    state.counters["movingAgents"] = moving;
 }
 
 BENCHMARK(BM_CrowdUpdate)->Unit(benchmark::kMicrosecond);

@@ -293,3 +293,60 @@ TEST(CrowdUpdate, UpdatesAllocateNothing)
 }
 } // namespace
 } // namespace Tarne
+
+namespace Tarne
+{
+namespace
+{
+using namespace TestSupport;
+
+// Two columns crossing a floor split by a wall, turning back at their ends, with every
+// step of the update in play (neighbours, walls, shortcuts, sampling, collisions, braking and
+// new searches). Any change to what the update computes shows up bit for bit in the digest of
+// every agent's state after every update; the course was recorded from the reference build.
+TEST(CrowdUpdate, CrossingColumnsFollowTheirRecordedCourse)
+{
+    NavMeshBaking::BakeDescription d = FloorDescription(0, 0, 16, 16, 1.0f, 8);
+    d.blocking.push_back({Vector3f(7.5f, -1, 3), Vector3f(8.5f, 3, 13)});
+    CrowdWorld world;
+    ASSERT_TRUE(world.Load(d, 4));
+    constexpr int kAgents = 24;
+    Vector3f ends[kAgents][2];
+    int heading[kAgents];
+    for (int i = 0; i < kAgents; ++i)
+    {
+        const float z = 1.5f + 0.56f * static_cast<float>(i / 2);
+        const bool west = (i % 2) == 0;
+        ends[i][0] = Vector3f(west ? 1.5f : 14.5f, 0, z);
+        ends[i][1] = Vector3f(west ? 14.5f : 1.5f, 0, 16.0f - z);
+        ASSERT_EQ(world.crowd.InsertAgent(ends[i][0], AgentParams()), i);
+        ASSERT_TRUE(world.Send(i, ends[i][1]));
+        heading[i] = 1;
+    }
+    uint64_t digest = kDigestSeed;
+    int turns = 0;
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        world.crowd.Update(kDt, nullptr);
+        for (int i = 0; i < kAgents; ++i)
+        {
+            const CrowdMember& a = world.Agent(i);
+            MixIntoDigest(digest, a.position);
+            MixIntoDigest(digest, a.velocity);
+            MixIntoDigest(digest, a.desiredVelocity);
+            MixIntoDigest(digest, a.cornerCount);
+            MixIntoDigest(digest, a.neighbourCount);
+            MixIntoDigest(digest, a.corridor.pathCount);
+            if (a.hasTargetRequest == 0 && DistanceSq2D(a.position, a.corridor.target) < 0.25f)
+            {
+                heading[i] ^= 1;
+                ASSERT_TRUE(world.Send(i, ends[i][heading[i]]));
+                ++turns;
+            }
+        }
+    }
+    EXPECT_GT(turns, kAgents) << "the columns crossed and came back";
+    EXPECT_EQ(digest, 0xe439e75a69f773a6ull);
+}
+} // namespace
+} // namespace Tarne

@@ -80,4 +80,14 @@ dtTiledMeshParams HandMadeParams(float tileSize = 1000.0f);
 
 // A tile set of blocks saved with handles of salt 1 in slots 0, 1, ...
 std::vector<uint8_t> TileSetOf(const dtTiledMeshParams& params, const std::vector<std::vector<uint8_t>>& blocks);
+
+// Folds the bytes of a value into a 64-bit FNV-1a digest; a recorded digest pins results bit for bit.
+template <typename T>
+void MixIntoDigest(uint64_t& digest, const T& value)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    for (size_t i = 0; i < sizeof(T); ++i)
+        digest = (digest ^ bytes[i]) * 0x100000001b3ull;
+}
+constexpr uint64_t kDigestSeed = 0xcbf29ce484222325ull;
 } // namespace Tarne::TestSupport

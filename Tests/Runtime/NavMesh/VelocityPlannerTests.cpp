@@ -1,4 +1,5 @@
 #include "Runtime/NavMesh/VelocityPlanner.h"
+#include "Tests/Runtime/NavMesh/NavMeshTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@ namespace Tarne
 {
 namespace
 {
+using TestSupport::kDigestSeed;
+using TestSupport::MixIntoDigest;
+
 dtAvoidanceParams Defaults(uint8_t gridSize = 0, uint8_t depth = 3)
 {
     dtAvoidanceParams p{0.7f, 0.2f, 0.1f, 0.8f, 1.0f, 0.0f, 2.0f, gridSize, 7, 3, depth};
@@ -181,6 +185,50 @@ TEST_F(ObstacleAvoidance, ProgressTermCountsOnlyWhenWeighted)
     const float weighted = planner->ScoreCandidate(Vector3f(1, 0, 0), 0.1f, Vector3f::zero, 0.5f, Vector3f::zero, desired, target);
     // ((1/4 + 1) × 2 + 2 × 18 / 2) / (2 × 20 / 2) = 20.5 / 20.
     EXPECT_NEAR(weighted - classic, 20.5f / 20.0f, 1e-4f);
+}
+
+// A ring of neighbours and a broken wall around a moving agent, sampled by grids and rings with
+// and without the progress term and at several speeds: every chosen velocity and candidate
+// count goes into a digest recorded from the reference build, so a faster scorer must choose
+// exactly as before, bit for bit.
+TEST_F(ObstacleAvoidance, SamplersChooseTheirRecordedVelocities)
+{
+    uint64_t digest = kDigestSeed;
+    for (int scene = 0; scene < 12; ++scene)
+    {
+        const float turn = 0.45f * static_cast<float>(scene);
+        const Vector3f position(0.3f * static_cast<float>(scene), 0, -0.2f * static_cast<float>(scene));
+        const Vector3f velocity(1.5f * std::cos(turn), 0, 1.5f * std::sin(turn));
+        const Vector3f desired(3.0f * std::cos(turn + 0.3f), 0, 3.0f * std::sin(turn + 0.3f));
+        const Vector3f target = position + desired * 4.0f;
+        planner->Reset();
+        for (int k = 0; k < 1 + scene % 8; ++k)
+        {
+            const float a = turn + 0.8f * static_cast<float>(k);
+            const Vector3f at = position + Vector3f(1.4f * std::cos(a), 0, 1.1f * std::sin(a));
+            planner->AddCircle(at, 0.4f, k % 3 == 0 ? 1.0f : 0.5f, Vector3f(-std::sin(a), 0, std::cos(a)),
+                               Vector3f(std::cos(a), 0, -std::sin(a)));
+        }
+        for (int k = 0; k < scene % 6; ++k)
+            planner->AddSegment(position + Vector3f(-2.0f + 0.9f * static_cast<float>(k), 0, 1.0f + 0.1f * static_cast<float>(k)),
+                                position + Vector3f(-1.4f + 0.9f * static_cast<float>(k), 0, 0.4f), 1);
+        if (scene == 5)
+            planner->AddSegment(position + Vector3f(-1, 0, 0), position + Vector3f(1, 0, 0), 1); // touching
+        for (const bool progress : {false, true})
+            for (const uint8_t grid : {uint8_t{0}, uint8_t{2}, uint8_t{9}, uint8_t{33}})
+            {
+                dtAvoidanceParams p = Defaults(grid, 1 + scene % 3);
+                p.targetProgressWeight = progress ? 0.5f : 0.0f;
+                p.ringDivisions = static_cast<uint8_t>(3 + scene);
+                p.ringCount = static_cast<uint8_t>(1 + scene % 4);
+                const float speed = scene == 7 ? 0.5f : 3.5f;
+                const int count = grid == 0 ? planner->SampleRings(position, 0.4f, speed, velocity, desired, target, out, p)
+                                            : planner->SampleGrid(position, 0.4f, speed, velocity, desired, target, out, p);
+                MixIntoDigest(digest, count);
+                MixIntoDigest(digest, out);
+            }
+    }
+    EXPECT_EQ(digest, 0x4efb245c77a32443ull);
 }
 } // namespace
 } // namespace Tarne
