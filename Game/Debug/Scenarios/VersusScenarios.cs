@@ -50,7 +50,11 @@ namespace TarneGame
             NetTrace.Clear();
             ModeMatchPanel panel = LobbyScreenBuilder.OpenModeMatch();
             yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10, "the panel's own login");
-            panel.mode = mode;
+            // The mode's box takes the click a tap on it gives; the queue carries its mode.
+            UiCheckbox box = LobbyScreenBuilder.ModeBoxOf(panel, mode);
+            driver.Check(box != null, "the panel's box of the " + mode + " mode");
+            box.gameObject.SendMessage("OnClick", SendMessageOptions.DontRequireReceiver);
+            driver.Check(panel.mode == mode && box.isChecked, "the " + mode + " mode chosen by its box, not " + panel.mode);
             panel.StartQueue();
             yield return driver.WaitFor(() => panel.attempts > 0, 10, "the queue's first wait");
             foreach (string peer in peers)
@@ -126,6 +130,9 @@ namespace TarneGame
                     TeamScoreUpdateResponse score = NetTrace.Last<TeamScoreUpdateResponse>();
                     return score != null && score.scoreB == scored && score.scoreA == 0;
                 }, 5, "the peer's team to score " + kill);
+                VersusScorePanel labels = GameHudRoot.Instance.VersusSection.GetComponentsInChildren<VersusScorePanel>(true)[0];
+                yield return driver.WaitFor(() => labels.ScoreA.text == "0" && labels.ScoreB.text == scored.ToString(), 5,
+                                            "the HUD's score rows at 0 and " + kill);
                 yield return driver.WaitFor(() => hero.State == Player.DeadState && CountdownOverlay.IsShowing(), 10, "the hero dead, the revive countdown");
                 // The revive paid: the hero comes back and the server hears 125.
                 int revives = NetTrace.Count(125);
@@ -264,6 +271,11 @@ namespace TarneGame
             yield return shot;
             BadgeDrawn(driver, shot, winner.WinBadge, (aWon ? "side A" : "side B") + "'s win badge");
             BadgeDrawn(driver, shot, loser.LoseBadge, (aWon ? "side B" : "side A") + "'s lose badge");
+            // The HUD stays behind the dialog's shade: beside the cards, where its controls and the
+            // sky are, the screen is dark.
+            Rect card = shot.ScreenRect(dialog.CardA.transform.Find("Frame").GetComponent<UiSprite>());
+            Color beside = shot.MeanColour(new Rect(0f, card.yMin, Mathf.Max(1f, card.xMin - 8f), card.height));
+            driver.Check(beside.r + beside.g + beside.b < 0.75f, "the HUD dimmed beside the cards, not " + beside);
         }
 
         // A point row's team A fill over its share of the bar's pixels in "Team-Point.png".
