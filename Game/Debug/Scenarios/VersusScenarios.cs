@@ -50,9 +50,17 @@ namespace TarneGame
             NetTrace.Clear();
             ModeMatchPanel panel = LobbyScreenBuilder.OpenModeMatch();
             yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10, "the panel's own login");
-            // The mode's box takes the click a tap on it gives; the queue carries its mode.
+            // A tap at the box's canvas point (the demo's) finds it by the widget cameras' raycast
+            // and clicks it; the queue carries its mode.
             UiCheckbox box = LobbyScreenBuilder.ModeBoxOf(panel, mode);
             driver.Check(box != null, "the panel's box of the " + mode + " mode");
+            Vector2 at = mode == MatchMode.Versus ? LobbyScreenBuilder.ModeZeroAt : LobbyScreenBuilder.ModeOneAt;
+            float scale = (float)Screen.height / GameLiterals.Ui.CanvasHeight;
+            var screen = new Vector2(Screen.width / 2f + (at.x - GameLiterals.Ui.CanvasWidth / 2f) * scale,
+                                     Screen.height / 2f - (at.y - GameLiterals.Ui.CanvasHeight / 2f) * scale);
+            RaycastHit hit;
+            driver.Check(WidgetCamera.Raycast(screen, out hit) && hit.collider.gameObject == box.gameObject,
+                         "a tap at " + at + " on the " + mode + " box");
             box.gameObject.SendMessage("OnClick", SendMessageOptions.DontRequireReceiver);
             driver.Check(panel.mode == mode && box.isChecked, "the " + mode + " mode chosen by its box, not " + panel.mode);
             panel.StartQueue();
@@ -150,6 +158,8 @@ namespace TarneGame
             driver.Check(result.result == 2 && VersusResultDialog.Mode == VersusResultDialog.OnlineEnd, "team B's win in mode 1: " + result.result);
             driver.Check(VersusResultDialog.ResultA.outcome == TeamResult.Lost && VersusResultDialog.ResultB.outcome == TeamResult.Won,
                          "the lose badge on the hero's side");
+            driver.Check(VersusResultDialog.ResultA.value1 == 0 && VersusResultDialog.ResultB.value1 == VersusStage.Target,
+                         "the score rows at the last kill's score: " + VersusResultDialog.ResultA.value1 + " to " + VersusResultDialog.ResultB.value1);
             yield return driver.WaitFor(() => NetTrace.Count(305) >= 2, 10, "305's lines");
             // Play mode 3 keeps its counters in entry 0.
             ModeStats peerStats = figure.data.ModeStats[ModeStats.EntryFor(3)], heroStats = hero.data.ModeStats[ModeStats.EntryFor(3)];

@@ -35,8 +35,8 @@ namespace TarneGame
         public static readonly Vector2 TabAAt = new Vector2(380f, 110f);
         public static readonly Vector2 TabBAt = new Vector2(580f, 110f);
         // The mode check boxes, mode 0 and mode 1, each with its caption to the right.
-        public static readonly Vector2 ModeZeroAt = new Vector2(340f, 460f);
-        public static readonly Vector2 ModeOneAt = new Vector2(540f, 460f);
+        public static readonly Vector2 ModeZeroAt = new Vector2(340f, 440f);
+        public static readonly Vector2 ModeOneAt = new Vector2(540f, 440f);
         // The boxes' paths under the panel's object, by mode.
         public static readonly string[] ModeBoxNames = { "ModeZero", "ModeOne" };
         public const string ModesRoot = "Modes";
@@ -328,7 +328,9 @@ namespace TarneGame
             kit.Label(viewA, "Text", kit.font, "Versus", 480f, 200f, 4);
             GameObject viewB = kit.Place(screen, "ViewB", 480f, 320f);
             kit.Label(viewB, "Text", kit.font, "Team", 480f, 200f, 4);
-            GameObject modes = kit.Place(screen, ModesRoot, 480f, ModeZeroAt.y);
+            // At the canvas centre: Place reckons a point from the parent's own offset only, so
+            // the boxes' parts would be moved twice under an offset root.
+            GameObject modes = kit.Place(screen, ModesRoot, 480f, 320f);
             // The panel starts on mode 1; the boxes' notification at their start sets it as well.
             ModeBox(kit, modes, ModeBoxNames[0], "Versus", ModeZeroAt, false, "SelectModeZero");
             ModeBox(kit, modes, ModeBoxNames[1], "Team", ModeOneAt, true, "SelectModeOne");
