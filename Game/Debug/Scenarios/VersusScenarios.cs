@@ -286,6 +286,26 @@ namespace TarneGame
             Rect card = shot.ScreenRect(dialog.CardA.transform.Find("Frame").GetComponent<UiSprite>());
             Color beside = shot.MeanColour(new Rect(0f, card.yMin, Mathf.Max(1f, card.xMin - 8f), card.height));
             driver.Check(beside.r + beside.g + beside.b < 0.75f, "the HUD dimmed beside the cards, not " + beside);
+            // And it is modal: a tap on Continue finds it, a tap on a HUD control behind finds the shade.
+            driver.Check(TapTarget(dialog.ContinueButton) == dialog.ContinueButton, "a tap on Continue finds it");
+            HudControlButton control = null;
+            foreach (HudControlButton each in GameHudRoot.Instance.GetComponentsInChildren<HudControlButton>())
+                if (control == null && each.GetComponent<Collider>() != null)
+                    control = each;
+            Transform shade = dialog.transform.Find("Shade");
+            driver.Check(control != null && shade != null && TapTarget(control.gameObject) == shade.gameObject,
+                         "a tap on the HUD's " + (control != null ? control.name : "control") + " finds the dialog's shade");
+        }
+
+        // What a tap on the object's centre finds by the widget cameras' raycast.
+        static GameObject TapTarget(GameObject o)
+        {
+            WidgetCamera cam = WidgetCamera.FindCameraForLayer(o.layer);
+            if (cam == null)
+                return null;
+            Vector3 at = cam.cachedCamera.WorldToScreenPoint(o.transform.position);
+            RaycastHit hit;
+            return WidgetCamera.Raycast(new Vector2(at.x, at.y), out hit) ? hit.collider.gameObject : null;
         }
 
         // A point row's team A fill over its share of the bar's pixels in "Team-Point.png".
