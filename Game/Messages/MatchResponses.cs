@@ -61,10 +61,12 @@ namespace TarneGame
                 data.AddRecordValue(reward);
         }
 
-        // Result 2 is team B's win; any other result team A's.
+        // Result 2 is team B's win; any other result team A's. The scoreboard is rebuilt first:
+        // the last kill's 302 comes in the same frame as this, before the HUD's next rebuild.
         void ShowResult()
         {
             VersusState versus = UserStateHUD.Instance.VersusState;
+            versus.Rebuild();
             versus.FillResults();
             bool bWon = result == 2;
             versus.ResultA.outcome = bWon ? TeamResult.Lost : TeamResult.Won;

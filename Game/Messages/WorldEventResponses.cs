@@ -345,9 +345,13 @@ namespace TarneGame
                 entries.Add(TeamScoreEntry.Read(reader));
         }
 
-        // Rows the board lacks are skipped; a state above 2 keeps the row's owner.
+        // Rows the board lacks are skipped; a state above 2 keeps the row's owner. The scores also
+        // go to the versus match state that the HUD's scoreboard reads: versus play (mode 3) has
+        // no board, which only the team mode makes, and its kills would never reach the HUD.
         public override void Handle()
         {
+            App.versusMatch.scoreA = scoreA;
+            App.versusMatch.scoreB = scoreB;
             TeamState board = App.teamState;
             if (board == null)
                 return;

@@ -882,8 +882,6 @@ namespace TarneGame
             public const string DemoCoop = "demo.coop";
             // "1": the demo's versus leg queues for a match from the first level (scripts/play's versus and team passes).
             public const string DemoVersus = "demo.versus";
-            // The mode the versus leg queues for: "0" versus, "1" (the default) team.
-            public const string DemoVersusMode = "demo.versus.mode";
             // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
             public const string DemoVeteran = "demo.veteran";
             // "1": the demo's battle legs turn the hero to the nearest enemy and walk her up to it.

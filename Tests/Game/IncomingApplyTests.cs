@@ -312,10 +312,17 @@ namespace TarneGame.Tests
                     Apply(304, "02 FF9C");
                     Assert.Equal(gold + 50, data.GetGold(), "a negative reward credits nothing");
                     Assert.True(world.log.Exists(line => line.Contains("negative match reward -100")), "and is logged");
+                    // The last kill's 302 and the 304 come in one frame: the result takes the 302's scores.
+                    Apply(302, "0000 0003 00");
+                    Apply(304, "02 0000");
+                    Assert.True(VersusResultDialog.ResultA.value1 == 0 && VersusResultDialog.ResultB.value1 == 3,
+                                "the result's scores " + VersusResultDialog.ResultA.value1 + " to " + VersusResultDialog.ResultB.value1);
                 }
                 finally
                 {
                     app.playerData = previous;
+                    app.versusMatch.scoreA = app.versusMatch.scoreB = 0;
+                    VersusResultDialog.Close();
                 }
             });
         }

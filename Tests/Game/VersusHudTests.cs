@@ -231,6 +231,14 @@ namespace TarneGame.Tests
                     stage.Frames(2);
                     Assert.Near(0.3f, panel.Rows[0].FillA.fillAmount, 1e-5f, "point 0 at 30 of 100");
                     match.points.Clear();
+                    // Versus play keeps no board: 302's scores (0 and 2 after the peer's two kills) still reach the labels.
+                    GameApp.Instance.teamState = null;
+                    var kills = new TeamScoreUpdateResponse();
+                    kills.Deserialize(new byte[] { 0, 0, 0, 2, 0 });
+                    kills.Handle();
+                    stage.Frames(2);
+                    VersusScorePanel labels = stage.root.VersusSection.GetComponentsInChildren<VersusScorePanel>(true)[0];
+                    Assert.Equal("0 2", labels.ScoreA.text + " " + labels.ScoreB.text, "the versus scores without a board");
                     GameApp.Instance.teamState = new TeamState();
                     GameApp.Instance.teamState.points[1] = new TargetPointInfo(null, 0, -50, 100);
                     GameApp.Instance.teamState.points[0] = new TargetPointInfo(null, 2, 0, 100);
@@ -249,6 +257,7 @@ namespace TarneGame.Tests
                 finally
                 {
                     match.points.Clear();
+                    match.scoreA = match.scoreB = 0;
                     GameApp.Instance.teamState = previous;
                 }
             }

@@ -491,6 +491,9 @@ namespace TarneGameServer
             world.Running = true;
             world.StartedMs = world.LastSecondMs = clock.ElapsedMilliseconds;
             SendToRoom(room, 300, new WireWriter().U8(1));
+            // Versus play's opening score, so that no client keeps a previous match's.
+            if (room.PlayMode == 3)
+                SendScores(room, world);
             if (room.PlayMode == 4)
             {
                 var init = new WireWriter().I16(TeamPoints).I16(0).I16(0).U8(TeamPoints);

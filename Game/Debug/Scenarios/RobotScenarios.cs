@@ -37,10 +37,10 @@ namespace TarneGame
             int before = Robots();
             driver.Check(before >= 0, "the server's robot count");
             RobotLauncher launcher = RobotLauncher.Instance;
-            launcher.FirstNumberText = "100";
-            launcher.CountText = "3";
-            launcher.Press();
-            driver.Check(launcher.Spawned && launcher.Robots.Count == 3, "three robots made");
+            // The input script types the fields and taps Spawn.
+            yield return driver.WaitFor(() => launcher.Spawned, 15, "the fields typed and Spawn tapped");
+            driver.Check(launcher.FirstNumberText == "100" && launcher.CountText == "3" && launcher.Robots.Count == 3,
+                         "the fields at " + launcher.FirstNumberText + " and " + launcher.CountText + ", " + launcher.Robots.Count + " robots made");
             for (int i = 0; i < 3; ++i)
                 driver.Check(launcher.Robots[i].RobotNumber == 100 + i && launcher.Robots[i].name == RobotLauncher.NamePrefix + (100 + i),
                              "robot " + i + " numbered " + launcher.Robots[i].RobotNumber);

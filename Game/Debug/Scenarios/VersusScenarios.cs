@@ -50,7 +50,19 @@ namespace TarneGame
             NetTrace.Clear();
             ModeMatchPanel panel = LobbyScreenBuilder.OpenModeMatch();
             yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10, "the panel's own login");
-            panel.mode = mode;
+            // A tap at the box's canvas point (the demo's) finds it by the widget cameras' raycast
+            // and clicks it; the queue carries its mode.
+            UiCheckbox box = LobbyScreenBuilder.ModeBoxOf(panel, mode);
+            driver.Check(box != null, "the panel's box of the " + mode + " mode");
+            Vector2 at = mode == MatchMode.Versus ? LobbyScreenBuilder.ModeZeroAt : LobbyScreenBuilder.ModeOneAt;
+            float scale = (float)Screen.height / GameLiterals.Ui.CanvasHeight;
+            var screen = new Vector2(Screen.width / 2f + (at.x - GameLiterals.Ui.CanvasWidth / 2f) * scale,
+                                     Screen.height / 2f - (at.y - GameLiterals.Ui.CanvasHeight / 2f) * scale);
+            RaycastHit hit;
+            driver.Check(WidgetCamera.Raycast(screen, out hit) && hit.collider.gameObject == box.gameObject,
+                         "a tap at " + at + " on the " + mode + " box");
+            box.gameObject.SendMessage("OnClick", SendMessageOptions.DontRequireReceiver);
+            driver.Check(panel.mode == mode && box.isChecked, "the " + mode + " mode chosen by its box, not " + panel.mode);
             panel.StartQueue();
             yield return driver.WaitFor(() => panel.attempts > 0, 10, "the queue's first wait");
             foreach (string peer in peers)
@@ -126,6 +138,9 @@ namespace TarneGame
                     TeamScoreUpdateResponse score = NetTrace.Last<TeamScoreUpdateResponse>();
                     return score != null && score.scoreB == scored && score.scoreA == 0;
                 }, 5, "the peer's team to score " + kill);
+                VersusScorePanel labels = GameHudRoot.Instance.VersusSection.GetComponentsInChildren<VersusScorePanel>(true)[0];
+                yield return driver.WaitFor(() => labels.ScoreA.text == "0" && labels.ScoreB.text == scored.ToString(), 5,
+                                            "the HUD's score rows at 0 and " + kill);
                 yield return driver.WaitFor(() => hero.State == Player.DeadState && CountdownOverlay.IsShowing(), 10, "the hero dead, the revive countdown");
                 // The revive paid: the hero comes back and the server hears 125.
                 int revives = NetTrace.Count(125);
@@ -143,6 +158,8 @@ namespace TarneGame
             driver.Check(result.result == 2 && VersusResultDialog.Mode == VersusResultDialog.OnlineEnd, "team B's win in mode 1: " + result.result);
             driver.Check(VersusResultDialog.ResultA.outcome == TeamResult.Lost && VersusResultDialog.ResultB.outcome == TeamResult.Won,
                          "the lose badge on the hero's side");
+            driver.Check(VersusResultDialog.ResultA.value1 == 0 && VersusResultDialog.ResultB.value1 == VersusStage.Target,
+                         "the score rows at the last kill's score: " + VersusResultDialog.ResultA.value1 + " to " + VersusResultDialog.ResultB.value1);
             yield return driver.WaitFor(() => NetTrace.Count(305) >= 2, 10, "305's lines");
             // Play mode 3 keeps its counters in entry 0.
             ModeStats peerStats = figure.data.ModeStats[ModeStats.EntryFor(3)], heroStats = hero.data.ModeStats[ModeStats.EntryFor(3)];
@@ -264,6 +281,31 @@ namespace TarneGame
             yield return shot;
             BadgeDrawn(driver, shot, winner.WinBadge, (aWon ? "side A" : "side B") + "'s win badge");
             BadgeDrawn(driver, shot, loser.LoseBadge, (aWon ? "side B" : "side A") + "'s lose badge");
+            // The HUD stays behind the dialog's shade: beside the cards, where its controls and the
+            // sky are, the screen is dark.
+            Rect card = shot.ScreenRect(dialog.CardA.transform.Find("Frame").GetComponent<UiSprite>());
+            Color beside = shot.MeanColour(new Rect(0f, card.yMin, Mathf.Max(1f, card.xMin - 8f), card.height));
+            driver.Check(beside.r + beside.g + beside.b < 0.75f, "the HUD dimmed beside the cards, not " + beside);
+            // And it is modal: a tap on Continue finds it, a tap on a HUD control behind finds the shade.
+            driver.Check(TapTarget(dialog.ContinueButton) == dialog.ContinueButton, "a tap on Continue finds it");
+            HudControlButton control = null;
+            foreach (HudControlButton each in GameHudRoot.Instance.GetComponentsInChildren<HudControlButton>())
+                if (control == null && each.GetComponent<Collider>() != null)
+                    control = each;
+            Transform shade = dialog.transform.Find("Shade");
+            driver.Check(control != null && shade != null && TapTarget(control.gameObject) == shade.gameObject,
+                         "a tap on the HUD's " + (control != null ? control.name : "control") + " finds the dialog's shade");
+        }
+
+        // What a tap on the object's centre finds by the widget cameras' raycast.
+        static GameObject TapTarget(GameObject o)
+        {
+            WidgetCamera cam = WidgetCamera.FindCameraForLayer(o.layer);
+            if (cam == null)
+                return null;
+            Vector3 at = cam.cachedCamera.WorldToScreenPoint(o.transform.position);
+            RaycastHit hit;
+            return WidgetCamera.Raycast(new Vector2(at.x, at.y), out hit) ? hit.collider.gameObject : null;
         }
 
         // A point row's team A fill over its share of the bar's pixels in "Team-Point.png".

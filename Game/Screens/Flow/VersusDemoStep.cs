@@ -5,9 +5,9 @@ using TarneEngine;
 namespace TarneGame
 {
     // The demo's versus leg (setting demo.versus 1, scripts/play's versus and team passes): in the
-    // first level the game logs in and the mode match panel opens in the menu's state 37 on the
-    // leg's mode (demo.versus.mode); the demo's touch queues, and the server's demo peer queues
-    // beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus match
+    // first level the game logs in and the mode match panel opens in the menu's state 37; the
+    // leg's touches check its mode box and queue, and the server's demo peer queues beside the
+    // hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus match
     // the peer fells the hero and at the target the result dialog shows the winner
     // (Versus-Result.png); in a team match the peer holds point 0 until its team owns it
     // (Team-Point.png) and the match plays to its result. Each step is a flow line. It outlives the level loads it waits through, and ends the run once the result is shot
@@ -27,11 +27,6 @@ namespace TarneGame
         public static bool Enabled
         {
             get { return GameSettings.Get(GameLiterals.Settings.DemoVersus, "0") == "1"; }
-        }
-
-        public static MatchMode Mode
-        {
-            get { return GameSettings.Get(GameLiterals.Settings.DemoVersusMode, "1") == "0" ? MatchMode.Versus : MatchMode.Team; }
         }
 
         void Start()
@@ -87,8 +82,6 @@ namespace TarneGame
             while (flow.Current != MatchQueuePanel.PartyState)
                 yield return null;
             ModeMatchPanel match = LobbyScreenBuilder.OpenModeMatch();
-            MatchMode mode = Mode;
-            match.mode = mode;
             FlowLog.Write("versus: the mode match opens in " + Application.loadedLevelName);
             while (!match.queued)
             {
@@ -96,7 +89,9 @@ namespace TarneGame
                     yield break;
                 yield return null;
             }
-            FlowLog.Write("versus: queued for the " + match.mode + " mode");
+            // The mode the touches chose, which the queue request carried.
+            MatchMode mode = match.mode;
+            FlowLog.Write("versus: queued for the " + mode + " mode");
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == first || !WorldSceneController.IsReady)
             {
                 if (Late("no match started"))

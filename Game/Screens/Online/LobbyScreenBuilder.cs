@@ -34,6 +34,12 @@ namespace TarneGame
         public static readonly Vector2 MatchStartAt = new Vector2(480f, 520f);
         public static readonly Vector2 TabAAt = new Vector2(380f, 110f);
         public static readonly Vector2 TabBAt = new Vector2(580f, 110f);
+        // The mode check boxes, mode 0 and mode 1, each with its caption to the right.
+        public static readonly Vector2 ModeZeroAt = new Vector2(340f, 440f);
+        public static readonly Vector2 ModeOneAt = new Vector2(540f, 440f);
+        // The boxes' paths under the panel's object, by mode.
+        public static readonly string[] ModeBoxNames = { "ModeZero", "ModeOne" };
+        public const string ModesRoot = "Modes";
 
         static GameObject UiRoot(out KitBuilder kit, string name)
         {
@@ -281,8 +287,33 @@ namespace TarneGame
             return go;
         }
 
-        // The mode match panel: two mode tabs over their views, the start button and a roster of
-        // four lines.
+        // One of the match panel's two mode boxes: its state goes to the panel's handler by name.
+        // Grouped under one root, checking one unchecks the other and neither can be unchecked by
+        // a tap, so that one mode is always chosen.
+        static void ModeBox(KitBuilder kit, GameObject modes, string name, string caption, Vector2 at, bool starts, string handler)
+        {
+            GameObject box = kit.Place(modes, name, at.x, at.y);
+            kit.Sprite(box, "Box", "checkbox_box", at.x, at.y, 48f, 48f, 3);
+            UiSprite mark = kit.Sprite(box, "Mark", "checkbox_check", at.x, at.y, 40f, 40f, 4, UiSprite.Type.Simple);
+            kit.Label(box, "Caption", kit.font, caption, at.x + 90f, at.y, 4);
+            WidgetTools.AddWidgetCollider(box);
+            UiCheckbox checkbox = box.AddComponent<UiCheckbox>();
+            checkbox.checkSprite = mark;
+            checkbox.startsChecked = starts;
+            checkbox.radioButtonRoot = modes.transform;
+            checkbox.eventReceiver = kit.screen;
+            checkbox.functionName = handler;
+        }
+
+        // The panel's box of a mode, or null.
+        public static UiCheckbox ModeBoxOf(ModeMatchPanel panel, MatchMode mode)
+        {
+            Transform box = panel.transform.Find(ModesRoot + "/" + ModeBoxNames[(int)mode]);
+            return box != null ? box.GetComponent<UiCheckbox>() : null;
+        }
+
+        // The mode match panel: two mode tabs over their views, the two mode boxes, the start
+        // button and a roster of four lines.
         public static ModeMatchPanel OpenModeMatch()
         {
             KitBuilder kit;
@@ -297,6 +328,12 @@ namespace TarneGame
             kit.Label(viewA, "Text", kit.font, "Versus", 480f, 200f, 4);
             GameObject viewB = kit.Place(screen, "ViewB", 480f, 320f);
             kit.Label(viewB, "Text", kit.font, "Team", 480f, 200f, 4);
+            // At the canvas centre: Place reckons a point from the parent's own offset only, so
+            // the boxes' parts would be moved twice under an offset root.
+            GameObject modes = kit.Place(screen, ModesRoot, 480f, 320f);
+            // The panel starts on mode 1; the boxes' notification at their start sets it as well.
+            ModeBox(kit, modes, ModeBoxNames[0], "Versus", ModeZeroAt, false, "SelectModeZero");
+            ModeBox(kit, modes, ModeBoxNames[1], "Team", ModeOneAt, true, "SelectModeOne");
             GameObject start = kit.Button(screen, "Start", "Queue", MatchStartAt.x, MatchStartAt.y, 220f, 64f, 3).gameObject;
             GameObject roster = kit.Place(screen, "Roster", 480f, 320f);
             for (int i = 0; i < 4; ++i)

@@ -102,8 +102,9 @@ namespace TarneGameServer.Tests
             }
         }
 
-        // In versus (play mode 3) a 110 that takes the last health is a kill of its source: 126,
-        // the killer's side scores (302, no points), and at the target the match ends.
+        // In versus (play mode 3) the round opens on a score of 0 to 0 (302); a 110 that takes the
+        // last health is a kill of its source: 126, the killer's side scores (302, no points), and
+        // at the target the match ends.
         public static void AHitTakenKillsScoresAndEndsAVersusMatch()
         {
             using (var server = new ServerProcess())
@@ -116,7 +117,11 @@ namespace TarneGameServer.Tests
                 a.Sync();
                 b.Send(303);
                 foreach (RawClient client in c)
+                {
                     Assert.Equal(1, client.Expect(300).U8(), "round 1");
+                    Fields opening = client.Expect(302);
+                    Assert.True(opening.I16() == 0 && opening.I16() == 0 && opening.U8() == 0, "the round opens at 0 to 0");
+                }
                 b.Send(110, B(1), I16(600), I32(a.Account));
                 foreach (RawClient client in c)
                 {
