@@ -11,6 +11,7 @@
 #include "Runtime/Misc/LevelLoading.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/Logging.h"
@@ -184,6 +185,9 @@ bool PlayerCleanup(bool full, bool forced)
         services.textures->SetCursorLockState(0);
         StopPreloadManager();
     }
+    // A download still running at the quit keeps its stream's worker busy; joined here, before
+    // the engine and then the process's statics (the bundle cache, the chunk pool) go under it.
+    WebStreamData::StopAllWorkers();
     DeletePreloadManager();
     services.shell->SavePlayerPrefs();
     if (full && s_EngineRunning)

@@ -27,6 +27,21 @@ LiveStreams& Live()
     return live;
 }
 
+// Every stream not yet destroyed, for the shutdown's stop of their workers. A mutex of its own:
+// the stop joins workers while holding it, and a worker never takes it. Never destroyed, so that
+// a stream released during exit still finds it.
+struct AllStreams
+{
+    std::mutex mutex;
+    std::vector<WebStreamData*> streams;
+};
+
+AllStreams& All()
+{
+    static AllStreams* const all = new AllStreams;
+    return *all;
+}
+
 WebStreamData::LevelsCompletedHook s_LevelsCompletedHook = nullptr;
 
 // Free chunk buffers shared by all streams; at most kMaxPooledChunks are kept.
@@ -62,6 +77,10 @@ size_t WebStreamData::GetLiveStreamCount()
 WebStreamData::WebStreamData(const char* cacheKey, int cacheVersion, uint32_t expectedCRC)
     : m_CacheKey(cacheKey != nullptr ? cacheKey : ""), m_CacheVersion(cacheVersion), m_ExpectedCRC(expectedCRC)
 {
+    {
+        std::lock_guard<std::mutex> lock(All().mutex);
+        All().streams.push_back(this);
+    }
     m_Thread.SetName("TarneWebStream");
     m_Thread.Run(&WebStreamData::ThreadMain, this);
     MutexLock lock(Live().mutex);
@@ -72,18 +91,37 @@ WebStreamData::WebStreamData(const char* cacheKey, int cacheVersion, uint32_t ex
 WebStreamData::~WebStreamData()
 {
     {
+        std::lock_guard<std::mutex> lock(All().mutex);
+        auto& streams = All().streams;
+        streams.erase(std::find(streams.begin(), streams.end(), this));
+    }
+    {
         MutexLock lock(Live().mutex);
         Unlink();
     }
     // The worker takes the global mutex when it creates its store: never join while holding it.
-    m_Abort.store(true);
-    WakeWorker();
-    m_Thread.WaitForExit(false);
+    StopWorker();
     m_FileStream.reset();
     MutexLock lock(m_ChunkMutex);
     for (const Chunk& chunk : m_Chunks)
         ReturnBuffer(chunk.buffer);
     m_Chunks.clear();
+}
+
+void WebStreamData::StopWorker()
+{
+    m_Abort.store(true);
+    WakeWorker();
+    NotifyRoom();
+    m_Thread.WaitForExit(false);
+}
+
+void WebStreamData::StopAllWorkers()
+{
+    AllStreams& all = All();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    for (WebStreamData* stream : all.streams)
+        stream->StopWorker();
 }
 
 void WebStreamData::Unlink()

@@ -88,6 +88,12 @@ public:
     // Streams still polled by UpdateAll.
     static size_t GetLiveStreamCount();
 
+    // Player shutdown, main thread: aborts every stream's worker and joins it, so that none
+    // writes into the bundle cache or the engine's statics once they go. A stream whose download
+    // is still running stays unfinished and is not committed; the streams themselves live on
+    // until their last release.
+    static void StopAllWorkers();
+
 private:
     struct Chunk
     {
@@ -96,6 +102,8 @@ private:
     };
 
     ~WebStreamData();
+    // Sets abort, wakes the worker and a download waiting for room, and joins the worker.
+    void StopWorker();
     static int32_t ThreadMain(void* stream);
     void Run();
     bool ProcessChunk(const uint8_t* data, size_t length);

@@ -27,6 +27,11 @@ namespace
 const std::string kProject = TARNE_STREAM_SAMPLE_PROJECT_PATH;
 constexpr const char* kInstantiated = "BundleLoader: instantiated Treasure(Clone) from treasure\n";
 constexpr const char* kInScene = "BundleLoader: Treasure(Clone) is in the scene\n";
+// Headless frames spin without waiting, some microseconds each, while the loopback answer takes
+// wall time: on a loaded machine twenty thousand frames ran out before the server was scheduled.
+// The limit is the game-clock bound of a run whose script never resumes; the wall-clock bound is
+// the child's own timeout.
+constexpr const char* kFrameLimit = "--frames=4000000";
 
 std::string ReadWhole(const std::string& path)
 {
@@ -47,14 +52,13 @@ protected:
         ASSERT_GT(m_Stream.size(), 64u) << "the StreamSampleProject target writes the stream";
     }
 
-    // One headless run of the player; the script quits it once it is through, long before the
-    // frame limit (which only bounds a run whose script never resumes).
+    // One headless run of the player; the script quits it once it is through.
     std::string Run(const LoopbackHttpServer& server, const std::string& version)
     {
         std::vector<std::string> env = PlayerEnvironment(m_Home);
         env.push_back("TARNE_SAMPLE_BUNDLE_URL=" + server.Url("/treasure.tarne3d"));
         env.push_back("TARNE_SAMPLE_BUNDLE_VERSION=" + version);
-        ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=20000", kProject}, env);
+        ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", kFrameLimit, kProject}, env);
         EXPECT_TRUE(player.Started());
         EXPECT_EQ(0, player.Finish(60)) << player.Output();
         EXPECT_NE(std::string::npos, player.Output().find("Loaded level 0 (): 1 game objects: Loader\n"))
@@ -202,7 +206,7 @@ TEST(ProgressiveStreams, ThePlayerLoadsAStreamedLevelWhileTheRestOfTheStreamDown
     TemporaryFolder home;
     std::vector<std::string> env = PlayerEnvironment(home);
     env.push_back("TARNE_SAMPLE_LEVELS_URL=" + server.Url("/levels.tarne3d"));
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=200000", TARNE_LEVEL_STREAM_PROJECT_PATH}, env);
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", kFrameLimit, TARNE_LEVEL_STREAM_PROJECT_PATH}, env);
     ASSERT_TRUE(player.Started());
     const bool loadedFirst = player.WaitForOutput("StreamedLevels: loaded LevelOne with First Arrival\n", 30);
     const std::string whileHeld = player.Output();

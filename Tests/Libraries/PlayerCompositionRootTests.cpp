@@ -86,10 +86,14 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ScreenManager.h"
+#include "Runtime/Misc/WebStreamData.h"
+#include "Runtime/Misc/WebStreamLayout.h"
 #include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/FileSystem.h"
+#include "Runtime/Utilities/WWW.h"
 #include "Runtime/Shaders/BuiltinTextures.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -99,6 +103,7 @@
 #include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
+#include "Tests/Runtime/Misc/BundleCacheRoot.h"
 #include "Tests/Support/SampleCameraColours.h"
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Tests/Support/LogCapture.h"
@@ -213,6 +218,59 @@ TEST_F(PlayerCompositionRoot, HardwareReportPostsOncePerInstallation)
     EXPECT_EQ("yes", PlayerPrefsGetString("StatsDone", ""));
     Launch(3);
     EXPECT_EQ(1u, server.Requests().size());
+}
+
+// A cached download whose body is still streaming when the player shuts down. The shutdown stops
+// its stream's worker: the rest of the body, arriving once the engine is gone, reaches no worker,
+// and nothing is committed to the bundle cache beneath the engine (nor, in a real process,
+// beneath the statics that go at exit).
+TEST_F(PlayerCompositionRoot, ADownloadStillStreamingAtShutdownStopsWithThePlayer)
+{
+    namespace Writer = WebStreamWriter;
+    TestSupport::BundleCacheRoot cache;
+    Writer::StreamLayout layout;
+    layout.compressed = false;
+    const Writer::Bytes payload = Writer::BuildPayload({{"CAB-held", Writer::Bytes(600000, 7)}});
+    const Writer::Bytes stream = Writer::WrapWebStream(layout, static_cast<uint32_t>(payload.size()), payload);
+    // Full chunks for the worker to store before the server holds the rest back.
+    constexpr size_t kHeld = 3 * WebStreamData::kChunkSize;
+    LoopbackHttpServer server([&](const HttpRequest&) {
+        HttpAnswer answer;
+        answer.body.assign(stream.begin(), stream.end());
+        answer.holdAfter = kHeld;
+        return answer;
+    });
+    const std::string url = server.Url("/held.tarne3d");
+    constexpr uint64_t kFrames = 3;
+    WWW* download = nullptr;
+    Launch(
+        kFrames,
+        [&](HeadlessHost& host) {
+            if (host.GetFramesTicked() == 1)
+            {
+                // As a script's cached download starts it; the held part is in before the frame ends.
+                download = WWW::Create(url.c_str(), nullptr, -1, WWWHeaders(), true, 1, 0);
+                auto* web = static_cast<CurlWebTransport*>(host.Services().web.get());
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                for (int turns = 0; download->GetPartialSize() < kHeld && turns < 20000 &&
+                                    std::chrono::steady_clock::now() < deadline;
+                     ++turns)
+                {
+                    web->Wait(10);
+                    web->Pump();
+                }
+            }
+            // The rest goes out during the last frame, so it is delivered only after the shutdown.
+            if (host.GetFramesTicked() == kFrames)
+                server.Release();
+        },
+        TARNE_SAMPLE_PROJECT_PATH, true);
+    ASSERT_NE(nullptr, download);
+    EXPECT_GE(download->GetPartialSize(), kHeld);
+    EXPECT_NE(nullptr, download->GetWebStream());
+    download->WaitForStream();
+    EXPECT_FALSE(IsDirectoryCreated(cache.EntryFolder(url, 1))) << "the stream was stored after the shutdown";
+    ReferenceCountedRelease(download);
 }
 
 // The sample project stores a single quality level, which any remembered level selects; the six
