@@ -58,7 +58,7 @@ namespace TarneGame
             GameObject prefab = ResourceLoader.LoadLocalized("Ui", "ItemDetailPopup");
             if (prefab == null)
                 return;
-            GameObject made = ScreenParts.AddChild(row.transform.parent.gameObject, prefab, prefab.name);
+            GameObject made = ScreenParts.AddChild(root, prefab, prefab.name);
             made.transform.localPosition = new Vector3(0f, 0f, -2f);
             popup = made.GetComponent<ItemDetailPopup>();
             FlowLog.Write("debug bag: " + icons.Count + " icons");
