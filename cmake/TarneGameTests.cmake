@@ -303,6 +303,9 @@ tarne_game_scenario(LevelActionPanel FRAMES 900 INPUT "${tarne_game_tests_folder
 # Area1's level map window: the picture, the hero's arrow, portals and quest spots as drawn, zoom and legend.
 tarne_game_screenshot(LevelMap FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(LevelMap FRAMES 900 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+# The achievement screen opened by hand in Area1: its rows drawn at their places with their frames, texts and marks.
+tarne_game_screenshot(AchievementScreen FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+tarne_game_screenshot(AchievementScreen FRAMES 900 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ExploreCollect FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # The generated level: its chain laid out, the first segment built around the hero, the next ones as he walks in.
 tarne_game_scenario(Catacomb FRAMES 1500)

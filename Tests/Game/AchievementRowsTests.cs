@@ -80,6 +80,9 @@ namespace TarneGame.Tests
                 Open(rows);
                 Assert.Equal(2, rows.list.grid.transform.childCount, "the unlisted and the empty place give no row");
                 Assert.Equal("Open,Done", rows.Marks(), "the marks differ with the state");
+                foreach (Transform row in rows.list.grid.transform)
+                    Assert.True(row.gameObject.activeSelf && row.Find("Shown").gameObject.activeSelf && !row.Find("Hidden").gameObject.activeSelf,
+                                "a row shows its shown slot and hides its hidden one");
                 Assert.True(!rows.list.rowTemplate.activeSelf && rows.list.markDone.transform.parent == rows.list.shownSlot, "the template hidden, with the last row's marks");
             }
         }

@@ -58,10 +58,8 @@ namespace TarneGame
             GameObject prefab = ResourceLoader.LoadLocalized("Ui", "ItemDetailPopup");
             if (prefab == null)
                 return;
-            var made = (GameObject)Object.Instantiate(prefab);
-            made.transform.parent = row.transform.parent;
+            GameObject made = ScreenParts.AddChild(root, prefab, prefab.name);
             made.transform.localPosition = new Vector3(0f, 0f, -2f);
-            made.transform.localScale = Vector3.one;
             popup = made.GetComponent<ItemDetailPopup>();
             FlowLog.Write("debug bag: " + icons.Count + " icons");
         }

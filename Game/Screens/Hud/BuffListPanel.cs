@@ -37,13 +37,14 @@ namespace TarneGame
                 string key = KeyOf(icon);
                 if (FindEntry(key) != null)
                     continue;
-                var copy = (GameObject)Instantiate(template.gameObject);
-                copy.SetActiveRecursively(true);
+                // Placed before it wakes, so that its icon joins the HUD's panel.
+                GameObject copy = TemplateCopy.Asleep(template.gameObject);
                 Transform t = copy.transform;
                 t.parent = layout.transform;
                 t.localScale = template.transform.localScale;
                 t.localRotation = template.transform.localRotation;
                 t.localPosition = template.transform.localPosition;
+                copy.SetActiveRecursively(true);
                 BlinkingCounterIcon entry = copy.GetComponent<BlinkingCounterIcon>();
                 entry.spriteName = key;
                 entries.Add(entry);

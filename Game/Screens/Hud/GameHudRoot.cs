@@ -1,4 +1,5 @@
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -125,14 +126,13 @@ namespace TarneGame
         void AttachVersusSection()
         {
             GameObject prefab = ResourceLoader.LoadLocalized(GameLiterals.Hud.VersusFolder, GameLiterals.Hud.VersusName);
-            GameObject copy = prefab != null ? (GameObject)Instantiate(prefab) : new GameObject();
-            copy.name = GameLiterals.Hud.VersusCopyName;
+            // Woken under the anchor, so that its widgets join the HUD's panel.
+            GameObject parent = Anchor != null ? Anchor : gameObject;
+            GameObject copy = prefab != null ? ScreenParts.AddChild(parent, prefab, GameLiterals.Hud.VersusCopyName)
+                                             : WidgetTools.AddChild(parent, GameLiterals.Hud.VersusCopyName);
             VersusSection = copy.GetComponent<VersusSection>();
             if (VersusSection == null)
                 VersusSection = copy.AddComponent<VersusSection>();
-            Transform t = copy.transform;
-            t.parent = Anchor != null ? Anchor.transform : transform;
-            ScreenParts.Place(t, Vector3.zero);
         }
 
         public void RequestActivate()

@@ -17,12 +17,9 @@ namespace TarneGame
                 Debug.LogWarning("screen: no prefab for \"" + name + "\"");
                 return null;
             }
-            // Copied inactive and woken under its parent, so that its widgets join the parent's
-            // panel instead of making one of their own.
+            // Woken under its parent, so that its widgets join the parent's panel.
             bool active = prefab.activeSelf;
-            prefab.SetActive(false);
-            var copy = (GameObject)Object.Instantiate(prefab);
-            prefab.SetActive(active);
+            GameObject copy = TemplateCopy.Asleep(prefab);
             copy.name = name;
             if (parent != null)
             {

@@ -151,10 +151,12 @@ namespace TarneGame
             if (effectSource == null)
                 return;
             Transform source = effectSource.transform;
-            var stamp = (GameObject)Instantiate(effectSource.gameObject);
+            // Placed before it wakes, so that it joins the screen's panel.
+            GameObject stamp = TemplateCopy.Asleep(effectSource.gameObject);
             stamp.transform.parent = source.parent;
             stamp.transform.position = source.position;
             stamp.transform.localScale = source.localScale * 7f;
+            stamp.SetActive(effectSource.gameObject.activeSelf);
             UiTweenAlpha.Begin(stamp, kEffectSeconds, 0f);
             UiTweenScale shrink = stamp.GetComponent<UiTweenScale>();
             if (shrink != null)

@@ -51,12 +51,35 @@ namespace TarneGame
             PlaceUnder(open ? markDone : markOpen, hiddenSlot);
             if (rowTemplate == null || grid == null)
                 return null;
-            var row = (GameObject)Object.Instantiate(rowTemplate);
-            WidgetTools.SetActiveState(row, true);
+            // Parented before it wakes: woken at the root its widgets would make a panel of their
+            // own and never draw with the screen's.
+            GameObject row = TemplateCopy.Asleep(rowTemplate);
             row.transform.parent = grid.transform;
             row.transform.eulerAngles = Vector3.zero;
             row.transform.localScale = Vector3.one;
+            WidgetTools.SetActiveState(row, true);
+            // The recursive activation shows every part of the copy, the hidden slot's mark too.
+            Transform hidden = Counterpart(hiddenSlot, rowTemplate.transform, row.transform);
+            if (hidden != null)
+                WidgetTools.SetActiveState(hidden.gameObject, false);
             return row;
+        }
+
+        // The copy's object at the place that part has in the original; null when part is not in it.
+        static Transform Counterpart(Transform part, Transform original, Transform copy)
+        {
+            if (part == null)
+                return null;
+            if (part == original)
+                return copy;
+            Transform parent = part.parent;
+            Transform inCopy = Counterpart(parent, original, copy);
+            if (inCopy == null)
+                return null;
+            for (int i = 0; i < parent.childCount && i < inCopy.childCount; ++i)
+                if (parent.GetChild(i) == part)
+                    return inCopy.GetChild(i);
+            return null;
         }
 
         static void PlaceUnder(GameObject mark, Transform slot)

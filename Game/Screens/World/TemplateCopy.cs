@@ -10,19 +10,26 @@ namespace TarneGame
         // A bare object when the template is unset.
         public static GameObject Under(GameObject template, GameObject parent)
         {
-            GameObject copy;
-            if (template != null)
-            {
-                copy = (GameObject)Object.Instantiate(template);
-                copy.SetActive(false);
-            }
-            else
-                copy = new GameObject();
+            GameObject copy = template != null ? Asleep(template) : new GameObject();
             Transform t = copy.transform;
             if (parent != null)
                 t.parent = parent.transform;
             ScreenParts.Place(t, Vector3.zero);
             copy.SetActive(true);
+            return copy;
+        }
+
+        // An inactive copy that has not woken. A copy of a shown original wakes as it is made, at
+        // the root, and its widgets keep the panel they make there once it is parented; so a shown
+        // original is hidden for the copy and shown again.
+        public static GameObject Asleep(GameObject original)
+        {
+            bool shown = original.activeSelf;
+            if (shown)
+                original.SetActive(false);
+            var copy = (GameObject)Object.Instantiate(original);
+            if (shown)
+                original.SetActive(true);
             return copy;
         }
     }
