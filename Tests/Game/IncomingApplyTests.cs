@@ -159,6 +159,9 @@ namespace TarneGame.Tests
                 RecordingConnection connection = RecordingConnection.Install(true);
                 try
                 {
+                    Apply(164, "04 00000009");
+                    Apply(165, "05 00000009");
+                    Assert.True(state.HasExploreBlock(4) && state.HasExploreBlock(5), "164 and 165 open the group's records");
                     Apply(178, "06 03 0005 02");
                     ExploreItemStatesInfo item = state.EnsureCurrentSceneInfo(6).items[3];
                     Assert.True(item.itemCode == 5 && item.state == ExploreItemStates.Taken, "178 recorded");
