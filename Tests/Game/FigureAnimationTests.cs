@@ -141,5 +141,26 @@ namespace TarneGame.Tests
             Object.DestroyImmediate(trigger.gameObject);
             Object.DestroyImmediate(target.gameObject);
         }
+
+        public static void TheBoneReaderCountsTheBonesOfTheChildNamedLikeItsObject()
+        {
+            var figure = new GameObject("Rig");
+            try
+            {
+                BoneListReader bare = figure.AddComponent<BoneListReader>();
+                Message(bare, "Start");
+                Assert.Equal(0, bare.boneCount, "no such child: none");
+                var child = new GameObject("Rig");
+                child.transform.parent = figure.transform;
+                var skinned = (SkinnedMeshRenderer)child.AddComponent(typeof(SkinnedMeshRenderer));
+                skinned.bones = new[] { figure.transform, child.transform, figure.transform };
+                Message(bare, "Start");
+                Assert.Equal(3, bare.boneCount, "the child's three bones");
+            }
+            finally
+            {
+                Object.DestroyImmediate(figure);
+            }
+        }
     }
 }
