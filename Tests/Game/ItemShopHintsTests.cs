@@ -103,6 +103,22 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void StepTwelvePointsAtTheRefreshButtonUnderLockB()
+        {
+            using (var lesson = new Lesson(Step.ItemShop11))
+            {
+                ItemShopScreen shop = lesson.rig.screen;
+                var hint = lesson.Hint<ItemShopStep12TutorialHint>("arrowA", "arrowB");
+                lesson.Frames(2);
+                Assert.True(hint.isShown && hint.target == shop.refreshButtonObject && shop.LockB, "shown at the refresh button, lock B held");
+                Assert.Equal("10", Arrows(hint.arrowA, hint.arrowB), "the first arrow");
+                Lesson.Click(hint.target);
+                lesson.Frames(1);
+                Assert.True(hint.isDone && TutorialManager.Instance.IsStepDone(Step.ItemShop12), "any press completes it");
+                Assert.True(!shop.LockB && !GameScreenManager.Instance.InputLocked, "lock B and the input given back");
+            }
+        }
+
         public static void StepFourteenPointsAtTheCloseButtonOnce()
         {
             using (var lesson = new Lesson(Step.ItemShop11, Step.ItemShop12, Step.ItemShop13))
