@@ -665,6 +665,8 @@ namespace TarneGame.Tests
                 Apply(156, "0000004D 00000009 00");
                 Assert.True(world.hero.state == Player.RescueState && world.hero.rescueTimer.IsRunning
                             && hud.ActivePrompt == UserStateHUD.RescuePrompt, "the rescuer kneels with his prompt");
+                world.hero.state.Execute(world.hero, 0.1f);
+                Assert.True(world.hero.state == Player.RescueState, "kneeling while his rescue time runs");
                 Apply(156, "0000004D 00000009 01");
                 Assert.True(hud.ActivePrompt == null && queue.Dequeue() != null, "interrupted: the prompt goes, the notice comes");
 
@@ -673,6 +675,9 @@ namespace TarneGame.Tests
                 world.remote.teamB = app.GetWorldState().LevelId;
                 Apply(156, "00000009 00000063 00");
                 Assert.True(world.remote.state == Player.RescueState, "another player's rescue: its figure kneels");
+                world.remote.rescueTimer.Start(0f, true);
+                world.remote.state.Execute(world.remote, 0.1f);
+                Assert.True(world.remote.state == Player.RescueState, "its own timer does not stand it up: the server does");
                 Apply(156, "00000009 00000063 02");
                 Assert.True(world.remote.state == Player.IdleState, "and stands when it completes");
                 world.remote.teamA = (byte)(area + 1);
