@@ -162,5 +162,24 @@ namespace TarneGame.Tests
                 Object.DestroyImmediate(figure);
             }
         }
+
+        // Driven by the host's frames of 0.25 s: its start, then every half second strictly past.
+        public static void TheFireRepeaterReplaysTheFireClipEveryHalfSecond()
+        {
+            HostClock.WarmUp();
+            Animation clips = Figure(GameLiterals.Weapons.ScatterFireClip);
+            clips.gameObject.AddComponent<FireAnimationRepeater>();
+            HostClock.Frames(3, 0.25f);
+            Assert.True(!clips.isPlaying, "half a second after its start: not yet");
+            HostClock.Frames(1, 0.25f);
+            Assert.True(clips.IsPlaying(GameLiterals.Weapons.ScatterFireClip), "past it: the fire clip");
+            Assert.True(clips[GameLiterals.Weapons.ScatterFireClip].wrapMode == WrapMode.Once, "once");
+            clips.Stop();
+            HostClock.Frames(2, 0.25f);
+            Assert.True(!clips.isPlaying, "restarted: the next half second");
+            HostClock.Frames(1, 0.25f);
+            Assert.True(clips.IsPlaying(GameLiterals.Weapons.ScatterFireClip), "and again");
+            Object.DestroyImmediate(clips.gameObject);
+        }
     }
 }
