@@ -105,6 +105,20 @@ void LoadCoverageProfiler(const std::vector<std::string>& assemblyFolders)
     std::string path(output);
     for (size_t at = path.find("%p"); at != std::string::npos; at = path.find("%p", at))
         path.replace(at, 2, std::to_string(getpid()));
+    // Process ids wrap (at 32768 by default) within one busy test run: the profile of an ended
+    // process that had the same id is kept, and this one gets "-1", "-2" ... before its extension.
+    std::error_code error;
+    if (std::filesystem::exists(path, error))
+    {
+        const size_t slash = path.rfind('/');
+        size_t dot = path.rfind('.');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+            dot = path.size();
+        std::string unique;
+        for (int n = 1; unique.empty() || std::filesystem::exists(unique, error); ++n)
+            unique = path.substr(0, dot) + "-" + std::to_string(n) + path.substr(dot);
+        path = unique;
+    }
     // The profiler's options are separated by commas.
     if (path.find(',') != std::string::npos)
     {

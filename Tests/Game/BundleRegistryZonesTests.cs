@@ -149,5 +149,35 @@ namespace TarneGame.Tests
                 r.UnloadAll();
             }
         }
+
+        // A scene's preloader registers its bundles as preloaded entries, each settled: a missing
+        // one keeps its error; then it says it is done.
+        public static void APreloaderRegistersItsBundlesAndIsDone()
+        {
+            BundleRegistry r = Registry;
+            try
+            {
+                SceneObjects.Run(() => {
+                    GameObject holder = SceneObjects.Make("Preloader");
+                    holder.SetActive(false);
+                    BundlePreloader preloader = holder.AddComponent<BundlePreloader>();
+                    preloader.pieceNames = new[] { "missing" };
+                    holder.SetActive(true);
+                    for (int i = 0; i < 100 && !preloader.IsDone; ++i)
+                    {
+                        LoopbackWeb.Pump(100);
+                        EngineHost.RunFrame(0.1f);
+                    }
+                    Assert.True(preloader.IsDone, "done");
+                    BundleEntry entry = r.entries.Find(e => e.name.EndsWith("missing"));
+                    Assert.True(entry != null && entry.preloaded && entry.kind == 1 && entry.refCount == 1, "a preloaded scene piece");
+                    Assert.True(entry.bundle == null && entry.error != null && r.IsReady(), "missing: its error kept, settled");
+                });
+            }
+            finally
+            {
+                r.UnloadAll();
+            }
+        }
     }
 }

@@ -112,6 +112,19 @@ namespace TarneGame.Tests
                 });
                 Assert.True(part.bones[0] == root, "a bone the skeleton lacks binds to its root");
                 Assert.True(log.Count == 1 && log[0].Value.Contains("NoSuchBone"), "named once");
+
+                // The figure's own component does the same through the builder.
+                BoneRebinder rebinder = figure.AddComponent<BoneRebinder>();
+                var collected = new List<Transform>();
+                rebinder.CollectTransforms(root, collected);
+                Assert.Equal(list.Count, collected.Count, "the component collects the same skeleton");
+                var other = (SkinnedMeshRenderer)new GameObject("Stray2").AddComponent(typeof(SkinnedMeshRenderer));
+                other.bones = new[] { lost.transform };
+                Assert.True(!rebinder.Rebound, "nothing rebound yet");
+                rebinder.RebindBones(other, collected, figure);
+                Assert.True(rebinder.Rebound && other.bones[0] == root, "rebound onto the skeleton");
+                Object.DestroyImmediate(other.gameObject);
+                Object.DestroyImmediate(stray);
                 Object.DestroyImmediate(lost);
             }
             finally

@@ -97,6 +97,35 @@ namespace TarneGame.Tests
             }
         }
 
+        // The shop's step buttons: 0 forward, 1 back, any other nothing, and none without a panel.
+        public static void StepButtonsScrollTheirPanel()
+        {
+            using (var rig = new WidgetRig())
+            {
+                Strip s = Make(rig, 100);
+                var go = new GameObject("Step");
+                try
+                {
+                    ScrollStepButton button = go.AddComponent<ScrollStepButton>();
+                    go.SendMessage("OnClick");
+                    button.panel = s.drag;
+                    // direction, the index after
+                    int[][] cases = { new[] { 0, 1 }, new[] { 0, 2 }, new[] { 1, 1 }, new[] { 2, 1 } };
+                    foreach (int[] c in cases)
+                    {
+                        button.direction = c[0];
+                        go.SendMessage("OnClick");
+                        rig.Steps(45);
+                        Assert.Equal(c[1], s.drag.CurrentIndex, "direction " + c[0]);
+                    }
+                }
+                finally
+                {
+                    TarneEngine.Object.DestroyImmediate(go);
+                }
+            }
+        }
+
         public static void AZeroCellWidthDoesNotSnapAndSaysSoOnce()
         {
             using (var rig = new WidgetRig())

@@ -49,5 +49,42 @@ namespace TarneGame.Tests
                 Assert.True(!straight.Moving && !still.activeSelf, "moving, it arrives and goes out");
             });
         }
+
+        // The missile flies from its start to its end and bursts there; one whose end is gone goes.
+        // The width pulse swings the x of the local scale alone.
+        public static void AMissileFliesToItsEndAndTheWidthPulseSwingsOnlyX()
+        {
+            SceneObjects.Run(() =>
+            {
+                Transform from = SceneObjects.Make("From", Vector3.zero).transform;
+                Transform to = SceneObjects.Make("To", new Vector3(0f, 0f, 20f)).transform;
+                GameObject missile = SceneObjects.Make("Missile", new Vector3(5f, 5f, 5f));
+                var mover = missile.AddComponent<MissileMover>();
+                mover.From = from;
+                mover.To = to;
+                mover.Speed = 10f;
+                EngineHost.RunFrame(0.5f);
+                float z = missile.transform.position.z;
+                Assert.True(missile.transform.position.x == 0f && z > 0f && z < 19f, "from its start toward the end: " + missile.transform.position);
+                for (int i = 0; i < 10 && mover != null; ++i)
+                    EngineHost.RunFrame(0.5f);
+                Assert.True(mover == null, "arrived: burst and gone");
+
+                GameObject orphan = SceneObjects.Make("Orphan", Vector3.zero);
+                var lost = orphan.AddComponent<MissileMover>();
+                lost.From = from;
+                EngineHost.RunFrame(0.1f);
+                EngineHost.RunFrame(0.1f);
+                Assert.True(lost == null, "no end: gone");
+
+                GameObject beam = SceneObjects.Make("Beam", Vector3.zero);
+                beam.transform.localScale = new Vector3(0.05f, 2f, 3f);
+                beam.AddComponent<PulseWidth>();
+                EngineHost.RunFrame(0.05f);
+                EngineHost.RunFrame(0.05f);
+                Vector3 scale = beam.transform.localScale;
+                Assert.True(scale.x < 0.05f && scale.y == 2f && scale.z == 3f, "the width shrinks first, only on x: " + scale);
+            });
+        }
     }
 }

@@ -12,11 +12,12 @@ namespace TarneGame.Tests
         // Counts the state updates it runs and reaches every point it is asked about.
         sealed class Probe : Enemy
         {
-            public int idleUpdates, deadUpdates;
+            public int idleUpdates, deadUpdates, specials;
 
             public override void UpdateIdle() { ++idleUpdates; base.UpdateIdle(); }
             public override void UpdateDead() { ++deadUpdates; }
             public override bool CanNavigateTo(Vector3 point) { return true; }
+            public override void OnEnterSpecial() { ++specials; }
         }
 
         static void Run(System.Action body)
@@ -49,6 +50,30 @@ namespace TarneGame.Tests
                 e.removeTimer.Start(100f, false);
                 e.UpdateFrame(0.1f);
                 Assert.True(e.state == Enemy.RemovedState, "the removed state runs with no health and stays");
+            });
+        }
+
+        // A kind with a special phase enters it once, from a hurt that leaves it under the ratio,
+        // and is combat-ready once the special clip has played (none here: at once).
+        public static void AHurtUnderTheRatioEntersTheSpecialPhaseOnce()
+        {
+            Run(() => {
+                Probe e = EnemyFixture.Spawned<Probe>(Vector3.zero, Vector3.zero);
+                e.hasSpecialPhase = true;
+                e.maxHealth = 100;
+                e.Health = 50;
+                e.SetState(Enemy.HurtState);
+                e.UpdateFrame(0.1f);
+                Assert.True(e.state != Enemy.SpecialState && e.specials == 0, "half its health is above 0.4");
+                e.Health = 30;
+                e.SetState(Enemy.HurtState);
+                e.UpdateFrame(0.1f);
+                Assert.True(e.state == Enemy.SpecialState && e.specials == 1 && e.specialUsed, "under it: the special phase");
+                e.UpdateFrame(0.1f);
+                Assert.True(e.state != Enemy.SpecialState, "its clip played: combat-ready");
+                e.SetState(Enemy.HurtState);
+                e.UpdateFrame(0.1f);
+                Assert.True(e.state != Enemy.SpecialState && e.specials == 1, "only once");
             });
         }
 

@@ -68,5 +68,118 @@ namespace TarneGame.Tests
             Assert.True(clips.IsPlaying(FigureClips.Idle), "at its length the cross-fade to idle starts");
             Object.DestroyImmediate(clips.gameObject);
         }
+
+        public static void IdleReturnBAimsItsFirstCrossFadeThroughTheSecondIdleName()
+        {
+            Animation clips = Figure(FigureClips.Idle, FigureClips.OneShotA, "idle_b");
+            string kept = IdleReturn.idleNameB;
+            IdleReturn.idleNameB = "idle_b";
+            try
+            {
+                var returner = clips.gameObject.AddComponent<IdleReturnB>();
+                clips.Play(FigureClips.OneShotA);
+                clips[FigureClips.OneShotA].time = 1f;
+                Message(returner, "Update");
+                Assert.True(clips.IsPlaying("idle_b") && !clips.IsPlaying(FigureClips.Idle), "the second idle name, not the first");
+            }
+            finally
+            {
+                IdleReturn.idleNameB = kept;
+                Object.DestroyImmediate(clips.gameObject);
+            }
+        }
+
+        public static void StartersSetUpTheirClips()
+        {
+            Animation looped = Figure("a", "b");
+            var child = new GameObject("Child");
+            child.transform.parent = looped.transform;
+            var childClips = (Animation)child.AddComponent(typeof(Animation));
+            Message(looped.gameObject.AddComponent<LoopAllAnimations>(), "Start");
+            Assert.True(looped.wrapMode == WrapMode.Loop && childClips.wrapMode == WrapMode.Loop, "the object's and its child's clips loop");
+            Object.DestroyImmediate(looped.gameObject);
+
+            Animation layered = Figure(FigureClips.LayeredX, FigureClips.LayeredY);
+            Message(layered.gameObject.AddComponent<LayeredLoopStarter>(), "Start");
+            AnimationState x = layered[FigureClips.LayeredX], y = layered[FigureClips.LayeredY];
+            Assert.True(x.wrapMode == WrapMode.Loop && y.wrapMode == WrapMode.Loop, "both loop");
+            Assert.True(layered.IsPlaying(FigureClips.LayeredY), "the second plays last");
+            Object.DestroyImmediate(layered.gameObject);
+
+            Animation bare = Figure();
+            Message(bare.gameObject.AddComponent<LayeredLoopStarter>(), "Start");
+            Assert.True(!bare.isPlaying, "without the clips nothing plays");
+            Object.DestroyImmediate(bare.gameObject);
+        }
+
+        public static void TheMixedCopyAnimatesOnRequest()
+        {
+            Animation clips = Figure(FigureClips.Idle, FigureClips.MixedSource);
+            var root = new GameObject("Root");
+            root.transform.parent = clips.transform;
+            new GameObject("Spine").transform.parent = root.transform;
+            var mixer = clips.gameObject.AddComponent<MixedClipPlayer>();
+            Message(mixer, "Start");
+            Assert.True(clips[FigureClips.Mixed] != null, "a copy of the source under the mixed name");
+            Assert.Near(clips[FigureClips.MixedSource].length, clips[FigureClips.Mixed].length, 1e-6f, "of the source's length");
+            Assert.True(clips.IsPlaying(FigureClips.Idle), "idle plays from the start");
+            mixer.PlayMixed();
+            Assert.True(clips.IsPlaying(FigureClips.Mixed), "the request cross-fades to the copy");
+            Object.DestroyImmediate(clips.gameObject);
+        }
+
+        public static void TheTriggerCrossFadesItsTargetToTheBaseClip()
+        {
+            Animation target = Figure(FigureClips.Idle, "walk");
+            target.Play("walk");
+            var trigger = new GameObject("Trigger").AddComponent<TargetAnimationTrigger>();
+            trigger.Play();
+            Assert.True(target.IsPlaying("walk") && !target.IsPlaying(FigureClips.Idle), "no target: nothing happens");
+            trigger.target = target.gameObject;
+            trigger.Play();
+            Assert.True(target.IsPlaying(FigureClips.Idle), "the target fades to idle");
+            Object.DestroyImmediate(trigger.gameObject);
+            Object.DestroyImmediate(target.gameObject);
+        }
+
+        public static void TheBoneReaderCountsTheBonesOfTheChildNamedLikeItsObject()
+        {
+            var figure = new GameObject("Rig");
+            try
+            {
+                BoneListReader bare = figure.AddComponent<BoneListReader>();
+                Message(bare, "Start");
+                Assert.Equal(0, bare.boneCount, "no such child: none");
+                var child = new GameObject("Rig");
+                child.transform.parent = figure.transform;
+                var skinned = (SkinnedMeshRenderer)child.AddComponent(typeof(SkinnedMeshRenderer));
+                skinned.bones = new[] { figure.transform, child.transform, figure.transform };
+                Message(bare, "Start");
+                Assert.Equal(3, bare.boneCount, "the child's three bones");
+            }
+            finally
+            {
+                Object.DestroyImmediate(figure);
+            }
+        }
+
+        // Driven by the host's frames of 0.25 s: its start, then every half second strictly past.
+        public static void TheFireRepeaterReplaysTheFireClipEveryHalfSecond()
+        {
+            HostClock.WarmUp();
+            Animation clips = Figure(GameLiterals.Weapons.ScatterFireClip);
+            clips.gameObject.AddComponent<FireAnimationRepeater>();
+            HostClock.Frames(3, 0.25f);
+            Assert.True(!clips.isPlaying, "half a second after its start: not yet");
+            HostClock.Frames(1, 0.25f);
+            Assert.True(clips.IsPlaying(GameLiterals.Weapons.ScatterFireClip), "past it: the fire clip");
+            Assert.True(clips[GameLiterals.Weapons.ScatterFireClip].wrapMode == WrapMode.Once, "once");
+            clips.Stop();
+            HostClock.Frames(2, 0.25f);
+            Assert.True(!clips.isPlaying, "restarted: the next half second");
+            HostClock.Frames(1, 0.25f);
+            Assert.True(clips.IsPlaying(GameLiterals.Weapons.ScatterFireClip), "and again");
+            Object.DestroyImmediate(clips.gameObject);
+        }
     }
 }

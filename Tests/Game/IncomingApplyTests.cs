@@ -159,6 +159,9 @@ namespace TarneGame.Tests
                 RecordingConnection connection = RecordingConnection.Install(true);
                 try
                 {
+                    Apply(164, "04 00000009");
+                    Apply(165, "05 00000009");
+                    Assert.True(state.HasExploreBlock(4) && state.HasExploreBlock(5), "164 and 165 open the group's records");
                     Apply(178, "06 03 0005 02");
                     ExploreItemStatesInfo item = state.EnsureCurrentSceneInfo(6).items[3];
                     Assert.True(item.itemCode == 5 && item.state == ExploreItemStates.Taken, "178 recorded");
@@ -553,6 +556,8 @@ namespace TarneGame.Tests
                   Apply(125, "0000004D 0001");
               },
               w => w.hero.Health == 90 && w.hero.companionCount == 0),
+            R("187: another player's value pool, held to the maximum that comes first", w => Apply(187, "00000009 00000028 0000001E"),
+              w => w.remote.MaxValue == 30 && w.remote.ValuePool == 30),
             R("199: the local player's own id shows nothing and changes nothing", w => Apply(199, "0000004D"),
               w => true),
         };
@@ -623,6 +628,36 @@ namespace TarneGame.Tests
 
         // 156 from each side: the local rescuer kneels with his prompt, an onlooker sees the rescuer
         // kneel and stand, and the rescued player's countdown waits and then reports his rescue.
+        // 152 shares another player's quests: his log holds them and the local log takes what it
+        // can; 153 records his completed ones.
+        public static void QuestsOfAnotherPlayer()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                PlayerData kept = app.playerData;
+                app.playerData = new PlayerData();
+                world.remote.data = new PlayerData();
+                QuestManager.Instance.Clear();
+                QuestManager.Instance.Add(new Quest { id = 1, chainId = 5, kind = 1, chained = 1 });
+                try
+                {
+                    Apply(152, "00000009 01 0001");
+                    Assert.True(world.remote.data.questLog.IsActive(1), "his log holds the shared quest");
+                    Assert.True(app.playerData.questLog.IsActive(1), "the local log took it");
+                    Apply(153, "00000009 01 0001");
+                    Assert.True(world.remote.data.questLog.IsCompleted(1), "his completed quest");
+                    Apply(153, "00000063 01 0002");
+                    Assert.True(!world.remote.data.questLog.IsCompleted(2), "an unknown player changes nothing");
+                }
+                finally
+                {
+                    app.playerData = kept;
+                    QuestManager.Instance.Clear();
+                }
+            });
+        }
+
         public static void RescueStatesFromEachSide()
         {
             Run(true, world =>
@@ -637,6 +672,8 @@ namespace TarneGame.Tests
                 Apply(156, "0000004D 00000009 00");
                 Assert.True(world.hero.state == Player.RescueState && world.hero.rescueTimer.IsRunning
                             && hud.ActivePrompt == UserStateHUD.RescuePrompt, "the rescuer kneels with his prompt");
+                world.hero.state.Execute(world.hero, 0.1f);
+                Assert.True(world.hero.state == Player.RescueState, "kneeling while his rescue time runs");
                 Apply(156, "0000004D 00000009 01");
                 Assert.True(hud.ActivePrompt == null && queue.Dequeue() != null, "interrupted: the prompt goes, the notice comes");
 
@@ -645,6 +682,9 @@ namespace TarneGame.Tests
                 world.remote.teamB = app.GetWorldState().LevelId;
                 Apply(156, "00000009 00000063 00");
                 Assert.True(world.remote.state == Player.RescueState, "another player's rescue: its figure kneels");
+                world.remote.rescueTimer.Start(0f, true);
+                world.remote.state.Execute(world.remote, 0.1f);
+                Assert.True(world.remote.state == Player.RescueState, "its own timer does not stand it up: the server does");
                 Apply(156, "00000009 00000063 02");
                 Assert.True(world.remote.state == Player.IdleState, "and stands when it completes");
                 world.remote.teamA = (byte)(area + 1);

@@ -1,5 +1,6 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
@@ -132,6 +133,20 @@ namespace TarneGame.Tests
                 Assert.True(compared.compareLabels[0].text.Contains("24") && compared.compareLabels[2].text.Contains("-")
                     && !compared.compareLabels[2].text.Contains("2147483648"), "a stat without a finite value shows none: " + compared.compareLabels[2].text);
                 popup.Close();
+
+                // A usable item and a chip: the summary with the item's stat text.
+                foreach (int kind in new[] { 11, ItemData.kChipKind })
+                {
+                    var item = new ItemData { kind = (byte)kind, level = 1, quality = 1, iconName = "icon_AC01" };
+                    item.stats.Add(new ItemStat(0, 0.25f));
+                    item.stats.Add(new ItemStat(1, 12f));
+                    popup.OpenSimple(item, false);
+                    var typed = popup.currentPanel as TypedDetailPanel;
+                    var chip = popup.currentPanel as StatTextDetailPanel;
+                    UiLabel stat = kind == 11 ? (typed != null ? typed.statLabel : null) : (chip != null ? chip.statLabel : null);
+                    Assert.True(stat != null && stat.text.Length > 0 && stat.text == item.GetStatText(), "kind " + kind + ": its panel shows the stat text");
+                    popup.Close();
+                }
 
                 if (GameApp.Instance.DropGenerator == null)
                     GameApp.Instance.CreateDropGenerator();

@@ -103,6 +103,22 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void StepTwelvePointsAtTheRefreshButtonUnderLockB()
+        {
+            using (var lesson = new Lesson(Step.ItemShop11))
+            {
+                ItemShopScreen shop = lesson.rig.screen;
+                var hint = lesson.Hint<ItemShopStep12TutorialHint>("arrowA", "arrowB");
+                lesson.Frames(2);
+                Assert.True(hint.isShown && hint.target == shop.refreshButtonObject && shop.LockB, "shown at the refresh button, lock B held");
+                Assert.Equal("10", Arrows(hint.arrowA, hint.arrowB), "the first arrow");
+                Lesson.Click(hint.target);
+                lesson.Frames(1);
+                Assert.True(hint.isDone && TutorialManager.Instance.IsStepDone(Step.ItemShop12), "any press completes it");
+                Assert.True(!shop.LockB && !GameScreenManager.Instance.InputLocked, "lock B and the input given back");
+            }
+        }
+
         public static void StepFourteenPointsAtTheCloseButtonOnce()
         {
             using (var lesson = new Lesson(Step.ItemShop11, Step.ItemShop12, Step.ItemShop13))
@@ -155,6 +171,38 @@ namespace TarneGame.Tests
                 Lesson.Click(hint.target);
                 lesson.Frames(1);
                 Assert.True(hint.isDone && !shop.LockD && !GameScreenManager.Instance.InputLocked, "done, lock D given back");
+            }
+        }
+
+        // Step sixteen: to the main tab from page 4, to the page from anywhere else, then the page's
+        // stage under lock E: the cell arrow once a cell is picked, and the confirm completes it.
+        public static void StepSixteenLeadsToItsPageThenToACell()
+        {
+            using (var lesson = new Lesson(Step.ItemShop11, Step.ItemShop12, Step.ItemShop13, Step.ItemShop14, Step.ItemShop15))
+            {
+                var hint = lesson.Hint<ItemShopStep16TutorialHint>("arrowA", "arrowB", "arrowC", "arrowD");
+                ItemShopScreen shop = lesson.rig.screen;
+                ItemShopCell cell = lesson.Cell();
+                shop.state = ItemShopStep16TutorialHint.kTabPage;
+                lesson.Frames(3);
+                Assert.True(hint.isShown && Arrows(hint.arrowA, hint.arrowB, hint.arrowC, hint.arrowD) == "1000" && Lesson.Enabled(shop.mainTab),
+                            "on page 4: to the main tab");
+                shop.state = 0;
+                lesson.Frames(1);
+                Assert.Equal("0100", Arrows(hint.arrowA, hint.arrowB, hint.arrowC, hint.arrowD), "elsewhere: to the page");
+                shop.state = ItemShopStep16TutorialHint.kPage;
+                lesson.Frames(1);
+                Assert.True(hint.thirdStageStarted && Arrows(hint.arrowA, hint.arrowB, hint.arrowC, hint.arrowD) == "0010" && shop.LockE,
+                            "on its page: the stage under lock E");
+                Lesson.Click(hint.target);
+                lesson.Frames(1);
+                Assert.True(!hint.isDone, "the confirm before a cell does nothing");
+                shop.SelectCell(cell);
+                lesson.Frames(1);
+                Assert.Equal("0001", Arrows(hint.arrowA, hint.arrowB, hint.arrowC, hint.arrowD), "a cell: the last arrow");
+                Lesson.Click(hint.target);
+                lesson.Frames(1);
+                Assert.True(hint.isDone && TutorialManager.Instance.IsStepDone(Step.ItemShop16) && !shop.LockE, "done, lock E given back");
             }
         }
 

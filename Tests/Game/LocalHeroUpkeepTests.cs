@@ -76,6 +76,22 @@ namespace TarneGame.Tests
             Assert.Equal(1, hero.elementDots[0].ticksLeft, "one tick left");
         }
 
+        // An element-3 tick beyond the value pool (none here) is scaled by the armour class's factor.
+        public static void AnElementThreeTickBeyondThePoolIsScaledByTheArmourClass()
+        {
+            foreach (int[] row in new[] { new[] { 0, 85 }, new[] { 1, 93 }, new[] { 2, 90 } })
+            {
+                LocalHero hero = Hero();
+                hero.Health = 100;
+                hero.armourClass = row[0];
+                hero.hitTimer.Start(0f, true);
+                hero.AddElementDot(3, 10, 2, false, 0, 0, 0, 0);
+                hero.dotTimer.Start(0f, true);
+                hero.Update(0f);
+                Assert.Equal(row[1], hero.Health, "armour class " + row[0]);
+            }
+        }
+
         public static void ARefillOfAKindWithoutStockIsSkippedAndAWeaponIndexOutsideIgnored()
         {
             LocalHero hero = Hero();

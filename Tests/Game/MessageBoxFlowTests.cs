@@ -91,6 +91,8 @@ namespace TarneGame.Tests
                 MessageBoxPanel two = box.Show(null, "Two", 2, MessageId.Message12);
                 Assert.True(!three.gameObject.activeSelf && two.gameObject.activeSelf && box.IsShowing() == 2, "kind 2 replaces kind 3");
                 Assert.True(two.Handler is NullMessageBoxHandler, "no handler: the do-nothing one");
+                two.NotifyHandler(1);
+                Assert.True(two.gameObject.activeSelf && box.IsShowing() == 2 && second.heard.Count == 0, "its press changes nothing");
                 foreach (byte kind in new byte[] { 0, 4 })
                 {
                     box.Show(second, "Two", 2, MessageId.Message12);

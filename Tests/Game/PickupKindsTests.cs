@@ -1,5 +1,6 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
@@ -24,6 +25,54 @@ namespace TarneGame.Tests
                     potion.AddToBag();
                     Assert.True(stage.bag.UsePotion(), "the bag uses it");
                     Assert.True(stage.bag.slots[0] == null, "and frees its slot");
+                }
+            });
+        }
+
+        // Touched by the player's body (not by anything else): the heal its percent of his maximum
+        // health, the stock its amount of its kind; each goes.
+        public static void HealAndStockPickupsTouchedByThePlayer()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    GameObject body = SceneObjects.Make("Body");
+                    body.layer = LayerNumbers.playerBodyLayer;
+                    var player = (Collider)body.AddComponent("BoxCollider");
+                    var stranger = (Collider)SceneObjects.Make("Stranger").AddComponent("BoxCollider");
+                    stage.hero.maxHealth = 200;
+                    stage.hero.Health = 50;
+                    HealPickup heal = PickupStage.Lying<HealPickup>(Vector3.zero);
+                    heal.healPercent = 25;
+                    heal.OnTriggerEnter(stranger);
+                    Assert.Equal(50, stage.hero.Health, "another collider: nothing");
+                    heal.OnTriggerEnter(player);
+                    Assert.Equal(100, stage.hero.Health, "25 % of 200 healed");
+
+                    CharacterRecord record = GameApp.Instance.playerData.record;
+                    short keptStock = record.stock[2], keptCapacity = record.capacity[2];
+                    try
+                    {
+                        record.stock[2] = 0;
+                        record.capacity[2] = 100;
+                        StockPickup ammo = PickupStage.Lying<StockPickup>(Vector3.zero);
+                        ammo.stockKind = 3;
+                        ammo.amount = 40;
+                        ammo.OnTriggerEnter(player);
+                        Assert.Equal(40, (int)record.stock[2], "40 of kind 3");
+                        StockPickup more = PickupStage.Lying<StockPickup>(Vector3.zero);
+                        more.stockKind = 3;
+                        more.amount = 80;
+                        more.OnTriggerEnter(player);
+                        Assert.Equal(100, (int)record.stock[2], "held to the kind's capacity");
+                        EngineHost.RunFrame(0.1f);
+                        Assert.True(heal == null && ammo == null && more == null, "each taken away");
+                    }
+                    finally
+                    {
+                        record.stock[2] = keptStock;
+                        record.capacity[2] = keptCapacity;
+                    }
                 }
             });
         }

@@ -180,5 +180,48 @@ namespace TarneGame.Tests
                 Player.DeadState.owner = null;
             }
         }
+
+        public static void ASwitchStowsTheOldWeaponThenDrawsTheNewAndReturnsToTheMove()
+        {
+            using (var stage = new PlayerStage())
+            {
+                LocalHero hero = stage.Hero;
+                var old = new ScriptedGun();
+                var next = new ScriptedGun();
+                hero.items.Add(old);
+                hero.items.Add(next);
+                hero.currentWeapon = old;
+                hero.SelectWeapon(1);
+                Assert.True(hero.state == Player.WeaponSwapState && hero.currentWeapon == old, "stowing, the old weapon still in hand");
+                stage.clips[GameLiterals.PlayerClips.WeaponStow].time = 0.9f;
+                stage.Frame();
+                Assert.True(hero.state == Player.WeaponSwapState, "before the stow clip's end");
+                stage.clips[GameLiterals.PlayerClips.WeaponStow].time = 1f;
+                stage.Frame();
+                Assert.True(hero.state == Player.WeaponSwapEndState && hero.currentWeapon == next, "stowed: the new one in hand, drawing");
+                stage.clips[GameLiterals.PlayerClips.WeaponDraw].time = 1f;
+                stage.Frame();
+                Assert.True(hero.state == Player.IdleState, "drawn: back on the move");
+            }
+        }
+
+        public static void OutOfPlayStatesHoldTheHeroAndRefuseEveryAction()
+        {
+            using (var stage = new PlayerStage())
+            {
+                LocalHero hero = stage.Hero;
+                var gun = new ScriptedGun();
+                hero.currentWeapon = gun;
+                hero.controller.command.attackHeld = true;
+                foreach (PlayerState held in new PlayerState[] { Player.DownState, Player.RespawnCountdownState })
+                {
+                    hero.ChangeState(held);
+                    stage.Frame();
+                    stage.Frame();
+                    Assert.True(hero.state == held && gun.shots == 0, held.GetType().Name + ": held, no shot");
+                    Assert.True(!hero.CanAct() && !hero.IsActive() && !hero.CanStartAction(), held.GetType().Name + ": no action");
+                }
+            }
+        }
     }
 }

@@ -70,6 +70,43 @@ namespace TarneGame.Tests
             }
         }
 
+        // The status line while the hero's figure is in play, hidden otherwise; the equipment line
+        // his weapon's magazine and the stock of its kind.
+        public static void StatusAndEquipmentLabels()
+        {
+            CharacterRecord record = GameApp.Instance.playerData.record;
+            short kept = record.stock[0];
+            try
+            {
+                using (var stage = new HudStage())
+                {
+                    // The label a child: hiding it leaves the component running.
+                    GameObject holder = stage.Keep(new GameObject("Status"));
+                    UiLabel status = stage.Keep(new GameObject("Text")).AddComponent<UiLabel>();
+                    status.transform.parent = holder.transform;
+                    holder.AddComponent<StatusTextLabel>().label = status;
+                    UiLabel equipment = stage.Keep(new GameObject("Equipment")).AddComponent<UiLabel>();
+                    equipment.gameObject.AddComponent<EquipmentLevelLabel>().label = equipment;
+                    stage.player.currentWeapon = new ScriptedGun { Clip = 6 };
+                    record.stock[0] = 25;
+                    stage.Frames(1);
+                    Assert.True(status.gameObject.activeSelf && status.text == GameLiterals.Hud.StatusActive, "in play: " + status.text);
+                    Assert.Equal(GameLiterals.Hud.EquipmentPrefix + "6" + GameLiterals.Hud.EquipmentSeparator + "25" + GameLiterals.Hud.EquipmentSuffix,
+                                 equipment.text, "the magazine and the kind's stock");
+                    stage.player.gameObject.SetActive(false);
+                    stage.Frames(1);
+                    Assert.True(!status.gameObject.activeSelf, "out of play: hidden");
+                    stage.player.gameObject.SetActive(true);
+                    stage.Frames(1);
+                    Assert.True(status.gameObject.activeSelf, "back in play: shown");
+                }
+            }
+            finally
+            {
+                record.stock[0] = kept;
+            }
+        }
+
         public static void TheReticleSpreadsAndTurnsRedOverAnEnemy()
         {
             Assert.Exactly(27f, AimingReticle.SpreadFor(10f, 20, 60), "base 10, lower 20, upper 60: 27");

@@ -165,6 +165,34 @@ namespace TarneGame.Tests
 
         // Where no level's switcher is loaded, the world's pages still work through a bare one,
         // which a level's switcher replaces.
+        // Each enabling flashes white and kicks the camera; without a fader of its own it finds the
+        // scene's.
+        public static void TheEntryFlashPlaysEachTimeItIsEnabled()
+        {
+            using (var screen = new Fader(2f))
+            {
+                var flashObject = new GameObject("Flash");
+                try
+                {
+                    flashObject.SetActive(false);
+                    EntryFlash flash = flashObject.AddComponent<EntryFlash>();
+                    flash.kick = flashObject.AddComponent<CameraFovKick>();
+                    flashObject.SetActive(true);
+                    Assert.True(flash.fader == screen.fader && screen.fader.IsOpaque(), "the scene's fader, white");
+                    Assert.Equal(CameraFovKick.ModeNarrow, flash.kick.mode, "the kick runs");
+                    Frames(10);
+                    Assert.True(screen.fader.IsClear(), "cleared at its speed");
+                    flashObject.SetActive(false);
+                    flashObject.SetActive(true);
+                    Assert.True(screen.fader.IsOpaque(), "white again on the next enabling");
+                }
+                finally
+                {
+                    Object.DestroyImmediate(flashObject);
+                }
+            }
+        }
+
         public static void ALevelsSwitcherReplacesTheBareOne()
         {
             PanelSwitcher bare = PanelSwitcher.Instance;

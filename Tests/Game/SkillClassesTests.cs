@@ -120,6 +120,27 @@ namespace TarneGame.Tests
             Assert.True(t.id == 61 && t.value == 0.05f && t.limit == 4 && t.timer.data.duration == 1f, "param1 each second, ceil(param2) times");
         }
 
+        // Kind 2 heals its amount in percent of the maximum health (flag 0) or refills the value
+        // pool so (flag 1); kind 9 shields param1 percent of it plus param2 and heals a tenth of it
+        // each second ten times.
+        public static void PercentHealsRefillsAndTheShieldReachTheHero()
+        {
+            HostClock.WarmUp();
+            LocalHero hero = SkillFixture.Hero();
+            hero.maxHealth = 100;
+            hero.Health = 50;
+            new TriggeredSkillKind2 { id = 20, effectKind = 2, amount = 20f }.Activate(hero);
+            Assert.Equal(70, hero.Health, "20 % of 100 healed");
+            hero.maxValue = 50;
+            hero.SetValuePool(0);
+            new TriggeredSkillKind2 { id = 21, effectKind = 2, amount = 20f, flag = 1 }.Activate(hero);
+            Assert.Equal(10, hero.ValuePool, "20 % of 50 refilled");
+            new TriggeredSkillKind9 { id = 90, effectKind = 9, param1 = 20f, param2 = 5f }.Activate(hero);
+            Assert.Equal(25, hero.shieldPoints, "20 % of 100 plus 5");
+            TimedModifier heal = hero.healEffects[hero.healEffects.Count - 1];
+            Assert.True(heal.id == 90 && heal.value == 0.1f && heal.limit == 10 && heal.timer.data.duration == 1f, "a tenth each second, ten times");
+        }
+
         public static void TheSkillHitReportCarriesTheModifiersSize()
         {
             HostClock.WarmUp();

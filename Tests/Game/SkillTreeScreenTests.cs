@@ -117,6 +117,23 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void TheCancelButtonDropsThePlannedPoints()
+        {
+            using (var s = new Screen("Cancel"))
+            {
+                s.data.skillTree.AvailablePoints = 2;
+                SkillNode option = s.Option(0, 0, 1020);
+                Assert.True(option.Plan() && option.Plan(), "two planned");
+                var cancel = new GameObject("Cancel");
+                cancel.transform.parent = s.root.transform;
+                cancel.AddComponent<SkillPlanCancelButton>();
+                cancel.SendMessage("OnClick");
+                Assert.Equal(0, s.data.skillTree.pendingPoints[0, 0], "nothing planned");
+                Assert.Equal("Points: 2", s.panel.pointsLabel.text, "both points back, nothing planned");
+                Assert.Equal(0, s.data.skillTree.tiers[0].slots[0].level, "nothing learned");
+            }
+        }
+
         public static void TheInfoBoxDescribesThisLevelAndTheNext()
         {
             using (var s = new Screen("Info"))

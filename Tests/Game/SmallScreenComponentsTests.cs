@@ -170,6 +170,21 @@ namespace TarneGame.Tests
                 Assert.Equal(c[3], ScreenFitter.ManualHeight(c[0], c[1], c[2]), "mode " + c[0] + " at " + c[1] + " x " + c[2]);
         }
 
+        public static void TheSizerScalesItsTargetKeepingItsDepth()
+        {
+            using (var stage = new ScreenStage())
+            {
+                GameObject target = stage.Keep(new GameObject("Target"));
+                target.transform.localScale = new Vector3(1f, 1f, 3f);
+                WidgetSizer sizer = stage.Keep(new GameObject("Sizer")).AddComponent<WidgetSizer>();
+                sizer.SetSize(10f, 20f);
+                Assert.True(target.transform.localScale == new Vector3(1f, 1f, 3f), "no target: nothing");
+                sizer.target = target.transform;
+                sizer.SetSize(10f, 20f);
+                Assert.True(target.transform.localScale == new Vector3(10f, 20f, 3f), "width and height, the depth kept");
+            }
+        }
+
         public static void TheBlockerCatchesTouchesForItsSeconds()
         {
             using (var stage = new ScreenStage())

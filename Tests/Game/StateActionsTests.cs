@@ -130,6 +130,15 @@ namespace TarneGame.Tests
                 Assert.Equal(2, LogLines.Count(logged, "names quest 999"), "logged by the take and the pick-up");
                 Assert.True(unknown.transform.Find("Relic").gameObject.activeSelf && quest.points.Count == 2, "nothing taken");
                 Assert.Equal(2, app.playerData.itemBag.CountItems(kSpotItem), "nothing given");
+
+                // The destroying take marks and records the same, then the whole spot goes.
+                StatechartFSM gone = Spot("machine Gone\nstart Take\nstate Take\n  do TakeExploreItemAndDestroyAction\n", kSpotQuest, false);
+                GameObject group = gone.transform.parent.gameObject;
+                MainLoop.RunFrames(1);
+                EngineHost.RunFrame(0.1f);
+                Assert.Equal(kSpotItem + ":1=1", quest.points[quest.points.Count - 1], "the destroying take tells the quest");
+                Assert.True(gone == null && group.transform.childCount == 0, "the spot destroyed with its content");
+                TarneEngine.Object.DestroyImmediate(group);
             }
             finally
             {
@@ -182,6 +191,54 @@ namespace TarneGame.Tests
 
         // An inactive target: the timeout on every frame past 3 s, never the active event; an
         // active one: the active event at most once per 0.3 s, and the bool variable set.
+        static string DistanceMachine(string target)
+        {
+            return "machine D\n" +
+                   "float d = 0\n" +
+                   "start Measure\n" +
+                   "state Measure\n" +
+                   "  do PlayerDistanceAction distance=@d" + target + "\n";
+        }
+
+        // The player's figure to the owner, or to the target the text names; no figure: nothing.
+        public static void PlayerDistanceToTheOwnerOrTheTarget()
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            LocalHero kept = world.LocalPlayer;
+            var hero = new LocalHero();
+            var body = new GameObject("Hero");
+            hero.Bind(body);
+            body.transform.position = new Vector3(3f, 0f, 4f);
+            var target = new GameObject("DistanceTarget");
+            target.transform.position = new Vector3(3f, 0f, 1f);
+            StatechartFSM toOwner = ChartFixture.Make(DistanceMachine(""), false);
+            StatechartFSM toTarget = ChartFixture.Make(DistanceMachine(" target=/DistanceTarget"), false);
+            try
+            {
+                world.LocalPlayer = null;
+                toOwner.enabled = true;
+                toTarget.enabled = true;
+                EngineHost.RunFrame(0.1f);
+                Assert.Exactly(0f, toOwner.FindFloatVariable("d").Value, "no figure yet: nothing stored");
+                world.LocalPlayer = hero;
+                EngineHost.RunFrame(0.1f);
+                Assert.Near(5f, toOwner.FindFloatVariable("d").Value, 1e-5f, "to the owner at the origin");
+                Assert.Near(3f, toTarget.FindFloatVariable("d").Value, 1e-5f, "to the target");
+                body.transform.position = new Vector3(0f, 0f, 2f);
+                EngineHost.RunFrame(0.1f);
+                Assert.Near(2f, toOwner.FindFloatVariable("d").Value, 1e-5f, "measured every frame");
+                Assert.True(toOwner.ActiveStateName == "Measure", "it never finishes by itself");
+            }
+            finally
+            {
+                world.LocalPlayer = kept;
+                ChartFixture.Destroy(toOwner);
+                ChartFixture.Destroy(toTarget);
+                TarneEngine.Object.DestroyImmediate(body);
+                TarneEngine.Object.DestroyImmediate(target);
+            }
+        }
+
         public static void WatchTimesOutOrSeesTheTargetAtMostEveryThirdOfASecond()
         {
             GameObject hidden = new GameObject("WatchHidden");

@@ -15,6 +15,7 @@ namespace TarneGame.Tests
             public override void EnterDeadState() { SetState(DeadState); entered.Add("dead"); }
             public override void EnterExpiredState() { SetState(ExpiredState); entered.Add("expired"); }
             public override void ExitActiveState() { entered.Add("exit active"); }
+            public override void UpdateDeadState() { entered.Add("dead frame"); }
         }
 
         static Probe Active(int health, int shield)
@@ -56,6 +57,8 @@ namespace TarneGame.Tests
             unit.ApplyRemoteHealth(0, 50);
             Assert.Equal(0, unit.Shield, "a dead unit ignores damage and reports");
             Assert.Equal(2, unit.entered.Count, "and enters nothing more");
+            unit.UpdateFrame(0.1f);
+            Assert.Equal("dead frame", unit.entered[unit.entered.Count - 1], "its frames run the dead state's update");
         }
 
         public static void HealthReportsNeverRaiseHealthAndAreClamped()

@@ -18,6 +18,7 @@ namespace TarneGame.Tests
             Assert.True(LevelColours.colours[4].Equals(new Color(1f, 0f, 0f, 1f)), "red at the top");
         }
 
+        // The HUD's target frame, then the enemy-only frame over the same widgets.
         public static void AnEnemyMoreThanTwoLevelsAboveShowsTheDangerMarker()
         {
             PlayerData data = GameApp.Instance.playerData;
@@ -28,28 +29,45 @@ namespace TarneGame.Tests
                 using (var stage = new HudStage())
                 {
                     TargetFrame frame = stage.root.GetComponentInChildren<TargetFrame>();
-                    stage.Frames(1);
-                    Assert.True(!frame.root.activeSelf, "hidden without a target");
-                    var enemy = new Enemy { level = 13, maxHealth = 40, health = 10, displayName = "enemy.trooper" };
-                    UserStateHUD.Instance.CurrentTarget = new HudTarget(enemy, HudTarget.KindEnemy);
-                    stage.Frames(1);
-                    Color red = LevelColours.colours[4];
-                    Assert.True(frame.root.activeSelf && frame.levelLabel.color.Equals(red) && frame.nameLabel.color.Equals(red), "three above: red labels");
-                    Assert.True(frame.dangerMarker.gameObject.activeSelf, "and the danger marker");
-                    Assert.Near(0.25f, frame.healthFill.fillAmount, 1e-6f, "a quarter of its health");
-                    Assert.True(!frame.secondFill.gameObject.activeSelf, "no second value: no second gauge");
-                    enemy.level = 12;
-                    stage.Frames(1);
-                    Assert.True(frame.levelLabel.color.Equals(red) && !frame.dangerMarker.gameObject.activeSelf, "two above: red, no marker");
-                    UserStateHUD.Instance.ClearCurrentTarget();
-                    stage.Frames(1);
-                    Assert.True(!frame.root.activeSelf, "hidden again");
+                    DangerChecks(stage, frame.root, frame.levelLabel, frame.nameLabel, frame.dangerMarker, frame.healthFill, frame.secondFill);
+                    frame.enabled = false;
+                    EnemyTargetFrame enemyFrame = stage.Keep(new GameObject("EnemyFrame")).AddComponent<EnemyTargetFrame>();
+                    enemyFrame.levelLabel = frame.levelLabel;
+                    enemyFrame.nameLabel = frame.nameLabel;
+                    enemyFrame.healthFill = frame.healthFill;
+                    enemyFrame.secondFill = frame.secondFill;
+                    enemyFrame.secondBack = frame.secondBack;
+                    enemyFrame.dangerMarker = frame.dangerMarker;
+                    enemyFrame.root = frame.root;
+                    frame.root.SetActive(true);
+                    DangerChecks(stage, frame.root, frame.levelLabel, frame.nameLabel, frame.dangerMarker, frame.healthFill, frame.secondFill);
                 }
             }
             finally
             {
                 data.record.Level = before;
             }
+        }
+
+        static void DangerChecks(HudStage stage, GameObject root, UiLabel levelLabel, UiLabel nameLabel, UiWidget dangerMarker,
+                                 UiSprite healthFill, UiSprite secondFill)
+        {
+            stage.Frames(1);
+            Assert.True(!root.activeSelf, "hidden without a target");
+            var enemy = new Enemy { level = 13, maxHealth = 40, health = 10, displayName = "enemy.trooper" };
+            UserStateHUD.Instance.CurrentTarget = new HudTarget(enemy, HudTarget.KindEnemy);
+            stage.Frames(1);
+            Color red = LevelColours.colours[4];
+            Assert.True(root.activeSelf && levelLabel.color.Equals(red) && nameLabel.color.Equals(red), "three above: red labels");
+            Assert.True(dangerMarker.gameObject.activeSelf, "and the danger marker");
+            Assert.Near(0.25f, healthFill.fillAmount, 1e-6f, "a quarter of its health");
+            Assert.True(!secondFill.gameObject.activeSelf, "no second value: no second gauge");
+            enemy.level = 12;
+            stage.Frames(1);
+            Assert.True(levelLabel.color.Equals(red) && !dangerMarker.gameObject.activeSelf, "two above: red, no marker");
+            UserStateHUD.Instance.ClearCurrentTarget();
+            stage.Frames(1);
+            Assert.True(!root.activeSelf, "hidden again");
         }
 
         public static void PartyFramesFollowTheMembersAndNoticeEachFallOnce()

@@ -43,8 +43,10 @@ namespace TarneGame.Tests
                     ClearProjectiles();
                     LocalHero hero = stage.Hero;
                     var skill = new TriggeredSkillKind3 { param1 = 2f, param2 = 5f };
-                    Player.AimedSpecialState.Init(skill);
-                    hero.ChangeState(Player.AimedSpecialState);
+                    skill.Activate(hero);
+                    Assert.True(hero.state == Player.AimedSpecialState && skill.lastUseTime == Time.time, "the skill starts the aimed throw");
+                    skill.Activate(hero);
+                    Assert.True(hero.state == Player.AimedSpecialState, "while it aims, a second use changes nothing");
                     ThrowAt(stage, 0.2f);
                     stage.Frame();
                     Assert.Equal(0, Projectiles(), "not before a third");

@@ -68,6 +68,26 @@ namespace TarneGame.Tests
             Assert.Equal(3, log.Count, "due once past it");
         }
 
+        // A switch into a weapon's view mode ends a moment later: the HUD back, the hero's weapon
+        // part hidden.
+        public static void TheViewModeTaskBringsTheHudBackAndHidesTheWeaponModel()
+        {
+            using (var stage = new HudStage())
+            {
+                var muzzle = stage.Keep(new GameObject("Muzzle"));
+                stage.player.currentWeapon = new ScriptedGun { Muzzle = muzzle.transform };
+                GameObject hud = GameHudRoot.Instance.gameObject;
+                hud.SetActive(false);
+                var scheduler = new TimedTaskScheduler();
+                scheduler.Add(new WeaponModelTask(0.2f));
+                scheduler.Tick();
+                Assert.True(!hud.activeSelf && muzzle.activeSelf, "not yet due");
+                Frames(1);
+                scheduler.Tick();
+                Assert.True(hud.activeSelf && !muzzle.activeSelf, "due: the HUD back, the weapon hidden");
+            }
+        }
+
         public static void RepeatingTaskRestampsAtEachRun()
         {
             Frames(3);

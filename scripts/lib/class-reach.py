@@ -24,6 +24,7 @@ list stays true. RESULTS holds "known|reached <assembly> <class>" lines.
 """
 import argparse
 import glob
+import html
 import json
 import os
 import re
@@ -37,8 +38,9 @@ ASSEMBLIES = ("TarneKits", "TarneGame", "TarneGameDebug")
 KINDS = re.compile(r"^(GameTest|GamePure|GameScenario|GameScreenshot|GamePlayer)\.")
 METHOD = re.compile(r'<method assembly="([^"]*)" class="([^"]*)"')
 COUNTER = re.compile(r'counter="(\d+)"')
-# cov-<pid>.xml from TARNE_MONO_PROFILE, pure.xml.<pid> from the plain runtime's "+" output name.
-PROFILE_PID = re.compile(r"^(?:cov-(\d+)\.xml|pure\.xml\.(\d+))$")
+# cov-<pid>.xml from TARNE_MONO_PROFILE (cov-<pid>-<n>.xml when an ended process of the same id
+# left its file), pure.xml.<pid> from the plain runtime's "+" output name.
+PROFILE_PID = re.compile(r"^(?:cov-(\d+)(?:-\d+)?\.xml|pure\.xml\.(\d+))$")
 
 
 def owner(name):
@@ -56,7 +58,8 @@ def reduce_file(path, known, reached):
         for line in f:
             m = METHOD.search(line)
             if m:
-                current = (m.group(1), owner(m.group(2))) if m.group(1) in ASSEMBLIES else None
+                # The profile escapes the compiler's "<>" names.
+                current = (m.group(1), owner(html.unescape(m.group(2)))) if m.group(1) in ASSEMBLIES else None
                 continue
             if current is None:
                 continue

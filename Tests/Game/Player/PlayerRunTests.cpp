@@ -183,7 +183,8 @@ TEST(GamePlayer, ProfileWritesEveryFramesPhases)
 }
 
 // TARNE_MONO_PROFILE: the coverage of the project's own assemblies, in a file of the process's own;
-// a path the profiler's options cannot carry is refused with a line and the run goes on.
+// a path the profiler's options cannot carry is refused with a line and the run goes on; a file
+// already there is never overwritten.
 TEST(GamePlayer, CoverageProfileOfTheProjectsAssemblies)
 {
     TemporaryFolder folder;
@@ -215,4 +216,20 @@ TEST(GamePlayer, CoverageProfileOfTheProjectsAssemblies)
     EXPECT_EQ(0, refused.Finish(60)) << refused.Output();
     EXPECT_NE(std::string::npos, refused.Output().find("the coverage profile's path may not hold a comma")) << refused.Output();
     EXPECT_NE(std::string::npos, refused.Output().find("scenario Boot: passed")) << refused.Output();
+
+    // A name an ended process left (its id came round again) is kept; this run writes beside it.
+    TemporaryFolder taken;
+    env = FreshHome(taken);
+    env.back() = "TARNE_SCENARIO=Boot";
+    env.push_back("TARNE_MONO_PROFILE=" + taken.Path() + "/cov.xml");
+    std::ofstream(taken.Path() + "/cov.xml") << "earlier";
+    ChildProcess again({TARNE_PLAYER_PATH, "--host=headless", "--frames=30", TARNE_GAME_TEST_PROJECT_PATH}, env, true);
+    ASSERT_TRUE(again.Started());
+    ASSERT_EQ(0, again.Finish(60)) << again.Output();
+    std::stringstream earlier;
+    earlier << std::ifstream(taken.Path() + "/cov.xml").rdbuf();
+    EXPECT_EQ("earlier", earlier.str());
+    std::stringstream written;
+    written << std::ifstream(taken.Path() + "/cov-1.xml").rdbuf();
+    EXPECT_NE(std::string::npos, written.str().find("class=\"TarneGame.ScenarioDriver\"")) << again.Output();
 }

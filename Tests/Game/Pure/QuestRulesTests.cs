@@ -234,6 +234,36 @@ namespace TarneGame.Tests
             }
         }
 
+        // Kind 6 counts a threshold or a one-off condition under key 0 and marks its areas; kind 7
+        // looks for one of each item, counting what the bag holds, and takes them back.
+        public static void MilestoneAndSearch()
+        {
+            using (var f = new Fixture())
+            {
+                f.store.tables[35] = Table(8, new object[] { 1, 0, 10, 2, "1:2", 0, "", 0 }, new object[] { 0, 0, 0, 0, "", 0, "", 1 });
+                f.store.tables[36] = Table(15, new object[] { 3, "5:6", "gem", 0, "", "", 4, "7:8", "ore", 0, "", "", 0, "", "" });
+                f.Build(QuestRow(1, 6, 0), QuestRow(2, 6, 1), QuestRow(3, 7, 0));
+                var threshold = new QuestState { quest = QuestManager.Instance.Get(1) };
+                threshold.quest.Start(threshold.counters);
+                Assert.True(threshold.counters.Count == 1 && threshold.counters[0].kind == 3 && threshold.counters[0].required == 10, "a threshold of 10");
+                Dictionary<string, PointList> marks = threshold.quest.GetMarkerPoints(threshold);
+                Assert.True(marks.Count == 1 && marks["0"].value == 2 && marks["0"].entries.Count == 1, "one marked area, 2");
+                var once = new QuestState { quest = QuestManager.Instance.Get(2) };
+                once.quest.Start(once.counters);
+                Assert.True(once.counters.Count == 1 && once.counters[0].kind == 4 && once.counters[0].required == 1, "a one-off condition");
+
+                f.bag.counts[501] = 1;
+                var search = new QuestState { quest = QuestManager.Instance.Get(3) };
+                search.quest.Start(search.counters);
+                Assert.True(search.counters.Count == 2 && search.counters[501].current == 1 && search.counters[502].current == 0, "one counter per item, the bag's gem counted");
+                Assert.True(!search.quest.IsComplete(search), "no ore yet");
+                f.bag.counts[502] = 1;
+                Assert.True(search.quest.IsComplete(search), "one of each");
+                search.quest.OnComplete(search.counters);
+                Assert.True(f.bag.CountItems(501) == 0 && f.bag.CountItems(502) == 0, "handing in takes both");
+            }
+        }
+
         public static void DeliveryAndReport()
         {
             using (var f = new Fixture())
