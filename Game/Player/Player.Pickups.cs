@@ -36,9 +36,18 @@ namespace TarneGame
         // at the level's start, so that the change shows without waiting for the next level.
         public void OnWeaponEquipped()
         {
+            string before = HeldModel;
             BuildLoadout();
             EquipArmour();
             RecomputeStats();
+            if (IsLocalPlayer())
+                FlowLog.Write("equipment: holding " + HeldModel + " (was " + before + ")");
+        }
+
+        // The model path of the weapon in hand; "none" without one.
+        public string HeldModel
+        {
+            get { return currentWeapon == null || currentWeapon.ModelPath == null ? "none" : currentWeapon.ModelPath; }
         }
     }
 }
