@@ -53,8 +53,8 @@ namespace TarneGame.Tests
         }
 
         // The clock is read once a frame for all of them: the first, updated before the shared
-        // reading is taken, and the later ones count the same deltas; it goes with the last of them
-        // and comes back with the next.
+        // reading is taken, and the later ones count the same deltas; it is switched off with the
+        // last of them and on again with the next.
         public static void BehavioursShareOneReadingOfTheClock()
         {
             HostClock.WarmUp();
@@ -76,11 +76,12 @@ namespace TarneGame.Tests
                 for (int i = 1; i < n; ++i)
                     Assert.Near(first.deltas[i + 1], late.deltas[i], 0.0011f, "the late one's frame " + i);
                 Assert.True(first.deltas[3] == 0.25f && first.deltas[5] == 1f, "each frame's own step: " + first.deltas[3] + " " + first.deltas[5]);
-                Assert.True(GameObject.Find("UiRealTimeClock") != null, "the shared clock while they are enabled");
+                GameObject clock = GameObject.Find("UiRealTimeClock");
+                Assert.True(clock != null && clock.GetComponent<UiRealTimeClock>().enabled, "the shared clock while they are enabled");
 
                 Object.DestroyImmediate(go);
                 EngineHost.RunFrame(0.0166f);
-                Assert.True(GameObject.Find("UiRealTimeClock") == null, "gone with the last of them");
+                Assert.True(!clock.GetComponent<UiRealTimeClock>().enabled, "off with the last of them");
                 go = new GameObject("Probes");
                 RealTimeProbe again = go.AddComponent<RealTimeProbe>();
                 for (int i = 0; i < 3; ++i)

@@ -5,9 +5,10 @@ namespace TarneKits.Widgets
     // The frame number and the real clock read once a frame for every real-time behaviour: each
     // read is a call into the engine, and a screen of such behaviours would make two apiece. The
     // reading is taken in this behaviour's update and dropped in its late update, so it is used
-    // only between the two, within one frame; a behaviour updated before it (the one whose enable
-    // made it) or asking outside that span reads the engine itself. Lives while any real-time
-    // behaviour is enabled, on an object of its own that survives level loads.
+    // only between the two, within one frame; a behaviour updated before it (one enabled before it
+    // was made or switched on) or asking outside that span reads the engine itself. Made at the
+    // first real-time behaviour's enable, on an object of its own that survives level loads, and
+    // switched off while none is enabled.
     public sealed class UiRealTimeClock : MonoBehaviour
     {
         static UiRealTimeClock sInstance;
@@ -19,25 +20,27 @@ namespace TarneKits.Widgets
 
         internal static void Join()
         {
-            ++sUsers;
-            if ((object)sInstance != null)
+            if (sUsers++ > 0 && (object)sInstance != null)
                 return;
-            var go = new GameObject("UiRealTimeClock");
-            DontDestroyOnLoad(go);
-            sInstance = go.AddComponent<UiRealTimeClock>();
+            if ((object)sInstance == null)
+            {
+                var go = new GameObject("UiRealTimeClock");
+                DontDestroyOnLoad(go);
+                sInstance = go.AddComponent<UiRealTimeClock>();
+            }
+            else
+                sInstance.enabled = true;
         }
 
+        // Without users it is switched off rather than destroyed: the object is made once.
         internal static void Leave()
         {
-            if (--sUsers > 0 || (object)sInstance == null)
+            if (--sUsers > 0)
                 return;
             sUsers = 0;
-            // Forgotten at once: a behaviour enabled before the object goes makes a new one.
-            UiRealTimeClock going = sInstance;
-            sInstance = null;
             sHeld = false;
-            if (going)
-                Destroy(going.gameObject);
+            if ((object)sInstance != null)
+                sInstance.enabled = false;
         }
 
         // The frame and the seconds since startup on the real clock.
@@ -62,6 +65,12 @@ namespace TarneKits.Widgets
         }
 
         void LateUpdate()
+        {
+            if (sInstance == this)
+                sHeld = false;
+        }
+
+        void OnDisable()
         {
             if (sInstance == this)
                 sHeld = false;

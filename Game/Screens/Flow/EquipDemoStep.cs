@@ -5,8 +5,8 @@ namespace TarneGame
     // The demo's equipping (setting demo.equip 1, scripts/play's items leg): the leg's touches drag
     // the backpack's first slot onto place 0, the weapon the hand holds, but what the earlier legs
     // walked into the bag differs from run to run. So once the level is ready the first backpack
-    // weapon the hero may wear is brought to the front of the backpack, as a player sorting it
-    // would, and the weapon in hand is told. It outlives the level loads, as the launch's other demo
+    // weapon the hero may wear, and whose model the hand can show, is brought to the front of the
+    // backpack, as a player sorting it would, and the weapon in hand is told. It outlives the level loads, as the launch's other demo
     // steps do.
     public sealed class EquipDemoStep : MonoBehaviour
     {
