@@ -241,8 +241,8 @@ tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayerControl FRAMES 1500 ENV "TARNE_GAME_START_LEVEL=Area1")
 # The equipment screen opened from the HUD in Area1: drags between its slots, an unlock, the save.
-tarne_game_scenario(EquipByDrag FRAMES 1300 ENV "TARNE_GAME_START_LEVEL=Area1")
-tarne_game_scenario(EquipByDrag FRAMES 1300 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
+tarne_game_scenario(EquipByDrag FRAMES 1360 ENV "TARNE_GAME_START_LEVEL=Area1")
+tarne_game_scenario(EquipByDrag FRAMES 1360 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 # The item shop opened from the HUD in Area1: a purchase, a sale, the buy-back, stock, capacity, an offer.
 tarne_game_scenario(ItemShop FRAMES 1400 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemShop FRAMES 1400 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")

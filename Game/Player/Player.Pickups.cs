@@ -32,13 +32,23 @@ namespace TarneGame
             RecomputeStats();
         }
 
-        // A weapon went into its place: the loadout and the armour are made again from the bag, as
-        // at the level's start, so that the change shows without waiting for the next level.
+        // An item went into or out of a place the loadout is built from (0-5): the loadout and the
+        // armour are made again from the bag, as at the level's start, so that the change shows
+        // without waiting for the next level; the weapon in hand before and after is told.
         public void OnWeaponEquipped()
         {
+            string before = HeldModel;
             BuildLoadout();
             EquipArmour();
             RecomputeStats();
+            if (IsLocalPlayer())
+                FlowLog.Write("equipment: holding " + HeldModel + " (was " + before + ")");
+        }
+
+        // The model path of the weapon in hand; "none" without one.
+        public string HeldModel
+        {
+            get { return currentWeapon == null || currentWeapon.ModelPath == null ? "none" : currentWeapon.ModelPath; }
         }
     }
 }

@@ -886,6 +886,8 @@ namespace TarneGame
             public const string DemoVeteran = "demo.veteran";
             // "1": the demo's battle legs turn the hero to the nearest enemy and walk her up to it.
             public const string DemoBattle = "demo.battle";
+            // "1": the demo's items leg brings the first backpack weapon to the backpack's front.
+            public const string DemoEquip = "demo.equip";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }

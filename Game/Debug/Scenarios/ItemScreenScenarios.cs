@@ -22,9 +22,10 @@ namespace TarneGame
     }
 
     // The equipment screen through EquipByDrag.input in Area1: "Bag" opens it; the backpack's weapon
-    // is dragged onto place 5 (photographed on the finger), the gear of places 0 and 1 swapped, a
-    // chip dropped on place 0 refused with its box and put back, place 3 unlocked for 15000; the
-    // screen is left and the character read back from its save holds all of it.
+    // is dragged onto place 5 (photographed on the finger), a backpack gun onto place 0, which the
+    // hand takes at once, the gear of places 0 and 1 swapped (the hand keeps its gun), a chip
+    // dropped on place 0 refused with its box and put back, place 3 unlocked for 15000; the screen
+    // is left and the character read back from its save holds all of it.
     [Scenario("EquipByDrag")]
     public sealed class EquipByDragScenario : Scenario
     {
@@ -41,6 +42,20 @@ namespace TarneGame
             return new SlotEntry(id, data);
         }
 
+        // A gun of places 0-3 whose held model the content has.
+        static SlotEntry Gun(UiAtlas atlas, int kind, string sprite, int id)
+        {
+            SlotEntry gun = Item(atlas, 1, kind, sprite, id);
+            gun.data.subKind = kind;
+            gun.data.modelName = DropGenerator.GetDropKindName(kind, 1);
+            return gun;
+        }
+
+        static string HeldModel(int kind)
+        {
+            return Weapon.GetModelCode(kind, 1);
+        }
+
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
@@ -48,17 +63,21 @@ namespace TarneGame
             UiAtlas atlas = ItemScreenSteps.WidgetAtlas();
             driver.Check(atlas != null, "the widget atlas for the icons");
             ItemBag bag = app.playerData.itemBag;
-            SlotEntry gearA = Item(atlas, 1, 1, "portrait_warrior", 11), gearB = Item(atlas, 1, 2, "portrait_ranger", 12);
+            SlotEntry gearA = Gun(atlas, 1, "portrait_warrior", 11), gearB = Gun(atlas, 2, "portrait_ranger", 12);
             SlotEntry weapon = Item(atlas, 3, 3, kWeaponIcon, 13), chip = Item(atlas, 4, ItemData.kChipKind, "quest_main", 14);
+            SlotEntry revolver = Gun(atlas, 4, "quest_side", 15);
             bag.Wear(0, gearA);
             bag.Wear(1, gearB);
             bag.slots[0] = weapon;
             bag.slots[1] = chip;
+            bag.slots[2] = revolver;
             app.playerData.SetGold(15000);
             FlowLog.Write("equipment: ready at frame " + Time.frameCount);
 
             yield return driver.WaitFor(() => EquipmentScreen.current != null, 20, "\"Bag\" opens the equipment screen");
             EquipmentScreen screen = EquipmentScreen.current;
+            LocalHero hero = app.worldState.LocalPlayer;
+            driver.Check(hero != null, "the hero in Area1");
             FlowLog.Write("equipment: open at frame " + Time.frameCount);
             yield return driver.WaitFor(() => ItemSlot.held != null, 10, "the drag takes the backpack's weapon");
             driver.Check(ItemSlot.held.data == weapon.data && screen.backpackGrid.GetItem(0) == null, "the weapon rides the cursor");
@@ -75,9 +94,18 @@ namespace TarneGame
             driver.Check(screen.Place(5).entry != null && screen.Place(5).entry.data == weapon.data && bag.places[5] != null && bag.occupied[5],
                          "the weapon is on place 5 and in the bag");
             FlowLog.Write("equipment: weapon on place 5");
+            // Place 5 is the loadout's armour: remade, the hand holds place 0's gun as before.
+            driver.Check(hero.HeldModel == HeldModel(1), "place 0's gun in hand: " + hero.HeldModel);
+
+            yield return driver.WaitFor(() => screen.Place(0).entry != null && screen.Place(0).entry.data == revolver.data, 10, "the revolver on place 0");
+            string changed = "equipment: holding " + HeldModel(4) + " (was " + HeldModel(1) + ")";
+            driver.Check(FlowLog.Contains(changed) && hero.HeldModel == HeldModel(4) && hero.currentWeapon.Model != null,
+                         "the hand takes it at once: " + hero.HeldModel);
+            driver.Check(screen.backpackGrid.GetItem(2).data == gearA.data && bag.slots[2].data == gearA.data, "place 0's gun goes to its slot");
 
             yield return driver.WaitFor(() => screen.Place(0).entry != null && screen.Place(0).entry.data == gearB.data, 10, "places 0 and 1 swap");
-            driver.Check(screen.Place(1).entry.data == gearA.data && bag.places[0].data == gearB.data, "the bag follows the swap");
+            driver.Check(screen.Place(1).entry.data == revolver.data && bag.places[0].data == gearB.data, "the bag follows the swap");
+            driver.Check(hero.HeldModel == HeldModel(4), "the hand keeps the revolver on its new place: " + hero.HeldModel);
             FlowLog.Write("equipment: gear swapped");
 
             yield return driver.WaitFor(() => MessageBox.Instance != null && MessageBox.Instance.Current != null && MessageBox.Instance.Current.gameObject.activeSelf,
@@ -102,9 +130,10 @@ namespace TarneGame
             driver.Check(app.LoadCharacter(app.playerData.record.name), "the save reads back");
             ItemBag saved = app.playerData.itemBag;
             driver.Check(saved.places[5] != null && saved.places[5].data.bagSection == 3 && saved.places[5].data.kind == 3, "the save has the weapon on place 5");
-            driver.Check(saved.places[0] != null && saved.places[0].data.kind == 2 && saved.places[1].data.kind == 1 && saved.unlocked[1] && app.playerData.GetGold() == 0,
+            driver.Check(saved.places[0] != null && saved.places[0].data.kind == 2 && saved.places[1].data.kind == 4 && saved.unlocked[1] && app.playerData.GetGold() == 0,
                          "and the swap, the unlock and the spent balance");
-            driver.Check(saved.slots[1] != null && saved.slots[0] == null, "the chip in slot 1, slot 0 free");
+            driver.Check(saved.slots[1] != null && saved.slots[0] == null && saved.slots[2] != null && saved.slots[2].data.kind == 1,
+                         "the chip in slot 1, slot 0 free, place 0's first gun in slot 2");
         }
     }
 

@@ -23,9 +23,16 @@ namespace TarneKits.Widgets
 
         protected virtual void OnEnable()
         {
-            mFrame = Time.frameCount;
-            mCounted = Time.realtimeSinceStartup;
+            UiRealTimeClock.Join();
+            float now;
+            mFrame = UiRealTimeClock.Read(out now);
+            mCounted = now;
             mDelta = 0f;
+        }
+
+        protected virtual void OnDisable()
+        {
+            UiRealTimeClock.Leave();
         }
 
         // Once a frame; later calls in the same frame return the same delta: the whole
@@ -33,11 +40,12 @@ namespace TarneKits.Widgets
         // dropped.
         protected float UpdateRealTimeDelta()
         {
-            int frame = Time.frameCount;
+            float now;
+            int frame = UiRealTimeClock.Read(out now);
             if (frame == mFrame)
                 return mDelta;
             mFrame = frame;
-            double elapsed = Time.realtimeSinceStartup - mCounted;
+            double elapsed = now - mCounted;
             if (elapsed <= 0)
             {
                 mDelta = 0f;

@@ -92,8 +92,9 @@ namespace TarneKits.Widgets
             UiTweenDriver.Register(this);
         }
 
-        protected virtual void OnDisable()
+        protected override void OnDisable()
         {
+            base.OnDisable();
             UiTweenDriver.Unregister(this);
         }
 

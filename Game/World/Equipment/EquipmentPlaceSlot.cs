@@ -17,7 +17,7 @@ namespace TarneGame
         const string kLog = "equipment place: ";
         const byte kNoticeBox = 2;
         const int kChipSection = 4;
-        const int kWeaponSection = 3;
+        const int kLastLoadoutSection = 3;
         const int kFirstChipPlace = 6;
         const int kPrefixModulo = 100;
         readonly List<SlotEntry> mChips = new List<SlotEntry>(4);
@@ -80,15 +80,12 @@ namespace TarneGame
             entry = n;
             dirty = true;
             CopyToBag();
+            // Places 0-5 are what the hero's loadout is built from (the hand's weapons, the special
+            // weapon, the armour), so a change there remakes it and the hand shows it at once.
             LocalHero hero = Hero;
-            if (hero != null)
+            if (hero != null && section >= 1 && section <= kLastLoadoutSection)
             {
-                if (section == 1 || section == 2)
-                {
-                    if (!(section == 1 && entry == null && !hero.HasWeaponChoice(this)))
-                        hero.ApplyItemEffects();
-                }
-                else if (section == kWeaponSection)
+                if (!(section == 1 && entry == null && !hero.HasWeaponChoice(this)))
                     hero.OnWeaponEquipped();
             }
             return result;

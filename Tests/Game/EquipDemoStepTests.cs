@@ -1,0 +1,40 @@
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The demo's equipping: the first backpack weapon the hero may wear and see in hand comes to
+    // the backpack's front, trading places with what was there; without one the bag stays as it is.
+    public static class EquipDemoStepTests
+    {
+        static SlotEntry Item(int section, int kind, int grade, int level)
+        {
+            var data = new ItemData { bagSection = section, kind = kind, subKind = kind, level = (byte)level };
+            data.modelName = DropGenerator.GetDropKindName(kind, grade);
+            return new SlotEntry(0, data);
+        }
+
+        public static void TheFirstWearableWeaponComesToTheFront()
+        {
+            var bag = new ItemBag();
+            SlotEntry potion = Item(5, 11, 1, 1);
+            // Passed over: too high a level, a place-5 item, a grade the content has no held model of.
+            SlotEntry tooHigh = Item(1, 4, 1, 9), armour = Item(3, 9, 1, 1), unseen = Item(1, 2, 3, 1);
+            SlotEntry revolver = Item(1, 4, 1, 3), sniper = Item(1, 6, 1, 1);
+            SlotEntry[] held = { potion, tooHigh, armour, unseen, null, revolver, sniper };
+            for (int i = 0; i < held.Length; ++i)
+                bag.slots[i] = held[i];
+
+            Assert.Equal(5, EquipDemoStep.BringWeaponForward(bag, 3), "the revolver's slot");
+            Assert.True(bag.slots[0] == revolver && bag.slots[5] == potion && bag.slots[6] == sniper && bag.slots[3] == unseen,
+                        "the revolver and the potion trade places, the rest stays");
+            Assert.Equal(0, EquipDemoStep.BringWeaponForward(bag, 3), "already in front: nothing moves");
+            Assert.True(bag.slots[0] == revolver, "still in front");
+
+            var plain = new ItemBag();
+            plain.slots[0] = potion;
+            plain.slots[1] = unseen;
+            Assert.Equal(-1, EquipDemoStep.BringWeaponForward(plain, 10), "no weapon to show");
+            Assert.True(plain.slots[0] == potion && plain.slots[1] == unseen, "the bag as it was");
+        }
+    }
+}
