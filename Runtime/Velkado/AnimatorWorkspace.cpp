@@ -158,6 +158,7 @@ LeafBuffers* CreateLeafBuffers(uint32_t count, const AvatarConstant& avatar, All
         complete = complete && AllocateZeroed(allocator, words, count);
     complete = complete && AllocateZeroed(allocator, buffers->m_Ints, count) &&
                AllocateZeroed(allocator, buffers->m_ValueConstants, count) &&
+               AllocateZeroed(allocator, buffers->m_ValueSlotMaps, count) &&
                AllocateZeroed(allocator, buffers->m_Values, count) &&
                AllocateZeroed(allocator, buffers->m_AdditionalIndices, count);
     // The slot count is kept even for a partial build, so that the teardown reaches every slot.
@@ -195,6 +196,7 @@ void DestroyLeafBuffers(LeafBuffers* buffers, Allocator& allocator)
         allocator.Deallocate(words);
     allocator.Deallocate(buffers->m_Ints);
     allocator.Deallocate(buffers->m_ValueConstants);
+    allocator.Deallocate(buffers->m_ValueSlotMaps);
     allocator.Deallocate(buffers->m_Values);
     allocator.Deallocate(buffers->m_AdditionalIndices);
     memory::DeallocateObject(allocator, buffers);

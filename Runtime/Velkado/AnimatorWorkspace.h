@@ -42,6 +42,7 @@ struct LeafBuffers
     int32_t* m_Ints = nullptr;
     // Per slot what its values are: their constant, the values and which of them drive parameters.
     const ValueArrayConstant** m_ValueConstants = nullptr;
+    const ValueSlotMap** m_ValueSlotMaps = nullptr; // null for a slot without one
     const ValueArray** m_Values = nullptr;
     const int32_t** m_AdditionalIndices = nullptr;
     uint32_t m_Count = 0;

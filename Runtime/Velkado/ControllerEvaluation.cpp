@@ -149,6 +149,7 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Avat
         const ValueArray* values = output->m_Values != nullptr ? output->m_Values->m_Values : nullptr;
         leaves.m_Floats[1][k] = weight;
         leaves.m_ValueConstants[k] = binding;
+        leaves.m_ValueSlotMaps[k] = &clipMemory->m_ControllerValueSlots;
         leaves.m_Values[k] = values;
         leaves.m_AdditionalIndices[k] = clip->m_AdditionalCurveIndexArray.data.Get();
         leaves.m_Words[0][k] = clip->m_AdditionalCurveIndexArray.count;
@@ -187,6 +188,7 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Avat
         leaves.m_Floats[1][0] = 1.0f - blend;
         leaves.m_Values[0] = snapshot.m_AdditionalValue.Get();
         leaves.m_ValueConstants[0] = controller.m_Values.Get();
+        leaves.m_ValueSlotMaps[0] = nullptr;
         leaves.m_AdditionalIndices[0] = snapshot.m_AdditionalValueIndexArray.Get();
         leaves.m_Words[0][0] = snapshot.m_AdditionalValueCount;
         if (const int32_t* mask = snapshot.m_SkeletonPoseMask.Get())
@@ -245,7 +247,8 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Avat
         skeleton::SkeletonPoseBlend(layerPose, leaves.m_SkeletonPoses, leaves.m_Floats[1], K);
         if (controller.m_Values.Get() != nullptr && controller.m_DefaultValues.Get() != nullptr)
             BlendValueArrays(leaves.m_ValueConstants, leaves.m_Values, leaves.m_Floats[1], K, *controller.m_Values,
-                             *controller.m_DefaultValues, *controllerWorkspace.m_Values, controllerWorkspace.m_ValueWeights);
+                             *controller.m_DefaultValues, *controllerWorkspace.m_Values, controllerWorkspace.m_ValueWeights,
+                             leaves.m_ValueSlotMaps);
         result.m_DX = WeightedXformSum(leaves.m_X[0], leaves.m_Floats[1], K);
         float weights = 0.0f, gravity = 0.0f;
         for (uint32_t k = 0; k < K; ++k)

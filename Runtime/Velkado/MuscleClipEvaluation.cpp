@@ -91,6 +91,7 @@ void DestroyClipMuscleMemory(ClipMuscleMemory* memory, memory::Allocator& alloca
     skeleton::SkeletonPoseDestroy(memory->m_SkeletonPose, allocator);
     DestroyClipLoopTerms(memory->m_LoopTerms, allocator);
     ReleaseClipPoseSlots(memory->m_PoseSlots, allocator);
+    ReleaseValueSlotMap(memory->m_ControllerValueSlots, allocator);
     memory::DeallocateObject(allocator, memory->m_Pose);
     DestroyClipMemory(memory->m_ClipMemory, allocator);
     memory::DeallocateObject(allocator, memory);

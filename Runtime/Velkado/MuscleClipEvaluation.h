@@ -94,6 +94,8 @@ struct ClipMuscleMemory
     ClipLoopTerms* m_LoopTerms = nullptr;
     // See BuildClipPoseSlots; held here, beside what every sample reads.
     ClipPoseSlots m_PoseSlots;
+    // The controller's values in the clip's binding, for the blend of the leaves' values.
+    ValueSlotMap m_ControllerValueSlots;
     // The index of the clip's "GravityWeight" curve in its binding (-1 none), once looked up.
     static constexpr int32_t kGravityCurveUnknown = -2;
     int32_t m_GravityCurve = kGravityCurveUnknown;

@@ -210,9 +210,35 @@ void CopyValueArrayById(const ValueArrayConstant& sourceConstant, const ValueArr
     }
 }
 
+bool BuildValueSlotMap(ValueSlotMap& map, const ValueArrayConstant* source, const ValueArrayConstant* destination,
+                       memory::Allocator& allocator)
+{
+    ReleaseValueSlotMap(map, allocator);
+    if (source == nullptr || destination == nullptr || destination->m_ValueArray.count == 0)
+        return false;
+    const uint32_t count = destination->m_ValueArray.count;
+    int32_t* slots = memory::AllocateArray<int32_t>(allocator, count);
+    if (slots == nullptr)
+        return false;
+    for (uint32_t j = 0; j < count; ++j)
+    {
+        const ValueConstant* found = FindValue(source, destination->m_ValueArray[j].m_ID);
+        slots[j] = found != nullptr && found->m_Type == kFloatType ? static_cast<int32_t>(found->m_Index) : -1;
+    }
+    map = {source, destination, slots, count};
+    return true;
+}
+
+void ReleaseValueSlotMap(ValueSlotMap& map, memory::Allocator& allocator)
+{
+    memory::DeallocateArray(allocator, map.m_Slots, map.m_Count);
+    map = ValueSlotMap();
+}
+
 void BlendValueArrays(const ValueArrayConstant* const* sourceConstants, const ValueArray* const* sources,
                       const float* weights, uint32_t count, const ValueArrayConstant& destinationConstant,
-                      const ValueArray& defaults, ValueArray& destination, float* weightSums)
+                      const ValueArray& defaults, ValueArray& destination, float* weightSums,
+                      const ValueSlotMap* const* slotMaps)
 {
     const uint32_t entries = destinationConstant.m_ValueArray.count;
     float* to = destination.m_FloatValues.Get();
@@ -232,8 +258,15 @@ void BlendValueArrays(const ValueArrayConstant* const* sourceConstants, const Va
         for (uint32_t k = 0; k < count; ++k)
         {
             float g = defaults.m_FloatValues.Get()[value.m_Index];
-            const ValueConstant* found = FindValue(sourceConstants[k], value.m_ID);
-            if (found != nullptr && found->m_Type == kFloatType)
+            const ValueSlotMap* map = slotMaps != nullptr ? slotMaps[k] : nullptr;
+            if (map != nullptr && map->m_Slots != nullptr && map->m_Source == sourceConstants[k] &&
+                map->m_Destination == &destinationConstant && map->m_Count == entries)
+            {
+                if (map->m_Slots[j] >= 0)
+                    g = sources[k]->m_FloatValues.Get()[map->m_Slots[j]];
+            }
+            else if (const ValueConstant* found = FindValue(sourceConstants[k], value.m_ID);
+                     found != nullptr && found->m_Type == kFloatType)
                 g = sources[k]->m_FloatValues.Get()[found->m_Index];
             weightSums[j] += weights[k];
             e += g * weights[k];

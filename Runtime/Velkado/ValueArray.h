@@ -103,12 +103,28 @@ void CopyValueArray(const ValueArray& source, ValueArray& destination);
 void CopyValueArrayById(const ValueArrayConstant& sourceConstant, const ValueArray& source, const int32_t* indices,
                         uint32_t count, const ValueArrayConstant* destinationConstant, ValueArray& destination,
                         float* written);
+// Per entry of a destination constant, the float slot of the value of the same identifier in a
+// source constant, or -1 where the source holds no float value of it: the lookups a blend would
+// repeat every frame for a pair of constants that stay. Unbuilt while m_Slots is null.
+struct ValueSlotMap
+{
+    const ValueArrayConstant* m_Source = nullptr;
+    const ValueArrayConstant* m_Destination = nullptr;
+    int32_t* m_Slots = nullptr; // m_Count entries
+    uint32_t m_Count = 0;
+};
+bool BuildValueSlotMap(ValueSlotMap& map, const ValueArrayConstant* source, const ValueArrayConstant* destination,
+                       memory::Allocator& allocator);
+void ReleaseValueSlotMap(ValueSlotMap& map, memory::Allocator& allocator);
+
 // Weighted sum of the float values of count sources into the destination's floats; a source that
 // lacks a value (or has a null constant) adds the default value at the destination's slot.
-// weightSums receives one float per destination entry (0 for non-float entries).
+// weightSums receives one float per destination entry (0 for non-float entries). slotMaps may be
+// null, and so may each of its entries; a map is used only for the very constants it was built for.
 void BlendValueArrays(const ValueArrayConstant* const* sourceConstants, const ValueArray* const* sources,
                       const float* weights, uint32_t count, const ValueArrayConstant& destinationConstant,
-                      const ValueArray& defaults, ValueArray& destination, float* weightSums);
+                      const ValueArray& defaults, ValueArray& destination, float* weightSums,
+                      const ValueSlotMap* const* slotMaps = nullptr);
 // Per float entry i selected by mask (null: all; else bit 0 of mask[i]): with w = weight times
 // entryWeights[i] (1 when null), destination = lerp(destination, source, w) or destination + w × source.
 void LerpValueArray(const ValueArrayConstant& constant, ValueArray& destination, const ValueArray& source,

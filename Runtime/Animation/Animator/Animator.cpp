@@ -477,6 +477,7 @@ void Animator::BindClips()
                 if (output != nullptr)
                     BuildClipPoseSlots(memory->m_PoseSlots, *muscle, *output, memory->m_ClipMemory->m_Bindings,
                                        AvatarNodeCount(*m_AvatarConstant), m_Allocator);
+                BuildValueSlotMap(memory->m_ControllerValueSlots, binding, m_ControllerConstant->m_Values.Get(), m_Allocator);
                 if (onRig)
                     LogWarning(Format("Human Animator [%s], has a generic AnimationClip [%s],  with animation on human "
                                       "transforms, animation on those transforms will be discarded",

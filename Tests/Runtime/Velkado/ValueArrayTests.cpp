@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace velkado::animation
 {
@@ -127,6 +128,51 @@ TEST(ValueArrays, BlendAddsDefaultsForMissingValuesWithTheirFullWeight)
     EXPECT_FLOAT_EQ(0.25f * 4.0f + 0.5f * 2.0f, destination.floats()[0]);
     EXPECT_FLOAT_EQ(0.75f, sums[0]);
     EXPECT_EQ(0.0f, sums[1]);
+}
+
+// The maps stand for the per-frame search: the same sums, defaults where a source holds no float
+// of an id, and the search again for a map built for other constants.
+TEST(ValueArrays, BlendThroughSlotMapsMatchesTheSearch)
+{
+    ConstantBuilder b;
+    CountingAllocator allocator;
+    const ValueArrayConstant* destinationConstant = b.Values({{5, 0, kFloatType, 0}, {7, 0, kFloatType, 1}});
+    const ValueArrayConstant* first = b.Values({{9, 0, kFloatType, 0}, {5, 0, kFloatType, 1}, {7, 0, kIntType, 0}});
+    const ValueArrayConstant* second = b.Values({{7, 0, kFloatType, 0}});
+    ScopedValues a{allocator, CreateValueArray(first, allocator)};
+    ScopedValues c{allocator, CreateValueArray(second, allocator)};
+    ScopedValues defaults{allocator, CreateValueArray(destinationConstant, allocator)};
+    a.floats()[0] = 50.0f, a.floats()[1] = 4.0f;
+    c.floats()[0] = 8.0f;
+    defaults.floats()[0] = 2.0f, defaults.floats()[1] = 3.0f;
+    const ValueArrayConstant* constants[] = {first, second};
+    const ValueArray* sources[] = {a.values, c.values};
+    const float weights[] = {0.25f, 0.75f};
+    auto blend = [&](const ValueSlotMap* const* maps) {
+        ScopedValues destination{allocator, CreateValueArray(destinationConstant, allocator)};
+        float sums[2] = {};
+        BlendValueArrays(constants, sources, weights, 2, *destinationConstant, *defaults.values, *destination.values,
+                         sums, maps);
+        return std::make_pair(destination.floats()[0], destination.floats()[1]);
+    };
+    const auto searched = blend(nullptr);
+    EXPECT_FLOAT_EQ(0.25f * 4.0f + 0.75f * 2.0f, searched.first);
+    EXPECT_FLOAT_EQ(0.25f * 3.0f + 0.75f * 8.0f, searched.second);
+
+    ValueSlotMap mapA, mapC, stale;
+    ASSERT_TRUE(BuildValueSlotMap(mapA, first, destinationConstant, allocator));
+    ASSERT_TRUE(BuildValueSlotMap(mapC, second, destinationConstant, allocator));
+    ASSERT_TRUE(BuildValueSlotMap(stale, second, second, allocator));
+    EXPECT_EQ(1, mapA.m_Slots[0]);
+    EXPECT_EQ(-1, mapA.m_Slots[1]); // an int of the id is no float
+    const ValueSlotMap* maps[] = {&mapA, &mapC};
+    EXPECT_EQ(searched, blend(maps));
+    const ValueSlotMap* staleMaps[] = {&stale, nullptr};
+    EXPECT_EQ(searched, blend(staleMaps));
+    ReleaseValueSlotMap(mapA, allocator);
+    ReleaseValueSlotMap(mapC, allocator);
+    ReleaseValueSlotMap(stale, allocator);
+    EXPECT_EQ(nullptr, mapA.m_Slots);
 }
 
 TEST(ValueArrays, LerpAndAddFollowWeightsAndMask)
