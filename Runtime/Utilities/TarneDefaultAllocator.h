@@ -23,6 +23,15 @@ public:
     bool Contains(const void* block) const override;
     bool TryDeallocate(void* block) override { return TryReleaseBlock(block); }
     size_t GetPtrSize(const void* block) const override;
+    // Every live block holds its raw size (requested bytes and header overhead) from the system,
+    // so the reserved bytes follow from the other figures and cost no update of their own. Table
+    // bytes reach the bookkeeping just after the table counts them: never answer below zero.
+    size_t GetReservedSizeTotal() const override
+    {
+        const size_t blocks = GetAllocatedMemorySize() + GetBookkeepingMemorySize();
+        const size_t table = m_Presence.GetNodeBytes();
+        return blocks > table ? blocks - table : 0;
+    }
     void* GetProfilerHeader(void* block) const override { return block; }
 
     [[gnu::always_inline]] void* AllocateBlock(size_t size, int align)
@@ -55,14 +64,14 @@ private:
     void Unregister(void* p, size_t size, int align);
     void Count(size_t size, int align)
     {
-        RegisterAllocation(size, AllocatorBlockHeader::Overhead(align), AllocatorBlockHeader::RawSize(size, align));
+        RegisterAllocation(size, AllocatorBlockHeader::Overhead(align));
     }
     // p's presence bit is already cleared.
     void Release(void* p)
     {
         const size_t size = AllocatorBlockHeader::GetSize(p);
         const int align = AllocatorBlockHeader::GetAlign(p);
-        RegisterDeallocation(size, AllocatorBlockHeader::Overhead(align), AllocatorBlockHeader::RawSize(size, align));
+        RegisterDeallocation(size, AllocatorBlockHeader::Overhead(align));
         LowLevelAllocator::Free(AllocatorBlockHeader::GetRawStart(p));
     }
 
