@@ -45,7 +45,8 @@ public:
         Shard& shard = m_Shards[index];
         const bool owned = index != kExclusiveShards;
         const int64_t allocated = Add(shard.allocated, static_cast<int64_t>(size), owned);
-        Add(shard.bookkeeping, static_cast<int64_t>(overhead), owned);
+        if (overhead != 0)
+            Add(shard.bookkeeping, static_cast<int64_t>(overhead), owned);
         Add(shard.count, 1, owned);
         if (reserved != 0)
             Add(shard.reserved, static_cast<int64_t>(reserved), owned);
@@ -59,7 +60,8 @@ public:
         Shard& shard = m_Shards[index];
         const bool owned = index != kExclusiveShards;
         Add(shard.allocated, -static_cast<int64_t>(size), owned);
-        Add(shard.bookkeeping, -static_cast<int64_t>(overhead), owned);
+        if (overhead != 0)
+            Add(shard.bookkeeping, -static_cast<int64_t>(overhead), owned);
         Add(shard.count, -1, owned);
         if (reserved != 0)
             Add(shard.reserved, -static_cast<int64_t>(reserved), owned);

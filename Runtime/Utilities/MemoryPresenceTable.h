@@ -10,11 +10,13 @@
 // none (0). Callers keep live blocks at least 32 bytes apart (16-aligned blocks of at least 17
 // bytes: the header allocators put a prefix and header ahead of the user bytes, the plain C
 // library allocator asks for 17 bytes at least). So a cell belongs to one live block alone and
-// marking it is a plain store, where a bitmap word shared with neighbouring blocks would need a
-// locked update on every allocation. Only taking a mark back is a locked compare-exchange, so that
-// of two threads freeing one block exactly one wins. Leaves are created on first use and kept
-// until the table is destroyed, so a lookup never races with a leaf being released. The lookups
-// are inline: they sit on every allocation and free of the default labels.
+// marking it and taking the mark back are plain stores, where a bitmap word shared with
+// neighbouring blocks would need a locked update on every allocation and free. A block is freed
+// once by one thread; two threads freeing it at once is a double free that no mark makes safe (the
+// address may already be handed out again), so the table pays no locked clear for it. Leaves are
+// created on first use and kept until the table is destroyed, so a lookup never races with a leaf
+// being released. The lookups are inline: they sit on every allocation and free of the default
+// labels.
 
 #include <atomic>
 #include <cstddef>
@@ -53,8 +55,9 @@ public:
         return true;
     }
     void Clear(const void* address) { TestAndClear(address); }
-    // Clears the address's bit and answers whether it was set: of two threads racing to free one
-    // block, exactly one sees true.
+    // Clears the address's mark and answers whether it was set, so that freeing a block twice on
+    // one thread is caught. Only the block's owner clears its cell: no other thread writes it
+    // before the block goes back to the C library.
     bool TestAndClear(const void* address)
     {
         const uintptr_t value = reinterpret_cast<uintptr_t>(address);
@@ -62,11 +65,12 @@ public:
         if (leaf == nullptr)
             return false;
         Cell cell(leaf->cells[CellIndex(value)]);
-        uint8_t expected = CellValue(value);
-        // A plain load first: a pointer that is not ours costs no locked operation, and no write to
-        // a page the table never committed.
-        return cell.load(std::memory_order_acquire) == expected &&
-               cell.compare_exchange_strong(expected, 0, std::memory_order_acq_rel);
+        const uint8_t expected = CellValue(value);
+        // Load first: a pointer that is not ours writes no page the table never committed.
+        if (cell.load(std::memory_order_acquire) != expected)
+            return false;
+        cell.store(0, std::memory_order_release);
+        return true;
     }
     bool Contains(const void* address) const
     {

@@ -34,7 +34,7 @@ void* TarneDefaultAllocator::RegisterGrowing(void* raw, void* p, size_t size, in
 void TarneDefaultAllocator::Unregister(void* p, size_t size, int align)
 {
     m_Presence.Clear(p);
-    RegisterDeallocation(size, Header::Overhead(align), Header::RawSize(size, align));
+    RegisterDeallocation(size, ExcessOverhead(align));
 }
 
 void* TarneDefaultAllocator::Reallocate(void* p, size_t size, int align)

@@ -23,6 +23,23 @@ public:
     bool Contains(const void* block) const override;
     bool TryDeallocate(void* block) override { return TryReleaseBlock(block); }
     size_t GetPtrSize(const void* block) const override;
+    // Every block's overhead at the usual alignment comes from the block count; only the excess
+    // of larger alignments is added up, so the common block updates no bookkeeping figure.
+    size_t GetBookkeepingMemorySize() const override
+    {
+        const int count = GetNumberOfAllocations();
+        return BaseAllocator::GetBookkeepingMemorySize() +
+               (count > 0 ? static_cast<size_t>(count) * kUsualOverhead : 0);
+    }
+    // Every live block holds its raw size (requested bytes and header overhead) from the system,
+    // so the reserved bytes follow from the other figures and cost no update of their own. Table
+    // bytes reach the bookkeeping just after the table counts them: never answer below zero.
+    size_t GetReservedSizeTotal() const override
+    {
+        const size_t blocks = GetAllocatedMemorySize() + GetBookkeepingMemorySize();
+        const size_t table = m_Presence.GetNodeBytes();
+        return blocks > table ? blocks - table : 0;
+    }
     void* GetProfilerHeader(void* block) const override { return block; }
 
     [[gnu::always_inline]] void* AllocateBlock(size_t size, int align)
@@ -53,16 +70,16 @@ private:
     // Marks p and counts the block; false (nothing counted) when p cannot be tracked.
     bool Register(void* p, size_t size, int align);
     void Unregister(void* p, size_t size, int align);
-    void Count(size_t size, int align)
-    {
-        RegisterAllocation(size, AllocatorBlockHeader::Overhead(align), AllocatorBlockHeader::RawSize(size, align));
-    }
+    static constexpr size_t kUsualOverhead = AllocatorBlockHeader::Overhead(16);
+    // The part of a block's overhead that its count does not already stand for.
+    static size_t ExcessOverhead(int align) { return AllocatorBlockHeader::Overhead(align) - kUsualOverhead; }
+    void Count(size_t size, int align) { RegisterAllocation(size, ExcessOverhead(align)); }
     // p's presence bit is already cleared.
     void Release(void* p)
     {
         const size_t size = AllocatorBlockHeader::GetSize(p);
         const int align = AllocatorBlockHeader::GetAlign(p);
-        RegisterDeallocation(size, AllocatorBlockHeader::Overhead(align), AllocatorBlockHeader::RawSize(size, align));
+        RegisterDeallocation(size, ExcessOverhead(align));
         LowLevelAllocator::Free(AllocatorBlockHeader::GetRawStart(p));
     }
 

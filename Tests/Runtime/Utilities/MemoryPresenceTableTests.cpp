@@ -69,9 +69,9 @@ TEST(MemoryPresenceTable, CountsOnlyThePagesItWrites)
     EXPECT_EQ(table.GetNodeBytes(), 6 * MemoryPresenceTable::kPageBytes) << "pages stay committed";
 }
 
-// Threads mark and clear blocks 32 bytes apart (the closest live blocks can be), in one page and
-// across a leaf boundary: no update may be lost, and each address is taken back by exactly one of
-// the threads racing for it.
+// Threads mark and clear neighbouring blocks 32 bytes apart (the closest live blocks can be), in
+// one page and across a leaf boundary: no update may be lost, and a mark taken back once answers
+// false the second time (a double free is caught).
 TEST(MemoryPresenceTable, ConcurrentMarksAndClearsLoseNoUpdate)
 {
     MemoryPresenceTable table;
@@ -105,18 +105,21 @@ TEST(MemoryPresenceTable, ConcurrentMarksAndClearsLoseNoUpdate)
     }
     EXPECT_EQ(committed.load(), table.GetNodeBytes());
 
-    std::atomic<int> winners{0};
     threads.clear();
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([&] {
-            for (uintptr_t g = kThreads; g < kBlocks; g += 2 * kThreads)
-                winners.fetch_add(table.TestAndClear(At(base + g * 32)) ? 1 : 0);
+        threads.emplace_back([&, t] {
+            for (uintptr_t g = kThreads + static_cast<uintptr_t>(t); g < kBlocks; g += 2 * kThreads)
+                ASSERT_TRUE(table.TestAndClear(At(base + g * 32))) << g;
         });
     }
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(winners.load(), static_cast<int>(kBlocks / (2 * kThreads)));
+    for (uintptr_t g = 0; g < kBlocks; ++g)
+    {
+        ASSERT_FALSE(table.Contains(At(base + g * 32))) << g;
+        ASSERT_FALSE(table.TestAndClear(At(base + g * 32))) << g;
+    }
 }
 } // namespace
 } // namespace Tarne

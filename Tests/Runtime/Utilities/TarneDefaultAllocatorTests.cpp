@@ -104,10 +104,12 @@ TEST(TarneDefaultAllocator, ReallocateKeepsContentAcrossSizesAndAlignments)
         EXPECT_EQ(Read<uint32_t>(moved + step.size), 0xFDFDFDFDu);
         EXPECT_TRUE(allocator.Contains(moved));
         EXPECT_EQ(allocator.GetAllocatedMemorySize(), step.size);
+        EXPECT_EQ(allocator.GetReservedSizeTotal(), step.size + static_cast<size_t>(step.align) + 11) << step.size;
         p = moved;
     }
     allocator.Deallocate(p);
     EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetReservedSizeTotal(), 0u);
 }
 
 TEST(TarneDefaultAllocator, FailedReallocateKeepsTheOldBlockOwned)
