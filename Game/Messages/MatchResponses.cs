@@ -3,7 +3,8 @@ using static TarneGame.UnitLookup;
 
 namespace TarneGame
 {
-    // 300: a versus match starts: every player's team-match counters start over.
+    // 300: a versus match starts: every player's team-match counters start over, and so do the
+    // counters of the match's own mode, which 126 counts up.
     public sealed class MatchStartResponse : NetReply
     {
         public byte round;
@@ -18,16 +19,23 @@ namespace TarneGame
             WorldState world = World;
             if (world != null)
             {
+                int entry = ModeStats.EntryFor(App.netSession.playMode);
                 LocalHero hero = world.LocalPlayer;
                 if (hero != null && hero.data != null)
-                    hero.data.ModeStats[1].Reset();
+                    ResetFor(hero.data, entry);
                 foreach (Player player in world.players)
                     if (player != null && player.data != null)
-                        player.data.ModeStats[1].Reset();
+                        ResetFor(player.data, entry);
             }
             VersusResultDialog.Close();
             Log("match round " + round + " starts");
             CountdownOverlay.ShowTenWithSignal();
+        }
+
+        static void ResetFor(PlayerData data, int entry)
+        {
+            data.ModeStats[1].Reset();
+            data.ModeStats[entry].Reset();
         }
     }
 

@@ -154,7 +154,8 @@ namespace TarneGame
         }
     }
 
-    // 126: a defeat in a versus match; the counters of play mode 4 count it.
+    // 126: a defeat in a versus match: the counters of the match's entry count it, and the kill
+    // feed names the kill, the killer's streak and a special kill, each with its sound.
     public sealed class KillReportResponse : NetReply
     {
         public int killerId;
@@ -180,23 +181,28 @@ namespace TarneGame
             if (!InLevel)
                 return;
             Log("kill " + killerId + " " + assistantId + " " + victimId + " " + streak + " " + secondCount);
-            if (App.netSession.playMode != 4)
+            Player killer = Resolve(killerId), assistant = Resolve(assistantId), victim = Resolve(victimId);
+            NetSessionState session = App.netSession;
+            if (!session.IsVersusMode())
                 return;
-            ModeStats killer = StatsOf(killerId);
-            if (killer != null)
-                killer.kills += 1;
-            ModeStats assistant = StatsOf(assistantId);
-            if (assistant != null)
-                assistant.assists += 1;
-            ModeStats victim = StatsOf(victimId);
-            if (victim != null)
-                victim.deaths += 1;
-        }
-
-        static ModeStats StatsOf(int id)
-        {
-            Player unit = Resolve(id);
-            return unit == null || unit.data == null ? null : unit.data.ModeStats[1];
+            int entry = ModeStats.EntryFor(session.playMode);
+            if (killer != null && killer.data != null)
+                killer.data.ModeStats[entry].kills += 1;
+            if (assistant != null && assistant.data != null)
+                assistant.data.ModeStats[entry].assists += 1;
+            if (victim != null && victim.data != null)
+                victim.data.ModeStats[entry].deaths += 1;
+            if (killer != null && victim != null)
+                KillFeed.PostKill(killer, victim);
+            if (killer != null && streak > 1)
+                KillFeed.PostStreak(killer, streak);
+            if (specialKill == 1)
+            {
+                VersusSounds.PlayUnlessPlaying(VersusSounds.SpecialKill);
+                if (killer != null)
+                    KillFeed.PostSpecialKill(killer);
+            }
+            VersusSounds.PlayUnlessPlaying(VersusSounds.ForStreak(streak));
         }
     }
 

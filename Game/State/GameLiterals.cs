@@ -1005,6 +1005,10 @@ namespace TarneGame
             public const string UserCountKey = "hud.userCount";
             public const string FixedNoticeKey = "hud.fixedNotice";
             public const string CountNoticeKey = "hud.countNotice";
+            // The kill feed's lines of a versus match: a kill, a streak ({n} its length), a special kill.
+            public const string KillKey = "hud.kill";
+            public const string StreakKey = "hud.streak";
+            public const string SpecialKillKey = "hud.specialKill";
             public const string HelpStemCoop = "hud.helpCoop";
             public const string HelpStem = "hud.help";
             public const int HelpLinesCoop = 5;

@@ -297,6 +297,12 @@ namespace TarneGame.Tests
                     Assert.Equal((short)7, world.hero.data.ModeStats[1].kills, "the local player's own");
                     Apply(300, "01");
                     Assert.True(team.kills == 0 && world.hero.data.ModeStats[1].kills == 0, "a match start resets entry 1 of everyone");
+                    // A versus match's start also resets entry 0, which its kills count up.
+                    app.netSession.playMode = 3;
+                    world.remote.data.ModeStats[0].kills = 2;
+                    world.remote.data.ModeStats[1].kills = 2;
+                    Apply(300, "01");
+                    Assert.True(world.remote.data.ModeStats[0].kills == 0 && world.remote.data.ModeStats[1].kills == 0, "mode 3 resets entries 0 and 1");
                 }
                 finally
                 {
@@ -366,30 +372,65 @@ namespace TarneGame.Tests
             });
         }
 
-        // 126 counts in play mode 4 alone: the killer's kill, the assistant's assist, the victim's death.
-        public static void KillReportsCountInTeamMatches()
+        // 126 in a versus match: the killer's kill, the assistant's assist and the victim's death
+        // in the mode's entry, then the kill feed's lines; outside versus play only the log.
+        public static void KillReportsCountAndFeedInVersusMatches()
         {
             Run(true, world =>
             {
                 GameApp app = GameApp.Instance;
                 int mode = app.netSession.playMode;
+                HudMessageQueue queue = UserStateHUD.Instance.MessageQueue;
+                while (queue.Dequeue() != null)
+                {
+                }
+                // The hero's data is the app's own: its name and counters are put back.
+                string heroName = world.hero.data.record.name;
+                world.hero.data.record.name = "Ann";
+                world.remote.data.record.name = "Jo";
+                LocalizationManager texts = LocalizationManager.Instance;
+                string defeated = texts.GetText(GameLiterals.Hud.KillKey), special = texts.GetText(GameLiterals.Hud.SpecialKillKey);
                 try
                 {
+                    app.netSession.playMode = 1;
+                    Apply(126, "0000004D 00000063 00000009 0002 0000 01");
+                    Assert.True(world.hero.data.ModeStats[0].kills == 0 && world.hero.data.ModeStats[1].kills == 0 && queue.Count() == 0,
+                                "nothing counted or shown outside versus play");
+                    Assert.True(world.log.Exists(text => text.Contains("kill 77 99 9 2 0")), "but logged");
+
+                    // Play mode 3 counts in entry 0; a streak of 1 has no line.
                     app.netSession.playMode = 3;
-                    Apply(126, "0000004D 00000063 00000009 0002 0000 00");
-                    Assert.Equal((short)0, world.hero.data.ModeStats[1].kills, "not counted outside mode 4");
+                    Apply(126, "00000009 00000063 0000004D 0001 0000 00");
+                    Assert.True(world.remote.data.ModeStats[0].kills == 1 && world.hero.data.ModeStats[0].deaths == 1
+                                && world.remote.data.ModeStats[1].kills == 0, "the peer's kill and the hero's death in entry 0");
+                    HudMessage line = queue.Dequeue();
+                    Assert.True(line != null && line.Text == "Jo " + defeated + " Ann", "the kill line: " + (line == null ? "none" : line.Text));
+                    Assert.Equal(0, queue.Count(), "no streak line for a streak of 1");
+
+                    // Play mode 4 counts in entry 1; the streak and the special kill follow the kill line.
                     app.netSession.playMode = 4;
-                    Apply(126, "0000004D 00000063 00000009 0002 0000 00");
-                    Assert.True(world.hero.data.ModeStats[1].kills == 1 && world.remote.data.ModeStats[1].deaths == 1
-                        && world.remote.data.ModeStats[1].kills == 0, "the killer's kill and the victim's death, an absent assistant skipped");
-                    Apply(126, "00000009 0000004D 00000063 0000 0000 00");
-                    Assert.True(world.remote.data.ModeStats[1].kills == 1 && world.hero.data.ModeStats[1].assists == 1, "the assist");
-                    Assert.Equal((short)0, world.hero.data.ModeStats[0].kills, "entry 0 untouched");
+                    Apply(126, "0000004D 00000009 00000063 0003 0000 01");
+                    Assert.True(world.hero.data.ModeStats[1].kills == 1 && world.remote.data.ModeStats[1].assists == 1
+                                && world.hero.data.ModeStats[0].kills == 0, "the kill and the assist in entry 1, an absent victim skipped");
+                    line = queue.Dequeue();
+                    string streak = "Ann " + texts.GetText(GameLiterals.Hud.StreakKey).Replace(GameLiterals.Hud.CountMarker, "3");
+                    Assert.True(line != null && line.Text == streak, "the streak line, no kill line without a victim: " + (line == null ? "none" : line.Text));
+                    line = queue.Dequeue();
+                    Assert.True(line != null && line.Text == "Ann " + special, "the special kill's line");
+
+                    // Without a killer there is nothing to name.
+                    Apply(126, "00000063 00000000 00000009 0005 0000 01");
+                    Assert.True(world.remote.data.ModeStats[1].deaths == 1 && queue.Count() == 0, "the death counted, no line");
                 }
                 finally
                 {
                     app.netSession.playMode = mode;
+                    world.hero.data.record.name = heroName;
+                    world.hero.data.ModeStats[0].Reset();
                     world.hero.data.ModeStats[1].Reset();
+                    while (queue.Dequeue() != null)
+                    {
+                    }
                 }
             });
         }

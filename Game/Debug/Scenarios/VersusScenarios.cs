@@ -104,9 +104,10 @@ namespace TarneGame
     }
 
     // Versus (play mode 3) against one peer: the round's countdown, two of the peer's kills of
-    // the hero (its team's score rises with each; the hero revives in between through 125), the
-    // target reached: 304 shows the dialog in mode 1 with the lose badge on the hero's side and
-    // 305's lines in each unit's counters; continue enters the scene.
+    // the hero (each counted and a line of the HUD's feed; its team's score rises with each; the
+    // hero revives in between through 125), the target reached: 304 shows the dialog in mode 1
+    // with the lose badge on the hero's side and 305's lines in each unit's counters; continue
+    // enters the scene.
     [Scenario("VersusPeers")]
     public sealed class VersusPeersScenario : Scenario
     {
@@ -129,6 +130,13 @@ namespace TarneGame
                 yield return driver.WaitFor(() => NetTrace.Count(126) > kills, 10, "the peer's kill " + kill);
                 KillReportResponse report = NetTrace.Last<KillReportResponse>();
                 driver.Check(report.killerId == figure.playerId && report.victimId == own, "the peer killed the hero: " + report.killerId + " " + report.victimId);
+                // The kill is the peer's in play mode 3's counters and a line of the HUD's feed.
+                int counted = kill;
+                ModeStats peerCount = figure.data.ModeStats[ModeStats.EntryFor(3)], heroCount = hero.data.ModeStats[ModeStats.EntryFor(3)];
+                driver.Check(peerCount.kills == counted && heroCount.deaths == counted && peerCount.deaths == 0,
+                             "126 counts the peer's kill " + peerCount.kills + " and the hero's death " + heroCount.deaths);
+                string line = KillFeed.KillLine(figure, hero);
+                yield return driver.WaitFor(() => FeedShows(line), 5, "the feed's line \"" + line + "\"");
                 if (kill == VersusStage.Target)
                     break;
                 // The kill's score follows it.
@@ -171,6 +179,17 @@ namespace TarneGame
             yield return driver.WaitFor(() => !app.netSession.IsOnline() && Application.loadedLevelName != "Versus1" && VersusStage.LevelStarted(), 10,
                                         "continue to leave the match for the next scene");
             VersusStage.End(app);
+        }
+
+        static bool FeedShows(string text)
+        {
+            MessagePanel panel = GameHudRoot.Instance.GetComponentInChildren<MessagePanel>();
+            if (panel == null || panel.noticeList == null)
+                return false;
+            foreach (MessageFeedLine line in panel.noticeList.shown)
+                if (line.label != null && line.label.text == text)
+                    return true;
+            return false;
         }
     }
 

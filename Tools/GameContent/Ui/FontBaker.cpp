@@ -133,7 +133,10 @@ BakedFont BakeFont(const std::string& description, const std::string& source)
         const FT_Bitmap& bitmap = slot->bitmap;
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows * bitmap.width != 0)
             throw UiToolError(source + ": character " + std::to_string(c) + " is not rendered in grey levels");
-        UiImage image(int(bitmap.width), int(bitmap.rows));
+        // A glyph with ink keeps a clear texel on each side: a label drawn larger than the font
+        // samples past the ink's last texel, and without the border its quad ends on a hard edge.
+        const int border = bitmap.rows * bitmap.width != 0 ? kGlyphBorder : 0;
+        UiImage image(int(bitmap.width) + 2 * border, int(bitmap.rows) + 2 * border);
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x)
             {
@@ -141,14 +144,16 @@ BakedFont BakeFont(const std::string& description, const std::string& source)
                 out[0] = colour[0];
                 out[1] = colour[1];
                 out[2] = colour[2];
-                out[3] = bitmap.buffer[size_t(y) * size_t(std::abs(bitmap.pitch)) + size_t(x)];
+                const int bx = x - border, by = y - border;
+                const bool ink = bx >= 0 && by >= 0 && bx < int(bitmap.width) && by < int(bitmap.rows);
+                out[3] = ink ? bitmap.buffer[size_t(by) * size_t(std::abs(bitmap.pitch)) + size_t(bx)] : 0;
             }
         BakedGlyph glyph;
         glyph.id = c;
         glyph.width = image.width;
         glyph.height = image.height;
-        glyph.offsetX = slot->bitmap_left;
-        glyph.offsetY = ascent - slot->bitmap_top;
+        glyph.offsetX = slot->bitmap_left - border;
+        glyph.offsetY = ascent - slot->bitmap_top - border;
         glyph.advance = Round26(slot->advance.x);
         font.glyphs.push_back(glyph);
         images.push_back(std::move(image));

@@ -16,6 +16,10 @@
 
 namespace Tarne
 {
+// Clear texels around each inked glyph's box (within the page's gutter); the offsets include it.
+constexpr int kGlyphBorder = 1;
+static_assert(kGlyphBorder < kUiGutter, "a glyph's border stays inside the page's gutter");
+
 struct BakedGlyph
 {
     int id = 0, x = 0, y = 0, width = 0, height = 0, offsetX = 0, offsetY = 0, advance = 0;

@@ -184,19 +184,26 @@ TEST(BitmapFontTool, GlyphsLieApartWithTheirMetrics)
     const BakedGlyph* a = Find(font, 'A');
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->advance, 15); // 1401 / 2048 x 22 = 15.05
-    EXPECT_NEAR(a->width, 15, 1);
+    // The ink's box and a clear texel around it.
+    const int b = kGlyphBorder;
+    EXPECT_NEAR(a->width - 2 * b, 15, 1);
     // A cap height of 1493 units: the glyph's top lies the ascent less that below the line's top.
-    EXPECT_NEAR(a->height, 22.0 * 1493 / 2048, 1.0);
-    EXPECT_NEAR(a->offsetY, 22.0 * (1901 - 1493) / 2048, 1.0);
-    int covered = 0;
+    EXPECT_NEAR(a->height - 2 * b, 22.0 * 1493 / 2048, 1.0);
+    EXPECT_NEAR(a->offsetY + b, 22.0 * (1901 - 1493) / 2048, 1.0);
+    int covered = 0, borderInk = 0;
     for (int y = 0; y < a->height; ++y)
         for (int x = 0; x < a->width; ++x)
         {
             const uint8_t* p = font.page.At(a->x + x, a->y + y);
             EXPECT_EQ(p[0] & p[1] & p[2], 255) << "white";
             covered += p[3] > 128;
+            if (x == 0 || y == 0 || x == a->width - 1 || y == a->height - 1)
+                borderInk += p[3];
         }
     EXPECT_GT(covered, a->width * a->height / 5);
+    // "A" stands on the baseline with full-coverage texels: only a clear outer ring lets them
+    // fade out when the glyph is drawn large.
+    EXPECT_EQ(borderInk, 0);
     const BakedGlyph* space = Find(font, ' ');
     ASSERT_NE(space, nullptr);
     EXPECT_EQ(space->width, 0);
