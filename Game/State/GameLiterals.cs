@@ -883,6 +883,9 @@ namespace TarneGame
             public const string DemoVeteran = "demo.veteran";
             // "1": the demo's battle legs turn the hero to the nearest enemy and walk her up to it.
             public const string DemoBattle = "demo.battle";
+            // "1": the demo's steps take their turns in one run (scripts/play's main demo): the errand,
+            // the Arena's battle, then the co-op room.
+            public const string DemoTour = "demo.tour";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }

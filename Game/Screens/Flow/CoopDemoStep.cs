@@ -55,7 +55,7 @@ namespace TarneGame
             enabled = false;
         }
 
-        static RemotePlayer ShownFigure(WorldState world)
+        internal static RemotePlayer ShownFigure(WorldState world)
         {
             foreach (Player p in world.players)
             {
@@ -149,16 +149,26 @@ namespace TarneGame
                 if (!shot && second + 1 == ToldSeconds)
                     shot = Shoot(name);
             }
-            // Into the spawn area: the first enemy of group 0 in play takes a hit as a shot of the
-            // hero's weapon deals it; online its health is what the server answers.
-            hero.MoveTo(SpawnArea);
-            since = Time.realtimeSinceStartup;
+            bool failed = false;
+            yield return ServerHit(world, why => { Fail(why); failed = true; });
+            if (failed)
+                yield break;
+            Destroy(gameObject);
+        }
+
+        // Into the spawn area: the first enemy of group 0 in play takes a hit as a shot of the
+        // hero's weapon deals it; online its health is what the server answers. The demo's co-op
+        // room in the lobby ends with it too.
+        internal static IEnumerator ServerHit(WorldState world, System.Action<string> fail)
+        {
+            world.LocalPlayer.MoveTo(SpawnArea);
+            float since = Time.realtimeSinceStartup;
             Enemy enemy = null;
             while ((enemy = FirstInPlay(world, 0)) == null)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
-                    Fail("no enemy of group 0 in play");
+                    fail("no enemy of group 0 in play");
                     yield break;
                 }
                 yield return null;
@@ -169,13 +179,12 @@ namespace TarneGame
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
-                    Fail("no answer to the hit on " + enemy.unitName);
+                    fail("no answer to the hit on " + enemy.unitName);
                     yield break;
                 }
                 yield return null;
             }
             FlowLog.Write("co-op: enemy " + enemy.GroupId + "/" + enemy.memberIndex + " health " + enemy.Health + " from the server");
-            Destroy(gameObject);
         }
 
         static bool Ahead(RemotePlayer figure)

@@ -12,7 +12,8 @@ namespace TarneGame
             get { return GameSettings.Get(GameLiterals.Settings.DemoPortal, "0") == "1"; }
         }
 
-        protected override bool On { get { return Enabled; } }
+        // On the demo's tour the walk is the co-op part's, between the Arena and the room.
+        protected override bool On { get { return Enabled && (!DemoTour.Enabled || DemoTour.BattleDone && !DemoTour.CoopDone); } }
         protected override GameObject Target() { return GameObject.FindWithTag(GameLiterals.Tags.Portal); }
         protected override string Line { get { return "world: walking to the portal"; } }
     }

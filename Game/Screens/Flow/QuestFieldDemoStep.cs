@@ -89,7 +89,7 @@ namespace TarneGame
                 && hero.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode) != null;
         }
 
-        static GameObject HubPortal()
+        internal static GameObject HubPortal()
         {
             foreach (Object o in Object.FindObjectsOfType(typeof(ScenePortalZone)))
             {
