@@ -350,7 +350,7 @@ set_tests_properties(GameTool.DemoServerStart PROPERTIES FIXTURES_SETUP DemoGame
 set_tests_properties(GameTool.DemoServerStop PROPERTIES FIXTURES_CLEANUP DemoGameServer
   PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
 # The whole demo as scripts/play plays it: its settings are the main demo's there.
-tarne_game_scenario(DemoFlow FRAMES 19600 FRESH SECONDS 900 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
+tarne_game_scenario(DemoFlow FRAMES 19900 FRESH SECONDS 900 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
   PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer ENV "TARNE_GAME_DEMO_ONLINE=1" "TARNE_GAME_DEMO_PORTAL=1"
   "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_DEMO_VETERAN=1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_TOUR=1")
 

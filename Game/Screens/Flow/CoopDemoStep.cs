@@ -149,17 +149,24 @@ namespace TarneGame
                 if (!shot && second + 1 == ToldSeconds)
                     shot = Shoot(name);
             }
-            bool failed = false;
-            yield return ServerHit(world, why => { Fail(why); failed = true; });
-            if (failed)
+            bool done = false;
+            string failure = null;
+            StartCoroutine(ServerHit(world, why => { failure = why; done = true; }));
+            while (!done)
+                yield return null;
+            if (failure != null)
+            {
+                Fail(failure);
                 yield break;
+            }
             Destroy(gameObject);
         }
 
         // Into the spawn area: the first enemy of group 0 in play takes a hit as a shot of the
         // hero's weapon deals it; online its health is what the server answers. The demo's co-op
-        // room in the lobby ends with it too.
-        internal static IEnumerator ServerHit(WorldState world, System.Action<string> fail)
+        // room in the lobby ends with it too. A coroutine of its own (the engine runs no nested
+        // ones): done is told null, or why it failed.
+        internal static IEnumerator ServerHit(WorldState world, System.Action<string> done)
         {
             world.LocalPlayer.MoveTo(SpawnArea);
             float since = Time.realtimeSinceStartup;
@@ -168,7 +175,7 @@ namespace TarneGame
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
-                    fail("no enemy of group 0 in play");
+                    done("no enemy of group 0 in play");
                     yield break;
                 }
                 yield return null;
@@ -179,12 +186,13 @@ namespace TarneGame
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
-                    fail("no answer to the hit on " + enemy.unitName);
+                    done("no answer to the hit on " + enemy.unitName);
                     yield break;
                 }
                 yield return null;
             }
             FlowLog.Write("co-op: enemy " + enemy.GroupId + "/" + enemy.memberIndex + " health " + enemy.Health + " from the server");
+            done(null);
         }
 
         static bool Ahead(RemotePlayer figure)

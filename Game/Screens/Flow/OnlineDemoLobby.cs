@@ -81,7 +81,8 @@ namespace TarneGame
                           ", the hero at " + (hero == null ? "none" : hero.Position.ToString()));
             if (DemoTour.Enabled)
             {
-                yield return LeaveTheRoom(app.GetWorldState());
+                // A coroutine of its own: the engine runs no nested ones.
+                StartCoroutine(LeaveTheRoom(app.GetWorldState()));
                 yield break;
             }
             // The queue, once the demo's heads-up display leg has opened its menu: the co-op session
@@ -158,22 +159,45 @@ namespace TarneGame
             float until = Time.time + PeerSeconds;
             while (Time.time < until && Time.realtimeSinceStartup - since < TimeoutSeconds)
                 yield return null;
-            bool failed = false;
-            yield return CoopDemoStep.ServerHit(world, why => { Fail(why); failed = true; });
-            if (failed)
+            bool done = false;
+            string failure = null;
+            StartCoroutine(CoopDemoStep.ServerHit(world, why => { failure = why; done = true; }));
+            while (!done)
+                yield return null;
+            if (failure != null)
+            {
+                Fail(failure);
                 yield break;
+            }
             world.LeaveRoom();
             GameApp.Instance.EndNetworkSession();
             DemoTour.CoopDone = true;
             FlowLog.Write("online: left the room in " + Application.loadedLevelName);
+            // By the level's way back, as the errand walks it: past the level's own NPC, not up to it.
             GameObject portal = QuestFieldDemoStep.HubPortal();
+            GameObject way = GameObject.Find(QuestFieldDemoStep.WayBackName);
             LocalHero hero = world.LocalPlayer;
             if (portal != null && hero != null)
             {
-                hero.MoveTo(portal.transform.position);
                 FlowLog.Write("level: walking to the portal to the World hub");
+                since = Time.realtimeSinceStartup;
+                if (way != null)
+                {
+                    hero.MoveTo(way.transform.position);
+                    while (hero != null && hero.transform != null && Flat(way.transform.position - hero.Position).magnitude > QuestFieldDemoStep.WayReached
+                           && Time.realtimeSinceStartup - since < TimeoutSeconds)
+                        yield return null;
+                }
+                if (hero != null && hero.transform != null)
+                    hero.MoveTo(portal.transform.position);
             }
             Destroy(gameObject);
+        }
+
+        static Vector3 Flat(Vector3 v)
+        {
+            v.y = 0f;
+            return v;
         }
 
         // Game seconds the peer stands beside the hero before the hit: the room's picture is taken then.
