@@ -888,6 +888,9 @@ namespace TarneGame
             public const string DemoBattle = "demo.battle";
             // "1": the demo's items leg brings the first backpack weapon to the backpack's front.
             public const string DemoEquip = "demo.equip";
+            // "1": the demo's steps take their turns in one run (scripts/play's main demo): the errand,
+            // the Arena's battle, then the co-op room.
+            public const string DemoTour = "demo.tour";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }

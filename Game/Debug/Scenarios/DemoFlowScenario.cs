@@ -5,30 +5,34 @@ using TarneKits.Widgets;
 namespace TarneGame
 {
     // The demo as scripts/play plays it (Game/Content/Demo/demo.input through the real touch path,
-    // the game server with its demo peers): boot and loading, the title's cover, the character menu,
-    // Aria created by name and started in the World hub, the hub's portal into Area1, a co-op room
-    // made in the lobby and Area1 entered online with the server's demo peer beside her, the HUD's
-    // menu, then the mode match into Versus1. Along the way the title, the health bar and the peer's
-    // head marker are checked in screenshots of their own.
+    // the game server with its demo peers, the demo's tour): boot and loading, the title's cover,
+    // the character menu, Aria created by name and started in the World hub, the tutorial's first
+    // steps, the hub NPC's kill quest taken, five kills in Area1's ambush and the quest handed in
+    // for its reward, the Arena's three waves and their reward pop-up, a purchase in the shop, a
+    // co-op room made in the lobby with the server's demo peer beside her, a hit the server
+    // resolves and the room left, back in the hub the game menu's quit, which saves. The title,
+    // the Area1 health bar, the pop-up and the peer's head marker are checked in screenshots of
+    // their own. Every wait holds on both clocks: the server keeps the wall's.
     [Scenario("DemoFlow")]
     public sealed class DemoFlowScenario : Scenario
     {
         const string kHero = "Aria";
+        const int kKills = 5;
 
-        static IEnumerator Flow(ScenarioDriver driver, string line, float seconds)
+        static IEnumerator Flow(ScenarioDriver driver, string line, float seconds, int since)
         {
-            yield return driver.WaitFor(() => FlowLog.Contains(line), seconds, "flow: " + line);
+            yield return driver.WaitForOthers(() => FlowLog.ContainsSince(since, line), seconds, "flow: " + line);
         }
 
         static IEnumerator Level(ScenarioDriver driver, string level, float seconds)
         {
-            yield return driver.WaitFor(() => Application.loadedLevelName == level && WorldSceneController.IsReady, seconds,
-                                        level + " loaded and its controller ready");
+            yield return driver.WaitForOthers(() => Application.loadedLevelName == level && WorldSceneController.IsReady, seconds,
+                                              level + " loaded and its controller ready");
         }
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
-            yield return Flow(driver, "loading 100 %", 15);
+            yield return Flow(driver, "loading 100 %", 15, 0);
             yield return TitleScenarioSteps.WaitForCover(driver);
             // Before the script's tap on the cover.
             UiLabel cover = TitleScenarioSteps.Title().startCover.GetComponentInChildren<UiLabel>();
@@ -36,41 +40,109 @@ namespace TarneGame
             yield return title;
             TitleScenarioSteps.CheckCoverText(driver, title, cover);
 
-            yield return Flow(driver, "title: menu opened", 10);
-            yield return Flow(driver, "title: notice closed", 10);
-            yield return driver.WaitFor(() => TitleScenarioSteps.State() == 18, 10, "the character menu, state 18");
-            yield return Flow(driver, "starting " + kHero, 20);
+            yield return Flow(driver, "title: menu opened", 10, 0);
+            yield return Flow(driver, "title: notice closed", 10, 0);
+            yield return driver.WaitForOthers(() => TitleScenarioSteps.State() == 18, 10, "the character menu, state 18");
+            yield return Flow(driver, "starting " + kHero, 20, 0);
             GameApp app = GameApp.Instance;
             driver.Check(app.playerData.record.name == kHero, "the character in play is the one created: " + app.playerData.record.name);
 
             yield return Level(driver, "World", 20);
             // A first launch: the demo walks off the tutorial's first seven hints in the hub.
             for (int step = 0; step < 7; ++step)
-                yield return Flow(driver, "tutorial: step " + step + " done", 20);
-            yield return Flow(driver, "world: walking to the portal", 15);
-            yield return Level(driver, "Area1", 20);
-            yield return Flow(driver, "online: the co-op lobby opens in Area1", 10);
-            yield return Flow(driver, "online: room \"Tarne Room\" made in the lobby starts in play mode 0, level group 33", 15);
-            yield return driver.WaitFor(() => FlowLog.Recent.Exists(l => l.StartsWith("online: Area1 entered online")), 15, "Area1 entered online");
+                yield return Flow(driver, "tutorial: step " + step + " done", 20, 0);
+            yield return Errand(driver, app);
+            yield return Arena(driver, app);
+            yield return Purchase(driver, app);
+            yield return Coop(driver, app);
+
+            // Back in the hub the game menu's Quit saves and leaves for the title.
+            int back = FlowLog.Written;
+            yield return Level(driver, "World", 60);
+            yield return Flow(driver, "game menu: saved, quitting", 30, back);
+            yield return Flow(driver, "title", 20, back);
+            driver.Check(app.playerData.record.name == kHero, "still " + kHero);
+        }
+
+        // The hub NPC's kill quest: taken, its five kills in Area1's ambush (the health bar checked
+        // in the fight's HUD), handed in back in the hub for its experience and gold.
+        static IEnumerator Errand(ScenarioDriver driver, GameApp app)
+        {
+            int mark = FlowLog.Written;
+            yield return Flow(driver, "world: walking to the NPC", 20, mark);
+            yield return Flow(driver, "quests: accepted 1", 30, mark);
+            QuestLog log = app.playerData.questLog;
+            driver.Check(log.active.Count == 1, "one quest under way: " + log.active.Count);
+            yield return Level(driver, "Area1", 30);
+            driver.Check(!app.netSession.IsOnline(), "the errand's Area1 is offline");
+            for (int kill = 1; kill <= kKills; ++kill)
+                yield return Flow(driver, "quests: counter 1 " + kill + "/" + kKills, 90, mark);
+            driver.Check(log.IsActiveAndMet(log.active[0].questId), "five kills meet the quest");
+            yield return CheckHealthBar(driver);
+            int gold = app.playerData.GetGold(), level = app.playerData.record.level;
+            yield return Level(driver, "World", 60);
+            yield return Flow(driver, "quests: completed 1", 30, mark);
+            driver.Check(log.active.Count == 0 && log.completed.Count == 1, "the quest handed in: " + log.active.Count + " under way");
+            driver.Check(app.playerData.record.level > level && app.playerData.GetGold() > gold,
+                         "its reward paid: level " + level + " to " + app.playerData.record.level + ", gold " + gold + " to " + app.playerData.GetGold());
+        }
+
+        // Through the hub's Arena portal: the veteran's three waves and the reward pop-up as drawn,
+        // closed by the demo's tap, and the battle's exit back to the hub.
+        static IEnumerator Arena(ScenarioDriver driver, GameApp app)
+        {
+            int mark = FlowLog.Written;
+            yield return Flow(driver, "world: walking to the Arena portal", 20, mark);
+            yield return Level(driver, "Arena", 30);
+            for (int wave = 1; wave <= 3; ++wave)
+                yield return Flow(driver, "waves: wave " + wave + " of 3", 120, mark);
+            yield return driver.WaitForOthers(() => WaveRewardPopup.Shown != null, 120, "the reward pop-up");
+            var popup = WaveRewardPopup.Shown.GetComponent<WaveRewardPopup>();
+            // A frame after its start its labels carry the amounts.
+            yield return null;
+            yield return null;
+            ScreenshotCheck shown = driver.Shot("DemoFlow-Popup.png");
+            yield return shown;
+            ArenaWavesScenario.CheckPopupDrawn(driver, shown, popup);
+            yield return Flow(driver, "battle: the reward pop-up closed", 30, mark);
+            yield return Level(driver, "World", 30);
+        }
+
+        // The HUD's Shop: the first cell bought, the balance lower by its price.
+        static IEnumerator Purchase(ScenarioDriver driver, GameApp app)
+        {
+            int gold = app.playerData.GetGold();
+            yield return driver.WaitForOthers(() => ItemShopScreen.Instance != null, 20, "the item shop");
+            yield return driver.WaitForOthers(() => app.playerData.GetGold() < gold, 20, "a purchase");
+            FlowLog.Write("demo flow: the purchase took the balance from " + gold + " to " + app.playerData.GetGold());
+            yield return driver.WaitForOthers(() => ItemShopScreen.Instance == null, 20, "the shop closed");
+        }
+
+        // Through the hub's portal into Area1 again, where the lobby opens: a room made, Area1
+        // entered online, the server's demo peer seen with its marker, a hit the server answers,
+        // the room left.
+        static IEnumerator Coop(ScenarioDriver driver, GameApp app)
+        {
+            int mark = FlowLog.Written;
+            yield return Flow(driver, "world: walking to the portal", 30, mark);
+            yield return Level(driver, "Area1", 30);
+            yield return Flow(driver, "online: the co-op lobby opens in Area1", 20, mark);
+            yield return Flow(driver, "online: room \"Tarne Room\" made in the lobby starts in play mode 0, level group 33", 30, mark);
+            yield return driver.WaitForOthers(() => FlowLog.Recent.Exists(l => l.StartsWith("online: Area1 entered online")), 15, "Area1 entered online");
             yield return Level(driver, "Area1", 10);
             driver.Check(app.netSession.IsOnline() && app.netSession.IsCoopMode(), "online in co-op");
-
-            yield return CheckHealthBar(driver);
             yield return CheckPeer(driver, app.GetWorldState());
-
-            yield return Flow(driver, "hud screen 0", 10);
-            yield return Flow(driver, "online: the mode match opens in Area1", 10);
-            yield return Flow(driver, "online: queued for the Team mode", 10);
-            yield return Level(driver, "Versus1", 20);
-            driver.Check(FlowLog.Recent.Exists(l => l.StartsWith("online: matched: Versus1 entered online")), "matched into Versus1 online");
-            driver.Check(app.playerData.record.name == kHero, "still " + kHero);
+            yield return driver.WaitForOthers(() => FlowLog.Recent.Exists(l => l.StartsWith("co-op: enemy ") && l.EndsWith(" from the server")), 40,
+                                              "a hit the server answers");
+            yield return Flow(driver, "online: left the room in Area1", 10, mark);
+            driver.Check(!app.netSession.IsOnline(), "offline once the room is left");
         }
 
         // The health bar's filled width over its whole width is the hero's health over its maximum.
         static IEnumerator CheckHealthBar(ScenarioDriver driver)
         {
             PlayerStatusPanel status = null;
-            yield return driver.WaitFor(() => GameHudRoot.Instance != null
+            yield return driver.WaitForOthers(() => GameHudRoot.Instance != null
                                         && (status = GameHudRoot.Instance.GetComponentInChildren<PlayerStatusPanel>()) != null
                                         && status.shownHealth >= 0, 10, "the HUD's status panel showing the health");
             yield return null;
@@ -104,21 +176,21 @@ namespace TarneGame
         static IEnumerator CheckPeer(ScenarioDriver driver, WorldState world)
         {
             RemotePlayer figure = null;
-            yield return driver.WaitFor(() =>
+            yield return driver.WaitForOthers(() =>
             {
                 foreach (Player p in world.players)
                     if (p is RemotePlayer && p.gameObject != null && p.gameObject.activeSelf && ((RemotePlayer)p).IsInLocalScene())
                         figure = (RemotePlayer)p;
                 return figure != null;
-            }, 10, "the demo peer's figure in the hero's scene");
+            }, 15, "the demo peer's figure in the hero's scene");
             // The demo's peer wears no marker of its own: the server gives it one, as a peer's marker message does.
             LobbyStage.Control(driver, "peer-marker " + figure.data.record.name + " 8");
             Transform marker = null;
-            yield return driver.WaitFor(() => figure == null || (marker = figure.transform.Find(GameLiterals.Hero.HeadMarkerName)) != null, 5,
+            yield return driver.WaitForOthers(() => figure == null || (marker = figure.transform.Find(GameLiterals.Hero.HeadMarkerName)) != null, 5,
                                         "the peer's head marker");
             driver.Check(figure != null, "the peer's figure stayed until its marker came");
             // It walks its square beside the hero: the shot waits until the marker is in the view.
-            yield return driver.WaitFor(() => figure == null || InView(marker.position), 8, "the peer's head marker in the hero's view");
+            yield return driver.WaitForOthers(() => figure == null || InView(marker.position), 8, "the peer's head marker in the hero's view");
             driver.Check(figure != null, "the peer's figure stayed until its marker was in view");
             ScreenshotCheck shot = driver.Shot("DemoFlow-Coop.png");
             yield return shot;

@@ -93,16 +93,22 @@ namespace TarneGame
                          "the pop-up shows the amounts: " + popup.amountLabelA.text + " " + popup.amountLabelB.text + " " + popup.amountLabelC.text);
             ScreenshotCheck shown = driver.Shot("ArenaWaves-popup.png");
             yield return shown;
-            Rect centre = new Rect(shown.Width / 3f, shown.Height / 3f, shown.Width / 3f, shown.Height / 3f);
-            float share = shown.Share(centre, PopupPanel, 12);
-            driver.Check(share >= 0.2f, "the pop-up's panel covers the centre: " + share);
-            foreach (UiLabel label in new[] { popup.amountLabelA, popup.amountLabelB, popup.amountLabelC })
-                driver.Check(shown.GlyphShare(label) > 0f, "glyphs of " + label.name);
+            CheckPopupDrawn(driver, shown, popup);
             popup.OnButtonClick(popup.closeButton);
             PanelSwitcher switcher = PanelSwitcher.Live;
             driver.Check(WaveRewardPopup.Shown == null && switcher != null && switcher.exit != null && switcher.exit.gameObject.activeSelf
                          && ReferenceEquals(switcher.exit.listener, waves), "closed: the exit transition runs for the manager");
             yield return driver.WaitFor(() => Application.loadedLevelName == "World", 20, "back in the World");
+        }
+
+        // The reward pop-up as drawn: its panel over the screen's centre and its amounts in glyphs.
+        internal static void CheckPopupDrawn(ScenarioDriver driver, ScreenshotCheck shown, WaveRewardPopup popup)
+        {
+            Rect centre = new Rect(shown.Width / 3f, shown.Height / 3f, shown.Width / 3f, shown.Height / 3f);
+            float share = shown.Share(centre, PopupPanel, 12);
+            driver.Check(share >= 0.2f, "the pop-up's panel covers the centre: " + share);
+            foreach (UiLabel label in new[] { popup.amountLabelA, popup.amountLabelB, popup.amountLabelC })
+                driver.Check(shown.GlyphShare(label) > 0f, "glyphs of " + label.name);
         }
 
         // Enemies of the battle's group in play, dead bodies included: what the cap counts.

@@ -117,7 +117,7 @@ namespace TarneGame
                 world.LeaveRoom();
             }
             app.EndNetworkSession();
-            app.SaveAll();
+            FlowLog.Write(app.SaveAll() ? "game menu: saved, quitting" : "game menu: not saved, quitting");
             if (app.levelContext != null)
                 app.levelContext.SetPaused(false);
             if (app.netSession != null && app.netSession.IsOnline())

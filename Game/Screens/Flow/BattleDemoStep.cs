@@ -8,8 +8,8 @@ namespace TarneGame
     // degrees a second, and walks up to it over the navigation mesh until it is within FightRange
     // with nothing between them; the leg's input holds the fire. Each new foe and each kill is a
     // flow line. A wave battle's reward pop-up is photographed (PopupShot) and left to the leg's
-    // touch on its button; its closing and the return to the World are told. It outlives the level
-    // loads, as the launch's other demo steps do.
+    // touch on its button; its closing and the return to the World are told. On the demo's tour it
+    // fights in the Arena only. It outlives the level loads, as the launch's other demo steps do.
     public sealed class BattleDemoStep : MonoBehaviour
     {
         // Degrees a second: a quick drag's turn.
@@ -66,6 +66,7 @@ namespace TarneGame
             {
                 FlowLog.Write("battle: the reward pop-up closed");
                 popupShot = false;
+                DemoTour.BattleDone = true;
             }
             if (popupSeen && WaveRewardPopup.Shown == null && Application.loadedLevelName == kHub)
             {
@@ -77,6 +78,8 @@ namespace TarneGame
                 Popup();
                 return;
             }
+            if (!DemoTour.BattleTurn)
+                return;
             WorldState world = app.worldState;
             LocalHero hero = world == null ? null : world.LocalPlayer;
             LevelContext context = app.levelContext;

@@ -55,7 +55,7 @@ namespace TarneGame
             enabled = false;
         }
 
-        static RemotePlayer ShownFigure(WorldState world)
+        internal static RemotePlayer ShownFigure(WorldState world)
         {
             foreach (Player p in world.players)
             {
@@ -149,16 +149,33 @@ namespace TarneGame
                 if (!shot && second + 1 == ToldSeconds)
                     shot = Shoot(name);
             }
-            // Into the spawn area: the first enemy of group 0 in play takes a hit as a shot of the
-            // hero's weapon deals it; online its health is what the server answers.
-            hero.MoveTo(SpawnArea);
-            since = Time.realtimeSinceStartup;
+            bool done = false;
+            string failure = null;
+            StartCoroutine(ServerHit(world, why => { failure = why; done = true; }));
+            while (!done)
+                yield return null;
+            if (failure != null)
+            {
+                Fail(failure);
+                yield break;
+            }
+            Destroy(gameObject);
+        }
+
+        // Into the spawn area: the first enemy of group 0 in play takes a hit as a shot of the
+        // hero's weapon deals it; online its health is what the server answers. The demo's co-op
+        // room in the lobby ends with it too. A coroutine of its own (the engine runs no nested
+        // ones): done is told null, or why it failed.
+        internal static IEnumerator ServerHit(WorldState world, System.Action<string> done)
+        {
+            world.LocalPlayer.MoveTo(SpawnArea);
+            float since = Time.realtimeSinceStartup;
             Enemy enemy = null;
             while ((enemy = FirstInPlay(world, 0)) == null)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
-                    Fail("no enemy of group 0 in play");
+                    done("no enemy of group 0 in play");
                     yield break;
                 }
                 yield return null;
@@ -169,13 +186,13 @@ namespace TarneGame
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
-                    Fail("no answer to the hit on " + enemy.unitName);
+                    done("no answer to the hit on " + enemy.unitName);
                     yield break;
                 }
                 yield return null;
             }
             FlowLog.Write("co-op: enemy " + enemy.GroupId + "/" + enemy.memberIndex + " health " + enemy.Health + " from the server");
-            Destroy(gameObject);
+            done(null);
         }
 
         static bool Ahead(RemotePlayer figure)

@@ -6,7 +6,7 @@ namespace TarneGame
     // ready and the tutorial's first steps are learned, the hero walks to the step's target over
     // the navigation mesh, as the player's stick will walk him; what follows is the demo's own taps.
     // Each walk is told in one flow line. A step whose target changes (the errand moved on) walks
-    // again once the hero is back in the field. The setting is read once: with the walk off the
+    // again once the hero is back in the field; no walk starts under a screen. The setting is read once: with the walk off the
     // step costs the level nothing a frame.
     public abstract class HubDemoWalk : MonoBehaviour
     {
@@ -38,7 +38,8 @@ namespace TarneGame
                 readyAt = Time.time;
             if (Time.time - readyAt < WalkDelay)
                 return;
-            if (walking && !InTheField())
+            // A screen over the field (a talk, the shop) is the player's: the walk waits it out.
+            if (!InTheField())
                 return;
             WorldState world = GameApp.Instance.worldState;
             LocalHero hero = world == null ? null : world.LocalPlayer;
@@ -54,7 +55,8 @@ namespace TarneGame
         static bool InTheField()
         {
             SceneChangeRequest controller = GameApp.Instance.mainController;
-            return NpcTalkScreen.Current == null && controller != null && controller.Current == WorldSceneController.MainScreen;
+            return NpcTalkScreen.Current == null && ItemShopScreen.Instance == null && EquipmentScreen.current == null
+                && controller != null && controller.Current == WorldSceneController.MainScreen;
         }
     }
 }

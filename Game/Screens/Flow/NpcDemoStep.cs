@@ -5,7 +5,8 @@ namespace TarneGame
     // The demo's errand at the World hub's NPC (setting demo.npc 1): the hero walks up to the NPC
     // while its marker offers a quest or calls for one to be handed in, and out through the hub's
     // portal while the quest is under way, and again once it is handed in and its point learned a
-    // summon, to show the summon in the field. The topic, the quest's Accept or Complete, the portal's
+    // summon, to show the summon in the field. On the demo's tour the handed-in quest sends her
+    // through the Arena portal instead. The topic, the quest's Accept or Complete, the portal's
     // question and the talk's end are the demo's own taps.
     public class NpcDemoStep : HubDemoWalk
     {
@@ -19,17 +20,24 @@ namespace TarneGame
         }
 
         bool toPortal;
+        bool toArena;
 
         protected override bool On { get { return Enabled; } }
 
         protected override GameObject Target()
         {
+            toArena = DemoTour.Enabled && DemoTour.ErrandDone();
+            if (toArena)
+                return DemoTour.BattleDone ? null : GameObject.Find(DemoTour.ArenaPortal);
             GameObject npc = GameObject.Find(kNpc);
             NpcQuestIndicator marker = npc == null ? null : npc.GetComponent<NpcQuestIndicator>();
             toPortal = marker != null && marker.MarkerState == kUnderWay || QuestFieldDemoStep.SummonToShow();
             return toPortal ? GameObject.FindWithTag(GameLiterals.Tags.Portal) : npc;
         }
 
-        protected override string Line { get { return toPortal ? "world: walking to the portal" : "world: walking to the NPC"; } }
+        protected override string Line
+        {
+            get { return toArena ? "world: walking to the Arena portal" : toPortal ? "world: walking to the portal" : "world: walking to the NPC"; }
+        }
     }
 }

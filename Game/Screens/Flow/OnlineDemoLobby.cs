@@ -7,7 +7,8 @@ namespace TarneGame
     // (with the portal walk on, the level past the hub) for its offline shots, the co-op lobby
     // opens and logs in; the demo's touches make a room, which the server starts, and the room's
     // level loads online with the hero announced to the server; then the mode match queues and its
-    // match loads the versus level. It outlives the level loads it waits through. (In play the
+    // match loads the versus level; on the demo's tour the room ends in a hit the server answers
+    // and is left for the hub. It outlives the level loads it waits through. (In play the
     // world scene's menu opens the lobby and the match.)
     public sealed class OnlineDemoLobby : MonoBehaviour
     {
@@ -39,7 +40,9 @@ namespace TarneGame
             GameApp app = GameApp.Instance;
             // With the demo's portal walk on, the lobby waits for the level the walk leads to.
             bool walk = PortalDemoStep.Enabled;
-            while (StartedLevel() == null || (walk && Application.loadedLevelName == GameLiterals.LevelKinds.FirstLevel))
+            // On the demo's tour the room comes after the Arena's battle, in the field the portal leads to.
+            while (StartedLevel() == null || (walk && Application.loadedLevelName == GameLiterals.LevelKinds.FirstLevel)
+                   || (DemoTour.Enabled && !(DemoTour.BattleDone && Application.loadedLevelName == GameLiterals.LevelKinds.Kind1)))
                 yield return null;
             LevelDriver offline = StartedLevel();
             for (int i = 0; i < OfflineFrames; ++i)
@@ -76,6 +79,12 @@ namespace TarneGame
             LocalHero hero = app.GetWorldState().LocalPlayer;
             FlowLog.Write("online: " + Application.loadedLevelName + " entered " + (app.netSession.IsOnline() ? "online" : "offline") +
                           ", the hero at " + (hero == null ? "none" : hero.Position.ToString()));
+            if (DemoTour.Enabled)
+            {
+                // A coroutine of its own: the engine runs no nested ones.
+                StartCoroutine(LeaveTheRoom(app.GetWorldState()));
+                yield break;
+            }
             // The queue, once the demo's heads-up display leg has opened its menu: the co-op session
             // ends, the mode match panel opens in the menu's state 37 and logs in itself, the demo taps
             // Queue, and the match the server makes with its demo peer loads the versus level online.
@@ -129,6 +138,70 @@ namespace TarneGame
                           " in play mode " + app.netSession.playMode + ", the hero at " + (hero == null ? "none" : hero.Position.ToString()));
             Destroy(gameObject);
         }
+
+        // The tour's end of the room: the server's demo peer seen beside the hero for a while, a hit
+        // whose outcome the server answers, then the room left and the hero walked to the level's
+        // portal to the hub, whose question the demo answers.
+        IEnumerator LeaveTheRoom(WorldState world)
+        {
+            float since = Time.realtimeSinceStartup;
+            RemotePlayer figure;
+            while ((figure = CoopDemoStep.ShownFigure(world)) == null)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("no peer beside the hero");
+                    yield break;
+                }
+                yield return null;
+            }
+            FlowLog.Write("online: " + figure.data.record.name + " beside the hero in " + Application.loadedLevelName);
+            float until = Time.time + PeerSeconds;
+            while (Time.time < until && Time.realtimeSinceStartup - since < TimeoutSeconds)
+                yield return null;
+            bool done = false;
+            string failure = null;
+            StartCoroutine(CoopDemoStep.ServerHit(world, why => { failure = why; done = true; }));
+            while (!done)
+                yield return null;
+            if (failure != null)
+            {
+                Fail(failure);
+                yield break;
+            }
+            world.LeaveRoom();
+            GameApp.Instance.EndNetworkSession();
+            DemoTour.CoopDone = true;
+            FlowLog.Write("online: left the room in " + Application.loadedLevelName);
+            // By the level's way back, as the errand walks it: past the level's own NPC, not up to it.
+            GameObject portal = QuestFieldDemoStep.HubPortal();
+            GameObject way = GameObject.Find(QuestFieldDemoStep.WayBackName);
+            LocalHero hero = world.LocalPlayer;
+            if (portal != null && hero != null)
+            {
+                FlowLog.Write("level: walking to the portal to the World hub");
+                since = Time.realtimeSinceStartup;
+                if (way != null)
+                {
+                    hero.MoveTo(way.transform.position);
+                    while (hero != null && hero.transform != null && Flat(way.transform.position - hero.Position).magnitude > QuestFieldDemoStep.WayReached
+                           && Time.realtimeSinceStartup - since < TimeoutSeconds)
+                        yield return null;
+                }
+                if (hero != null && hero.transform != null)
+                    hero.MoveTo(portal.transform.position);
+            }
+            Destroy(gameObject);
+        }
+
+        static Vector3 Flat(Vector3 v)
+        {
+            v.y = 0f;
+            return v;
+        }
+
+        // Game seconds the peer stands beside the hero before the hit: the room's picture is taken then.
+        public const float PeerSeconds = 8f;
 
         // The flow line the heads-up display's leg ends with.
         const string QueueAfter = "hud screen 0";

@@ -12,8 +12,21 @@ namespace TarneGame
             get { return GameSettings.Get(GameLiterals.Settings.DemoPortal, "0") == "1"; }
         }
 
-        protected override bool On { get { return Enabled; } }
-        protected override GameObject Target() { return GameObject.FindWithTag(GameLiterals.Tags.Portal); }
+        // On the demo's tour the walk is the co-op part's, between the Arena and the room.
+        protected override bool On { get { return Enabled && (!DemoTour.Enabled || DemoTour.BattleDone && !DemoTour.CoopDone); } }
+        protected override GameObject Target()
+        {
+            // Back from the battle the hub puts her where she left it, at the Arena portal's edge,
+            // and the walk off it would meet its question: on the tour the battle is done with.
+            if (DemoTour.Enabled)
+            {
+                GameObject arena = GameObject.Find(DemoTour.ArenaPortal);
+                ScenePortalZone zone = arena == null ? null : arena.GetComponent<ScenePortalZone>();
+                if (zone != null)
+                    zone.Entered = true;
+            }
+            return GameObject.FindWithTag(GameLiterals.Tags.Portal);
+        }
         protected override string Line { get { return "world: walking to the portal"; } }
     }
 }

@@ -15,11 +15,11 @@ namespace TarneGame
     {
         const string kHub = "World";
         const string kAmbush = "AmbushZone";
-        const string kWay = "ReturnWay";
+        internal const string WayBackName = "ReturnWay";
         const string kSpot = "SummonSpot";
         const string kSpawnArea = "SpawnZone";
         // Metres from the marker at which the walk goes on to the portal.
-        const float kWayReached = 2f;
+        internal const float WayReached = 2f;
 
         // The fight's look: degrees a second the view turns at most, as a quick drag turns it.
         const float kTurnRate = 150f;
@@ -68,13 +68,13 @@ namespace TarneGame
 
         GameObject WayBack()
         {
-            GameObject way = pastWay ? null : GameObject.Find(kWay);
+            GameObject way = pastWay ? null : GameObject.Find(WayBackName);
             LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
             if (way == null || hero == null)
                 return HubPortal();
             Vector3 d = way.transform.position - hero.transform.position;
             d.y = 0f;
-            pastWay = d.magnitude < kWayReached;
+            pastWay = d.magnitude < WayReached;
             return pastWay ? HubPortal() : way;
         }
 
@@ -89,7 +89,7 @@ namespace TarneGame
                 && hero.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode) != null;
         }
 
-        static GameObject HubPortal()
+        internal static GameObject HubPortal()
         {
             foreach (Object o in Object.FindObjectsOfType(typeof(ScenePortalZone)))
             {

@@ -6,7 +6,8 @@ namespace TarneGame
     // character stands no chance against a wave battle, so once a level is ready the hero earns the
     // experience of a veteran through the game's own gains, one level at a time with every level-up
     // the game makes (health, skill point, shop), and so takes the fights as a seasoned character
-    // would. A character already that far gains nothing. Told in flow lines. It outlives the level
+    // would. A character already that far gains nothing; on the demo's tour she earns them in the
+    // Arena, after the errand a new character runs. Told in flow lines. It outlives the level
     // loads, as the launch's other demo steps do.
     public sealed class VeteranDemoStep : MonoBehaviour
     {
@@ -40,7 +41,7 @@ namespace TarneGame
         void Update()
         {
             // A level's driver goes with its level: until then the veteran is built there.
-            if (!carrier || builtIn != null || !WorldSceneController.IsReady)
+            if (!carrier || builtIn != null || !WorldSceneController.IsReady || !DemoTour.BattleTurn)
                 return;
             LevelDriver level = OnlineDemoLobby.StartedLevel();
             WorldState world = GameApp.Instance.GetWorldState();
