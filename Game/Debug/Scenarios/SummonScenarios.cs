@@ -124,6 +124,10 @@ namespace TarneGame
             ScreenshotCheck burst = null;
             float summonPixels = 0f;
             int muzzles = 0;
+            // Each picture is read back on the wall's clock, which a loaded machine's frames
+            // outpace: the summon outlives the attempts, and its own lifetime holds again after.
+            float lifetime = summon.Lifetime;
+            summon.Lifetime = float.MaxValue;
             for (int attempt = 0; attempt < 5 && (summonPixels < 400f || muzzles < 1); ++attempt)
             {
                 yield return driver.WaitFor(() => summon.muzzleA != null && summon.muzzleA.activeSelf, 5, "a shot's muzzle flash");
@@ -135,6 +139,7 @@ namespace TarneGame
                 if (summonPixels < 400f || muzzles < 1)
                     yield return driver.WaitFor(() => summon.muzzleA == null || !summon.muzzleA.activeSelf, 5, "the flash's end");
             }
+            summon.Lifetime = lifetime;
             driver.Check(summonPixels >= 400f, "the summon's colour in the centre third: " + summonPixels + " pixels");
             driver.Check(muzzles >= 1, "the muzzle's colour in view");
             yield return driver.WaitFor(() => HurtOne(before), 10, "an enemy's health falls");
