@@ -21,12 +21,12 @@ namespace TarneGame
 
         static IEnumerator Flow(ScenarioDriver driver, string line, float seconds, int since)
         {
-            yield return driver.WaitForOthers(() => FlowLog.ContainsSince(since, line), seconds, "flow: " + line);
+            yield return driver.WaitFor(() => FlowLog.ContainsSince(since, line), seconds, "flow: " + line);
         }
 
         static IEnumerator Level(ScenarioDriver driver, string level, float seconds)
         {
-            yield return driver.WaitForOthers(() => Application.loadedLevelName == level && WorldSceneController.IsReady, seconds,
+            yield return driver.WaitFor(() => Application.loadedLevelName == level && WorldSceneController.IsReady, seconds,
                                               level + " loaded and its controller ready");
         }
 
@@ -42,7 +42,7 @@ namespace TarneGame
 
             yield return Flow(driver, "title: menu opened", 10, 0);
             yield return Flow(driver, "title: notice closed", 10, 0);
-            yield return driver.WaitForOthers(() => TitleScenarioSteps.State() == 18, 10, "the character menu, state 18");
+            yield return driver.WaitFor(() => TitleScenarioSteps.State() == 18, 10, "the character menu, state 18");
             yield return Flow(driver, "starting " + kHero, 20, 0);
             GameApp app = GameApp.Instance;
             driver.Check(app.playerData.record.name == kHero, "the character in play is the one created: " + app.playerData.record.name);
@@ -96,7 +96,7 @@ namespace TarneGame
             yield return Level(driver, "Arena", 30);
             for (int wave = 1; wave <= 3; ++wave)
                 yield return Flow(driver, "waves: wave " + wave + " of 3", 120, mark);
-            yield return driver.WaitForOthers(() => WaveRewardPopup.Shown != null, 120, "the reward pop-up");
+            yield return driver.WaitFor(() => WaveRewardPopup.Shown != null, 120, "the reward pop-up");
             var popup = WaveRewardPopup.Shown.GetComponent<WaveRewardPopup>();
             // A frame after its start its labels carry the amounts.
             yield return null;
@@ -112,10 +112,10 @@ namespace TarneGame
         static IEnumerator Purchase(ScenarioDriver driver, GameApp app)
         {
             int gold = app.playerData.GetGold();
-            yield return driver.WaitForOthers(() => ItemShopScreen.Instance != null, 20, "the item shop");
-            yield return driver.WaitForOthers(() => app.playerData.GetGold() < gold, 20, "a purchase");
+            yield return driver.WaitFor(() => ItemShopScreen.Instance != null, 20, "the item shop");
+            yield return driver.WaitFor(() => app.playerData.GetGold() < gold, 20, "a purchase");
             FlowLog.Write("demo flow: the purchase took the balance from " + gold + " to " + app.playerData.GetGold());
-            yield return driver.WaitForOthers(() => ItemShopScreen.Instance == null, 20, "the shop closed");
+            yield return driver.WaitFor(() => ItemShopScreen.Instance == null, 20, "the shop closed");
         }
 
         // Through the hub's portal into Area1 again, where the lobby opens: a room made, Area1
@@ -128,11 +128,11 @@ namespace TarneGame
             yield return Level(driver, "Area1", 30);
             yield return Flow(driver, "online: the co-op lobby opens in Area1", 20, mark);
             yield return Flow(driver, "online: room \"Tarne Room\" made in the lobby starts in play mode 0, level group 33", 30, mark);
-            yield return driver.WaitForOthers(() => FlowLog.Recent.Exists(l => l.StartsWith("online: Area1 entered online")), 15, "Area1 entered online");
+            yield return driver.WaitFor(() => FlowLog.Recent.Exists(l => l.StartsWith("online: Area1 entered online")), 15, "Area1 entered online");
             yield return Level(driver, "Area1", 10);
             driver.Check(app.netSession.IsOnline() && app.netSession.IsCoopMode(), "online in co-op");
             yield return CheckPeer(driver, app.GetWorldState());
-            yield return driver.WaitForOthers(() => FlowLog.Recent.Exists(l => l.StartsWith("co-op: enemy ") && l.EndsWith(" from the server")), 40,
+            yield return driver.WaitFor(() => FlowLog.Recent.Exists(l => l.StartsWith("co-op: enemy ") && l.EndsWith(" from the server")), 40,
                                               "a hit the server answers");
             yield return Flow(driver, "online: left the room in Area1", 10, mark);
             driver.Check(!app.netSession.IsOnline(), "offline once the room is left");
@@ -142,7 +142,7 @@ namespace TarneGame
         static IEnumerator CheckHealthBar(ScenarioDriver driver)
         {
             PlayerStatusPanel status = null;
-            yield return driver.WaitForOthers(() => GameHudRoot.Instance != null
+            yield return driver.WaitFor(() => GameHudRoot.Instance != null
                                         && (status = GameHudRoot.Instance.GetComponentInChildren<PlayerStatusPanel>()) != null
                                         && status.shownHealth >= 0, 10, "the HUD's status panel showing the health");
             yield return null;
@@ -176,7 +176,7 @@ namespace TarneGame
         static IEnumerator CheckPeer(ScenarioDriver driver, WorldState world)
         {
             RemotePlayer figure = null;
-            yield return driver.WaitForOthers(() =>
+            yield return driver.WaitFor(() =>
             {
                 foreach (Player p in world.players)
                     if (p is RemotePlayer && p.gameObject != null && p.gameObject.activeSelf && ((RemotePlayer)p).IsInLocalScene())
@@ -186,11 +186,11 @@ namespace TarneGame
             // The demo's peer wears no marker of its own: the server gives it one, as a peer's marker message does.
             LobbyStage.Control(driver, "peer-marker " + figure.data.record.name + " 8");
             Transform marker = null;
-            yield return driver.WaitForOthers(() => figure == null || (marker = figure.transform.Find(GameLiterals.Hero.HeadMarkerName)) != null, 5,
+            yield return driver.WaitFor(() => figure == null || (marker = figure.transform.Find(GameLiterals.Hero.HeadMarkerName)) != null, 5,
                                         "the peer's head marker");
             driver.Check(figure != null, "the peer's figure stayed until its marker came");
             // It walks its square beside the hero: the shot waits until the marker is in the view.
-            yield return driver.WaitForOthers(() => figure == null || InView(marker.position), 8, "the peer's head marker in the hero's view");
+            yield return driver.WaitFor(() => figure == null || InView(marker.position), 8, "the peer's head marker in the hero's view");
             driver.Check(figure != null, "the peer's figure stayed until its marker was in view");
             ScreenshotCheck shot = driver.Shot("DemoFlow-Coop.png");
             yield return shot;
