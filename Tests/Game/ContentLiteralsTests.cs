@@ -476,9 +476,21 @@ namespace TarneGame.Tests
             Assert.True(Resources.Load(CharacterModelBuilder.TierModelPath(0, 0, 3, false), typeof(GameObject)) == null, "no tier 3");
         }
 
-        // A gear row's pickup names its slot sprite and its detail popup's icon in the items' atlas,
-        // in both language variants.
-        public static void EveryGearRowHasItsSlotSpriteAndIconInTheItemsAtlas()
+        // The potion drop's model name: its drop kind and tier 1.
+        const int kPotionDropKind = 11;
+
+        static void LookUp(UiAtlas atlas, ItemPickup pickup, string model, string variant, List<string> missing)
+        {
+            pickup.modelName = model;
+            pickup.ComputeValue();
+            foreach (string sprite in new[] { pickup.data.spriteName, pickup.data.iconName })
+                if (atlas.GetSprite(sprite) == null)
+                    missing.Add(variant + ":" + sprite);
+        }
+
+        // A gear row's pickup, and a potion drop, name their slot sprite and their detail popup's
+        // icon in the items' atlas, in both language variants.
+        public static void GearRowsAndThePotionNameTheirSpriteAndIconInTheItemsAtlas()
         {
             LocalizationManager texts = LocalizationManager.Instance;
             string language = texts.currentLanguage;
@@ -499,18 +511,22 @@ namespace TarneGame.Tests
                         var go = new GameObject("Gear " + item["name"]);
                         try
                         {
-                            GearPickup gear = go.AddComponent<GearPickup>();
-                            gear.modelName = item["name"];
-                            gear.ComputeValue();
-                            foreach (string sprite in new[] { gear.data.spriteName, gear.data.iconName })
-                                if (atlas.GetSprite(sprite) == null)
-                                    missing.Add(variant + ":" + sprite);
+                            LookUp(atlas, go.AddComponent<GearPickup>(), item["name"], variant, missing);
                             ++rows;
                         }
                         finally
                         {
                             TarneEngine.Object.DestroyImmediate(go);
                         }
+                    }
+                    var potion = new GameObject("Potion");
+                    try
+                    {
+                        LookUp(atlas, potion.AddComponent<PotionPickup>(), DropGenerator.GetDropKindName(kPotionDropKind, 1), variant, missing);
+                    }
+                    finally
+                    {
+                        TarneEngine.Object.DestroyImmediate(potion);
                     }
                 }
             }
