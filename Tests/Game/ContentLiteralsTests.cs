@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.Reflection;
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
@@ -428,7 +429,8 @@ namespace TarneGame.Tests
 
         // The model builder's paths over what the demo's records can hold: every job, body types 0
         // and 1, tiers 0 to 2, and the item table's weapons (an item's id is its place among the
-        // rows of its kind, from 1), and the soldiers' gun models, each loading as a prefab.
+        // rows of its kind, from 1) with the held model of each weapon row, and the soldiers' gun
+        // models, each loading as a prefab.
         public static void EveryModelPathOfTheDemoLoadsAsAPrefab()
         {
             var paths = new List<string>();
@@ -444,16 +446,26 @@ namespace TarneGame.Tests
                     }
                 }
             var itemsOfKind = new Dictionary<int, int>();
+            int heldRows = 0;
             foreach (Dictionary<string, string> item in TableRows("02-items"))
             {
                 int kind = int.Parse(item["kind"]);
+                // A weapon row (its name the kind's code and a grade) is held by that grade's model.
+                string name = item["name"];
+                int grade;
+                if (name.Length == 4 && int.TryParse(name.Substring(2), out grade) && kind <= GameLiterals.Weapons.KindCodes.Length
+                    && DropGenerator.GetDropKindName(kind, grade) == name)
+                {
+                    paths.Add(Weapon.GetModelCode(kind, grade));
+                    ++heldRows;
+                }
                 if (kind < 1 || kind > kLastWeaponKind)
                     continue;
                 int id;
                 itemsOfKind[kind] = id = (itemsOfKind.ContainsKey(kind) ? itemsOfKind[kind] : 0) + 1;
                 paths.Add(CharacterModelBuilder.ItemModelPath(kind, id));
             }
-            Assert.True(itemsOfKind.Count > 0, "the item table has weapons");
+            Assert.True(itemsOfKind.Count > 0 && heldRows > itemsOfKind.Count, "the item table has weapons of several grades: " + heldRows);
             // The soldiers' guns, plain and champion.
             foreach (FieldInfo field in typeof(TrooperLiterals).GetFields(BindingFlags.Public | BindingFlags.Static))
                 if (field.Name.EndsWith("Model", StringComparison.Ordinal))
@@ -464,6 +476,67 @@ namespace TarneGame.Tests
                     missing.Add(path);
             Assert.True(missing.Count == 0, "no prefab at " + string.Join(", ", missing.ToArray()));
             Assert.True(Resources.Load(CharacterModelBuilder.TierModelPath(0, 0, 3, false), typeof(GameObject)) == null, "no tier 3");
+        }
+
+        // The potion drop's model name: its drop kind and tier 1.
+        const int kPotionDropKind = 11;
+
+        static void LookUp(UiAtlas atlas, ItemPickup pickup, string model, string variant, List<string> missing)
+        {
+            pickup.modelName = model;
+            pickup.ComputeValue();
+            foreach (string sprite in new[] { pickup.data.spriteName, pickup.data.iconName })
+                if (atlas.GetSprite(sprite) == null)
+                    missing.Add(variant + ":" + sprite);
+        }
+
+        // A gear row's pickup, and a potion drop, name their slot sprite and their detail popup's
+        // icon in the items' atlas, in both language variants.
+        public static void GearRowsAndThePotionNameTheirSpriteAndIconInTheItemsAtlas()
+        {
+            LocalizationManager texts = LocalizationManager.Instance;
+            string language = texts.currentLanguage;
+            var missing = new List<string>();
+            int rows = 0;
+            try
+            {
+                foreach (string variant in new[] { "English", "Chinese" })
+                {
+                    texts.currentLanguage = variant;
+                    UiAtlas atlas = ItemIcons.AtlasOf(new ItemData { iconAtlas = ItemIcons.LoadAtlas() });
+                    Assert.True(atlas != null, "the items atlas in " + variant);
+                    foreach (Dictionary<string, string> item in TableRows("02-items"))
+                    {
+                        int kind = int.Parse(item["kind"]);
+                        if (kind < 1 || kind > kLastWeaponKind)
+                            continue;
+                        var go = new GameObject("Gear " + item["name"]);
+                        try
+                        {
+                            LookUp(atlas, go.AddComponent<GearPickup>(), item["name"], variant, missing);
+                            ++rows;
+                        }
+                        finally
+                        {
+                            TarneEngine.Object.DestroyImmediate(go);
+                        }
+                    }
+                    var potion = new GameObject("Potion");
+                    try
+                    {
+                        LookUp(atlas, potion.AddComponent<PotionPickup>(), DropGenerator.GetDropKindName(kPotionDropKind, 1), variant, missing);
+                    }
+                    finally
+                    {
+                        TarneEngine.Object.DestroyImmediate(potion);
+                    }
+                }
+            }
+            finally
+            {
+                texts.currentLanguage = language;
+            }
+            Assert.True(rows > 0 && missing.Count == 0, rows + " rows; the atlas lacks " + string.Join(", ", missing.ToArray()));
         }
 
         // Every prefab a drop can load: each kind's model names (drawn until every variant has come up),

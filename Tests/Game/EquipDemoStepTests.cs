@@ -18,7 +18,7 @@ namespace TarneGame.Tests
             var bag = new ItemBag();
             SlotEntry potion = Item(5, 11, 1, 1);
             // Passed over: too high a level, a place-5 item, a grade the content has no held model of.
-            SlotEntry tooHigh = Item(1, 4, 1, 9), armour = Item(3, 9, 1, 1), unseen = Item(1, 2, 3, 1);
+            SlotEntry tooHigh = Item(1, 4, 1, 9), armour = Item(3, 9, 1, 1), unseen = Item(1, 2, 9, 1);
             SlotEntry revolver = Item(1, 4, 1, 3), sniper = Item(1, 6, 1, 1);
             SlotEntry[] held = { potion, tooHigh, armour, unseen, null, revolver, sniper };
             for (int i = 0; i < held.Length; ++i)

@@ -95,6 +95,38 @@ namespace TarneGame.Tests
             }
         }
 
+        static SlotEntry Gun(int weaponType, string code)
+        {
+            var item = new ItemData { bagSection = 1, kind = weaponType, subKind = weaponType, modelName = code };
+            foreach (float v in new[] { 10f, 70f, 0.1f, 2f, 30f })
+                item.stats.Add(new ItemStat(item.stats.Count, v));
+            item.SetPrice(200);
+            return new SlotEntry(1, item);
+        }
+
+        // A worn gun sold leaves her hand at once; the next worn one comes into it.
+        public static void SellingTheWornGunInHandTakesItOutOfTheHand()
+        {
+            SlotEntry revolver = Gun(4, "RV01"), smg = Gun(1, "SM01");
+            SceneObjects.Run(() =>
+            {
+                using (var rig = new ShopRig("SellWorn", bag => { bag.Wear(0, revolver); bag.Wear(1, smg); bag.selectedSlot = 0; }))
+                using (var range = new WeaponRange())
+                {
+                    LocalHero hero = range.hero;
+                    hero.data = rig.data;
+                    hero.BuildLoadout();
+                    Assert.True(hero.currentWeapon is Revolver, "the revolver of place 0 in hand: " + hero.HeldModel);
+                    ItemShopCell cell = rig.Cell(0, 1);
+                    cell.entry = revolver;
+                    cell.Sell();
+                    Assert.True(rig.bag.places[0] == null && rig.bag.extraList.Contains(revolver), "sold into the buy-back list");
+                    Assert.True(hero.currentWeapon is SMG && hero.HeldModel == Weapon.GetModelCode(1, 1) && hero.currentWeapon.Model != null,
+                                "the SMG in hand, not the sold revolver: " + hero.HeldModel);
+                }
+            });
+        }
+
         public static void ADuplicateChipAsksFirst()
         {
             SlotEntry owned = ShopRig.Item(10, ItemData.kChipKind, false, 4), offered = ShopRig.Item(10, ItemData.kChipKind, false, 4);

@@ -4,8 +4,8 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The item screen scenarios' common start: the input's "Aria" started in Area1, and the widget
-    // atlas whose sprites stand in for item icons.
+    // The item screen scenarios' common start: the input's "Aria" started in Area1; and the items'
+    // atlas, whose sprites an item names by its model name as a pickup leaves it.
     static class ItemScreenSteps
     {
         public static IEnumerator InArea1(ScenarioDriver driver)
@@ -14,10 +14,36 @@ namespace TarneGame
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && GameApp.Instance.levelContext != null, 5, "Area1");
         }
 
-        public static UiAtlas WidgetAtlas()
+        // The items' atlas as a pickup's item carries it.
+        public static Object ItemsAtlas()
         {
-            var atlasObject = Resources.Load(GameLiterals.ResourcePaths.GameAtlas, typeof(GameObject)) as GameObject;
-            return atlasObject != null ? atlasObject.GetComponent<UiAtlas>() : null;
+            return ItemIcons.LoadAtlas();
+        }
+
+        // An item icon's fill: the items atlas colours its pictures by kind code.
+        public static Color IconColour(string model)
+        {
+            switch (model.Substring(0, 2))
+            {
+                case "SM": return Rgb(0x5a7fb0);
+                case "AR": return Rgb(0x4f8f5a);
+                case "PT": return Rgb(0x9a9a9a);
+                case "RV": return Rgb(0x8a6a3a);
+                case "AC": return Rgb(0x7a4a9a);
+                case "GL": return Rgb(0x3aa0a0);
+                default: return Color.black;
+            }
+        }
+
+        static Color Rgb(int rgb)
+        {
+            return new Color((rgb >> 16) / 255f, ((rgb >> 8) & 0xff) / 255f, (rgb & 0xff) / 255f);
+        }
+
+        // The middle of a slot's frame, inside its border: only an icon colours it, never the frame.
+        public static Rect Inner(Rect frame)
+        {
+            return new Rect(frame.x + frame.width * 0.3f, frame.y + frame.height * 0.3f, frame.width * 0.4f, frame.height * 0.4f);
         }
     }
 
@@ -29,25 +55,24 @@ namespace TarneGame
     [Scenario("EquipByDrag")]
     public sealed class EquipByDragScenario : Scenario
     {
-        // The icons' sprites of the widget atlas and their colours: a violet weapon (nothing of
-        // Area1 has its colour), red and green gear, a yellow chip.
-        const string kWeaponIcon = "portrait_mage";
-        static readonly Color WeaponColour = new Color(0x4a / 255f, 0x4a / 255f, 0xb0 / 255f);
+        // The items of the items atlas: a violet weapon (nothing of Area1 has its colour), gear and a
+        // chip, each sprite named by the item's model name as its pickup names it.
+        const string kWeaponModel = "AC01";
+        static readonly Color WeaponColour = ItemScreenSteps.IconColour(kWeaponModel);
 
-        static SlotEntry Item(UiAtlas atlas, int section, int kind, string sprite, int id)
+        static SlotEntry Item(Object atlas, int section, int kind, string model, int id)
         {
-            var data = new ItemData { bagSection = section, kind = kind, level = 1, quality = 2, iconAtlas = atlas, spriteName = sprite };
+            var data = new ItemData { bagSection = section, kind = kind, level = 1, quality = 2, iconAtlas = atlas, modelName = model, spriteName = model };
             if (section == 4)
                 data.prefixIds.Add(7);
             return new SlotEntry(id, data);
         }
 
         // A gun of places 0-3 whose held model the content has.
-        static SlotEntry Gun(UiAtlas atlas, int kind, string sprite, int id)
+        static SlotEntry Gun(Object atlas, int kind, int id)
         {
-            SlotEntry gun = Item(atlas, 1, kind, sprite, id);
+            SlotEntry gun = Item(atlas, 1, kind, DropGenerator.GetDropKindName(kind, 1), id);
             gun.data.subKind = kind;
-            gun.data.modelName = DropGenerator.GetDropKindName(kind, 1);
             return gun;
         }
 
@@ -60,12 +85,16 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             yield return ItemScreenSteps.InArea1(driver);
-            UiAtlas atlas = ItemScreenSteps.WidgetAtlas();
-            driver.Check(atlas != null, "the widget atlas for the icons");
+            Object atlas = ItemScreenSteps.ItemsAtlas();
+            driver.Check(atlas != null, "the items atlas for the icons");
             ItemBag bag = app.playerData.itemBag;
-            SlotEntry gearA = Gun(atlas, 1, "portrait_warrior", 11), gearB = Gun(atlas, 2, "portrait_ranger", 12);
-            SlotEntry weapon = Item(atlas, 3, 3, kWeaponIcon, 13), chip = Item(atlas, 4, ItemData.kChipKind, "quest_main", 14);
-            SlotEntry revolver = Gun(atlas, 4, "quest_side", 15);
+            SlotEntry gearA = Gun(atlas, 1, 11), gearB = Gun(atlas, 2, 12);
+            SlotEntry weapon = Item(atlas, 3, 3, kWeaponModel, 13), chip = Item(atlas, 4, ItemData.kChipKind, "GL01", 14);
+            SlotEntry revolver = Gun(atlas, 4, 15);
+            // Eight stat lines for the panel's photograph: the six of every gun, shield and capacity.
+            float[] gunStats = { 40f, 4f, 0.5f, 2f, 0f, 3f, 1.4f, 0.2f, 1.8f };
+            foreach (float v in gunStats)
+                gearB.data.stats.Add(new ItemStat(gearB.data.stats.Count, v));
             bag.Wear(0, gearA);
             bag.Wear(1, gearB);
             bag.slots[0] = weapon;
@@ -85,11 +114,12 @@ namespace TarneGame
             ScreenshotCheck drag = driver.Shot("Equip-drag.png");
             yield return drag;
             Vector2 finger = Input.touchCount > 0 ? Input.GetTouch(0).position : (Vector2)Input.mousePosition;
-            // The cursor rides a tenth of the screen above the finger: its icon's lower edge is at the
-            // finger, and the 24 pixels above the finger are the icon's (the check's rectangles count
-            // from the bottom, as touches do).
-            var near = new Rect(finger.x - 24f, finger.y, 48f, 24f);
-            driver.Check(drag.Share(near, WeaponColour, 24) > 0.3f, "the weapon's icon colour at the finger " + finger + ": " + drag.MeanColour(near));
+            // The cursor's icon is centred a tenth of the screen above the finger, its lower edge
+            // within 24 pixels of it: the square about that centre is the icon's own colour, which
+            // neither a bare frame nor the screen behind gives (the check's rectangles count from the
+            // bottom, as touches do).
+            var near = new Rect(finger.x - 24f, finger.y + drag.Height * 0.1f - 24f, 48f, 48f);
+            driver.Check(drag.Share(near, WeaponColour, 24) > 0.6f, "the weapon's icon colour above the finger " + finger + ": " + drag.MeanColour(near));
             yield return driver.WaitFor(() => ItemSlot.held == null, 10, "the weapon dropped");
             driver.Check(screen.Place(5).entry != null && screen.Place(5).entry.data == weapon.data && bag.places[5] != null && bag.occupied[5],
                          "the weapon is on place 5 and in the bag");
@@ -119,10 +149,33 @@ namespace TarneGame
             FlowLog.Write("equipment: place 3 unlocked");
             ScreenshotCheck done = driver.Shot("Equip-done.png");
             yield return done;
-            Rect place5 = done.ScreenRect(screen.place5.icon);
-            driver.Check(done.Share(place5, WeaponColour, 24) > 0.2f, "place 5 shows the weapon's icon: " + done.MeanColour(place5));
-            Rect slot0 = done.ScreenRect(screen.backpackGrid.GetComponentsInChildren<BackpackSlot>()[0].frame);
+            Rect place5 = ItemScreenSteps.Inner(done.ScreenRect(screen.place5.frame));
+            driver.Check(done.Share(place5, WeaponColour, 24) > 0.5f, "place 5's frame holds the weapon's icon: " + done.MeanColour(place5));
+            BackpackSlot[] slots = screen.backpackGrid.GetComponentsInChildren<BackpackSlot>();
+            Rect slot2 = ItemScreenSteps.Inner(done.ScreenRect(slots[2].frame));
+            Color gunColour = ItemScreenSteps.IconColour(gearA.data.modelName);
+            driver.Check(done.Share(slot2, gunColour, 24) > 0.5f, "backpack slot 2's frame holds its gun's icon: " + done.MeanColour(slot2));
+            Rect slot0 = ItemScreenSteps.Inner(done.ScreenRect(slots[0].frame));
             driver.Check(done.Share(slot0, WeaponColour, 24) < 0.02f, "backpack slot 0 shows only its frame");
+            // The gun of place 0 with its eight lines in the info panel: every line within the panel,
+            // none over the Drop and Use buttons below it.
+            ItemInfoPanel info = screen.GetComponentInChildren<ItemInfoPanel>();
+            info.SetItem(gearB.data);
+            yield return null;
+            yield return null;
+            ScreenshotCheck stats = driver.Shot("Equip-stats.png");
+            yield return stats;
+            Rect back = stats.ScreenRect(info.transform.Find("Back").GetComponent<UiSprite>());
+            ItemStatLine[] lines = info.statList.GetComponentsInChildren<ItemStatLine>();
+            driver.Check(lines.Length == 8, "eight stat lines: " + lines.Length);
+            foreach (ItemStatLine line in lines)
+                foreach (UiLabel label in new[] { line.nameLabel, line.valueLabel })
+                {
+                    Rect r = stats.ScreenRect(label);
+                    driver.Check(r.xMin >= back.xMin && r.xMax <= back.xMax && r.yMin >= back.yMin && r.yMax <= back.yMax,
+                                 line.name + "'s " + label.name + " " + r + " within the panel " + back);
+                }
+            driver.Check(stats.GlyphShare(lines[lines.Length - 1].nameLabel) > 0.02f, "the last line is drawn");
 
             yield return driver.WaitFor(() => EquipmentScreen.current == null, 10, "the screen left");
             FlowLog.Write("equipment: left");
@@ -149,9 +202,12 @@ namespace TarneGame
             new Color(0xc7 / 255f, 0x29 / 255f, 0xed / 255f), new Color(0xe8 / 255f, 0x78 / 255f, 0x29 / 255f),
         };
 
-        static SlotEntry Item(UiAtlas atlas, int n, int price)
+        // Guns of the four first kinds, each sprite named by its model name as its pickup names it.
+        static SlotEntry Item(Object atlas, int n, int price)
         {
-            var data = new ItemData { bagSection = 1, kind = 1 + n % 4, level = 1, quality = 2 + n % 4, iconAtlas = atlas, spriteName = "portrait_mage" };
+            int kind = 1 + n % 4;
+            string model = DropGenerator.GetDropKindName(kind, 1);
+            var data = new ItemData { bagSection = 1, kind = kind, level = 1, quality = 2 + n % 4, iconAtlas = atlas, modelName = model, spriteName = model };
             data.SetPrice(price);
             return new SlotEntry(0, data);
         }
@@ -160,7 +216,8 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             yield return ItemScreenSteps.InArea1(driver);
-            UiAtlas atlas = ItemScreenSteps.WidgetAtlas();
+            Object atlas = ItemScreenSteps.ItemsAtlas();
+            driver.Check(atlas != null, "the items atlas for the icons");
             PlayerData data = app.playerData;
             ItemBag bag = data.itemBag;
             bag.ClearShop();
@@ -181,7 +238,7 @@ namespace TarneGame
             ItemShopCell[] cells = shop.mainPage.GetComponentsInChildren<ItemShopCell>();
             int shown = 0;
             foreach (ItemShopCell cell in cells)
-                if (cell.source == 0 && cell.itemSprite.gameObject.activeSelf && cell.itemSprite.spriteName == "portrait_mage")
+                if (cell.source == 0 && cell.entry != null && cell.itemSprite.gameObject.activeSelf && cell.itemSprite.spriteName == cell.entry.data.modelName)
                     ++shown;
             driver.Check(cells.Length == 25 && shown == 16, "25 cells, the 16 of the first list with icons: " + cells.Length + ", " + shown);
 
@@ -200,6 +257,19 @@ namespace TarneGame
                 if (cell.source == 0 && cell.entry != null && shot.Share(shot.ScreenRect(cell.gradeSprite), QualityColours[cell.entry.data.quality - 2], 24) > 0.05f)
                     ++framed;
             driver.Check(framed >= 8, "at least 8 cells in their quality frame's colour: " + framed);
+            // Inside each frame's border only the icon colours the cell.
+            int pictured = 0;
+            string unpictured = "";
+            foreach (ItemShopCell cell in cells)
+                if (cell.source == 0 && cell.entry != null)
+                {
+                    Rect inner = ItemScreenSteps.Inner(shot.ScreenRect(cell.gradeSprite));
+                    if (shot.Share(inner, ItemScreenSteps.IconColour(cell.entry.data.modelName), 24) > 0.5f)
+                        ++pictured;
+                    else
+                        unpictured += " " + cell.entry.data.modelName + " " + shot.MeanColour(inner);
+                }
+            driver.Check(pictured == 16, "the 16 cells each show their gun's icon inside the frame: " + pictured + unpictured);
             driver.Check(shot.GlyphShare(panel.nameLabel) > 0.02f, "the detail panel's name has glyphs: " + shot.GlyphShare(panel.nameLabel));
 
             yield return driver.WaitFor(() => bag.slots.Contains(bought), 10, "the cell bought");

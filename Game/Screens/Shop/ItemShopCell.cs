@@ -318,8 +318,9 @@ namespace TarneGame
                         return;
                     bag.places[index - 1] = null;
                     bag.occupied[index - 1] = false;
+                    // A sold gun leaves her hand now, not at the next level.
                     if (hero != null)
-                        hero.ApplyItemEffects();
+                        hero.OnWeaponEquipped();
                     break;
                 }
                 case 1:
