@@ -153,5 +153,24 @@ namespace TarneGame.Tests
                 Assert.True(companion.shown, "then shown again");
             });
         }
+
+        // The emitter keeps emitting for its duration, then is switched off every frame after.
+        public static void StopperSwitchesItsEmitterOffAfterItsDuration()
+        {
+            SceneObjects.Run(() =>
+            {
+                HostClock.WarmUp();
+                GameObject owner = SceneObjects.Make("sparks");
+                var emitter = owner.AddComponent("EllipsoidParticleEmitter") as ParticleEmitter;
+                owner.AddComponent<EmitterStopper>();
+                HostClock.Frames(8, 0.25f);
+                Assert.Equal(3, ParticleFixture.EmitterState(emitter), "emitting within its 2 s");
+                HostClock.Frames(4, 0.25f);
+                Assert.Equal(2, ParticleFixture.EmitterState(emitter), "off once they are past");
+                emitter.emit = true;
+                HostClock.Frames(1, 0.25f);
+                Assert.Equal(2, ParticleFixture.EmitterState(emitter), "and kept off");
+            });
+        }
     }
 }

@@ -119,5 +119,27 @@ namespace TarneGame.Tests
                 }
             });
         }
+
+        // Off 4 s after its start and again every 4 s; emission switched back on in between stays on
+        // until the next time.
+        public static void ShutoffSwitchesItsEmitterOffEveryFourSeconds()
+        {
+            SceneObjects.Run(() =>
+            {
+                HostClock.WarmUp();
+                GameObject owner = SceneObjects.Make("smoke");
+                var emitter = owner.AddComponent("EllipsoidParticleEmitter") as ParticleEmitter;
+                owner.AddComponent<EmitterShutoff>();
+                HostClock.Frames(16, 0.25f);
+                Assert.Equal(3, ParticleFixture.EmitterState(emitter), "emitting for nearly 4 s");
+                HostClock.Frames(2, 0.25f);
+                Assert.Equal(2, ParticleFixture.EmitterState(emitter), "off after 4 s");
+                emitter.emit = true;
+                HostClock.Frames(15, 0.25f);
+                Assert.Equal(3, ParticleFixture.EmitterState(emitter), "switched on again, on until the next 4 s are up");
+                HostClock.Frames(2, 0.25f);
+                Assert.Equal(2, ParticleFixture.EmitterState(emitter), "off again");
+            });
+        }
     }
 }
