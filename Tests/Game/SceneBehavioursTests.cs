@@ -157,20 +157,10 @@ namespace TarneGame.Tests
         // The emitter keeps emitting for its duration, then is switched off every frame after.
         public static void StopperSwitchesItsEmitterOffAfterItsDuration()
         {
-            SceneObjects.Run(() =>
-            {
-                HostClock.WarmUp();
-                GameObject owner = SceneObjects.Make("sparks");
-                var emitter = owner.AddComponent("EllipsoidParticleEmitter") as ParticleEmitter;
-                owner.AddComponent<EmitterStopper>();
-                HostClock.Frames(8, 0.25f);
-                Assert.Equal(3, ParticleFixture.EmitterState(emitter), "emitting within its 2 s");
-                HostClock.Frames(4, 0.25f);
-                Assert.Equal(2, ParticleFixture.EmitterState(emitter), "off once they are past");
-                emitter.emit = true;
-                HostClock.Frames(1, 0.25f);
-                Assert.Equal(2, ParticleFixture.EmitterState(emitter), "and kept off");
-            });
+            EmitterSteps.Run<EmitterStopper>(
+                EmitterSteps.After(8, true, "emitting within its 2 s"),
+                EmitterSteps.After(4, false, "off once they are past"),
+                EmitterSteps.After(1, false, "and kept off", switchOn: true));
         }
     }
 }

@@ -124,22 +124,11 @@ namespace TarneGame.Tests
         // until the next time.
         public static void ShutoffSwitchesItsEmitterOffEveryFourSeconds()
         {
-            SceneObjects.Run(() =>
-            {
-                HostClock.WarmUp();
-                GameObject owner = SceneObjects.Make("smoke");
-                var emitter = owner.AddComponent("EllipsoidParticleEmitter") as ParticleEmitter;
-                owner.AddComponent<EmitterShutoff>();
-                HostClock.Frames(16, 0.25f);
-                Assert.Equal(3, ParticleFixture.EmitterState(emitter), "emitting for nearly 4 s");
-                HostClock.Frames(2, 0.25f);
-                Assert.Equal(2, ParticleFixture.EmitterState(emitter), "off after 4 s");
-                emitter.emit = true;
-                HostClock.Frames(15, 0.25f);
-                Assert.Equal(3, ParticleFixture.EmitterState(emitter), "switched on again, on until the next 4 s are up");
-                HostClock.Frames(2, 0.25f);
-                Assert.Equal(2, ParticleFixture.EmitterState(emitter), "off again");
-            });
+            EmitterSteps.Run<EmitterShutoff>(
+                EmitterSteps.After(16, true, "emitting for nearly 4 s"),
+                EmitterSteps.After(2, false, "off after 4 s"),
+                EmitterSteps.After(15, true, "switched on again, on until the next 4 s are up", switchOn: true),
+                EmitterSteps.After(2, false, "off again"));
         }
     }
 }
