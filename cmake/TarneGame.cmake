@@ -29,10 +29,11 @@ list(APPEND tarne_game_test_sources ${tarne_game_pure_support_sources})
 # The widget benchmarks' kit serves the game benchmarks' scripts, which live in the tests' assembly.
 list(APPEND tarne_game_test_sources "${PROJECT_SOURCE_DIR}/Benchmarks/Game/WidgetBenchKit.cs")
 # The engine tests' assertions and host hooks (frame stepping, touches, log capture, the host's
-# in-process services) serve the game's.
+# in-process services, the particle emitters' switches and the materials' queues) serve the game's.
 if(tarne_game_test_sources)
   list(APPEND tarne_game_test_sources "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Assert.cs"
-    "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/EngineHost.cs" "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cs")
+    "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/EngineHost.cs" "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cs"
+    "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ParticleFixture.cs" "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/MaterialFixture.cs")
 endif()
 
 # tarne_game_assembly(<output dll> SOURCES ... REFERENCES ...): one mcs run, with debug information

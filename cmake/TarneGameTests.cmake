@@ -271,6 +271,9 @@ tarne_game_scenario(EnemyKinds FRAMES 30000 SECONDS 300 INPUT "${tarne_game_test
 # The Arena's three waves fought to their rewards and pop-up; giving up at its prompt zone.
 tarne_game_screenshot(ArenaWaves FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 tarne_game_scenario(ArenaGiveUp FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
+# The Arena at its largest wave as scripts/play --profile charts it: the first waves cleared fast,
+# then every enemy the battle allows standing for 600 frames.
+tarne_game_scenario(ArenaProfile FRAMES 4000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 # The skill tree learns a summon and a trap; both fight Area1's enemies.
 tarne_game_scenario(SummonsFight FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Its trap and its picture wait on enemies walking over a point and a summon knocked about: on a

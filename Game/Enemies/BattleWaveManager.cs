@@ -107,8 +107,8 @@ namespace TarneGame
                 yield break;
             }
 
-            foreach (WaveDefinition wave in schedule.waves)
-                foreach (WaveEntry entry in wave.entries)
+            foreach (WaveDefinition wave in schedule.Waves)
+                foreach (WaveEntry entry in wave.Entries)
                 {
                     IEnumerator load = EnemyBundles.Preload(entry.kind, m_SkippedKinds, kBundleTimeout);
                     while (load.MoveNext())
@@ -120,14 +120,14 @@ namespace TarneGame
             highestLevel = 1;
             int levelBonus = 0;
             NetSessionState session = App.netSession;
-            for (int w = 0; w < schedule.waves.Count; ++w)
+            for (int w = 0; w < schedule.Waves.Count; ++w)
             {
-                WaveDefinition wave = schedule.waves[w];
-                if (wave.entries.Count == 0)
+                WaveDefinition wave = schedule.Waves[w];
+                if (wave.Entries.Count == 0)
                     continue;
                 LogWaveStart(waveNumber);
                 remainingEnemies = 0;
-                foreach (WaveEntry entry in wave.entries)
+                foreach (WaveEntry entry in wave.Entries)
                     remainingEnemies += entry.count;
                 for (int i = 0; i < 10; ++i)
                 {
@@ -135,11 +135,11 @@ namespace TarneGame
                     yield return new WaitForSeconds(1f);
                 }
                 PostText(Text(GameLiterals.Waves.BannerKey).Replace(GameLiterals.Waves.Marker, (w + 1 + levelBonus).ToString()));
-                FlowLog.Write("waves: wave " + (w + 1 + levelBonus) + " of " + schedule.waves.Count);
+                FlowLog.Write("waves: wave " + (w + 1 + levelBonus) + " of " + schedule.Waves.Count);
                 ShowWaveText();
                 PrepareWave(w);
 
-                foreach (WaveEntry entry in wave.entries)
+                foreach (WaveEntry entry in wave.Entries)
                 {
                     Debug.Log(kLog + "entry kind " + entry.kind + " x " + entry.count);
                     for (int n = 0; n < entry.count; ++n)
@@ -177,7 +177,7 @@ namespace TarneGame
                 ClearWaveEnemies();
                 if (session.IsOnline())
                     Send(new BattleFlagRequest(kGroup, true));
-                if (session.matchState == 3 && w == schedule.waves.Count - 1)
+                if (session.matchState == 3 && w == schedule.Waves.Count - 1)
                 {
                     --w;
                     ++levelBonus;
@@ -207,8 +207,8 @@ namespace TarneGame
         {
             refusal = null;
             firstWave = 0;
-            var schedule = new WaveSchedule { waves = new List<WaveDefinition>() };
-            schedule.waves.Add(NewWave());
+            var schedule = new WaveSchedule { Waves = new List<WaveDefinition>() };
+            schedule.Waves.Add(NewWave());
             int current = 1;
             for (int row = 0; row < table.rowCount; ++row)
             {
@@ -217,7 +217,7 @@ namespace TarneGame
                     firstWave = number;
                 while (number > current)
                 {
-                    schedule.waves.Add(NewWave());
+                    schedule.Waves.Add(NewWave());
                     ++current;
                 }
                 string name = table.AccessString(row, 1, "", false);
@@ -237,12 +237,12 @@ namespace TarneGame
                     minLevel = table.AccessInt(row, 4, 0, false), maxLevel = table.AccessInt(row, 3, 0, false),
                 };
                 Debug.Log(kLog + "entry kind " + kind + " x " + entry.count + " in wave " + current);
-                schedule.waves[schedule.waves.Count - 1].entries.Add(entry);
+                schedule.Waves[schedule.Waves.Count - 1].Entries.Add(entry);
             }
-            for (int w = 0; w < schedule.waves.Count; ++w)
+            for (int w = 0; w < schedule.Waves.Count; ++w)
             {
                 int sum = 0;
-                foreach (WaveEntry entry in schedule.waves[w].entries)
+                foreach (WaveEntry entry in schedule.Waves[w].Entries)
                     sum += entry.count;
                 if (sum > kMostPerWave)
                 {
@@ -255,7 +255,7 @@ namespace TarneGame
 
         static WaveDefinition NewWave()
         {
-            return new WaveDefinition { entries = new List<WaveEntry>() };
+            return new WaveDefinition { Entries = new List<WaveEntry>() };
         }
 
         // Sorted by name, a missing object first; a name equal to the one before is an error, kept.

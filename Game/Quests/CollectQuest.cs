@@ -102,7 +102,7 @@ namespace TarneGame
                 if (index < 0 || index >= target.points.entries.Count)
                     QuestManager.Log(LogType.Log, "QuestManager: quest " + id + ": no point " + index);
                 else
-                    target.points.entries[index].value = value;
+                    target.points.entries[index].Value = value;
             }
         }
     }

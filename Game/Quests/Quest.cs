@@ -220,7 +220,7 @@ namespace TarneGame
         protected static void ResetReached(PointList points)
         {
             foreach (PointEntry entry in points.entries)
-                entry.value = 0;
+                entry.Value = 0;
         }
 
         protected static string MarkerKey(int questId, int index)

@@ -129,7 +129,7 @@ namespace TarneGame
             foreach (SearchTarget target in targets)
             {
                 if (target.itemId > 0 && target.itemId == targetId && index >= 0 && index < target.points.entries.Count)
-                    target.points.entries[index].value = value;
+                    target.points.entries[index].Value = value;
             }
         }
     }

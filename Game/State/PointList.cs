@@ -12,7 +12,6 @@ namespace TarneGame
 
         public int Value
         {
-            get { return value; }
             set { this.value = value; }
         }
     }

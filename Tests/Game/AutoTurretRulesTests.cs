@@ -1,4 +1,6 @@
 using System;
+using System.Net;
+using System.Net.Sockets;
 using TarneEngine;
 using TarneEngine.TestSupport;
 using TarneEngine.Tests;
@@ -7,7 +9,7 @@ namespace TarneGame.Tests
 {
     // The turret over the level's unit table: strictly within range, the first of a tie, a body
     // gone passed over; it fires the first frame a unit comes near after a quiet spell, and tells
-    // the others of the shot (114) only online.
+    // the others of the shot (114) only online. The test sender's pose on the game's connection.
     public static class AutoTurretRulesTests
     {
         const float kFrame = 0.1f;
@@ -93,6 +95,52 @@ namespace TarneGame.Tests
                             && ((EffectSpawnRequest)link.sent[0]).EffectKind == AutoTurret.ShotKind,
                             "online: the shot told as 114 of kind 22: " + string.Join(", ", link.Lines.ToArray()));
             });
+        }
+
+        // The sender takes the game's default connection at start; its fixed pose goes out on the
+        // wire in tenths, and only while the session is in a game.
+        public static void TheTestSenderSendsItsPoseOnlyInAGame()
+        {
+            GameApp app = GameApp.Instance;
+            int joined = app.netSession.joined;
+            var listener = new TcpListener(IPAddress.Loopback, 0);
+            listener.Start();
+            try
+            {
+                SceneObjects.Run(() =>
+                {
+                    var sender = SceneObjects.Make("Sender").AddComponent<TestScript>();
+                    HostClock.Frames(1, kFrame);
+                    Assert.True(sender.Connection != null && sender.Connection == app.netClient, "the default connection, the game's own");
+                    sender.Connection = app.CreateNetClient("127.0.0.1", ((IPEndPoint)listener.LocalEndpoint).Port);
+                    TcpClient peer = listener.AcceptTcpClient();
+                    for (int i = 0; i < 100 && !sender.Connection.IsOpen; ++i)
+                        System.Threading.Thread.Sleep(10);
+                    app.netSession.joined = 0;
+                    sender.SendTestPose();
+                    app.netSession.joined = 1;
+                    sender.SendTestPose();
+                    var frame = new byte[16];
+                    peer.ReceiveTimeout = 2000;
+                    for (int got = 0; got < frame.Length;)
+                    {
+                        int n = peer.GetStream().Read(frame, got, frame.Length - got);
+                        Assert.True(n > 0, "the frame arrives");
+                        got += n;
+                    }
+                    Assert.Equal("00-66-00-0C-00-64-00-C8-01-2C-07-D0", BitConverter.ToString(frame, 0, 12),
+                                 "pose 102: 12 bytes, (10, 20, 30) and heading 200 in tenths");
+                    System.Threading.Thread.Sleep(100);
+                    Assert.Equal(0, peer.Available, "the pose sent outside a game was dropped");
+                    peer.Close();
+                });
+            }
+            finally
+            {
+                app.netSession.joined = joined;
+                app.CloseNetClient();
+                listener.Stop();
+            }
         }
     }
 }

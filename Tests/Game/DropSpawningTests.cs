@@ -139,6 +139,43 @@ namespace TarneGame.Tests
             });
         }
 
+        // A fallen enemy's reward is its kind's prefab, settings component and all, bobbing above
+        // the ground the enemy stood on; it starts with the next frame.
+        public static void TheRewardIsItsKindsPrefabAboveTheGround()
+        {
+            SceneObjects.Run(() => {
+                GameApp app = GameApp.Instance;
+                LevelContext kept = app.levelContext;
+                app.levelContext = new LevelContext();
+                try
+                {
+                    var dropper = SceneObjects.Make("Fallen", new Vector3(4f, 7f, -2f)).AddComponent<RewardPickupDropper>();
+                    var enemy = new Enemy { groundHeight = 3f };
+                    app.levelContext.enemies["Fallen"] = enemy;
+                    SpinningPickup gold = dropper.SpawnReward(RewardPickupKind.Gold);
+                    Assert.True(gold != null && gold.name.StartsWith("Reward_0"), "the gold prefab");
+                    Assert.True(gold.pickupKind == 0 && gold.bobLow == 4.2f && gold.bobHigh == 4.5f, "bobbing above the ground");
+                    Assert.Near(4f, gold.transform.position.x, 1e-5f, "where the enemy fell");
+                    PickupSettings settings = gold.GetComponent<PickupSettings>();
+                    Assert.True(settings != null && settings.range == 10f && settings.count == 10, "the prefab's settings with their defaults");
+                    SpinningPickup experience = dropper.SpawnReward(RewardPickupKind.Experience);
+                    Assert.True(experience != null && experience.name.StartsWith("Reward_1") && experience.GetComponent<PickupSettings>() != null,
+                                "the experience prefab");
+                    List<string> errors = PickupStage.Logged(LogType.Error, () => HostClock.Frames(1, 0.03f));
+                    Assert.Equal(0, errors.Count, "both start: " + string.Join("|", errors.ToArray()));
+                    Assert.True(dropper.SpawnReward((RewardPickupKind)2) == null, "no prefab for another kind");
+                    app.levelContext.enemies.Clear();
+                    Assert.True(dropper.SpawnReward(RewardPickupKind.Gold) == null, "no reward from an object that is no enemy");
+                    Object.Destroy(gold.gameObject);
+                    Object.Destroy(experience.gameObject);
+                }
+                finally
+                {
+                    app.levelContext = kept;
+                }
+            });
+        }
+
         public static void TheRewardDropperReadsOnlyTheWeightsItHas()
         {
             SceneObjects.Run(() => {

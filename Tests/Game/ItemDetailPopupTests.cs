@@ -187,5 +187,43 @@ namespace TarneGame.Tests
             }
             Assert.True(ItemDetailPanel.ColouredName(new ItemData { quality = 5 }, "x") != neutral, "quality 5 has its own colour");
         }
+
+        // The compact panel compares stats 0 and 10 with the held weapon's damage and clip size, and
+        // counts the stored stock of the item's kind alone.
+        public static void TheCompactWeaponPanelComparesTwoStatsAndCountsTheStock()
+        {
+            using (var stage = new HudStage())
+            {
+                var panel = stage.Keep(new GameObject("compact")).AddComponent<CompactWeaponDetailPanel>();
+                panel.compareLabels = new UiLabel[2];
+                for (int i = 0; i < 2; ++i)
+                    panel.compareLabels[i] = stage.Keep(new GameObject("compare" + i)).AddComponent<UiLabel>();
+                panel.countLabel = stage.Keep(new GameObject("count")).AddComponent<UiLabel>();
+                PlayerData data = GameApp.Instance.playerData;
+                short stock = data.record.stock[2];
+                try
+                {
+                    data.record.stock[2] = 4;
+                    var item = new ItemData { kind = 3, level = 1, quality = 1 };
+                    for (int i = 0; i < 11; ++i)
+                        item.stats.Add(new ItemStat(i, i == 0 ? 30.9f : i == 10 ? 12f : 1f));
+                    panel.ShowItem(item);
+                    Assert.Equal(ItemDetailPanel.CompareText("30", 0, 30, false) + " " + ItemDetailPanel.CompareText("12", 0, 12, false),
+                                 panel.compareLabels[0].text + " " + panel.compareLabels[1].text, "no weapon in hand: against 0");
+                    Assert.Equal("4", panel.countLabel.text, "the stored stock of kind 3");
+                    stage.player.currentWeapon = new Weapon { Damage = 45.7f, ClipSize = 12 };
+                    panel.ShowItem(item);
+                    Assert.Equal(ItemDetailPanel.CompareText("30", 45, 30, false) + " " + ItemDetailPanel.CompareText("12", 12, 12, false),
+                                 panel.compareLabels[0].text + " " + panel.compareLabels[1].text, "against the held damage, truncated, and clip size");
+                    item.stats.RemoveRange(1, 10);
+                    panel.ShowItem(item);
+                    Assert.Equal(ItemDetailPanel.CompareText("0", 12, 0, false), panel.compareLabels[1].text, "a missing stat 10 counts as 0");
+                }
+                finally
+                {
+                    data.record.stock[2] = stock;
+                }
+            }
+        }
     }
 }

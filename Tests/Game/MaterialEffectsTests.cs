@@ -320,5 +320,36 @@ namespace TarneGame.Tests
         {
             return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
         }
+
+        // Every shared material of the active renderers below it moves to its shader's queue plus
+        // the offset, the same however often it is applied; an inactive child's keep theirs.
+        public static void QueueOffsetMovesTheActiveRenderersSharedMaterials()
+        {
+            GameObject holder = Quad("queued", 2);
+            GameObject active = Quad("active child");
+            GameObject asleep = Quad("inactive child");
+            active.transform.parent = holder.transform;
+            asleep.transform.parent = holder.transform;
+            asleep.SetActive(false);
+            try
+            {
+                var offset = holder.AddComponent<RenderQueueOffset>();
+                offset.queueOffset = 7;
+                Frames(1, kLong);
+                Material[] own = holder.GetComponent<Renderer>().sharedMaterials;
+                int queue = own[0].shader.renderQueue + 7;
+                string moved = MaterialFixture.RenderQueue(own[0]) + " " + MaterialFixture.RenderQueue(own[1]) + " " +
+                               MaterialFixture.RenderQueue(active.GetComponent<Renderer>().sharedMaterial);
+                Assert.Equal(queue + " " + queue + " " + queue, moved, "both of its own and its active child's");
+                Material sleeping = asleep.GetComponent<Renderer>().sharedMaterial;
+                Assert.Equal(sleeping.shader.renderQueue, MaterialFixture.RenderQueue(sleeping), "the inactive child's left alone");
+                offset.Apply();
+                Assert.Equal(queue, MaterialFixture.RenderQueue(own[1]), "applied again: the same queue");
+            }
+            finally
+            {
+                TarneEngine.Object.DestroyImmediate(holder);
+            }
+        }
     }
 }

@@ -33,7 +33,7 @@ namespace TarneGame.Tests
     }
 
     // The player's states over the hero's frames: the frame order, the attack chain, the reload,
-    // the revive window and the defeat panel.
+    // the revive window, the defeat panel and the held pose.
     public static class PlayerStatesTests
     {
         // Runs once, then asks for the next state.
@@ -221,6 +221,27 @@ namespace TarneGame.Tests
                     Assert.True(hero.state == held && gun.shots == 0, held.GetType().Name + ": held, no shot");
                     Assert.True(!hero.CanAct() && !hero.IsActive() && !hero.CanStartAction(), held.GetType().Name + ": no action");
                 }
+            }
+        }
+
+        // Held in the pose, looped, for as long as his pose timer runs; then back on the move.
+        public static void TheHoldPoseLastsUntilThePoseTimerIsReady()
+        {
+            using (var stage = new PlayerStage())
+            {
+                LocalHero hero = stage.Hero;
+                hero.currentWeapon = new ScriptedGun();
+                hero.poseTimer.Start(60f, false);
+                hero.ChangeState(Player.RemoteHoldState);
+                stage.Frame();
+                stage.Frame();
+                AnimationState pose = stage.clips[GameLiterals.PlayerClips.HoldPose];
+                Assert.True(hero.state == Player.RemoteHoldState && stage.clips.IsPlaying(pose.name) && pose.wrapMode == WrapMode.Loop,
+                            "held in the looped pose while the timer runs");
+                hero.poseTimer.Start(0f, true);
+                stage.Frame();
+                stage.Frame();
+                Assert.True(hero.state == Player.IdleState, "ready: back on the move");
             }
         }
     }

@@ -153,5 +153,14 @@ namespace TarneGame.Tests
                 Assert.True(companion.shown, "then shown again");
             });
         }
+
+        // The emitter keeps emitting for its duration, then is switched off every frame after.
+        public static void StopperSwitchesItsEmitterOffAfterItsDuration()
+        {
+            EmitterSteps.Run<EmitterStopper>(
+                EmitterSteps.After(8, true, "emitting within its 2 s"),
+                EmitterSteps.After(4, false, "off once they are past"),
+                EmitterSteps.After(1, false, "and kept off", switchOn: true));
+        }
     }
 }

@@ -119,5 +119,16 @@ namespace TarneGame.Tests
                 }
             });
         }
+
+        // Off 4 s after its start and again every 4 s; emission switched back on in between stays on
+        // until the next time.
+        public static void ShutoffSwitchesItsEmitterOffEveryFourSeconds()
+        {
+            EmitterSteps.Run<EmitterShutoff>(
+                EmitterSteps.After(16, true, "emitting for nearly 4 s"),
+                EmitterSteps.After(2, false, "off after 4 s"),
+                EmitterSteps.After(15, true, "switched on again, on until the next 4 s are up", switchOn: true),
+                EmitterSteps.After(2, false, "off again"));
+        }
     }
 }

@@ -17,7 +17,7 @@ namespace TarneGame.Tests
     }
 
     // The prefabs' small behaviours: the message relay's target and argument, the toggle button,
-    // the player's mode button.
+    // the player's mode button, the button back to the launch scene.
     public static class ScreenBehavioursTests
     {
         public static void TheModeButtonSwitchesOnlyWhileThePlayerMaySwitch()
@@ -74,6 +74,17 @@ namespace TarneGame.Tests
             Assert.True(target.activeSelf && child.activeSelf, "shown with its child");
             Object.DestroyImmediate(button);
             Object.DestroyImmediate(target);
+        }
+
+        // The test host holds no levels, so the engine's refusal names the level the tap asked for.
+        public static void TheSceneButtonLoadsTheLaunchSceneWhenTapped()
+        {
+            var go = new GameObject("Back");
+            go.AddComponent<SceneLoadButton>();
+            List<string> errors = SaveFixture.Errors(() => go.SendMessage("OnClick", null, SendMessageOptions.RequireReceiver));
+            Assert.True(errors.Count == 1 && errors[0].StartsWith("Level '" + GameLiterals.Levels.Launch + "'"),
+                        "the launch scene asked for: " + string.Join("|", errors.ToArray()));
+            Object.DestroyImmediate(go);
         }
     }
 }

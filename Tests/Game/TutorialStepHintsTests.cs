@@ -169,6 +169,46 @@ namespace TarneGame.Tests
             }
         }
 
+        // Only where another level follows this one: control 16 alone free and the hero held until
+        // the first screen is chosen.
+        public static void OpenScreenWaitsForTheFirstScreenWhereALevelFollows()
+        {
+            using (var view = new View())
+            {
+                LocalHero hero = view.hud.player;
+                byte here = (byte)GameApp.Instance.worldState.levelId;
+                var level = new LevelConfig { levelId = here, areaId = hero.data.currentArea, nextLevelId = here, sceneName = "hint_level" };
+                GameConfig.Instance.levels[level.sceneName] = level;
+                int screen = ScreenTabs.SelectedScreen;
+                try
+                {
+                    ScreenTabs.SelectedScreen = 0;
+                    var hint = view.flags.Hint<OpenScreenTutorialHint>("open");
+                    view.hud.Frames(2);
+                    Assert.True(!hint.isShown && view.Locked == 0, "the level leads nowhere: not shown");
+                    level.nextLevelId = (byte)(here + 1);
+                    view.hud.Frames(2);
+                    Assert.True(hint.isShown && hint.target == view.hud.Panel.ExtraButton2, "a level follows: shown on the extra button");
+                    Assert.True(!view.hud.Panel.LockedControls.Contains(OpenScreenTutorialHint.kControl) && view.Locked == HudControlPanel.kLockable - 1,
+                                "every control but 16 locked");
+                    Assert.True(hero.controller.MovementLocked && view.blocker.enabled, "the hero held, the blocker on");
+                    ScreenTabs.SelectedScreen = 2;
+                    view.hud.Frames(1);
+                    Assert.True(!hint.isDone, "another screen does nothing");
+                    ScreenTabs.SelectedScreen = OpenScreenTutorialHint.kScreen;
+                    view.hud.Frames(1);
+                    Assert.True(TutorialManager.Instance.IsStepDone(Step.OpenScreen), "the first screen: the step done");
+                    AssertReleased(view, hint, "open");
+                    Assert.True(!hero.controller.MovementLocked, "the hero free");
+                }
+                finally
+                {
+                    ScreenTabs.SelectedScreen = screen;
+                    GameConfig.Instance.levels.Remove(level.sceneName);
+                }
+            }
+        }
+
         static void Tap(HudStage hud)
         {
             EngineHost.Touch(5, 0, 100, 100);

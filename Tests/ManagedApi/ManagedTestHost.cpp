@@ -63,6 +63,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
@@ -965,8 +966,17 @@ int ParticleFixture_Count(ScriptingObjectPtr emitter)
     return native != nullptr ? int(native->GetParticles().size()) : -1;
 }
 
+// TarneEngine.TestSupport.MaterialFixture: the queue a material draws in; scripts can only set it.
+int MaterialFixture_RenderQueue(ScriptingObjectPtr material)
+{
+    Material* native = Scripting::ToNativeObject<Material>(material);
+    return native != nullptr ? native->GetRenderQueue() : -1;
+}
+
 void AddRendererFixtureCalls()
 {
+    mono_add_internal_call("TarneEngine.TestSupport.MaterialFixture::RenderQueue",
+                           reinterpret_cast<const void*>(&MaterialFixture_RenderQueue));
     mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::Compose",
                            reinterpret_cast<const void*>(&HostInputFixture_Compose));
     mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::CompositionCursor",

@@ -38,7 +38,9 @@ namespace TarneEngine.Tests
             Material material = new Material(Shader.Find("Diffuse"));
             material.CopyPropertiesFromMaterial(null);
             Assert.Equal(0, EngineHost.LastLogInstanceID(), "logged without a context object");
+            Assert.Equal(2000, MaterialFixture.RenderQueue(material), "the shader's queue");
             material.renderQueue = 3000;
+            Assert.Equal(3000, MaterialFixture.RenderQueue(material), "the queue a script set");
             Object.DestroyImmediate(material);
         }
 

@@ -5,8 +5,8 @@ check that fails on a class none of whose methods ran unless the unreached list 
   class-reach.py watch PROFILES RESULTS
       Beside a test run whose processes write their coverage into PROFILES (TARNE_MONO_PROFILE
       "PROFILES/cov-%p.xml" for the player and the test host, MONO_ENV_OPTIONS below for plain
-      mono): reduces each file once its process is gone into RESULTS and deletes it, so the run
-      keeps only the files of the processes still running (each writes megabytes). Ends once
+      mono): reduces each file once it is complete or its process is gone into RESULTS and deletes
+      it, so the run keeps only the files of the processes still running (each writes megabytes). Ends once
       PROFILES/stop exists and the files of the processes left are reduced.
   class-reach.py options PROFILES
       Prints the environment lines the run's processes need (and writes the runtime's filter).
@@ -110,6 +110,19 @@ def alive(pid):
     return True
 
 
+def finished(path):
+    # The profiler writes the whole file as its process shuts down, ending with the closing tag. A
+    # file that holds it is complete whatever became of its process: ids wrap within a minute on a
+    # busy machine, so an ended test's id may already belong to another process.
+    try:
+        with open(path, "rb") as f:
+            f.seek(0, os.SEEK_END)
+            f.seek(max(0, f.tell() - 64))
+            return b"</coverage>" in f.read()
+    except OSError:
+        return False
+
+
 def watch(profiles, results):
     known, reached = set(), set()
     if os.path.exists(results):
@@ -125,10 +138,10 @@ def watch(profiles, results):
             m = PROFILE_PID.match(name)
             if not m:
                 continue
-            if alive(int(m.group(1) or m.group(2))):
+            path = os.path.join(profiles, name)
+            if not finished(path) and alive(int(m.group(1) or m.group(2))):
                 pending += 1
                 continue
-            path = os.path.join(profiles, name)
             reduce_file(path, known, reached)
             os.remove(path)
             files += 1
@@ -137,7 +150,8 @@ def watch(profiles, results):
             break
         # A process the suite left running (a server nobody stopped) does not hold the check up.
         if stopping and time.monotonic() - stopped_at > 60:
-            print(f"class-reach: {pending} processes still running a minute after the suite ended: their profiles are not read")
+            print(f"class-reach: {pending} profiles unfinished a minute after the suite ended (a process still running, "
+                  f"or one killed whose id another process took): they are not read")
             break
         time.sleep(1)
     write_results(results, known, reached)

@@ -81,7 +81,7 @@ namespace TarneGame.Tests
         }
 
         static readonly string[] PlaceholderExceptions = {
-            typeof(NotImplementedException).FullName, typeof(NotSupportedException).FullName, typeof(NotBuiltException).FullName,
+            typeof(NotImplementedException).FullName, typeof(NotSupportedException).FullName,
         };
 
         // Only throws a placeholder exception: no branch, no call but to build the message, ending
@@ -246,7 +246,7 @@ namespace TarneGame.Tests
 
         // Small made-up types: each shape the scan must find, and the ones it must let be.
         public class ThrowsNotImplemented { public void Act() { throw new NotImplementedException(); } public int Kept() { return 1; } }
-        public class ThrowsNotBuiltNamed { public int Value(int x) { throw new NotBuiltException("ThrowsNotBuiltNamed.Value " + x); } public void Kept() { Value(1); } }
+        public class ThrowsNamingItself { public int Value(int x) { throw new NotImplementedException("ThrowsNamingItself.Value " + x); } public void Kept() { Value(1); } }
         public class ThrowsAfterWork { int calls; public void Act() { ++calls; throw new NotSupportedException(); } }
         public class ThrowsOwnFault { public void Act() { throw new InvalidOperationException("no"); } }
         public class AllEmpty { public void A() { } static void B() { } }
@@ -262,14 +262,14 @@ namespace TarneGame.Tests
         public static void TheScanFindsEachShapeAndListedOnesStayTrue()
         {
             Type[] types = {
-                typeof(ThrowsNotImplemented), typeof(ThrowsNotBuiltNamed), typeof(ThrowsAfterWork), typeof(ThrowsOwnFault),
+                typeof(ThrowsNotImplemented), typeof(ThrowsNamingItself), typeof(ThrowsAfterWork), typeof(ThrowsOwnFault),
                 typeof(AllEmpty), typeof(EmptyButOne), typeof(FieldsOnly), typeof(OwnEnumerator), typeof(FlowLog),
             };
             string prefix = typeof(PlaceholderScanTests).FullName + "+";
-            Assert.Equal(string.Join(" ", new[] { prefix + "AllEmpty", prefix + "ThrowsNotBuiltNamed.Value", prefix + "ThrowsNotImplemented.Act" }),
+            Assert.Equal(string.Join(" ", new[] { prefix + "AllEmpty", prefix + "ThrowsNamingItself.Value", prefix + "ThrowsNotImplemented.Act" }),
                          string.Join(" ", new List<string>(Findings(types).Keys).ToArray()), "the findings");
 
-            string list = prefix + "AllEmpty: kept: a marker\n" + prefix + "ThrowsNotBuiltNamed.Value: some-issue: it builds it\n" +
+            string list = prefix + "AllEmpty: kept: a marker\n" + prefix + "ThrowsNamingItself.Value: some-issue: it builds it\n" +
                           prefix + "ThrowsNotImplemented.Act: other-issue: it builds it\n";
             Assert.Equal(0, Check(types, list).Count, "all listed");
             var cases = new[] {
