@@ -13,6 +13,7 @@
 #include <mono/metadata/reflection.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct Dispatcher
     std::vector<int32_t> freeSlots; // cleared on the managed side, ready again
     std::mutex releasedMutex;
     std::vector<int32_t> released; // under releasedMutex: to clear with the next run
+    // Counts slot releases and dispatcher restarts: a take made before one may hold a stale slot.
+    std::atomic<uint64_t> releases{0};
 };
 
 Dispatcher& State()
@@ -58,7 +61,7 @@ public:
     }
 
 private:
-    int32_t SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr instance);
+    int32_t SlotOf(Dispatcher& dispatcher, MonoBehaviour& behaviour, ScriptingObjectPtr instance);
     void CallRun();
     // The behaviours' own calls for the entries from `from` on that are still pending.
     void CallOneByOne(size_t from);
@@ -69,8 +72,16 @@ private:
     {
         MonoBehaviour* behaviour; // to touch only while its entry is pending
         int instanceID;           // the context of an exception its update throws
+        // The list changes and slot releases when it was taken. While both are unchanged, the same
+        // behaviour at the same place passes the checks again with the same slot: what they test
+        // changes only with a list change (disabling, deactivating, destroying unlink it), a
+        // release (its instance going) or Start, which it had already run.
+        uint64_t listChanges;
+        uint64_t releases;
     };
-    // One entry per update taken, as the managed dispatcher reads them.
+    // One entry per update taken, as the managed dispatcher reads them; the first m_Count belong to
+    // the current run, the rest to earlier runs, kept for a run that takes the same behaviours again.
+    size_t m_Count = 0;
     std::vector<int32_t> m_Slots;
     std::vector<int32_t> m_Pending; // cleared when the behaviour leaves its list before its turn
     std::vector<Taken> m_Taken;
@@ -90,9 +101,8 @@ int32_t AcquireSlot(Dispatcher& dispatcher)
     return slot;
 }
 
-int32_t ScriptUpdateBatch::SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr instance)
+int32_t ScriptUpdateBatch::SlotOf(Dispatcher& dispatcher, MonoBehaviour& behaviour, ScriptingObjectPtr instance)
 {
-    Dispatcher& dispatcher = State();
     ScriptUpdateSlots& slots = behaviour.GetUpdateSlots();
     if (slots.generation != dispatcher.generation)
     {
@@ -122,27 +132,56 @@ int32_t ScriptUpdateBatch::SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr i
 
 bool ScriptUpdateBatch::Add(BehaviourListNode& node)
 {
-    if (m_Running || State().dispatch == nullptr)
+    Dispatcher& dispatcher = State();
+    if (m_Running || dispatcher.dispatch == nullptr)
         return false;
-    // Batchable nodes belong to script behaviours. The checks are those of the behaviour's own update
-    // call; what they test changes only through leaving the list, which the run sees.
-    auto& behaviour = static_cast<MonoBehaviour&>(*node.behaviour);
-    ScriptingObjectPtr instance = behaviour.GetInstance();
-    if (instance == nullptr || !behaviour.GetDidStart() || !behaviour.IsActive())
+    // Batchable nodes belong to script behaviours.
+    auto* const behaviour = static_cast<MonoBehaviour*>(node.behaviour);
+    const uint64_t listChanges = Detail::g_BehaviourListChanges;
+    const uint64_t releases = dispatcher.releases.load(std::memory_order_relaxed);
+    const size_t index = m_Count;
+    // A frame whose lists are as the last one left them takes the same behaviours in the same
+    // places: the entry is still right, and the behaviour itself need not be read.
+    if (index < m_Taken.size())
+    {
+        const Taken& earlier = m_Taken[index];
+        if (earlier.behaviour == behaviour && earlier.listChanges == listChanges && earlier.releases == releases)
+        {
+            Take(node, static_cast<uint32_t>(index));
+            m_Pending[index] = 1;
+            m_Count = index + 1;
+            return true;
+        }
+    }
+    // The checks are those of the behaviour's own update call; what they test changes only through
+    // leaving the list, which the run sees.
+    ScriptingObjectPtr instance = behaviour->GetInstance();
+    if (instance == nullptr || !behaviour->GetDidStart() || !behaviour->IsActive())
         return false;
-    const int32_t slot = SlotOf(behaviour, instance);
+    const int32_t slot = SlotOf(dispatcher, *behaviour, instance);
     if (slot < 0)
         return false;
-    Take(node, static_cast<uint32_t>(m_Slots.size()));
-    m_Slots.push_back(slot);
-    m_Pending.push_back(1);
-    m_Taken.push_back({&behaviour, behaviour.GetInstanceID()});
+    Take(node, static_cast<uint32_t>(index));
+    const Taken taken{behaviour, behaviour->GetInstanceID(), listChanges, releases};
+    if (index < m_Taken.size())
+    {
+        m_Slots[index] = slot;
+        m_Pending[index] = 1;
+        m_Taken[index] = taken;
+    }
+    else
+    {
+        m_Slots.push_back(slot);
+        m_Pending.push_back(1);
+        m_Taken.push_back(taken);
+    }
+    m_Count = index + 1;
     return true;
 }
 
 void ScriptUpdateBatch::CallOneByOne(size_t from)
 {
-    for (size_t i = from; i < m_Slots.size(); ++i)
+    for (size_t i = from; i < m_Count; ++i)
         if (m_Pending[i] != 0)
             m_Taken[i].behaviour->CallUpdateMethod(m_MethodIndex);
 }
@@ -154,7 +193,7 @@ void ScriptUpdateBatch::CallRun()
         std::lock_guard<std::mutex> lock(dispatcher.releasedMutex);
         m_Released.swap(dispatcher.released);
     }
-    const auto end = static_cast<int32_t>(m_Slots.size());
+    const auto end = static_cast<int32_t>(m_Count);
     int32_t first = 0;
     while (first < end)
     {
@@ -189,15 +228,13 @@ void ScriptUpdateBatch::CallRun()
 
 void ScriptUpdateBatch::Flush()
 {
-    if (m_Slots.empty())
+    if (m_Count == 0)
         return;
     m_Running = true;
     BeginCalls(m_Pending.data());
     CallRun();
     EndCalls();
-    m_Slots.clear();
-    m_Pending.clear();
-    m_Taken.clear();
+    m_Count = 0; // the entries stay for the next run
     m_Running = false;
 }
 
@@ -251,6 +288,7 @@ void Stop()
     dispatcher.nextSlot = 0;
     dispatcher.freeSlots.clear();
     dispatcher.released.clear();
+    dispatcher.releases.fetch_add(1, std::memory_order_relaxed);
 }
 
 void ReleaseSlots(ScriptUpdateSlots& slots)
@@ -263,6 +301,7 @@ void ReleaseSlots(ScriptUpdateSlots& slots)
                 if (slot >= 0)
                     dispatcher.released.push_back(slot);
     }
+    dispatcher.releases.fetch_add(1, std::memory_order_relaxed);
     slots = ScriptUpdateSlots();
 }
 } // namespace ScriptUpdateDispatch
