@@ -49,7 +49,7 @@ Dispatcher& State()
 class ScriptUpdateBatch final : public BehaviourUpdateBatch
 {
 public:
-    explicit ScriptUpdateBatch(int methodIndex) : m_MethodIndex(methodIndex) {}
+    explicit ScriptUpdateBatch(int methodIndex) : m_MethodIndex(methodIndex), m_Dispatcher(State()) {}
 
     bool Add(BehaviourListNode& node) override;
     void Flush() override;
@@ -61,12 +61,15 @@ public:
     }
 
 private:
+    // Add's way for a behaviour it has to read: kept out of line so that the common way stays light.
+    [[gnu::noinline]] bool AddChecked(BehaviourListNode& node, size_t index, uint64_t listChanges, uint64_t releases);
     int32_t SlotOf(Dispatcher& dispatcher, MonoBehaviour& behaviour, ScriptingObjectPtr instance);
     void CallRun();
     // The behaviours' own calls for the entries from `from` on that are still pending.
     void CallOneByOne(size_t from);
 
     const int m_MethodIndex;
+    Dispatcher& m_Dispatcher;
     bool m_Running = false; // a walk nested in a running batch calls its updates one by one
     struct Taken
     {
@@ -82,6 +85,7 @@ private:
     // One entry per update taken, as the managed dispatcher reads them; the first m_Count belong to
     // the current run, the rest to earlier runs, kept for a run that takes the same behaviours again.
     size_t m_Count = 0;
+    size_t m_Checked = 0; // entries of the current run taken after reading their behaviours
     std::vector<int32_t> m_Slots;
     std::vector<int32_t> m_Pending; // cleared when the behaviour leaves its list before its turn
     std::vector<Taken> m_Taken;
@@ -132,20 +136,17 @@ int32_t ScriptUpdateBatch::SlotOf(Dispatcher& dispatcher, MonoBehaviour& behavio
 
 bool ScriptUpdateBatch::Add(BehaviourListNode& node)
 {
-    Dispatcher& dispatcher = State();
-    if (m_Running || dispatcher.dispatch == nullptr)
+    if (m_Running || m_Dispatcher.dispatch == nullptr)
         return false;
-    // Batchable nodes belong to script behaviours.
-    auto* const behaviour = static_cast<MonoBehaviour*>(node.behaviour);
     const uint64_t listChanges = Detail::g_BehaviourListChanges;
-    const uint64_t releases = dispatcher.releases.load(std::memory_order_relaxed);
+    const uint64_t releases = m_Dispatcher.releases.load(std::memory_order_relaxed);
     const size_t index = m_Count;
     // A frame whose lists are as the last one left them takes the same behaviours in the same
     // places: the entry is still right, and the behaviour itself need not be read.
     if (index < m_Taken.size())
     {
         const Taken& earlier = m_Taken[index];
-        if (earlier.behaviour == behaviour && earlier.listChanges == listChanges && earlier.releases == releases)
+        if (earlier.behaviour == node.behaviour && earlier.listChanges == listChanges && earlier.releases == releases)
         {
             Take(node, static_cast<uint32_t>(index));
             m_Pending[index] = 1;
@@ -153,15 +154,23 @@ bool ScriptUpdateBatch::Add(BehaviourListNode& node)
             return true;
         }
     }
+    return AddChecked(node, index, listChanges, releases);
+}
+
+bool ScriptUpdateBatch::AddChecked(BehaviourListNode& node, size_t index, uint64_t listChanges, uint64_t releases)
+{
+    // Batchable nodes belong to script behaviours.
+    auto* const behaviour = static_cast<MonoBehaviour*>(node.behaviour);
     // The checks are those of the behaviour's own update call; what they test changes only through
     // leaving the list, which the run sees.
     ScriptingObjectPtr instance = behaviour->GetInstance();
     if (instance == nullptr || !behaviour->GetDidStart() || !behaviour->IsActive())
         return false;
-    const int32_t slot = SlotOf(dispatcher, *behaviour, instance);
+    const int32_t slot = SlotOf(m_Dispatcher, *behaviour, instance);
     if (slot < 0)
         return false;
     Take(node, static_cast<uint32_t>(index));
+    ++m_Checked;
     const Taken taken{behaviour, behaviour->GetInstanceID(), listChanges, releases};
     if (index < m_Taken.size())
     {
@@ -234,7 +243,9 @@ void ScriptUpdateBatch::Flush()
     BeginCalls(m_Pending.data());
     CallRun();
     EndCalls();
+    SetReadsOwners(m_Checked != 0);
     m_Count = 0; // the entries stay for the next run
+    m_Checked = 0;
     m_Running = false;
 }
 
