@@ -144,14 +144,18 @@ void BaseBehaviourManager::CommonUpdate()
             // Thousands of behaviours outgrow the core's cache: ask for the ones ahead early. A batch
             // reads further into its owners (and beside them) than a hook call does.
             const Lists::Entry& ahead = order[i + kPrefetchDistance];
-            __builtin_prefetch(ahead.behaviour);
-            if (ahead.batchReads != nullptr)
+            if (ahead.batchReads == nullptr || batch == nullptr)
+                __builtin_prefetch(ahead.behaviour);
+            else if (batch->ReadsOwners())
             {
+                __builtin_prefetch(ahead.behaviour);
                 __builtin_prefetch(ahead.node);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 64);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 128);
                 __builtin_prefetch(ahead.batchReads);
             }
+            else
+                __builtin_prefetch(ahead.node); // only the take's mark is written
             if (batch != nullptr && entry.batchable && batch->Add(*entry.node))
             {
                 batched = true;

@@ -133,8 +133,12 @@ public:
     // An address outside the node's owner that Add reads, for the walk to fetch ahead of time; asked
     // when the walk records its order. Null: only the owner.
     virtual const void* ReadsBeside(BehaviourListNode&) { return nullptr; }
+    // Whether Add is likely to read into the owners (and beside them) of the nodes it is handed
+    // next: fetching those ahead is wasted on a batch that remembers what it took.
+    bool ReadsOwners() const { return m_ReadsOwners; }
 
 protected:
+    void SetReadsOwners(bool reads) { m_ReadsOwners = reads; }
     // Takes a node into the current run at `index`.
     void Take(BehaviourListNode& node, uint32_t index)
     {
@@ -158,6 +162,7 @@ protected:
 
 private:
     Detail::BehaviourBatchRun m_Run;
+    bool m_ReadsOwners = true;
 };
 
 class BaseBehaviourManager

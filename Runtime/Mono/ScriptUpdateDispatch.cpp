@@ -13,6 +13,7 @@
 #include <mono/metadata/reflection.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct Dispatcher
     std::vector<int32_t> freeSlots; // cleared on the managed side, ready again
     std::mutex releasedMutex;
     std::vector<int32_t> released; // under releasedMutex: to clear with the next run
+    // Counts slot releases and dispatcher restarts: a take made before one may hold a stale slot.
+    std::atomic<uint64_t> releases{0};
 };
 
 Dispatcher& State()
@@ -46,7 +49,7 @@ Dispatcher& State()
 class ScriptUpdateBatch final : public BehaviourUpdateBatch
 {
 public:
-    explicit ScriptUpdateBatch(int methodIndex) : m_MethodIndex(methodIndex) {}
+    explicit ScriptUpdateBatch(int methodIndex) : m_MethodIndex(methodIndex), m_Dispatcher(State()) {}
 
     bool Add(BehaviourListNode& node) override;
     void Flush() override;
@@ -58,19 +61,31 @@ public:
     }
 
 private:
-    int32_t SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr instance);
+    // Add's way for a behaviour it has to read: kept out of line so that the common way stays light.
+    [[gnu::noinline]] bool AddChecked(BehaviourListNode& node, size_t index, uint64_t listChanges, uint64_t releases);
+    int32_t SlotOf(Dispatcher& dispatcher, MonoBehaviour& behaviour, ScriptingObjectPtr instance);
     void CallRun();
     // The behaviours' own calls for the entries from `from` on that are still pending.
     void CallOneByOne(size_t from);
 
     const int m_MethodIndex;
+    Dispatcher& m_Dispatcher;
     bool m_Running = false; // a walk nested in a running batch calls its updates one by one
     struct Taken
     {
         MonoBehaviour* behaviour; // to touch only while its entry is pending
         int instanceID;           // the context of an exception its update throws
+        // The list changes and slot releases when it was taken. While both are unchanged, the same
+        // behaviour at the same place passes the checks again with the same slot: what they test
+        // changes only with a list change (disabling, deactivating, destroying unlink it), a
+        // release (its instance going) or Start, which it had already run.
+        uint64_t listChanges;
+        uint64_t releases;
     };
-    // One entry per update taken, as the managed dispatcher reads them.
+    // One entry per update taken, as the managed dispatcher reads them; the first m_Count belong to
+    // the current run, the rest to earlier runs, kept for a run that takes the same behaviours again.
+    size_t m_Count = 0;
+    size_t m_Checked = 0; // entries of the current run taken after reading their behaviours
     std::vector<int32_t> m_Slots;
     std::vector<int32_t> m_Pending; // cleared when the behaviour leaves its list before its turn
     std::vector<Taken> m_Taken;
@@ -90,9 +105,8 @@ int32_t AcquireSlot(Dispatcher& dispatcher)
     return slot;
 }
 
-int32_t ScriptUpdateBatch::SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr instance)
+int32_t ScriptUpdateBatch::SlotOf(Dispatcher& dispatcher, MonoBehaviour& behaviour, ScriptingObjectPtr instance)
 {
-    Dispatcher& dispatcher = State();
     ScriptUpdateSlots& slots = behaviour.GetUpdateSlots();
     if (slots.generation != dispatcher.generation)
     {
@@ -122,27 +136,61 @@ int32_t ScriptUpdateBatch::SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr i
 
 bool ScriptUpdateBatch::Add(BehaviourListNode& node)
 {
-    if (m_Running || State().dispatch == nullptr)
+    if (m_Running || m_Dispatcher.dispatch == nullptr)
         return false;
-    // Batchable nodes belong to script behaviours. The checks are those of the behaviour's own update
-    // call; what they test changes only through leaving the list, which the run sees.
-    auto& behaviour = static_cast<MonoBehaviour&>(*node.behaviour);
-    ScriptingObjectPtr instance = behaviour.GetInstance();
-    if (instance == nullptr || !behaviour.GetDidStart() || !behaviour.IsActive())
+    const uint64_t listChanges = Detail::g_BehaviourListChanges;
+    const uint64_t releases = m_Dispatcher.releases.load(std::memory_order_relaxed);
+    const size_t index = m_Count;
+    // A frame whose lists are as the last one left them takes the same behaviours in the same
+    // places: the entry is still right, and the behaviour itself need not be read.
+    if (index < m_Taken.size())
+    {
+        const Taken& earlier = m_Taken[index];
+        if (earlier.behaviour == node.behaviour && earlier.listChanges == listChanges && earlier.releases == releases)
+        {
+            Take(node, static_cast<uint32_t>(index));
+            m_Pending[index] = 1;
+            m_Count = index + 1;
+            return true;
+        }
+    }
+    return AddChecked(node, index, listChanges, releases);
+}
+
+bool ScriptUpdateBatch::AddChecked(BehaviourListNode& node, size_t index, uint64_t listChanges, uint64_t releases)
+{
+    // Batchable nodes belong to script behaviours.
+    auto* const behaviour = static_cast<MonoBehaviour*>(node.behaviour);
+    // The checks are those of the behaviour's own update call; what they test changes only through
+    // leaving the list, which the run sees.
+    ScriptingObjectPtr instance = behaviour->GetInstance();
+    if (instance == nullptr || !behaviour->GetDidStart() || !behaviour->IsActive())
         return false;
-    const int32_t slot = SlotOf(behaviour, instance);
+    const int32_t slot = SlotOf(m_Dispatcher, *behaviour, instance);
     if (slot < 0)
         return false;
-    Take(node, static_cast<uint32_t>(m_Slots.size()));
-    m_Slots.push_back(slot);
-    m_Pending.push_back(1);
-    m_Taken.push_back({&behaviour, behaviour.GetInstanceID()});
+    Take(node, static_cast<uint32_t>(index));
+    ++m_Checked;
+    const Taken taken{behaviour, behaviour->GetInstanceID(), listChanges, releases};
+    if (index < m_Taken.size())
+    {
+        m_Slots[index] = slot;
+        m_Pending[index] = 1;
+        m_Taken[index] = taken;
+    }
+    else
+    {
+        m_Slots.push_back(slot);
+        m_Pending.push_back(1);
+        m_Taken.push_back(taken);
+    }
+    m_Count = index + 1;
     return true;
 }
 
 void ScriptUpdateBatch::CallOneByOne(size_t from)
 {
-    for (size_t i = from; i < m_Slots.size(); ++i)
+    for (size_t i = from; i < m_Count; ++i)
         if (m_Pending[i] != 0)
             m_Taken[i].behaviour->CallUpdateMethod(m_MethodIndex);
 }
@@ -154,7 +202,7 @@ void ScriptUpdateBatch::CallRun()
         std::lock_guard<std::mutex> lock(dispatcher.releasedMutex);
         m_Released.swap(dispatcher.released);
     }
-    const auto end = static_cast<int32_t>(m_Slots.size());
+    const auto end = static_cast<int32_t>(m_Count);
     int32_t first = 0;
     while (first < end)
     {
@@ -189,15 +237,15 @@ void ScriptUpdateBatch::CallRun()
 
 void ScriptUpdateBatch::Flush()
 {
-    if (m_Slots.empty())
+    if (m_Count == 0)
         return;
     m_Running = true;
     BeginCalls(m_Pending.data());
     CallRun();
     EndCalls();
-    m_Slots.clear();
-    m_Pending.clear();
-    m_Taken.clear();
+    SetReadsOwners(m_Checked != 0);
+    m_Count = 0; // the entries stay for the next run
+    m_Checked = 0;
     m_Running = false;
 }
 
@@ -251,6 +299,7 @@ void Stop()
     dispatcher.nextSlot = 0;
     dispatcher.freeSlots.clear();
     dispatcher.released.clear();
+    dispatcher.releases.fetch_add(1, std::memory_order_relaxed);
 }
 
 void ReleaseSlots(ScriptUpdateSlots& slots)
@@ -263,6 +312,7 @@ void ReleaseSlots(ScriptUpdateSlots& slots)
                 if (slot >= 0)
                     dispatcher.released.push_back(slot);
     }
+    dispatcher.releases.fetch_add(1, std::memory_order_relaxed);
     slots = ScriptUpdateSlots();
 }
 } // namespace ScriptUpdateDispatch

@@ -310,6 +310,7 @@ namespace GameScripts
     public class UpdateNeighbour : MonoBehaviour
     {
         static UpdateNeighbour s_Last;
+        static int s_ActingUpdate = 2;
         UpdateNeighbour m_Next;
         int m_Updates;
 
@@ -328,7 +329,7 @@ namespace GameScripts
                 throw new InvalidOperationException("update failed");
             if (name == "logger")
                 Debug.Log(StackTraceUtility.ExtractStackTrace());
-            if (++m_Updates != 2)
+            if (++m_Updates != s_ActingUpdate)
                 return;
             switch (name)
             {
@@ -348,7 +349,14 @@ namespace GameScripts
             }
         }
 
-        public static void Forget() { s_Last = null; }
+        public static void Forget()
+        {
+            s_Last = null;
+            s_ActingUpdate = 2;
+        }
+
+        // Later acts come in frames whose lists have settled since the behaviours joined.
+        public static void ActLater() { s_ActingUpdate = 4; }
     }
 
     // Empty per-frame work, for the benchmark of the crossing into managed code.

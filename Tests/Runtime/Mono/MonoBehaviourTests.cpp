@@ -225,6 +225,40 @@ TEST(MonoBehaviourLifeCycle, UpdatesOfOneFrameSeeWhatEarlierUpdatesDid)
         DestroyObjectChecked(go, false);
 }
 
+// The same acts once the frames have settled, when the run takes the behaviours it took the frame
+// before.
+TEST(MonoBehaviourLifeCycle, UpdatesOfASettledFrameSeeWhatEarlierUpdatesDid)
+{
+    ScriptedWorld world;
+    world.Call(world.Class("UpdateNeighbour"), "Forget", nullptr);
+    world.Call(world.Class("UpdateNeighbour"), "ActLater", nullptr);
+    const char* const names[] = {"disabler", "disabled", "thrower", "destroyer", "destroyed", "deactivator",
+                                 "deactivated", "toggler", "toggled", "last"};
+    std::vector<GameObject*> made;
+    for (const char* name : names)
+    {
+        made.push_back(&world.MakeGameObject(name));
+        ASSERT_NE(nullptr, world.AddScript(*made.back(), "UpdateNeighbour"));
+    }
+    const std::string everyone =
+        "disabler disabled thrower destroyer destroyed deactivator deactivated toggler toggled last";
+
+    LogRecording recording;
+    world.Frames(3);
+    EXPECT_EQ(everyone + " " + everyone + " " + everyone, world.Take());
+    recording.Clear();
+    world.Frame();
+    EXPECT_EQ("disabler thrower destroyer deactivator toggler last", world.Take());
+    EXPECT_EQ(1u, LogRecording::Of(kLogTypeException).size()) << "the run goes on after the one that threw";
+    world.Frame();
+    EXPECT_EQ("disabler thrower destroyer deactivator toggler last toggled", world.Take());
+    world.Frame();
+    EXPECT_EQ("disabler thrower destroyer deactivator toggler last toggled", world.Take())
+        << "the settled order again";
+    for (GameObject* go : made)
+        DestroyObjectChecked(go, false);
+}
+
 // Behaviours that go hand their delegates back; new ones get them, and the frame calls only those.
 TEST(MonoBehaviourLifeCycle, ScriptUpdatesFollowBehavioursMadeAndDestroyedBetweenFrames)
 {
