@@ -177,8 +177,10 @@ namespace TarneGame
             }
         }
 
-        // Offline 1, online versus 3 (not again while it shows), other online play 2.
-        static void OpenHudMode(GameApp app)
+        // Offline 1, online versus 3 (not again while it shows), other online play 2. Also after a
+        // room is left within the level: the online sections (the chat log and its help lines)
+        // are the online controller's, and only a mode change hides them.
+        public static void OpenHudMode(GameApp app)
         {
             GameHudRoot hud = GameHudRoot.Instance;
             if (hud == null)

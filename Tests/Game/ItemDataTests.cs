@@ -37,7 +37,11 @@ namespace TarneGame.Tests
             English();
             var item = new ItemData { kind = 1 };
             Assert.Equal("0 1 1 0", item.GetPrice() + " " + item.level + " " + item.quality + " " + item.stats.Count, "price, level, quality, stats");
-            Assert.Equal("Pistol", item.GetDisplayName(), "just the kind name");
+            Assert.Equal("SMG", item.GetDisplayName(), "just the kind name");
+            // The guns' kind names follow the item table's codes and the weapons the factory makes.
+            string[] guns = { "SMG", "Assault rifle", "Pistol", "Revolver", "Shotgun", "Sniper rifle", "Launcher" };
+            for (int kind = 1; kind <= guns.Length; ++kind)
+                Assert.Equal(guns[kind - 1], new ItemData { kind = kind }.GetDisplayName(), "kind " + kind);
             item.quality = 5;
             item.uniqueNameKey = "special.medal";
             Assert.Equal("Medal", item.GetDisplayName(), "quality 5 gear: its unique name");
@@ -67,7 +71,7 @@ namespace TarneGame.Tests
             item.prefixIds.Add(2);
             string name = null;
             List<string> errors = Errors(() => name = item.GetDisplayName());
-            Assert.Equal("Sturdy Keen Pistol", name, "known prefixes in order, the missing one left out");
+            Assert.Equal("Sturdy Keen SMG", name, "known prefixes in order, the missing one left out");
             Assert.Equal("item: no equipment prefix 99, left out of the name", string.Join("|", errors.ToArray()), "logged");
             ItemData chip = Chip(1);
             chip.prefixIds.Add(2);

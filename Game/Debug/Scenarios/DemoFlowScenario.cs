@@ -136,6 +136,12 @@ namespace TarneGame
                                               "a hit the server answers");
             yield return Flow(driver, "online: left the room in Area1", 10, mark);
             driver.Check(!app.netSession.IsOnline(), "offline once the room is left");
+            // Still in Area1: the HUD back in solo play, the chat log and its help lines closed.
+            GameHudRoot hud = null;
+            yield return driver.WaitFor(() => (hud = GameHudRoot.Instance) != null && hud.ModeKind == GameHudRoot.ModeSolo, 5,
+                                        "the HUD back in solo play after the room");
+            driver.Check(hud.ChatToggle == null || hud.ChatToggle.Panel == null || !hud.ChatToggle.Panel.gameObject.activeInHierarchy,
+                         "the chat log and its help lines closed with the room");
         }
 
         // The health bar's filled width over its whole width is the hero's health over its maximum.

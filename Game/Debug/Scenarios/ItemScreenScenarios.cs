@@ -202,6 +202,12 @@ namespace TarneGame
             new Color(0xc7 / 255f, 0x29 / 255f, 0xed / 255f), new Color(0xe8 / 255f, 0x78 / 255f, 0x29 / 255f),
         };
 
+        // Inside within a pixel: the shot's rectangles come from rounded widget corners.
+        static bool Within(Rect inner, Rect outer)
+        {
+            return inner.xMin >= outer.xMin - 1f && inner.xMax <= outer.xMax + 1f && inner.yMin >= outer.yMin - 1f && inner.yMax <= outer.yMax + 1f;
+        }
+
         // Guns of the four first kinds, each sprite named by its model name as its pickup names it.
         static SlotEntry Item(Object atlas, int n, int price)
         {
@@ -271,6 +277,15 @@ namespace TarneGame
                 }
             driver.Check(pictured == 16, "the 16 cells each show their gun's icon inside the frame: " + pictured + unpictured);
             driver.Check(shot.GlyphShare(panel.nameLabel) > 0.02f, "the detail panel's name has glyphs: " + shot.GlyphShare(panel.nameLabel));
+            // The cell frame outlines the cells, inside the screen's own background.
+            Rect frame = shot.ScreenRect(shop.cellFrame.GetComponent<UiSprite>());
+            Rect page = shot.ScreenRect(shop.transform.Find("Background").GetComponent<UiSprite>());
+            driver.Check(Within(frame, page), "the cell frame " + frame + " within the screen's background " + page);
+            foreach (ItemShopCell cell in cells)
+            {
+                Rect r = shot.ScreenRect(cell.gradeSprite);
+                driver.Check(Within(r, frame), "cell " + cell.source + "/" + cell.index + " " + r + " inside the cell frame " + frame);
+            }
 
             yield return driver.WaitFor(() => bag.slots.Contains(bought), 10, "the cell bought");
             driver.Check(data.GetGold() == 5000 - 100 && bag.shopLists[0][0] == null, "the balance fell by its price: " + data.GetGold());

@@ -171,6 +171,7 @@ namespace TarneGame
             }
             world.LeaveRoom();
             GameApp.Instance.EndNetworkSession();
+            WorldSceneController.OpenHudMode(GameApp.Instance);
             DemoTour.CoopDone = true;
             FlowLog.Write("online: left the room in " + Application.loadedLevelName);
             // By the level's way back, as the errand walks it: past the level's own NPC, not up to it.
@@ -210,6 +211,7 @@ namespace TarneGame
         {
             FlowLog.Write("online: failed: " + why);
             GameApp.Instance.EndNetworkSession();
+            WorldSceneController.OpenHudMode(GameApp.Instance);
             Destroy(gameObject);
         }
     }
