@@ -17,7 +17,7 @@ namespace TarneGame
         // South of the hub's map stone, clear of it and of the NPC: from the Arena portal's edge
         // the straight walk to the Area1 portal passes within the stone's reach, which opens the
         // world map over the walk.
-        static readonly Vector3 RoundStone = new Vector3(-2f, 0f, 2f);
+        static readonly Vector3 RoundStone = new Vector3(-4f, 0f, 6f);
         GameObject m_Round;
         bool m_RoundDone;
 
