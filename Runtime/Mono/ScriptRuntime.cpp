@@ -33,22 +33,27 @@ namespace
 std::unique_ptr<std::vector<std::string>> s_AssemblyFolders;
 MonoDomain* s_RootDomain = nullptr;
 
-// Reads of a transform's own state that scripts make per object and frame. Each is short, never
-// blocks and calls no managed code, so it runs as managed code does, without the switch to a
-// GC-safe state that costs a crossing more than the read itself. A destroyed transform still
-// raises, through the pending exception.
-constexpr std::string_view kPlainTransformReads[] = {
+// Reads that scripts make per object and frame: a transform's own state and the game clocks. Each
+// is short, never blocks and calls no managed code, so it runs as managed code does, without the
+// switch to a GC-safe state that costs a crossing more than the read itself. A destroyed transform
+// still raises, through the pending exception.
+constexpr std::string_view kPlainReads[] = {
     "TarneEngine.Transform::get_hasChanged",
     "TarneEngine.Transform::set_hasChanged",
     "TarneEngine.Transform::INTERNAL_get_localToWorldMatrix",
     "TarneEngine.Transform::INTERNAL_get_worldToLocalMatrix",
     "TarneEngine.Transform::INTERNAL_get_localScale",
+    "TarneEngine.Time::get_time",
+    "TarneEngine.Time::get_deltaTime",
+    "TarneEngine.Time::get_smoothDeltaTime",
+    "TarneEngine.Time::get_timeSinceLevelLoad",
+    "TarneEngine.Time::get_timeScale",
+    "TarneEngine.Time::get_frameCount",
 };
 
-bool IsPlainTransformRead(const char* name)
+bool IsPlainRead(const char* name)
 {
-    return std::find(std::begin(kPlainTransformReads), std::end(kPlainTransformReads), name) !=
-           std::end(kPlainTransformReads);
+    return std::find(std::begin(kPlainReads), std::end(kPlainReads), name) != std::end(kPlainReads);
 }
 
 std::string DeleteLastPathNameComponent(const std::string& path)
@@ -180,7 +185,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     Scripting::InstallRuntimeWaitHooks();
     for (const InternalCallEntry& entry : internalCalls)
     {
-        if (IsPlainTransformRead(entry.name))
+        if (IsPlainRead(entry.name))
             mono_dangerous_add_raw_internal_call(entry.name, entry.function);
         else
             mono_add_internal_call(entry.name, entry.function);
