@@ -75,24 +75,36 @@ inline void Accumulate(float* out, const float* s, int sourceChannels, int outpu
     }
 }
 
+// Four 16-bit stereo frames added into out with their gains.
+inline void MixStereo16Step(const uint8_t* in, float* out, __m128 gain)
+{
+    const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128 left = _mm_loadu_ps(out), right = _mm_loadu_ps(out + 4);
+    // Each 16-bit sample widened with its sign word beside it: one compare instead of two
+    // shifts, which would compete with the unpacks for the shuffle units.
+    const __m128i sign = _mm_cmpgt_epi16(_mm_setzero_si128(), packed);
+    const __m128i low = _mm_unpacklo_epi16(packed, sign);
+    const __m128i high = _mm_unpackhi_epi16(packed, sign);
+    _mm_storeu_ps(out, _mm_add_ps(left, _mm_mul_ps(_mm_cvtepi32_ps(low), gain)));
+    _mm_storeu_ps(out + 4, _mm_add_ps(right, _mm_mul_ps(_mm_cvtepi32_ps(high), gain)));
+}
+
 // The common case, 16-bit stereo into stereo at pitch 1: four frames per step in SSE2, which every
-// x86-64 has. Returns the frames left for the scalar loop.
+// x86-64 has, two steps per turn of the loop. Returns the frames left for the scalar loop.
 uint32_t MixStereo16Unit(const uint8_t* data, size_t firstSample, uint32_t frames, float* out, const MixGains& gains)
 {
     const __m128 gain = _mm_setr_ps(gains.g[0][0] / 32768.0f, gains.g[1][1] / 32768.0f, gains.g[0][0] / 32768.0f,
                                     gains.g[1][1] / 32768.0f);
     const uint8_t* in = data + 2 * firstSample;
-    uint32_t i = 0;
-    for (; i + 4 <= frames; i += 4, in += 16, out += 8)
+    const size_t pairs = frames / 8;
+    for (size_t k = 0; k < pairs; ++k)
     {
-        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        // Each 16-bit sample into the top of a 32-bit lane, then shifted down with its sign.
-        const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16);
-        const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16);
-        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_mul_ps(_mm_cvtepi32_ps(low), gain)));
-        _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_mul_ps(_mm_cvtepi32_ps(high), gain)));
+        MixStereo16Step(in + 32 * k, out + 16 * k, gain);
+        MixStereo16Step(in + 32 * k + 16, out + 16 * k + 8, gain);
     }
-    return frames - i;
+    if (frames & 4)
+        MixStereo16Step(in + 32 * pairs, out + 16 * pairs, gain);
+    return frames % 4;
 }
 
 // One sample's frames from pos on, until frames are mixed or a sound without loop ends; returns the
@@ -239,22 +251,49 @@ void System::Mix(float* out, uint32_t frames)
 void System::MixBlock(float* out, uint32_t frames)
 {
     std::fill(out, out + size_t(frames) * size_t(OutputChannels()), 0.0f);
-    MixGroup(*m_Master, out, frames);
+    MixGroup(*m_Master, out, frames, true);
     m_DSPClock += frames;
 }
 
-void System::MixGroup(ChannelGroup& group, float* destination, uint32_t frames)
+bool System::PassesThrough(const ChannelGroup& group)
 {
-    if (group.m_Paused)
-        return; // its channels hold their place
-    const size_t samples = size_t(frames) * size_t(OutputChannels());
-    float* buffer = group.m_Buffer.data();
-    std::fill(buffer, buffer + samples, 0.0f);
+    if (group.m_Mute || group.m_Volume != 1.0f)
+        return false;
+    for (const DSP* dsp : group.m_DSPs)
+        if (!dsp->m_Bypass && dsp->m_Description.read != nullptr)
+            return false;
+    return true;
+}
+
+void System::MixSources(ChannelGroup& group, float* buffer, uint32_t frames)
+{
+    // The buffer is silent on entry, so the first child may mix straight into it too.
+    bool silent = true;
     for (ChannelGroup* child : group.m_Children)
-        MixGroup(*child, buffer, frames);
+    {
+        MixGroup(*child, buffer, frames, silent);
+        silent = false;
+    }
     for (ChannelState& channel : m_Channels)
         if (channel.active && channel.group == &group)
             MixChannel(channel, buffer, frames);
+}
+
+void System::MixGroup(ChannelGroup& group, float* destination, uint32_t frames, bool destinationSilent)
+{
+    if (group.m_Paused)
+        return; // its channels hold their place
+    // Into silence a pass-through group mixes in place: 0 + x * 1 is x, bit for bit (the sums
+    // start from +0, so none is -0), which saves clearing its buffer and one pass over it.
+    if (destinationSilent && PassesThrough(group))
+    {
+        MixSources(group, destination, frames);
+        return;
+    }
+    const size_t samples = size_t(frames) * size_t(OutputChannels());
+    float* buffer = group.m_Buffer.data();
+    std::fill(buffer, buffer + samples, 0.0f);
+    MixSources(group, buffer, frames);
     float* in = buffer;
     float* out = m_Scratch.data();
     for (DSP* dsp : group.m_DSPs)

@@ -111,7 +111,11 @@ private:
     // The mixer. Mix takes the lock; the rest run under it.
     void Mix(float* out, uint32_t frames);
     void MixBlock(float* out, uint32_t frames);
-    void MixGroup(ChannelGroup& group, float* destination, uint32_t frames);
+    // destinationSilent: destination holds only +0 so far.
+    void MixGroup(ChannelGroup& group, float* destination, uint32_t frames, bool destinationSilent);
+    void MixSources(ChannelGroup& group, float* buffer, uint32_t frames);
+    // Neither a DSP to run nor a gain to apply: the group's buffer would reach its parent unchanged.
+    static bool PassesThrough(const ChannelGroup& group);
     void MixChannel(ChannelState& channel, float* destination, uint32_t frames);
     uint32_t MixPulled(ChannelState& channel, float* destination, uint32_t frames, int sourceChannels,
                        const MixGains& gains, uint64_t step);

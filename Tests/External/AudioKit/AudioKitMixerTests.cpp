@@ -354,3 +354,68 @@ TEST(AudioKitMixer, NonFiniteAndHugeFloatSamplesStayOutOfTheMix)
     }
 }
 } // namespace
+
+namespace
+{
+// 16-bit stereo at pitch 1 in three places: a child group that only sums, a child group at half
+// volume and the master itself. The mix must be the plain sum in the mixer's order (children
+// first, then the group's own channels, each side by its own gain), bit for bit, across block
+// ends, a frame count that is no multiple of the vector step, and the sound's loop.
+TEST(AudioKitMixer, SixteenBitStereoSumsExactlyThroughGroups)
+{
+    OfflineSystem kit(44100, kSpeakerModeStereo);
+    ChannelGroup* plain = nullptr;
+    ChannelGroup* half = nullptr;
+    ASSERT_EQ(kit.system->createChannelGroup("plain", &plain), kOK);
+    ASSERT_EQ(kit.system->createChannelGroup("half", &half), kOK);
+    ASSERT_EQ(half->setVolume(0.5f), kOK);
+    constexpr size_t kFrames = 1500;
+    struct Play
+    {
+        ChannelGroup* group;
+        float volume;
+        std::vector<int16_t> pcm;
+    };
+    std::vector<Play> plays = {{plain, 0.7f, {}}, {plain, 0.3f, {}}, {half, 0.9f, {}}, {nullptr, 0.45f, {}}};
+    for (size_t p = 0; p < plays.size(); ++p)
+    {
+        std::vector<float> stereo(kFrames * 2);
+        for (size_t i = 0; i < stereo.size(); ++i)
+            stereo[i] = 0.8f * float(std::sin(0.013 * double(i) * double(p + 1) + double(p)));
+        Sound* sound = nullptr;
+        ASSERT_EQ(kit.FromMemory(Tarne::WriteAudioFile(Tarne::AudioFileKind::Wav16, stereo, 2, 44100),
+                                 kModeLoopNormal | kMode2D, &sound),
+                  kOK);
+        // The samples as the sound holds them.
+        void* p1 = nullptr;
+        void* p2 = nullptr;
+        unsigned int l1 = 0, l2 = 0;
+        ASSERT_EQ(sound->lock(0, unsigned(kFrames * 4), &p1, &p2, &l1, &l2), kOK);
+        plays[p].pcm.assign(static_cast<const int16_t*>(p1), static_cast<const int16_t*>(p1) + kFrames * 2);
+        ASSERT_EQ(sound->unlock(p1, p2, l1, l2), kOK);
+        Channel channel = kit.Play(sound);
+        ASSERT_EQ(channel.setVolume(plays[p].volume), kOK);
+        if (plays[p].group != nullptr)
+        {
+            ASSERT_EQ(channel.setChannelGroup(plays[p].group), kOK);
+        }
+    }
+    std::vector<float> out = kit.Pull(1021);
+    const std::vector<float> rest = kit.Pull(1500);
+    out.insert(out.end(), rest.begin(), rest.end());
+
+    auto add = [&](float& sum, const Play& play, size_t sample) {
+        sum += float(play.pcm[sample % play.pcm.size()]) * (play.volume / 32768.0f);
+    };
+    for (size_t sample = 0; sample < out.size(); ++sample)
+    {
+        float expected = 0.0f, halfSum = 0.0f;
+        add(expected, plays[0], sample);
+        add(expected, plays[1], sample);
+        add(halfSum, plays[2], sample);
+        expected += halfSum * 0.5f;
+        add(expected, plays[3], sample);
+        ASSERT_EQ(out[sample], expected) << sample;
+    }
+}
+} // namespace
