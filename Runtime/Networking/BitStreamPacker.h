@@ -73,8 +73,9 @@ public:
         {
             // Components in memory order are the wire order.
             static_assert(offsetof(Vector3f, z) == 8 && offsetof(Quaternionf, w) == 12);
-            m_Stream.WriteFloatRuns(position, rotation, scale);
+            // Marked first, so that the stream's out-of-line path is the last call (a jump).
             m_Changed = true;
+            m_Stream.WriteFloatRuns(position, rotation, scale);
             return;
         }
         SerializeTransformStateSlow(position, rotation, scale, positionDelta, rotationDelta, scaleDelta);

@@ -122,7 +122,7 @@ public:
         if (used % 8 == 0 && at + total <= m_Room) [[likely]]
         {
             const uint8_t* const sources[] = {reinterpret_cast<const uint8_t*>(&objects)...};
-            StoreFloatWords<sizes>(m_Data.data() + at, sources, std::make_index_sequence<(total + 7) / 8>());
+            StoreFloatObjects<sizes>(m_Data.data() + at, sources, std::index_sequence_for<T...>());
             m_BitsUsed = used + total * 8;
             return;
         }
@@ -172,64 +172,46 @@ private:
         StoreBigEndian64(out, word);
         return (word >> (56 - 8 * size)) & 0xFF;
     }
-    // Where byte `at` of the objects laid end to end lies: the object and the offset in it.
-    struct RunPosition
-    {
-        uint32_t object, offset;
-    };
     template <size_t N>
-    static constexpr RunPosition Locate(const std::array<uint32_t, N>& sizes, uint32_t at)
-    {
-        uint32_t object = 0;
-        while (at >= sizes[object])
-            at -= sizes[object++];
-        return {object, at};
-    }
-    template <size_t N>
-    static constexpr uint32_t RunBytes(const std::array<uint32_t, N>& sizes)
+    static constexpr uint32_t RunBytes(const std::array<uint32_t, N>& sizes, size_t count = N)
     {
         uint32_t sum = 0;
-        for (uint32_t size : sizes)
-            sum += size;
+        for (size_t i = 0; i < count; ++i)
+            sum += sizes[i];
         return sum;
     }
-    template <auto Sizes, size_t... Word>
-    static void StoreFloatWords(uint8_t* out, const uint8_t* const* sources, std::index_sequence<Word...>)
+    template <auto Sizes, size_t... Object>
+    static void StoreFloatObjects(uint8_t* out, const uint8_t* const* sources, std::index_sequence<Object...>)
     {
-        (StoreFloatWord<Sizes, static_cast<uint32_t>(Word) * 8>(out, sources), ...);
+        (StoreFloatObject<Sizes[Object], RunBytes(Sizes, Object)>(out, sources[Object],
+                                                                  std::make_index_sequence<(Sizes[Object] + 7) / 8>()),
+         ...);
     }
-    // Stores bytes [At, At + 8) of the run, or the last four when only they are left.
-    template <auto Sizes, uint32_t At>
-    static void StoreFloatWord(uint8_t* out, const uint8_t* const* sources)
+    // One object's floats in pairs, its odd last float alone: a word that straddled two objects
+    // would take two loads and a merge.
+    template <uint32_t Size, uint32_t At, size_t... Part>
+    static void StoreFloatObject(uint8_t* out, const uint8_t* source, std::index_sequence<Part...>)
     {
-        constexpr uint32_t total = RunBytes(Sizes);
-        constexpr RunPosition first = Locate(Sizes, At);
-        const uint8_t* a = sources[first.object] + first.offset;
-        if constexpr (At + 4 == total)
+        (StoreFloatPart<Size, static_cast<uint32_t>(Part) * 8>(out + At, source), ...);
+    }
+    // Bytes [Offset, Offset + 8) of the object, or its last four when only they are left.
+    template <uint32_t Size, uint32_t Offset>
+    static void StoreFloatPart(uint8_t* out, const uint8_t* source)
+    {
+        if constexpr (Offset + 4 == Size)
         {
             uint32_t value;
-            std::memcpy(&value, a, 4);
-            StoreNetworkOrder(out + At, value);
+            std::memcpy(&value, source + Offset, 4);
+            StoreNetworkOrder(out + Offset, value);
         }
         else
         {
-            constexpr RunPosition second = Locate(Sizes, At + 4);
+            // Little-endian load: the first float is the low half; it goes out first.
             uint64_t word;
-            if constexpr (first.object == second.object)
-            {
-                // Little-endian load: the first float is the low half; it goes out first.
-                std::memcpy(&word, a, 8);
-                if constexpr (std::endian::native == std::endian::little)
-                    word = std::rotl(word, 32);
-            }
-            else
-            {
-                uint32_t high, low;
-                std::memcpy(&high, a, 4);
-                std::memcpy(&low, sources[second.object] + second.offset, 4);
-                word = static_cast<uint64_t>(high) << 32 | low;
-            }
-            StoreBigEndian64(out + At, word);
+            std::memcpy(&word, source + Offset, 8);
+            if constexpr (std::endian::native == std::endian::little)
+                word = std::rotl(word, 32);
+            StoreBigEndian64(out + Offset, word);
         }
     }
     template <class... T>
@@ -238,7 +220,7 @@ private:
         constexpr std::array<uint32_t, sizeof...(T)> sizes{static_cast<uint32_t>(sizeof(T))...};
         const uint8_t* const sources[] = {reinterpret_cast<const uint8_t*>(&objects)...};
         uint8_t bytes[RunBytes(sizes)];
-        StoreFloatWords<sizes>(bytes, sources, std::make_index_sequence<(sizeof(bytes) + 7) / 8>());
+        StoreFloatObjects<sizes>(bytes, sources, std::index_sequence_for<T...>());
         WriteBytesSlow(bytes, sizeof(bytes));
     }
     template <uint32_t Size>
