@@ -104,16 +104,15 @@ struct LastWrite
 {
     enum Notify : uint8_t
     {
-        kInJob,       // the job marks the hierarchy unless a transform takes the message
+        kInJob,       // marked with the write unless a transform takes the message
         kMainThread,  // notified on the main thread
-        kMarked,      // marked by the job: nothing is left to send
+        kMarked,      // marked with the write: nothing is left to send
     };
     Animator* animator = nullptr;
     float deltaTime = 0.0f;
     bool human = false;
     Notify notify = kInJob;
-    // The job also ended the pass for its Animator: it records nothing, so nothing is left for
-    // this thread.
+    // The write also ended the pass for its Animator: it records nothing, so nothing is left.
     bool ended = false;
 };
 
@@ -127,8 +126,8 @@ void EndPass(Animator& animator, float deltaTime)
 void WriteAndMark(LastWrite& write)
 {
     Animator& animator = *write.animator;
-    // A generic Animator's write pass flag is read by this job alone; a human one's is set on
-    // the main thread with its IK flags.
+    // A generic Animator's write pass flag is read by this step alone; a human one's is set
+    // beforehand with its IK flags.
     if (!write.human)
         SetWritePass(animator, true);
     animator.WritePose();
@@ -233,11 +232,14 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
             RunGroup<&WritePoseJob>(human);
             NotifyWritten(human);
         }
-        // The last write, and in the same job the notification of a hierarchy that takes no
-        // message and holds no other Animator of the pass; every other one is notified here
-        // once all are written.
+        // The last write, and with it the notification of a hierarchy that takes no message and
+        // holds no other Animator of the pass; every other one is notified below once all are
+        // written. On this thread: a write takes well under a microsecond an Animator, less than a
+        // parked worker takes to wake, so workers woken for them found most already done and their
+        // wake-ups and sleeps cost more CPU than they saved time.
         MarkHierarchiesHoldingAnimators(writes);
-        RunGroup<LastWrite, &WriteAndMark>(writes);
+        for (LastWrite& write : writes)
+            WriteAndMark(write);
         for (LastWrite& write : writes)
         {
             if (write.ended)
