@@ -248,8 +248,17 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
             Complete(loopStop[i], defaultPose[i], nodeFlags[i]);
         }
     }
-    math::NormalizeRotations(pose.m_X.Get(), count);
-    if (ReexpressesRootMotionNode(avatar, pose.m_Count))
+    const bool reexpress = ReexpressesRootMotionNode(avatar, pose.m_Count);
+    // A looped rotation is normalised after its loop turn, which is linear in it: normalised
+    // before as well, it would only be rounded once more. The root-motion node's chain needs
+    // them all normalised first.
+    const uint32_t looped = !loopBlend || reexpress ? 0
+                            : loopTerms != nullptr ? std::min(pose.m_Count, loopTerms->m_Count)
+                                                   : std::min({pose.m_Count, loopStart.m_Count, loopStop.m_Count});
+    const uint32_t excepted = std::min(looped, count);
+    math::NormalizeRotationsExcept(pose.m_X.Get(), excepted, nodeFlags, kLoopRotationBits);
+    math::NormalizeRotations(pose.m_X.Get() + excepted, count - excepted);
+    if (reexpress)
     {
         const skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
         ReexpressRootMotionNode(skeleton, pose, spare, r, output.m_MotionX);
