@@ -104,15 +104,16 @@ struct LastWrite
 {
     enum Notify : uint8_t
     {
-        kInJob,       // marked with the write unless a transform takes the message
+        kInJob,       // the job marks the hierarchy unless a transform takes the message
         kMainThread,  // notified on the main thread
-        kMarked,      // marked with the write: nothing is left to send
+        kMarked,      // marked by the job: nothing is left to send
     };
     Animator* animator = nullptr;
     float deltaTime = 0.0f;
     bool human = false;
     Notify notify = kInJob;
-    // The write also ended the pass for its Animator: it records nothing, so nothing is left.
+    // The job also ended the pass for its Animator: it records nothing, so nothing is left for
+    // this thread.
     bool ended = false;
 };
 
@@ -126,8 +127,8 @@ void EndPass(Animator& animator, float deltaTime)
 void WriteAndMark(LastWrite& write)
 {
     Animator& animator = *write.animator;
-    // A generic Animator's write pass flag is read by this step alone; a human one's is set
-    // beforehand with its IK flags.
+    // A generic Animator's write pass flag is read by this job alone; a human one's is set on
+    // the main thread with its IK flags.
     if (!write.human)
         SetWritePass(animator, true);
     animator.WritePose();
@@ -232,14 +233,11 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
             RunGroup<&WritePoseJob>(human);
             NotifyWritten(human);
         }
-        // The last write, and with it the notification of a hierarchy that takes no message and
-        // holds no other Animator of the pass; every other one is notified below once all are
-        // written. On this thread: a write takes well under a microsecond an Animator, less than a
-        // parked worker takes to wake, so workers woken for them found most already done and their
-        // wake-ups and sleeps cost more CPU than they saved time.
+        // The last write, and in the same job the notification of a hierarchy that takes no
+        // message and holds no other Animator of the pass; every other one is notified here
+        // once all are written.
         MarkHierarchiesHoldingAnimators(writes);
-        for (LastWrite& write : writes)
-            WriteAndMark(write);
+        RunGroup<LastWrite, &WriteAndMark>(writes);
         for (LastWrite& write : writes)
         {
             if (write.ended)
