@@ -967,7 +967,8 @@ bool Transform::MarkChildrenWithoutMessages(bool ownChildrenOnly)
         {
             if (child->m_Father.IsTaggedID())
                 return false;
-            if (!IsOwnChild(child))
+            // An untagged father is its own pointer: IsOwnChild without the call.
+            if (child->m_Father.GetRawWord() != reinterpret_cast<uintptr_t>(this))
                 continue;
         }
         if (child->m_SupportsTransformChanged)

@@ -180,23 +180,31 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
     if (slotted && slots->m_HasNodeLanes && count == pose.m_Count)
     {
         // The writes and the completion below node by node, each node's lanes gathered in registers
-        // (its floats no curve writes keep their value): the same lanes and flags.
+        // (its floats no curve writes keep their value): the same lanes and flags. The low twelve
+        // node bits are the lanes a curve writes, so a vector none writes is kept whole and the
+        // others are read without a test per lane (an unwritten lane names curve 0, then dropped).
         math::xform* x = pose.m_X.Get();
         const math::xform* d = defaultPose.m_X.Get();
         const uint32_t* nodeBits = slots->NodeBits();
         const uint16_t* lanes = slots->NodeLanes();
+        auto gather = [sampled](const uint16_t* curve, uint32_t written, const math::float4& old) {
+            const __m128 kept = math::sse::Load(old);
+            if (written == 0)
+                return kept;
+            return SelectLanes(written, _mm_set_ps(sampled[curve[3]], sampled[curve[2]], sampled[curve[1]], sampled[curve[0]]),
+                               kept);
+        };
         for (uint32_t i = 0; i < count; ++i)
         {
-            uint32_t flags = nodeFlags[i] | nodeBits[i];
+            const uint32_t written = nodeBits[i];
+            uint32_t flags = nodeFlags[i] | written;
             if (int32_t(i) < r)
                 flags &= ~0x7FFu;
             nodeFlags[i] = flags;
             const uint16_t* curve = lanes + 12 * size_t(i);
-            const float* old = &x[i].t.x;
-            auto lane = [&](uint32_t k) { return curve[k] != ClipPoseSlots::kNoCurve ? sampled[curve[k]] : old[k]; };
-            const __m128 t = _mm_set_ps(lane(3), lane(2), lane(1), lane(0));
-            const __m128 q = _mm_set_ps(lane(7), lane(6), lane(5), lane(4));
-            const __m128 s = _mm_set_ps(lane(11), lane(10), lane(9), lane(8));
+            const __m128 t = gather(curve, written & 0xFu, x[i].t);
+            const __m128 q = gather(curve + 4, (written >> 4) & 0xFu, x[i].q);
+            const __m128 s = gather(curve + 8, (written >> 8) & 0xFu, x[i].s);
             math::sse::Store(x[i].t, SelectLanes(flags & 0x7u, t, math::sse::Load(d[i].t)));
             math::sse::Store(x[i].q, SelectLanes((flags >> 4) & 0xFu, q, math::sse::Load(d[i].q)));
             math::sse::Store(x[i].s, SelectLanes((flags >> 8) & 0x7u, s, math::sse::Load(d[i].s)));
@@ -240,8 +248,17 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
             Complete(loopStop[i], defaultPose[i], nodeFlags[i]);
         }
     }
-    math::NormalizeRotations(pose.m_X.Get(), count);
-    if (ReexpressesRootMotionNode(avatar, pose.m_Count))
+    const bool reexpress = ReexpressesRootMotionNode(avatar, pose.m_Count);
+    // A looped rotation is normalised after its loop turn, which is linear in it: normalised
+    // before as well, it would only be rounded once more. The root-motion node's chain needs
+    // them all normalised first.
+    const uint32_t looped = !loopBlend || reexpress ? 0
+                            : loopTerms != nullptr ? std::min(pose.m_Count, loopTerms->m_Count)
+                                                   : std::min({pose.m_Count, loopStart.m_Count, loopStop.m_Count});
+    const uint32_t excepted = std::min(looped, count);
+    math::NormalizeRotationsExcept(pose.m_X.Get(), excepted, nodeFlags, kLoopRotationBits);
+    math::NormalizeRotations(pose.m_X.Get() + excepted, count - excepted);
+    if (reexpress)
     {
         const skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
         ReexpressRootMotionNode(skeleton, pose, spare, r, output.m_MotionX);
@@ -328,8 +345,9 @@ bool BuildClipPoseSlots(ClipPoseSlots& slots, const ClipMuscleConstant& clip, co
     uint32_t* nodeBits = block + 2 * size_t(bound);
     std::fill(nodeBits, nodeBits + poseCount, 0u);
     uint16_t* lanes = reinterpret_cast<uint16_t*>(nodeBits + poseCount);
+    // Unwritten lanes name curve 0: read, never kept (see the node bits).
     if (nodeLanes)
-        std::fill(lanes, lanes + 12 * size_t(poseCount), ClipPoseSlots::kNoCurve);
+        std::fill(lanes, lanes + 12 * size_t(poseCount), uint16_t(0));
     for (uint32_t c = 0; c < n; ++c)
     {
         if (!BoundSlot(bindings[c], poseCount, m, ch))

@@ -70,7 +70,8 @@ struct ClipLoopTerms
 // Built once per binding for poses of m_PoseCount nodes and m_CurveCount sampled curves; unbuilt
 // while m_Bindings is null. One block: m_SlotCount pairs (curve, float), then m_PoseCount words,
 // then (with fewer curves than kNoCurve) per node the curve each of its twelve floats takes, the
-// last one bound to it, or kNoCurve, so that a node's lanes are read in registers.
+// last one bound to it, or 0 for a float no curve takes (the node's word tells which are taken),
+// so that a node's lanes are read in registers.
 struct ClipPoseSlots
 {
     static constexpr uint16_t kNoCurve = 0xFFFF;

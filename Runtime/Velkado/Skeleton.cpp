@@ -257,7 +257,9 @@ void SkeletonPoseBlend(SkeletonPose& destination, const SkeletonPose* const* pos
                 const xform& from = (*poses[k])[i];
                 const __m128 fq = math::sse::Load(from.q);
                 t = _mm_add_ps(t, _mm_mul_ps(math::sse::Load(from.t), math::sse::Splat(w)));
-                q = _mm_add_ps(q, _mm_mul_ps(fq, math::sse::Splat(math::sse::Dot4(q, fq) < 0.0f ? -w : w)));
+                // The first pose meets a zero sum, whose dot is a zero or NaN and never below 0.
+                const bool flip = k > 0 && math::sse::Dot4(q, fq) < 0.0f;
+                q = _mm_add_ps(q, _mm_mul_ps(fq, math::sse::Splat(flip ? -w : w)));
                 s = _mm_mul_ps(s, math::sse::Pow4(math::sse::Load(from.s), w));
             }
             xform& to = destination[i];

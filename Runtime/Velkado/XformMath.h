@@ -78,17 +78,20 @@ inline float4 Normalize4(const float4& q)
 {
     return q * ReciprocalSqrt(Dot4(q, q));
 }
-// Normalize4 of the rotation of every xform whose flags word shares a bit with mask (of all of them
-// without flags), four at a time: the same correctly rounded operations in the same order lane by
-// lane, so the very bits Normalize4 gives.
-inline void NormalizeRotations(xform* x, uint32_t count, const uint32_t* flags = nullptr, uint32_t mask = 0)
+// Normalize4 of the rotation of every xform i that applies(i) picks, four at a time (four none of
+// which is picked are passed over): the same correctly rounded operations in the same order lane
+// by lane, so the very bits Normalize4 gives.
+template <class Applies>
+inline void NormalizeRotationsWhere(xform* x, uint32_t count, Applies applies)
 {
-    auto applies = [&](uint32_t i) { return flags == nullptr || (flags[i] & mask) != 0; };
     uint32_t i = 0;
 #if defined(__SSE2__)
     const __m128 half = _mm_set1_ps(0.5f), threeHalves = _mm_set1_ps(1.5f), one = _mm_set1_ps(1.0f);
     for (; i + 4 <= count; i += 4)
     {
+        const bool a0 = applies(i), a1 = applies(i + 1), a2 = applies(i + 2), a3 = applies(i + 3);
+        if (!(a0 || a1 || a2 || a3))
+            continue;
         const __m128 a = _mm_load_ps(&x[i].q.x), b = _mm_load_ps(&x[i + 1].q.x);
         const __m128 c = _mm_load_ps(&x[i + 2].q.x), e = _mm_load_ps(&x[i + 3].q.x);
         __m128 lx = a, ly = b, lz = c, lw = e;
@@ -99,19 +102,29 @@ inline void NormalizeRotations(xform* x, uint32_t count, const uint32_t* flags =
         r = _mm_mul_ps(r, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, d), r), r)));
         r = _mm_mul_ps(r, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, d), r), r)));
         r = _mm_and_ps(r, _mm_cmpgt_ps(d, _mm_setzero_ps()));
-        if (applies(i))
+        if (a0)
             _mm_store_ps(&x[i].q.x, _mm_mul_ps(a, _mm_shuffle_ps(r, r, _MM_SHUFFLE(0, 0, 0, 0))));
-        if (applies(i + 1))
+        if (a1)
             _mm_store_ps(&x[i + 1].q.x, _mm_mul_ps(b, _mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1))));
-        if (applies(i + 2))
+        if (a2)
             _mm_store_ps(&x[i + 2].q.x, _mm_mul_ps(c, _mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 2, 2, 2))));
-        if (applies(i + 3))
+        if (a3)
             _mm_store_ps(&x[i + 3].q.x, _mm_mul_ps(e, _mm_shuffle_ps(r, r, _MM_SHUFFLE(3, 3, 3, 3))));
     }
 #endif
     for (; i < count; ++i)
         if (applies(i))
             x[i].q = Normalize4(x[i].q);
+}
+// The xforms whose flags word shares a bit with mask (all of them without flags).
+inline void NormalizeRotations(xform* x, uint32_t count, const uint32_t* flags = nullptr, uint32_t mask = 0)
+{
+    NormalizeRotationsWhere(x, count, [&](uint32_t i) { return flags == nullptr || (flags[i] & mask) != 0; });
+}
+// The same for the xforms whose flags word shares no bit with mask.
+inline void NormalizeRotationsExcept(xform* x, uint32_t count, const uint32_t* flags, uint32_t mask)
+{
+    NormalizeRotationsWhere(x, count, [&](uint32_t i) { return (flags[i] & mask) == 0; });
 }
 
 inline float4 Normalize3(const float4& v)

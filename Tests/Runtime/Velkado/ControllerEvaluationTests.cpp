@@ -128,6 +128,37 @@ TEST(ClipToSkeletonPose, LoopBlendPullsTowardTheLoopStart)
     }
 }
 
+// With loop blending every rotation comes out unit: a turned one normalised after its turn, one
+// no rotation curve writes (here of a default pose that is not unit) as without loop blending.
+TEST(ClipToSkeletonPose, LoopBlendedRotationsComeOutUnit)
+{
+    const float half = std::sqrt(0.5f);
+    for (bool built : {false, true})
+    {
+        ClipWrite w({{1, 4}, {1, 7}, {2, 0}}, {0.6f, 0.9f, 4.0f});
+        w.clip.m_LoopBlend = true;
+        w.clip.m_ValueArrayDelta[0] = {0.0f, half};
+        w.clip.m_ValueArrayDelta[1] = {1.0f, half};
+        w.clip.m_ValueArrayDelta[2] = {1.0f, 3.0f};
+        w.Default(0).q = {0.0f, 0.0f, 0.0f, 2.0f};
+        w.Default(2).q = {0.0f, 0.3f, 0.0f, 0.3f};
+        w.output.m_NormalizedTime = 0.5f;
+        CountingAllocator allocator;
+        ClipLoopTerms* terms = built ? CreateClipLoopTerms(*w.avatar, w.clip, w.output, w.bindings, allocator) : nullptr;
+        ASSERT_EQ(built, terms != nullptr);
+        WriteClipToSkeletonPose(*w.avatar, *w.target, *w.spare, w.flags, *w.start, *w.stop, *w.avatar->m_AvatarSkeletonPose,
+                                w.clip, w.output, w.bindings, terms);
+        for (uint32_t node : {0u, 2u, 3u})
+            EXPECT_EQ(math::Normalize4(w.Default(node).q), (*w.target)[node].q) << "node " << node << " built " << built;
+        // Node 1's (0.6, 0, 0, 0.9) turned by half of conj(stop) start, a quarter turn about x.
+        const math::float4 q = (*w.target)[1].q;
+        EXPECT_NEAR(1.0f, math::Dot4(q, q), 1e-6f) << built;
+        const math::float4 raw = math::QuatMul({0.6f, 0.0f, 0.0f, 0.9f}, math::Normalize4({-0.5f * half, 0.0f, 0.0f, half}));
+        ExpectNear(math::Normalize4(raw), q, "turned rotation");
+        DestroyClipLoopTerms(terms, allocator);
+    }
+}
+
 // The loop terms built once at binding give the very pose the loop poses built each frame give.
 TEST(ClipToSkeletonPose, LoopTermsBuiltOnceGiveTheSamePose)
 {

@@ -195,6 +195,31 @@ TEST(SkeletonPoses, BatchedRotationNormalisationMatchesOneByOne)
     }
 }
 
+// Picked by flags or by their absence, four unpicked in a row included: the picked ones take
+// Normalize4's bits, the others keep theirs.
+TEST(SkeletonPoses, RotationNormalisationByFlagsLeavesTheOthers)
+{
+    std::vector<xform> poses(9);
+    std::vector<uint32_t> flags(9, 0u);
+    for (size_t i = 0; i < poses.size(); ++i)
+        poses[i].q = {0.1f * float(i), -0.2f, 0.9f, 0.3f + 0.1f * float(i)};
+    flags[1] = flags[8] = 0x20u; // nodes 4 to 7 all unflagged
+    for (bool except : {false, true})
+    {
+        std::vector<xform> normalised = poses;
+        if (except)
+            math::NormalizeRotationsExcept(normalised.data(), uint32_t(normalised.size()), flags.data(), 0xF0u);
+        else
+            math::NormalizeRotations(normalised.data(), uint32_t(normalised.size()), flags.data(), 0xF0u);
+        for (size_t i = 0; i < poses.size(); ++i)
+        {
+            const bool picked = (flags[i] != 0) != except;
+            const float4 expected = picked ? math::Normalize4(poses[i].q) : poses[i].q;
+            EXPECT_EQ(0, std::memcmp(&expected, &normalised[i].q, sizeof(float4))) << "rotation " << i << " except " << except;
+        }
+    }
+}
+
 #if defined(__SSE2__)
 // The lane-wise forms give the scalar forms' very bits: signed zeros, zero and huge lengths, NaN
 // and non-unit scales included.
