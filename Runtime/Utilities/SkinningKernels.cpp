@@ -85,7 +85,12 @@ void Skin(const Matrix4x4f* bones, const void* begin, const void* end, const voi
     float* out = static_cast<float*>(output);
     for (; in < inEnd; in += kFloats, out += kFloats, ++inf)
     {
-        PrefetchAhead(in, 256);
+        // Hinted a miss to memory ahead (about 25 vertices of 40 bytes at this pace), and the
+        // influence records too from two bones up: left to the hardware prefetcher, the two-bone
+        // loop waited on both streams. One-bone records are 4 bytes, a line per 16 vertices.
+        PrefetchAhead(in, 1024);
+        if constexpr (Bones > 1)
+            PrefetchAhead(inf, 512);
         // Every result is computed before anything is stored, so skinning in place works. The
         // inputs are read as single floats: copying the vertex to the stack first would stall
         // on store-to-load forwarding.
