@@ -117,9 +117,11 @@ void Skin(const Matrix4x4f* bones, const void* begin, const void* end, const voi
             const typename L::V normal = m.TransformDirection(in[3], in[4], in[5]);
             const typename L::V tangent = m.TransformDirection(in[6], in[7], in[8]);
             const float tangentW = in[9];
-            L::Store3(out, position);
-            L::Store3(out + 3, normal);
-            L::Store3(out + 6, tangent);
+            // Whole-lane stores in order, each one's fourth lane overwritten by the next: all
+            // within the vertex's 40 bytes, and no shuffles to split the lanes.
+            L::Store(out, position);
+            L::Store(out + 3, normal);
+            L::Store(out + 6, tangent);
             out[9] = tangentW;
         }
     }

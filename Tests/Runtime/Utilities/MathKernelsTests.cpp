@@ -291,6 +291,28 @@ TEST(SkinningKernels, VectorAndScalarFormsGiveTheSameBits)
     }
 }
 
+// Every result is computed before a vertex is stored, so the output may be the input itself.
+TEST(SkinningKernels, SkinningInPlaceGivesTheSameBits)
+{
+    MathTest::Random random(9);
+    constexpr int kBones = 6;
+    constexpr int kVertices = 33;
+    std::vector<Matrix4x4f> bones(kBones);
+    for (Matrix4x4f& bone : bones)
+        bone = random.Matrix(-2, 2);
+    for (const SkinMember& member : kSkinMembers)
+    {
+        std::vector<float> in(kVertices * member.floatsPerVertex);
+        for (float& f : in)
+            f = random.Uniform(-10, 10);
+        const AlignedBytes influences(RandomInfluences(random, member.bones, kVertices, kBones));
+        std::vector<float> expected(in.size()), inPlace = in;
+        member.vector(bones.data(), in.data(), in.data() + in.size(), influences.data(), expected.data());
+        member.vector(bones.data(), inPlace.data(), inPlace.data() + inPlace.size(), influences.data(), inPlace.data());
+        EXPECT_TRUE(SameBits(inPlace.data(), expected.data(), in.size() * sizeof(float))) << member.name;
+    }
+}
+
 TEST(SkinningKernels, WeightsAreUsedAsStored)
 {
     Matrix4x4f bones[2];
