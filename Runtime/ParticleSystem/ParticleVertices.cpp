@@ -124,6 +124,26 @@ struct AxisDirections
     }
 };
 
+// body(i, cos, sin) for particles i in [first, first + count). The angles go through the maths
+// library a block at a time: a call inside the corner loop would clobber every vector register
+// and push the matrices out to the stack.
+template <class Body>
+void ForEachAngle(const float* rotation, int first, int count, Body&& body)
+{
+    float cosines[kAngleBlock], sines[kAngleBlock];
+    for (int blockFirst = first, end = first + count; blockFirst < end; blockFirst += kAngleBlock)
+    {
+        const int blockCount = std::min(kAngleBlock, end - blockFirst);
+        for (int k = 0; k < blockCount; ++k)
+        {
+            cosines[k] = std::cos(rotation[blockFirst + k]);
+            sines[k] = std::sin(rotation[blockFirst + k]);
+        }
+        for (int k = 0; k < blockCount; ++k)
+            body(blockFirst + k, cosines[k], sines[k]);
+    }
+}
+
 template <int i>
 __m128 Lane(__m128 v)
 {
@@ -173,57 +193,45 @@ void StreamedQuads(const ParticleDrawParams& params, const Directions& direction
     const __m128 uv0 = _mm_setr_ps(1.0f, 0.0f, 1.0f, 0.0f);
     const __m128 ones = _mm_set1_ps(1.0f);
     const __m128 zeros = _mm_setzero_ps();
-    float* dst = reinterpret_cast<float*>(out);
-    float cosines[kAngleBlock], sines[kAngleBlock];
-    for (int blockFirst = first, end = first + count; blockFirst < end; blockFirst += kAngleBlock)
-    {
-        const int blockCount = std::min(kAngleBlock, end - blockFirst);
-        for (int k = 0; k < blockCount; ++k)
-        {
-            cosines[k] = std::cos(rotation[blockFirst + k]);
-            sines[k] = std::sin(rotation[blockFirst + k]);
-        }
-        for (int k = 0; k < blockCount; ++k, dst += 52)
-        {
-            const int i = blockFirst + k;
-            const Vector3f& q = position[i];
-            const __m128 p = _mm_add_ps(
-                _mm_add_ps(_mm_add_ps(_mm_mul_ps(view[0], _mm_set1_ps(q.x)), _mm_mul_ps(view[1], _mm_set1_ps(q.y))),
-                           _mm_mul_ps(view[2], _mm_set1_ps(q.z))),
-                view[3]);
-            const float h = std::min(sizes[i], _mm_cvtss_f32(_mm_movehl_ps(p, p)) * sizeSlope + sizeOffset) * 0.5f;
-            __m128 dirA, dirB;
-            directions(cosines[k], sines[k], dirA, dirB);
-            const __m128 vh = _mm_set1_ps(h);
-            const __m128 a = _mm_mul_ps(dirA, vh), b = _mm_mul_ps(dirB, vh);
-            const __m128 na = TransformDirection(facing, dirA), nb = TransformDirection(facing, dirB);
-            const __m128 p0 = _mm_add_ps(p, a), p1 = _mm_add_ps(p, b), p2 = _mm_sub_ps(p, a), p3 = _mm_sub_ps(p, b);
-            const __m128 n0 = _mm_add_ps(base, na), n1 = _mm_add_ps(base, nb), n2 = _mm_sub_ps(base, na),
-                         n3 = _mm_sub_ps(base, nb);
-            uint32_t colorBits;
-            std::memcpy(&colorBits, &colors[i], sizeof colorBits);
-            const __m128 color = _mm_castsi128_ps(_mm_cvtsi32_si128(int(colorBits))); // (colour, 0, 0, 0)
+    ForEachAngle(rotation, first, count, [&](int i, float c, float s) {
+        float* const dst = reinterpret_cast<float*>(out + 4 * (i - first));
+        const Vector3f& q = position[i];
+        const __m128 p = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(view[0], _mm_set1_ps(q.x)), _mm_mul_ps(view[1], _mm_set1_ps(q.y))),
+                       _mm_mul_ps(view[2], _mm_set1_ps(q.z))),
+            view[3]);
+        const float h = std::min(sizes[i], _mm_cvtss_f32(_mm_movehl_ps(p, p)) * sizeSlope + sizeOffset) * 0.5f;
+        __m128 dirA, dirB;
+        directions(c, s, dirA, dirB);
+        const __m128 vh = _mm_set1_ps(h);
+        const __m128 a = _mm_mul_ps(dirA, vh), b = _mm_mul_ps(dirB, vh);
+        const __m128 na = TransformDirection(facing, dirA), nb = TransformDirection(facing, dirB);
+        const __m128 p0 = _mm_add_ps(p, a), p1 = _mm_add_ps(p, b), p2 = _mm_sub_ps(p, a), p3 = _mm_sub_ps(p, b);
+        const __m128 n0 = _mm_add_ps(base, na), n1 = _mm_add_ps(base, nb), n2 = _mm_sub_ps(base, na),
+                     n3 = _mm_sub_ps(base, nb);
+        uint32_t colorBits;
+        std::memcpy(&colorBits, &colors[i], sizeof colorBits);
+        const __m128 color = _mm_castsi128_ps(_mm_cvtsi32_si128(int(colorBits))); // (colour, 0, 0, 0)
 
-            // Vertex floats: position 3, normal 3, colour, u, v, next u, next v, blend, zero.
-            const __m128 p0z = _mm_shuffle_ps(p0, n0, _MM_SHUFFLE(0, 0, 2, 2));
-            _mm_stream_ps(dst + 0, _mm_shuffle_ps(p0, p0z, _MM_SHUFFLE(2, 0, 1, 0)));
-            _mm_stream_ps(dst + 4, _mm_shuffle_ps(n0, color, _MM_SHUFFLE(1, 0, 2, 1)));
-            _mm_stream_ps(dst + 8, uv0);
-            _mm_stream_ps(dst + 12, ShiftUp<4>(p1));
-            const __m128 n1z = _mm_shuffle_ps(n1, color, _MM_SHUFFLE(0, 0, 2, 2));
-            _mm_stream_ps(dst + 16, _mm_shuffle_ps(n1, n1z, _MM_SHUFFLE(2, 0, 1, 0)));
-            _mm_stream_ps(dst + 20, ones);
-            _mm_stream_ps(dst + 24, ShiftUp<8>(p2));
-            const __m128 p2z = _mm_shuffle_ps(p2, n2, _MM_SHUFFLE(0, 0, 2, 2));
-            _mm_stream_ps(dst + 28, _mm_shuffle_ps(p2z, n2, _MM_SHUFFLE(2, 1, 2, 0)));
-            _mm_stream_ps(dst + 32, _mm_or_ps(color, uv2));
-            _mm_stream_ps(dst + 36, ShiftUp<12>(p3));
-            _mm_stream_ps(dst + 40, _mm_shuffle_ps(p3, n3, _MM_SHUFFLE(1, 0, 2, 1)));
-            const __m128 n3z = _mm_shuffle_ps(n3, color, _MM_SHUFFLE(1, 0, 2, 2));
-            _mm_stream_ps(dst + 44, _mm_shuffle_ps(n3z, n3z, _MM_SHUFFLE(3, 3, 2, 0)));
-            _mm_stream_ps(dst + 48, zeros);
-        }
-    }
+        // Vertex floats: position 3, normal 3, colour, u, v, next u, next v, blend, zero.
+        const __m128 p0z = _mm_shuffle_ps(p0, n0, _MM_SHUFFLE(0, 0, 2, 2));
+        _mm_stream_ps(dst + 0, _mm_shuffle_ps(p0, p0z, _MM_SHUFFLE(2, 0, 1, 0)));
+        _mm_stream_ps(dst + 4, _mm_shuffle_ps(n0, color, _MM_SHUFFLE(1, 0, 2, 1)));
+        _mm_stream_ps(dst + 8, uv0);
+        _mm_stream_ps(dst + 12, ShiftUp<4>(p1));
+        const __m128 n1z = _mm_shuffle_ps(n1, color, _MM_SHUFFLE(0, 0, 2, 2));
+        _mm_stream_ps(dst + 16, _mm_shuffle_ps(n1, n1z, _MM_SHUFFLE(2, 0, 1, 0)));
+        _mm_stream_ps(dst + 20, ones);
+        _mm_stream_ps(dst + 24, ShiftUp<8>(p2));
+        const __m128 p2z = _mm_shuffle_ps(p2, n2, _MM_SHUFFLE(0, 0, 2, 2));
+        _mm_stream_ps(dst + 28, _mm_shuffle_ps(p2z, n2, _MM_SHUFFLE(2, 1, 2, 0)));
+        _mm_stream_ps(dst + 32, _mm_or_ps(color, uv2));
+        _mm_stream_ps(dst + 36, ShiftUp<12>(p3));
+        _mm_stream_ps(dst + 40, _mm_shuffle_ps(p3, n3, _MM_SHUFFLE(1, 0, 2, 1)));
+        const __m128 n3z = _mm_shuffle_ps(n3, color, _MM_SHUFFLE(1, 0, 2, 2));
+        _mm_stream_ps(dst + 44, _mm_shuffle_ps(n3z, n3z, _MM_SHUFFLE(3, 3, 2, 0)));
+        _mm_stream_ps(dst + 48, zeros);
+    });
     // Streaming stores are weakly ordered: make them visible before the buffer is handed on.
     _mm_sfence();
 }
@@ -236,30 +244,15 @@ void RotatedQuads(const ParticleDrawParams& params, const Directions& directions
     const Vector3f* position = particles.position.data();
     const float* rotation = particles.rotation.data();
     const Matrix4x4f facing = FacingMatrix(inverseView, params.normalFacing);
-    // The angles go through the maths library a block at a time: a call inside the corner loop
-    // would clobber every vector register and push the matrices out to the stack.
-    float cosines[kAngleBlock], sines[kAngleBlock];
-    for (int blockFirst = first, end = first + count; blockFirst < end; blockFirst += kAngleBlock)
-    {
-        const int blockCount = std::min(kAngleBlock, end - blockFirst);
-        for (int k = 0; k < blockCount; ++k)
-        {
-            cosines[k] = std::cos(rotation[blockFirst + k]);
-            sines[k] = std::sin(rotation[blockFirst + k]);
-        }
-        for (int k = 0; k < blockCount; ++k, out += 4)
-        {
-            const int i = blockFirst + k;
-            const Vector3f p = mv.MultiplyPoint3(position[i]);
-            const float h = LimitedSize(params, renderData.sizes[i], p.z) * 0.5f;
-            Vector3f dirA, dirB;
-            directions(cosines[k], sines[k], dirA, dirB);
-            const Vector3f a = dirA * h, b = dirB * h;
-            WriteQuad(out, p + a, p + b, p - a, p - b, params.normalBase, facing.MultiplyVector3(dirA),
-                      facing.MultiplyVector3(dirB), renderData.colors[i],
-                      GetSheetCorners<kFrames>(params, renderData, i));
-        }
-    }
+    ForEachAngle(rotation, first, count, [&](int i, float c, float s) {
+        const Vector3f p = mv.MultiplyPoint3(position[i]);
+        const float h = LimitedSize(params, renderData.sizes[i], p.z) * 0.5f;
+        Vector3f dirA, dirB;
+        directions(c, s, dirA, dirB);
+        const Vector3f a = dirA * h, b = dirB * h;
+        WriteQuad(out + 4 * (i - first), p + a, p + b, p - a, p - b, params.normalBase, facing.MultiplyVector3(dirA),
+                  facing.MultiplyVector3(dirB), renderData.colors[i], GetSheetCorners<kFrames>(params, renderData, i));
+    });
 }
 
 template <bool kFrames>

@@ -270,7 +270,8 @@ TEST(MatrixKernels, InverseLeavesSingularAndNearSingularMatricesToElimination)
     }
 }
 
-TEST(SkinningKernels, VectorAndScalarFormsGiveTheSameBits)
+// Every result is computed before a vertex is stored, so the output may also be the input itself.
+TEST(SkinningKernels, VectorScalarAndInPlaceFormsGiveTheSameBits)
 {
     MathTest::Random random(4);
     constexpr int kBones = 12;
@@ -288,28 +289,10 @@ TEST(SkinningKernels, VectorAndScalarFormsGiveTheSameBits)
         member.vector(bones.data(), in.data(), in.data() + in.size(), influences.data(), vectorOut.data());
         member.scalar(bones.data(), in.data(), in.data() + in.size(), influences.data(), scalarOut.data());
         EXPECT_TRUE(SameBits(vectorOut.data(), scalarOut.data(), in.size() * sizeof(float))) << member.name;
-    }
-}
-
-// Every result is computed before a vertex is stored, so the output may be the input itself.
-TEST(SkinningKernels, SkinningInPlaceGivesTheSameBits)
-{
-    MathTest::Random random(9);
-    constexpr int kBones = 6;
-    constexpr int kVertices = 33;
-    std::vector<Matrix4x4f> bones(kBones);
-    for (Matrix4x4f& bone : bones)
-        bone = random.Matrix(-2, 2);
-    for (const SkinMember& member : kSkinMembers)
-    {
-        std::vector<float> in(kVertices * member.floatsPerVertex);
-        for (float& f : in)
-            f = random.Uniform(-10, 10);
-        const AlignedBytes influences(RandomInfluences(random, member.bones, kVertices, kBones));
-        std::vector<float> expected(in.size()), inPlace = in;
-        member.vector(bones.data(), in.data(), in.data() + in.size(), influences.data(), expected.data());
+        std::vector<float> inPlace = in;
         member.vector(bones.data(), inPlace.data(), inPlace.data() + inPlace.size(), influences.data(), inPlace.data());
-        EXPECT_TRUE(SameBits(inPlace.data(), expected.data(), in.size() * sizeof(float))) << member.name;
+        EXPECT_TRUE(SameBits(inPlace.data(), vectorOut.data(), in.size() * sizeof(float)))
+            << member.name << " in place";
     }
 }
 
