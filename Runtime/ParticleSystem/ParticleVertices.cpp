@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace Tarne
 {
@@ -15,6 +17,7 @@ namespace
 constexpr float kDegreesToRadians = 0.0174532924f;
 constexpr float kHalfSqrt2 = 0.70710677f;
 constexpr uint32_t kMeshPickOffset = 0xBC524E5Fu;
+constexpr int kAngleBlock = 256;
 
 Vector3f NormalizedOrZero(const Vector3f& v)
 {
@@ -96,6 +99,11 @@ struct FacingDirections
         dirA = Vector3f(s - c, s + c, 0.0f);
         dirB = Vector3f(s + c, c - s, 0.0f);
     }
+    void operator()(float c, float s, __m128& dirA, __m128& dirB) const
+    {
+        dirA = _mm_setr_ps(s - c, s + c, 0.0f, 0.0f);
+        dirB = _mm_setr_ps(s + c, c - s, 0.0f, 0.0f);
+    }
 };
 
 // Flat and upright quads: the pair turned within the plane of the two view-space axes.
@@ -107,7 +115,126 @@ struct AxisDirections
         dirA = right * c + up * s;
         dirB = up * c - right * s;
     }
+    void operator()(float c, float s, __m128& dirA, __m128& dirB) const
+    {
+        const __m128 r = _mm_setr_ps(right.x, right.y, right.z, 0.0f), u = _mm_setr_ps(up.x, up.y, up.z, 0.0f);
+        const __m128 vc = _mm_set1_ps(c), vs = _mm_set1_ps(s);
+        dirA = _mm_add_ps(_mm_mul_ps(r, vc), _mm_mul_ps(u, vs));
+        dirB = _mm_sub_ps(_mm_mul_ps(u, vc), _mm_mul_ps(r, vs));
+    }
 };
+
+// body(i, cos, sin) for particles i in [first, first + count). The angles go through the maths
+// library a block at a time: a call inside the corner loop would clobber every vector register
+// and push the matrices out to the stack.
+template <class Body>
+void ForEachAngle(const float* rotation, int first, int count, Body&& body)
+{
+    float cosines[kAngleBlock], sines[kAngleBlock];
+    for (int blockFirst = first, end = first + count; blockFirst < end; blockFirst += kAngleBlock)
+    {
+        const int blockCount = std::min(kAngleBlock, end - blockFirst);
+        for (int k = 0; k < blockCount; ++k)
+        {
+            cosines[k] = std::cos(rotation[blockFirst + k]);
+            sines[k] = std::sin(rotation[blockFirst + k]);
+        }
+        for (int k = 0; k < blockCount; ++k)
+            body(blockFirst + k, cosines[k], sines[k]);
+    }
+}
+
+template <int i>
+__m128 Lane(__m128 v)
+{
+    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(i, i, i, i));
+}
+
+template <int bytes>
+__m128 ShiftUp(__m128 v)
+{
+    return _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), bytes));
+}
+
+// m · (v.x, v.y, v.z) in lanes 0-2, in MultiplyVector3's order of operations.
+__m128 TransformDirection(const __m128 (&m)[4], __m128 v)
+{
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(m[0], Lane<0>(v)), _mm_mul_ps(m[1], Lane<1>(v))),
+                      _mm_mul_ps(m[2], Lane<2>(v)));
+}
+
+void LoadColumns(const Matrix4x4f& m, __m128 (&columns)[4])
+{
+    for (int c = 0; c < 4; ++c)
+        columns[c] = _mm_loadu_ps(m.m_Data + 4 * c);
+}
+
+// The rotated quads without sheet frames into a 16-byte aligned buffer: each quad's 208 bytes
+// are packed into 13 whole streaming stores. The vertices are written once for the device to
+// read, so they bypass the cache instead of fetching every line before overwriting it. Lanes 0-2
+// carry the same operations in the same order as the per-particle sums, so the bits are the same.
+template <class Directions>
+void StreamedQuads(const ParticleDrawParams& params, const Directions& directions, const Matrix4x4f& mv,
+                   const Matrix4x4f& inverseView, const ParticleArrays& particles, const ParticleRenderData& renderData,
+                   ParticleVertex* out, int first, int count)
+{
+    // Locals, not members: the streaming stores could alias them and force a reload per particle.
+    const Vector3f* position = particles.position.data();
+    const float* rotation = particles.rotation.data();
+    const float* sizes = renderData.sizes;
+    const ColorRGBA32* colors = renderData.colors;
+    const float sizeSlope = params.sizeSlope, sizeOffset = params.sizeOffset;
+    __m128 view[4], facing[4];
+    LoadColumns(mv, view);
+    LoadColumns(FacingMatrix(inverseView, params.normalFacing), facing);
+    const __m128 base = _mm_setr_ps(params.normalBase.x, params.normalBase.y, params.normalBase.z, 0.0f);
+    // (colour, u, v, next u) of vertex 2 and (v, next u, next v, blend) of vertex 0 without frames.
+    const __m128 uv2 = _mm_setr_ps(0.0f, 1.0f, 0.0f, 1.0f);
+    const __m128 uv0 = _mm_setr_ps(1.0f, 0.0f, 1.0f, 0.0f);
+    const __m128 ones = _mm_set1_ps(1.0f);
+    const __m128 zeros = _mm_setzero_ps();
+    ForEachAngle(rotation, first, count, [&](int i, float c, float s) {
+        float* const dst = reinterpret_cast<float*>(out + 4 * (i - first));
+        const Vector3f& q = position[i];
+        const __m128 p = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(view[0], _mm_set1_ps(q.x)), _mm_mul_ps(view[1], _mm_set1_ps(q.y))),
+                       _mm_mul_ps(view[2], _mm_set1_ps(q.z))),
+            view[3]);
+        const float h = std::min(sizes[i], _mm_cvtss_f32(_mm_movehl_ps(p, p)) * sizeSlope + sizeOffset) * 0.5f;
+        __m128 dirA, dirB;
+        directions(c, s, dirA, dirB);
+        const __m128 vh = _mm_set1_ps(h);
+        const __m128 a = _mm_mul_ps(dirA, vh), b = _mm_mul_ps(dirB, vh);
+        const __m128 na = TransformDirection(facing, dirA), nb = TransformDirection(facing, dirB);
+        const __m128 p0 = _mm_add_ps(p, a), p1 = _mm_add_ps(p, b), p2 = _mm_sub_ps(p, a), p3 = _mm_sub_ps(p, b);
+        const __m128 n0 = _mm_add_ps(base, na), n1 = _mm_add_ps(base, nb), n2 = _mm_sub_ps(base, na),
+                     n3 = _mm_sub_ps(base, nb);
+        uint32_t colorBits;
+        std::memcpy(&colorBits, &colors[i], sizeof colorBits);
+        const __m128 color = _mm_castsi128_ps(_mm_cvtsi32_si128(int(colorBits))); // (colour, 0, 0, 0)
+
+        // Vertex floats: position 3, normal 3, colour, u, v, next u, next v, blend, zero.
+        const __m128 p0z = _mm_shuffle_ps(p0, n0, _MM_SHUFFLE(0, 0, 2, 2));
+        _mm_stream_ps(dst + 0, _mm_shuffle_ps(p0, p0z, _MM_SHUFFLE(2, 0, 1, 0)));
+        _mm_stream_ps(dst + 4, _mm_shuffle_ps(n0, color, _MM_SHUFFLE(1, 0, 2, 1)));
+        _mm_stream_ps(dst + 8, uv0);
+        _mm_stream_ps(dst + 12, ShiftUp<4>(p1));
+        const __m128 n1z = _mm_shuffle_ps(n1, color, _MM_SHUFFLE(0, 0, 2, 2));
+        _mm_stream_ps(dst + 16, _mm_shuffle_ps(n1, n1z, _MM_SHUFFLE(2, 0, 1, 0)));
+        _mm_stream_ps(dst + 20, ones);
+        _mm_stream_ps(dst + 24, ShiftUp<8>(p2));
+        const __m128 p2z = _mm_shuffle_ps(p2, n2, _MM_SHUFFLE(0, 0, 2, 2));
+        _mm_stream_ps(dst + 28, _mm_shuffle_ps(p2z, n2, _MM_SHUFFLE(2, 1, 2, 0)));
+        _mm_stream_ps(dst + 32, _mm_or_ps(color, uv2));
+        _mm_stream_ps(dst + 36, ShiftUp<12>(p3));
+        _mm_stream_ps(dst + 40, _mm_shuffle_ps(p3, n3, _MM_SHUFFLE(1, 0, 2, 1)));
+        const __m128 n3z = _mm_shuffle_ps(n3, color, _MM_SHUFFLE(1, 0, 2, 2));
+        _mm_stream_ps(dst + 44, _mm_shuffle_ps(n3z, n3z, _MM_SHUFFLE(3, 3, 2, 0)));
+        _mm_stream_ps(dst + 48, zeros);
+    });
+    // Streaming stores are weakly ordered: make them visible before the buffer is handed on.
+    _mm_sfence();
+}
 
 template <bool kFrames, class Directions>
 void RotatedQuads(const ParticleDrawParams& params, const Directions& directions, const Matrix4x4f& mv,
@@ -117,16 +244,15 @@ void RotatedQuads(const ParticleDrawParams& params, const Directions& directions
     const Vector3f* position = particles.position.data();
     const float* rotation = particles.rotation.data();
     const Matrix4x4f facing = FacingMatrix(inverseView, params.normalFacing);
-    for (int i = first; i < first + count; ++i, out += 4)
-    {
+    ForEachAngle(rotation, first, count, [&](int i, float c, float s) {
         const Vector3f p = mv.MultiplyPoint3(position[i]);
         const float h = LimitedSize(params, renderData.sizes[i], p.z) * 0.5f;
         Vector3f dirA, dirB;
-        directions(std::cos(rotation[i]), std::sin(rotation[i]), dirA, dirB);
+        directions(c, s, dirA, dirB);
         const Vector3f a = dirA * h, b = dirB * h;
-        WriteQuad(out, p + a, p + b, p - a, p - b, params.normalBase, facing.MultiplyVector3(dirA),
+        WriteQuad(out + 4 * (i - first), p + a, p + b, p - a, p - b, params.normalBase, facing.MultiplyVector3(dirA),
                   facing.MultiplyVector3(dirB), renderData.colors[i], GetSheetCorners<kFrames>(params, renderData, i));
-    }
+    });
 }
 
 template <bool kFrames>
@@ -161,6 +287,19 @@ void Stretched(const ParticleDrawParams& params, const ParticleRendererSettings&
         WriteQuad(out, p + sh, tail + sh, tail - sh, p - sh, params.normalBase, n, n, renderData.colors[i],
                   GetSheetCorners<kFrames>(params, renderData, i));
     }
+}
+
+template <class Directions>
+void GenerateRotatedQuads(const ParticleDrawParams& params, const Directions& directions, const Matrix4x4f& mv,
+                          const Matrix4x4f& inverseView, const ParticleArrays& particles,
+                          const ParticleRenderData& renderData, ParticleVertex* out, int first, int count)
+{
+    if (params.hasFrames && renderData.frames != nullptr)
+        RotatedQuads<true>(params, directions, mv, inverseView, particles, renderData, out, first, count);
+    else if (reinterpret_cast<std::uintptr_t>(out) % 16 == 0)
+        StreamedQuads(params, directions, mv, inverseView, particles, renderData, out, first, count);
+    else
+        RotatedQuads<false>(params, directions, mv, inverseView, particles, renderData, out, first, count);
 }
 
 template <uint32_t kMask>
@@ -261,11 +400,7 @@ void GenerateBillboards(const ParticleDrawParams& params, const Matrix4x4f& mv, 
                         const ParticleArrays& particles, const ParticleRenderData& renderData, ParticleVertex* out,
                         int first, int count)
 {
-    const FacingDirections directions;
-    if (params.hasFrames && renderData.frames != nullptr)
-        RotatedQuads<true>(params, directions, mv, inverseView, particles, renderData, out, first, count);
-    else
-        RotatedQuads<false>(params, directions, mv, inverseView, particles, renderData, out, first, count);
+    GenerateRotatedQuads(params, FacingDirections{}, mv, inverseView, particles, renderData, out, first, count);
 }
 
 void GenerateStretched(const ParticleDrawParams& params, const ParticleRendererSettings& settings,
@@ -282,11 +417,8 @@ void GenerateAxisAligned(const ParticleDrawParams& params, const Matrix4x4f& mv,
                          const ParticleArrays& particles, const ParticleRenderData& renderData, ParticleVertex* out,
                          int first, int count)
 {
-    const AxisDirections directions{params.axisRight, params.axisUp};
-    if (params.hasFrames && renderData.frames != nullptr)
-        RotatedQuads<true>(params, directions, mv, inverseView, particles, renderData, out, first, count);
-    else
-        RotatedQuads<false>(params, directions, mv, inverseView, particles, renderData, out, first, count);
+    GenerateRotatedQuads(params, AxisDirections{params.axisRight, params.axisUp}, mv, inverseView, particles,
+                         renderData, out, first, count);
 }
 
 void GenerateParticleVertices(const ParticleDrawParams& params, const ParticleRendererSettings& settings,

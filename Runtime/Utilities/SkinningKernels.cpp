@@ -37,18 +37,20 @@ struct InfluenceRecord<4>
 
 // The blends are forced inline: called out of line, each vertex's matrix would come back through
 // memory and the loop would wait on reloading it.
+// The weight comes in every lane: the records' weights are loaded together and spread by a
+// shuffle each, one load instead of one per weight.
 template <class L>
-[[gnu::always_inline]] inline Columns<L> WeightedBone(const Matrix4x4f& bone, float weight)
+[[gnu::always_inline]] inline Columns<L> WeightedBone(const Matrix4x4f& bone, typename L::V w)
 {
-    const typename L::V w = L::Splat(weight);
     const Columns<L> b = Columns<L>::Load(bone.m_Data);
     return {L::Mul(b.c0, w), L::Mul(b.c1, w), L::Mul(b.c2, w), L::Mul(b.c3, w)};
 }
 
 template <class L>
-[[gnu::always_inline]] inline Columns<L> AddWeightedBone(const Columns<L>& m, const Matrix4x4f& bone, float weight)
+[[gnu::always_inline]] inline Columns<L> AddWeightedBone(const Columns<L>& m, const Matrix4x4f& bone,
+                                                         typename L::V w)
 {
-    const Columns<L> wb = WeightedBone<L>(bone, weight);
+    const Columns<L> wb = WeightedBone<L>(bone, w);
     return {L::Add(m.c0, wb.c0), L::Add(m.c1, wb.c1), L::Add(m.c2, wb.c2), L::Add(m.c3, wb.c3)};
 }
 
@@ -61,16 +63,20 @@ template <class L>
 template <class L>
 [[gnu::always_inline]] inline Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence2& inf)
 {
-    return AddWeightedBone<L>(WeightedBone<L>(bones[inf.boneIndex0], inf.weight0), bones[inf.boneIndex1], inf.weight1);
+    // The 16-byte record in one load; lanes 0 and 1 are the weights.
+    const typename L::V w = L::Load(reinterpret_cast<const float*>(&inf));
+    return AddWeightedBone<L>(WeightedBone<L>(bones[inf.boneIndex0], L::template BroadcastLoaded<0>(w)),
+                              bones[inf.boneIndex1], L::template BroadcastLoaded<1>(w));
 }
 
 template <class L>
 [[gnu::always_inline]] inline Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence& inf)
 {
-    Columns<L> m = WeightedBone<L>(bones[inf.boneIndex[0]], inf.weight[0]);
-    m = AddWeightedBone<L>(m, bones[inf.boneIndex[1]], inf.weight[1]);
-    m = AddWeightedBone<L>(m, bones[inf.boneIndex[2]], inf.weight[2]);
-    return AddWeightedBone<L>(m, bones[inf.boneIndex[3]], inf.weight[3]);
+    const typename L::V w = L::Load(inf.weight);
+    Columns<L> m = WeightedBone<L>(bones[inf.boneIndex[0]], L::template BroadcastLoaded<0>(w));
+    m = AddWeightedBone<L>(m, bones[inf.boneIndex[1]], L::template BroadcastLoaded<1>(w));
+    m = AddWeightedBone<L>(m, bones[inf.boneIndex[2]], L::template BroadcastLoaded<2>(w));
+    return AddWeightedBone<L>(m, bones[inf.boneIndex[3]], L::template BroadcastLoaded<3>(w));
 }
 
 template <class L, int Bones, Layout Channels>
@@ -85,7 +91,12 @@ void Skin(const Matrix4x4f* bones, const void* begin, const void* end, const voi
     float* out = static_cast<float*>(output);
     for (; in < inEnd; in += kFloats, out += kFloats, ++inf)
     {
-        PrefetchAhead(in, 256);
+        // Hinted a miss to memory ahead (about 25 vertices of 40 bytes at this pace), and the
+        // influence records too from two bones up: left to the hardware prefetcher, the two-bone
+        // loop waited on both streams. One-bone records are 4 bytes, a line per 16 vertices.
+        PrefetchAhead(in, 1024);
+        if constexpr (Bones > 1)
+            PrefetchAhead(inf, 512);
         // Every result is computed before anything is stored, so skinning in place works. The
         // inputs are read as single floats: copying the vertex to the stack first would stall
         // on store-to-load forwarding.
@@ -106,9 +117,11 @@ void Skin(const Matrix4x4f* bones, const void* begin, const void* end, const voi
             const typename L::V normal = m.TransformDirection(in[3], in[4], in[5]);
             const typename L::V tangent = m.TransformDirection(in[6], in[7], in[8]);
             const float tangentW = in[9];
-            L::Store3(out, position);
-            L::Store3(out + 3, normal);
-            L::Store3(out + 6, tangent);
+            // Whole-lane stores in order, each one's fourth lane overwritten by the next: all
+            // within the vertex's 40 bytes, and no shuffles to split the lanes.
+            L::Store(out, position);
+            L::Store(out + 3, normal);
+            L::Store(out + 6, tangent);
             out[9] = tangentW;
         }
     }

@@ -1,10 +1,13 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleVertices.h"
+#include "Runtime/Utilities/Quaternionf.h"
 #include "Tests/Runtime/ParticleSystem/ParticleTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace Tarne
@@ -176,6 +179,76 @@ TEST(ParticleVertices, AxisAlignedCornersLieOnTheAxesAtHalfTheSize)
     ExpectNear(out[3].position, Vector3f(0, 0, -6));
     // The normal faces along right × up.
     ExpectNear(out[0].normal, Vector3f(0, 1, 0));
+}
+
+// The rotated quads, particle by particle in the plain order of operations: the generators must
+// give these bits exactly, across their angle blocks and with the size limit biting on some.
+TEST(ParticleVertices, RotatedQuadsKeepTheBitsOfTheParticleByParticleSum)
+{
+    constexpr int kCount = 600, kFirst = 7, kDrawn = 530;
+    std::vector<Vector3f> positions;
+    for (int i = 0; i < kCount; ++i)
+        positions.push_back(Vector3f(float(i % 13) * 0.7f - 4.0f, float(i % 5) * -1.3f, -1.0f - float(i % 29)));
+    ParticleFixtureData data(positions, 1.0f);
+    for (int i = 0; i < kCount; ++i)
+    {
+        data.particles.rotation[i] = float(i) * 0.37f - 60.0f;
+        data.sizes[size_t(i)] = 0.05f + float(i % 11) * 0.9f;
+        data.colors[size_t(i)] = ColorRGBA32(uint8_t(i), uint8_t(i * 7), 9, 200);
+    }
+    const float qx = 0.2f, qy = -0.3f, qz = 0.1f, qw = 0.9f;
+    const float qn = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    Matrix4x4f view;
+    view.SetTR(Vector3f(1.5f, -2.0f, -3.0f), Quaternionf(qx / qn, qy / qn, qz / qn, qw / qn));
+    Matrix4x4f inverseView;
+    Matrix4x4f::InvertAffine(view, inverseView);
+    ParticleCameraValues camera;
+    camera.farPlaneWidth = 200.0f; // sizes beyond about depth / 10 are limited
+    camera.farClip = 1000.0f;
+
+    // A buffer at a 16-byte boundary and one a vertex past it (4 bytes off).
+    for (const int mode : {int(kFacingQuad), int(kFlatQuad), int(kUprightQuad)})
+        for (const size_t skew : {size_t(0), size_t(1)})
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << ", skew " << skew);
+        ParticleRendererSettings settings;
+        settings.m_RenderMode = mode;
+        settings.m_NormalDirection = 0.3f;
+        ParticleDrawParams params;
+        BuildParticleDrawParams(params, settings, view, camera, 1, 1, false);
+        std::vector<ParticleVertex> buffer(size_t(4 * kDrawn) + skew);
+        ParticleVertex* out = buffer.data() + skew;
+        GenerateParticleVertices(params, settings, view, inverseView, data.particles, data.renderData, out, kFirst,
+                                 kDrawn);
+
+        Matrix4x4f facing = inverseView;
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 3; ++j)
+                facing.Get(j, k) *= params.normalFacing;
+        for (int n = 0; n < kDrawn; ++n)
+        {
+            const int i = kFirst + n;
+            const Vector3f p = view.MultiplyPoint3(positions[size_t(i)]);
+            const float h = std::min(data.sizes[size_t(i)], p.z * params.sizeSlope + params.sizeOffset) * 0.5f;
+            const float c = std::cos(data.particles.rotation[i]), s = std::sin(data.particles.rotation[i]);
+            Vector3f dirA(s - c, s + c, 0.0f), dirB(s + c, c - s, 0.0f);
+            if (mode != kFacingQuad)
+            {
+                dirA = params.axisRight * c + params.axisUp * s;
+                dirB = params.axisUp * c - params.axisRight * s;
+            }
+            const Vector3f a = dirA * h, b = dirB * h;
+            const Vector3f na = facing.MultiplyVector3(dirA), nb = facing.MultiplyVector3(dirB);
+            const ColorRGBA32 color = data.colors[size_t(i)];
+            const ParticleVertex expected[4] = {
+                {p + a, params.normalBase + na, color, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f},
+                {p + b, params.normalBase + nb, color, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f},
+                {p - a, params.normalBase - na, color, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+                {p - b, params.normalBase - nb, color, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+            };
+            ASSERT_EQ(std::memcmp(expected, &out[size_t(4 * n)], sizeof expected), 0) << "particle " << i;
+        }
+    }
 }
 
 TEST(ParticleVertices, NormalDirectionZeroBendsTheNormalsToTheCorners)

@@ -270,7 +270,8 @@ TEST(MatrixKernels, InverseLeavesSingularAndNearSingularMatricesToElimination)
     }
 }
 
-TEST(SkinningKernels, VectorAndScalarFormsGiveTheSameBits)
+// Every result is computed before a vertex is stored, so the output may also be the input itself.
+TEST(SkinningKernels, VectorScalarAndInPlaceFormsGiveTheSameBits)
 {
     MathTest::Random random(4);
     constexpr int kBones = 12;
@@ -288,6 +289,10 @@ TEST(SkinningKernels, VectorAndScalarFormsGiveTheSameBits)
         member.vector(bones.data(), in.data(), in.data() + in.size(), influences.data(), vectorOut.data());
         member.scalar(bones.data(), in.data(), in.data() + in.size(), influences.data(), scalarOut.data());
         EXPECT_TRUE(SameBits(vectorOut.data(), scalarOut.data(), in.size() * sizeof(float))) << member.name;
+        std::vector<float> inPlace = in;
+        member.vector(bones.data(), inPlace.data(), inPlace.data() + inPlace.size(), influences.data(), inPlace.data());
+        EXPECT_TRUE(SameBits(inPlace.data(), vectorOut.data(), in.size() * sizeof(float)))
+            << member.name << " in place";
     }
 }
 
