@@ -346,6 +346,14 @@ namespace TarneGame
             else
                 direction = moveVector.z > 0f ? MoveDirection.Forward : MoveDirection.Back;
             command.moveDirection = direction;
+            // No movement has nothing to scale or turn: the turn reads the hero's and the camera's
+            // angles from the engine.
+            if (moveVector.x == 0f && moveVector.y == 0f && moveVector.z == 0f)
+            {
+                moveVector = Vector3.zero;
+                command.moveInput = moveVector;
+                return;
+            }
             if (moveVector.magnitude > 0f)
                 moveVector = moveVector.normalized;
             if (direction == MoveDirection.Back)
