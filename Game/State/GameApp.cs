@@ -73,19 +73,19 @@ namespace TarneGame
         }
 
         // The first call builds the object and fixes the frame rate; later calls only return it.
+        // The getter stays small enough for the compiler to inline: it is read many times a frame.
         public static GameApp Instance
         {
-            get
-            {
-                if (s_Instance == null)
-                {
-                    s_Instance = new GameApp();
-                    s_Instance.lastOrientation = 1;
-                    s_Instance.pushRegistrationPending = true;
-                    Application.targetFrameRate = kFrameRate;
-                }
-                return s_Instance;
-            }
+            get { return s_Instance ?? Create(); }
+        }
+
+        static GameApp Create()
+        {
+            s_Instance = new GameApp();
+            s_Instance.lastOrientation = 1;
+            s_Instance.pushRegistrationPending = true;
+            Application.targetFrameRate = kFrameRate;
+            return s_Instance;
         }
 
         public WorldState GetWorldState()
