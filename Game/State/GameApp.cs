@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using System.Threading;
 using TarneEngine;
 
@@ -73,9 +74,11 @@ namespace TarneGame
         }
 
         // The first call builds the object and fixes the frame rate; later calls only return it.
-        // The getter stays small enough for the compiler to inline: it is read many times a frame.
+        // The getter is read many times a frame: it stays small, and the compiler is asked to inline
+        // it (it leaves even this one out of line unasked).
         public static GameApp Instance
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get { return s_Instance ?? Create(); }
         }
 
