@@ -340,6 +340,15 @@ namespace TarneGame
         // Direction code, unit length, the slower back and side speeds, turned with the camera.
         void FinishMove()
         {
+            // No movement has nothing to scale or turn (the turn reads the hero's and the camera's
+            // angles from the engine); its direction is the rule's answer for no movement, back.
+            if (moveVector.x == 0f && moveVector.y == 0f && moveVector.z == 0f)
+            {
+                command.moveDirection = MoveDirection.Back;
+                moveVector = Vector3.zero;
+                command.moveInput = moveVector;
+                return;
+            }
             int direction;
             if (Mathf.Abs(moveVector.z) < Mathf.Abs(moveVector.x))
                 direction = moveVector.x > 0f ? MoveDirection.Right : MoveDirection.Left;

@@ -178,24 +178,27 @@ namespace TarneGame
             actionGuard.Execute(this, dt);
             if (online && CanAct() && !actionGuard.active && state != ProtectedState)
                 SyncPose();
+            // The frame's clock, read once for the upkeep's timers: each read crosses into the engine.
+            float now = Time.time;
             bool upkeep = InUpkeepState;
             if (upkeep && !actionGuard.active && !(state == KnockbackState && Health <= 0))
             {
-                TickHealthRegen();
+                TickHealthRegen(now);
                 RegenerateValuePool(dt);
             }
             if (upkeep)
-                TickAmmoRefill();
+                TickAmmoRefill(now);
             if (shieldPoints > 0)
                 TickShieldBuff();
             if (currentWeapon != null)
                 currentWeapon.Tick(dt);
-            if (idleTimer.IsReady())
+            if (idleTimer.IsReadyAt(now))
                 idleTimer.Restart();
             LevelContext context = GameApp.Instance.levelContext;
             if (context != null && context.cameraController != null)
                 aimAngle = context.cameraController.pitch;
-            GameSoundManager sounds = GameSoundManager.Current;
+            // The manager is looked up (a search for the main camera) only for a sound to play.
+            GameSoundManager sounds = cueSoundPending || hasteActive ? GameSoundManager.Current : null;
             if (cueSoundPending && Time.timeScale != 0f)
             {
                 if (sounds != null)
@@ -204,15 +207,15 @@ namespace TarneGame
             }
             if (hasteActive && sounds != null)
                 sounds.PlayLoopedIfIdle(data.record.bodyType == 0 ? GameLiterals.Hero.HasteSoundA : GameLiterals.Hero.HasteSoundB);
-            if (healEffectActive && Time.time - healEffectStart >= healEffectDuration)
+            if (healEffectActive && now - healEffectStart >= healEffectDuration)
                 EndHealEffect();
             if (CanAct())
-                TickElementDots();
+                TickElementDots(now);
         }
 
-        void TickHealthRegen()
+        void TickHealthRegen(float now)
         {
-            if (CanAct() && healthRegenTimer.IsReady())
+            if (CanAct() && healthRegenTimer.IsReadyAt(now))
             {
                 int h = Health;
                 if (h < maxHealth)
@@ -224,15 +227,15 @@ namespace TarneGame
                 Heal(bonusA + bonusB + bonusC, false);
                 healthRegenTimer.Restart();
             }
-            TickHealEffects();
+            TickHealEffects(now);
         }
 
-        void TickHealEffects()
+        void TickHealEffects(float now)
         {
             for (int i = 0; i < healEffects.Count; ++i)
             {
                 TimedModifier effect = healEffects[i];
-                if (!effect.timer.IsReady())
+                if (!effect.timer.IsReadyAt(now))
                     continue;
                 HealWithEffect(maxHealth * effect.value);
                 ++effect.firedCount;
@@ -248,25 +251,25 @@ namespace TarneGame
             return StockIndex(kind) >= 0;
         }
 
-        void TickAmmoRefill()
+        void TickAmmoRefill(float now)
         {
-            if (CanAct() && ammoRefillTimer.IsReady())
+            if (CanAct() && ammoRefillTimer.IsReadyAt(now))
             {
                 int kind = currentWeapon == null ? 0 : currentWeapon.WeaponType;
                 if (HasStockEntry(kind))
                     data.AddItemStock(kind, (short)Mathf.CeilToInt((float)(data.record.capacity[kind - 1] * bonusD / 100.0)));
                 ammoRefillTimer.Restart();
             }
-            TickRefillEffects();
+            TickRefillEffects(now);
         }
 
-        void TickRefillEffects()
+        void TickRefillEffects(float now)
         {
             int kind = currentWeapon == null ? 0 : currentWeapon.WeaponType;
             for (int i = 0; i < refillEffects.Count; ++i)
             {
                 SkillModifier effect = refillEffects[i];
-                if (!effect.timer.IsReady())
+                if (!effect.timer.IsReadyAt(now))
                     continue;
                 bool applies = effect.parameters.Contains(10) || effect.parameters.Contains(kind) ||
                                effect.parameters.Count > 0 && effect.parameters[0] == 0;
@@ -413,9 +416,9 @@ namespace TarneGame
                 BreakShield();
         }
 
-        void TickElementDots()
+        void TickElementDots(float now)
         {
-            if (!dotTimer.IsReady())
+            if (!dotTimer.IsReadyAt(now))
                 return;
             dotTimer.Restart();
             System.Array.Clear(dotDamage, 0, 3);

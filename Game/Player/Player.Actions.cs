@@ -224,10 +224,10 @@ namespace TarneGame
 
         public override void Move(Vector3 direction)
         {
-            Vector3 motion = direction * (float)((double)moveSpeed * Time.deltaTime);
-            motion.y = airborne ? -0.2f : -0.001f;
             if (characterController == null)
                 return;
+            Vector3 motion = direction * (float)((double)moveSpeed * Time.deltaTime);
+            motion.y = airborne ? -0.2f : -0.001f;
             characterController.Move(motion);
             airborne = !characterController.isGrounded;
         }

@@ -153,9 +153,13 @@ namespace TarneGame
             ItemBag bag = GameApp.Instance.playerData.itemBag;
             ApplyItemStats(EquippedItem(bag, kArmourPlace));
             ApplyItemStats(EquippedItem(bag, kFirstStatPlace));
+            // An empty place adds nothing, open or not: only a filled one asks for its lock.
             for (int place = kFirstStatPlace + 1; place < ItemBag.kPlaces; ++place)
-                if (bag.IsPlaceOpen(place))
-                    ApplyItemStats(EquippedItem(bag, place));
+            {
+                ItemData item = EquippedItem(bag, place);
+                if (item != null && bag.IsPlaceOpen(place))
+                    ApplyItemStats(item);
+            }
             ApplyItemStats(EquippedItem(bag, kSpecialPlace));
         }
 

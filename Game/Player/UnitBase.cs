@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TarneEngine;
 
 namespace TarneGame
@@ -78,13 +79,35 @@ namespace TarneGame
             return clips == null ? null : clips[name];
         }
 
-        // The state, or null after one log line naming the clip.
+        // The clips the object of m_MissingOf lacks, each logged once: the states start their clips
+        // every frame, and a model without one would log (and build the line) every frame.
+        GameObject m_MissingOf;
+        HashSet<string> m_Missing;
+        string m_LastMissing;
+
+        // The state, or null after one log line naming the clip (per clip and bound object).
         AnimationState ClipToStart(string name)
         {
             AnimationState state = Clip(name);
-            if (state == null)
+            if (state == null && FirstMissing(name))
                 Debug.Log(kMissingClip + name);
             return state;
+        }
+
+        bool FirstMissing(string name)
+        {
+            // The same name again from the same state is the common case: no hashing.
+            if (m_Missing != null && ReferenceEquals(name, m_LastMissing) && ReferenceEquals(m_MissingOf, animationObject))
+                return false;
+            m_LastMissing = name;
+            if (m_Missing == null)
+                m_Missing = new HashSet<string>(System.StringComparer.Ordinal);
+            if (!ReferenceEquals(m_MissingOf, animationObject))
+            {
+                m_MissingOf = animationObject;
+                m_Missing.Clear();
+            }
+            return m_Missing.Add(name);
         }
 
         // A clamp-forever clip still running is left alone.

@@ -84,16 +84,30 @@ namespace TarneGame
             spareFloat = spareFloatB = 0f;
             spareFlag = false;
             spareInt = 0;
+            // The arrays held in locals: the compiler reloads a field for every store otherwise, and
+            // the stat recomputation resets every frame.
+            float[] p1 = targetPercent1, p2 = targetPercent2, p3 = targetPercent3, p4 = targetPercent4, p5 = targetPercent5;
+            float[] p6 = targetPercent6, p8 = targetPercent8, p9 = targetPercent9;
+            int[] f5 = targetFlat5, v7 = targetValues7;
+            bool[] marks = targetMarks;
             for (int i = 0; i < 8; ++i)
             {
-                targetPercent1[i] = targetPercent2[i] = targetPercent3[i] = targetPercent4[i] = targetPercent5[i] = 0f;
-                targetFlat5[i] = 0;
-                targetPercent6[i] = 0f;
-                targetValues7[i] = 0;
-                targetPercent8[i] = targetPercent9[i] = 0f;
-                targetMarks[i] = false;
+                p1[i] = 0f;
+                p2[i] = 0f;
+                p3[i] = 0f;
+                p4[i] = 0f;
+                p5[i] = 0f;
+                f5[i] = 0;
+                p6[i] = 0f;
+                v7[i] = 0;
+                p8[i] = 0f;
+                p9[i] = 0f;
+                marks[i] = false;
             }
-            elementBonus[0] = elementBonus[1] = elementBonus[2] = 0;
+            int[] elements = elementBonus;
+            elements[0] = 0;
+            elements[1] = 0;
+            elements[2] = 0;
         }
     }
 }

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using System.Threading;
 using TarneEngine;
 
@@ -73,19 +74,21 @@ namespace TarneGame
         }
 
         // The first call builds the object and fixes the frame rate; later calls only return it.
+        // The getter is read many times a frame: it stays small, and the compiler is asked to inline
+        // it (it leaves even this one out of line unasked).
         public static GameApp Instance
         {
-            get
-            {
-                if (s_Instance == null)
-                {
-                    s_Instance = new GameApp();
-                    s_Instance.lastOrientation = 1;
-                    s_Instance.pushRegistrationPending = true;
-                    Application.targetFrameRate = kFrameRate;
-                }
-                return s_Instance;
-            }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { return s_Instance ?? Create(); }
+        }
+
+        static GameApp Create()
+        {
+            s_Instance = new GameApp();
+            s_Instance.lastOrientation = 1;
+            s_Instance.pushRegistrationPending = true;
+            Application.targetFrameRate = kFrameRate;
+            return s_Instance;
         }
 
         public WorldState GetWorldState()

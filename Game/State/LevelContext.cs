@@ -357,16 +357,23 @@ namespace TarneGame
                     foreach (Player player in world.players)
                         player.Update(dt);
                 m_FrameEnemies.Clear();
-                foreach (Enemy enemy in enemies.Values)
-                    m_FrameEnemies.Add(enemy);
+                // The empty tables are not walked: a walk's enumerator costs more than the frame's
+                // other checks.
+                if (enemies.Count != 0)
+                    foreach (Enemy enemy in enemies.Values)
+                        m_FrameEnemies.Add(enemy);
                 for (int i = 0; i < m_FrameEnemies.Count; ++i)
                     m_FrameEnemies[i].UpdateFrame(dt);
                 m_FrameEnemies.Clear();
-                float frame = Time.deltaTime;
-                foreach (Npc npc in npcs.Values)
-                    npc.Update(frame);
-                foreach (ControlledUnit unit in controlledUnits.Values)
-                    unit.Update(dt);
+                if (npcs.Count != 0)
+                {
+                    float frame = Time.deltaTime;
+                    foreach (Npc npc in npcs.Values)
+                        npc.Update(frame);
+                }
+                if (controlledUnits.Count != 0)
+                    foreach (ControlledUnit unit in controlledUnits.Values)
+                        unit.Update(dt);
                 timedTasks.Tick();
                 if (GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
                 {
@@ -384,8 +391,9 @@ namespace TarneGame
 
         public void LateUpdate(float dt)
         {
-            foreach (ControlledUnit unit in controlledUnits.Values)
-                unit.LateUpdate(dt);
+            if (controlledUnits.Count != 0)
+                foreach (ControlledUnit unit in controlledUnits.Values)
+                    unit.LateUpdate(dt);
             for (int i = 0; i < pendingRemovals.Count; ++i)
             {
                 ControlledUnit unit = pendingRemovals[i];

@@ -82,10 +82,12 @@ namespace TarneGame
         public bool IsActive(int id) { return FindActive(id) != null; }
         public bool IsActive(Quest quest) { return IsActive(quest.id); }
 
+        // Indexed: the level's frame asks for its gate quest every frame.
         public QuestCompleted FindCompleted(int id)
         {
-            foreach (QuestCompleted record in completed)
+            for (int i = 0; i < completed.Count; ++i)
             {
+                QuestCompleted record = completed[i];
                 if (record.questId == id)
                     return record;
             }

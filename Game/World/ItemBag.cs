@@ -97,9 +97,15 @@ namespace TarneGame
         }
 
         // -1 for a place that is always open.
+        // A plain walk: the generic search goes through the equality comparer, and the stat
+        // recomputation asks every frame.
         public static int LockIndex(int place)
         {
-            return System.Array.IndexOf(lockablePlaces, place);
+            int[] lockable = lockablePlaces;
+            for (int i = 0; i < lockable.Length; ++i)
+                if (lockable[i] == place)
+                    return i;
+            return -1;
         }
 
         public bool IsPlaceOpen(int place)

@@ -15,6 +15,7 @@ namespace TarneGame
 
         // Parsed as the characters are unscrambled, so that reading a protected value every frame
         // allocates nothing; the same answers and the same exceptions as parsing the unscrambled text.
+        // The key is cycled by a running index rather than a division per character.
         public static int Unscramble(string scrambled, string key)
         {
             if (scrambled == null)
@@ -22,15 +23,20 @@ namespace TarneGame
             if (key == null)
                 throw new System.ArgumentNullException("key");
             int length = scrambled.Length;
+            int keyLength = key.Length;
+            if (length > 0 && keyLength == 0)
+                throw new System.DivideByZeroException();
             int i = 0;
+            int k = 0;
             bool negative = false;
             if (length > 0)
             {
-                char first = Unscrambled(scrambled, key, 0);
+                char first = Unscrambled(scrambled[0], key[0]);
                 if (first == '-' || first == '+')
                 {
                     negative = first == '-';
                     i = 1;
+                    k = keyLength == 1 ? 0 : 1;
                 }
             }
             if (i == length)
@@ -39,7 +45,9 @@ namespace TarneGame
             long value = 0;
             for (; i < length; ++i)
             {
-                int digit = Unscrambled(scrambled, key, i) - '0';
+                int digit = Unscrambled(scrambled[i], key[k]) - '0';
+                if (++k == keyLength)
+                    k = 0;
                 if (digit < 0 || digit > 9)
                     throw new System.FormatException("a scrambled value holds a character that is no digit");
                 value = value * 10 - digit;
@@ -52,11 +60,9 @@ namespace TarneGame
         }
 
         // Non-ASCII characters read as '?', as the text's ASCII bytes do.
-        static char Unscrambled(string text, string key, int i)
+        static char Unscrambled(char c, char k)
         {
-            char c = text[i] < 128 ? text[i] : '?';
-            char k = key[i % key.Length] < 128 ? key[i % key.Length] : '?';
-            return (char)(c ^ k);
+            return (char)((c < 128 ? c : '?') ^ (k < 128 ? k : '?'));
         }
 
         static string Xor(string text, string key)

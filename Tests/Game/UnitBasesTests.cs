@@ -87,6 +87,43 @@ namespace TarneGame.Tests
                 "and no answers");
         }
 
+        // The states start their clips every frame: a clip the model lacks is logged once per clip
+        // and bound object, not every frame.
+        public static void AMissingClipIsLoggedOncePerClipAndObject()
+        {
+            AnimationState swing;
+            GameUnit unit = Unit(out swing);
+            string other = "Missing" + 2;
+            List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() =>
+            {
+                for (int i = 0; i < 3; ++i)
+                {
+                    unit.PlayAnimationLooped("Missing", WrapMode.Loop);
+                    unit.PlayAnimationNow(other, WrapMode.Once);
+                    unit.PlayAnimationOnce(new string("Missing".ToCharArray()), WrapMode.Once, 1f);
+                }
+            });
+            Assert.Equal("unit: no clip Missing|unit: no clip Missing2", Lines(log), "each name once, however often and by whichever start");
+            unit.Bind(new GameObject("Bare"));
+            log = EngineHost.CaptureLog(() =>
+            {
+                unit.PlayAnimation("Missing", WrapMode.Loop);
+                unit.PlayAnimation("Missing", WrapMode.Loop);
+            });
+            Assert.Equal("unit: no clip Missing", Lines(log), "another object: logged again, once");
+            unit.animationObject = null;
+            log = EngineHost.CaptureLog(() => unit.PlayAnimationLooped("Swing", WrapMode.Loop));
+            Assert.Equal("unit: no clip Swing", Lines(log), "no object at all: its clips are missing too");
+        }
+
+        static string Lines(List<KeyValuePair<LogType, string>> log)
+        {
+            var lines = new List<string>();
+            foreach (KeyValuePair<LogType, string> line in log)
+                lines.Add(line.Value);
+            return string.Join("|", lines.ToArray());
+        }
+
         public static void ProgressOfAClip()
         {
             AnimationState swing;
