@@ -179,6 +179,72 @@ bool ForwardTransparentLess(const RenderObjectQueue& queue, const RenderPassEntr
     return QueuePassLess(queue, x, y, false, CompareStateKeys);
 }
 
+namespace
+{
+// CompareStateKeys on gathered keys.
+int CompareSortKeyStates(const ForwardSortKey& a, const ForwardSortKey& b)
+{
+    if (FirstPass(a.passWord) != FirstPass(b.passWord))
+        return FirstPass(a.passWord) ? -1 : 1;
+    if (a.lightmapIndex != b.lightmapIndex)
+        return a.lightmapIndex < b.lightmapIndex ? -1 : 1;
+    if (a.staticBatchMeshID != b.staticBatchMeshID)
+        return a.staticBatchMeshID > b.staticBatchMeshID ? -1 : 1;
+    if (a.materialSlot != b.materialSlot)
+        return a.materialSlot < b.materialSlot ? -1 : 1;
+    if (a.shaderID != b.shaderID)
+        return a.shaderID < b.shaderID ? -1 : 1;
+    if (a.materialID != b.materialID)
+        return a.materialID < b.materialID ? -1 : 1;
+    if (PassIndexOf(a.passWord) != PassIndexOf(b.passWord))
+        return PassIndexOf(a.passWord) < PassIndexOf(b.passWord) ? -1 : 1;
+    return 0;
+}
+
+// QueuePassLess on gathered keys.
+template <bool kOpaque>
+bool SortKeyLess(const ForwardSortKey& a, const ForwardSortKey& b)
+{
+    if (a.renderQueue != b.renderQueue)
+        return a.renderQueue < b.renderQueue;
+    if constexpr (kOpaque)
+    {
+        if (const int order = CompareSortKeyStates(a, b); order != 0)
+            return order < 0;
+        if (a.sortValue != b.sortValue)
+            return a.sortValue > b.sortValue;
+    }
+    else
+    {
+        if (a.sortValue != b.sortValue)
+            return a.sortValue < b.sortValue;
+        if (const int order = CompareSortKeyStates(a, b); order != 0)
+            return order < 0;
+    }
+    return a.objectIndex < b.objectIndex;
+}
+} // namespace
+
+void SortForwardPasses(const RenderObjectQueue& queue, std::vector<RenderPassEntry>& passes, bool opaque,
+                       std::vector<ForwardSortKey>& keys)
+{
+    keys.clear();
+    keys.reserve(passes.size());
+    for (const RenderPassEntry& pass : passes)
+    {
+        const RenderObjectData& o = queue[size_t(pass.objectIndex)];
+        keys.push_back(ForwardSortKey{o.sortValue, o.staticBatchMeshID, o.shader != nullptr ? o.shader->GetInstanceID() : 0,
+                                      o.material->GetInstanceID(), pass.objectIndex, pass.passWord, o.renderQueue,
+                                      o.lightmapIndex, uint16_t(o.staticBatchMeshID == 0 ? o.materialSlot : 0)});
+    }
+    if (opaque)
+        std::sort(keys.begin(), keys.end(), [](const ForwardSortKey& a, const ForwardSortKey& b) { return SortKeyLess<true>(a, b); });
+    else
+        std::sort(keys.begin(), keys.end(), [](const ForwardSortKey& a, const ForwardSortKey& b) { return SortKeyLess<false>(a, b); });
+    for (size_t i = 0; i < keys.size(); ++i)
+        passes[i] = RenderPassEntry{keys[i].objectIndex, keys[i].passWord};
+}
+
 ForwardBatchState ForwardBatchState::Initial()
 {
     return ForwardBatchState{-1, -1, 0.0f, 0.0f, nullptr, nullptr, -1, 10, -1, nullptr, -1, -1, Vector4f(0, 0, 0, 0)};
@@ -273,7 +339,7 @@ void ForwardRenderLoop::Prepare(RenderObjectQueue& queue, bool opaque, bool line
                            PassWordBits{kForwardFirstPassBit, kForwardSeveralPassesBit, true});
     }
 
-    SortPasses(opaque, ForwardOpaqueLess, ForwardTransparentLess);
+    SortForwardPasses(*m_Queue, m_Passes, opaque, m_SortKeys);
     PerformRendering(m_MainShadowLight, TargetWantsSRGBWrite(linearColorSpace));
 }
 
