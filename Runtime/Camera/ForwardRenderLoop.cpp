@@ -181,23 +181,18 @@ bool ForwardTransparentLess(const RenderObjectQueue& queue, const RenderPassEntr
 
 namespace
 {
-// CompareStateKeys on gathered keys.
-int CompareSortKeyStates(const ForwardSortKey& a, const ForwardSortKey& b)
+// Order-preserving: signed 32-bit values as unsigned ones.
+uint64_t Biased(int32_t value)
 {
-    if (FirstPass(a.passWord) != FirstPass(b.passWord))
-        return FirstPass(a.passWord) ? -1 : 1;
-    if (a.lightmapIndex != b.lightmapIndex)
-        return a.lightmapIndex < b.lightmapIndex ? -1 : 1;
-    if (a.staticBatchMeshID != b.staticBatchMeshID)
-        return a.staticBatchMeshID > b.staticBatchMeshID ? -1 : 1;
-    if (a.materialSlot != b.materialSlot)
-        return a.materialSlot < b.materialSlot ? -1 : 1;
-    if (a.shaderID != b.shaderID)
-        return a.shaderID < b.shaderID ? -1 : 1;
-    if (a.materialID != b.materialID)
-        return a.materialID < b.materialID ? -1 : 1;
-    if (PassIndexOf(a.passWord) != PassIndexOf(b.passWord))
-        return PassIndexOf(a.passWord) < PassIndexOf(b.passWord) ? -1 : 1;
+    return uint64_t(uint32_t(value) ^ 0x80000000u);
+}
+
+// CompareStateKeys on gathered keys.
+inline int CompareSortKeyStates(const ForwardSortKey& a, const ForwardSortKey& b)
+{
+    for (int i = 0; i < 3; ++i)
+        if (a.state[i] != b.state[i])
+            return a.state[i] < b.state[i] ? -1 : 1;
     return 0;
 }
 
@@ -233,9 +228,21 @@ void SortForwardPasses(const RenderObjectQueue& queue, std::vector<RenderPassEnt
     for (const RenderPassEntry& pass : passes)
     {
         const RenderObjectData& o = queue[size_t(pass.objectIndex)];
-        keys.push_back(ForwardSortKey{o.sortValue, o.staticBatchMeshID, o.shader != nullptr ? o.shader->GetInstanceID() : 0,
-                                      o.material->GetInstanceID(), pass.objectIndex, pass.passWord, o.renderQueue,
-                                      o.lightmapIndex, uint16_t(o.staticBatchMeshID == 0 ? o.materialSlot : 0)});
+        ForwardSortKey key;
+        // Field by field in the rules' order: first passes first, lightmaps ascending, static
+        // batches descending (the complement), the slot (only when not statically batched), the
+        // shader and the material ascending, then the pass index.
+        const uint64_t slot = o.staticBatchMeshID == 0 ? o.materialSlot : 0;
+        const uint64_t material = Biased(o.material->GetInstanceID());
+        key.state[0] = uint64_t(FirstPass(pass.passWord) ? 0 : 1) << 63 | uint64_t(o.lightmapIndex) << 47 |
+                       (~Biased(o.staticBatchMeshID) & 0xFFFFFFFFu) << 15;
+        key.state[1] = slot << 48 | Biased(o.shader != nullptr ? o.shader->GetInstanceID() : 0) << 16 | material >> 16;
+        key.state[2] = (material & 0xFFFFu) << 8 | uint64_t(PassIndexOf(pass.passWord));
+        key.sortValue = o.sortValue;
+        key.objectIndex = pass.objectIndex;
+        key.passWord = pass.passWord;
+        key.renderQueue = o.renderQueue;
+        keys.push_back(key);
     }
     if (opaque)
         std::sort(keys.begin(), keys.end(), [](const ForwardSortKey& a, const ForwardSortKey& b) { return SortKeyLess<true>(a, b); });

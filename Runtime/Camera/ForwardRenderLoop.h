@@ -29,18 +29,16 @@ inline constexpr uint32_t kForwardSeveralPassesBit = 0x2000000u;
 bool ForwardOpaqueLess(const RenderObjectQueue& queue, const RenderPassEntry& a, const RenderPassEntry& b);
 bool ForwardTransparentLess(const RenderObjectQueue& queue, const RenderPassEntry& a, const RenderPassEntry& b);
 
-// What the forward order compares of one pass, read once from its object.
+// What the forward order compares of one pass, read once from its object. The state rules
+// (first pass, lightmap, static batch, slot, shader, material, pass index) are packed into
+// unsigned words whose order is the rules' order.
 struct ForwardSortKey
 {
+    uint64_t state[3];
     float sortValue;
-    int32_t staticBatchMeshID;
-    int32_t shaderID;
-    int32_t materialID;
     int32_t objectIndex;
     uint32_t passWord;
     int16_t renderQueue;
-    uint16_t lightmapIndex;
-    uint16_t materialSlot; // 0 when statically batched: the slot is not compared then
 };
 
 // Sorts passes into the order of ForwardOpaqueLess (or ForwardTransparentLess), comparing keys

@@ -429,8 +429,8 @@ TEST(RenderLoopSort, TheForwardKeySortMatchesTheForwardComparators)
     for (int i = 0; i < 300; ++i)
     {
         // Few values per field, so that every rule decides some pairs and many reach the last ones.
-        RenderObjectData o{materials[next(2)], int16_t(2000 + 500 * next(2)), 0, -1, uint16_t(next(2)),
-                           uint16_t(next(2) == 0 ? 255 : 3), int32_t(next(3) == 0 ? 5 + next(2) : 0),
+        RenderObjectData o{materials[next(2)], int16_t(2000 + 500 * next(2)), 0, -1, uint16_t(300 * next(2)),
+                           uint16_t(next(2) == 0 ? 255 : 3), next(3) == 0 ? (next(2) == 0 ? 5 : -3) : 0,
                            float(next(4)) - 2.0f, 0.0f, nullptr, next(3) == 0 ? nullptr : shaders[next(2)]};
         queue.push_back(o);
         const uint32_t passCount = 1 + next(2);
