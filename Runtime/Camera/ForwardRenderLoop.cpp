@@ -200,23 +200,8 @@ inline int CompareSortKeyStates(const ForwardSortKey& a, const ForwardSortKey& b
 template <bool kOpaque>
 bool SortKeyLess(const ForwardSortKey& a, const ForwardSortKey& b)
 {
-    if (a.renderQueue != b.renderQueue)
-        return a.renderQueue < b.renderQueue;
-    if constexpr (kOpaque)
-    {
-        if (const int order = CompareSortKeyStates(a, b); order != 0)
-            return order < 0;
-        if (a.sortValue != b.sortValue)
-            return a.sortValue > b.sortValue;
-    }
-    else
-    {
-        if (a.sortValue != b.sortValue)
-            return a.sortValue < b.sortValue;
-        if (const int order = CompareSortKeyStates(a, b); order != 0)
-            return order < 0;
-    }
-    return a.objectIndex < b.objectIndex;
+    return QueueOrderLess(a.renderQueue, b.renderQueue, a.sortValue, b.sortValue, a.objectIndex, b.objectIndex, kOpaque,
+                          [&] { return CompareSortKeyStates(a, b); });
 }
 } // namespace
 
