@@ -179,6 +179,64 @@ bool ForwardTransparentLess(const RenderObjectQueue& queue, const RenderPassEntr
     return QueuePassLess(queue, x, y, false, CompareStateKeys);
 }
 
+namespace
+{
+// Order-preserving: signed 32-bit values as unsigned ones.
+uint64_t Biased(int32_t value)
+{
+    return uint64_t(uint32_t(value) ^ 0x80000000u);
+}
+
+// CompareStateKeys on gathered keys.
+inline int CompareSortKeyStates(const ForwardSortKey& a, const ForwardSortKey& b)
+{
+    for (int i = 0; i < 3; ++i)
+        if (a.state[i] != b.state[i])
+            return a.state[i] < b.state[i] ? -1 : 1;
+    return 0;
+}
+
+// QueuePassLess on gathered keys.
+template <bool kOpaque>
+bool SortKeyLess(const ForwardSortKey& a, const ForwardSortKey& b)
+{
+    return QueueOrderLess(a.renderQueue, b.renderQueue, a.sortValue, b.sortValue, a.objectIndex, b.objectIndex, kOpaque,
+                          [&] { return CompareSortKeyStates(a, b); });
+}
+} // namespace
+
+void SortForwardPasses(const RenderObjectQueue& queue, std::vector<RenderPassEntry>& passes, bool opaque,
+                       std::vector<ForwardSortKey>& keys)
+{
+    keys.clear();
+    keys.reserve(passes.size());
+    for (const RenderPassEntry& pass : passes)
+    {
+        const RenderObjectData& o = queue[size_t(pass.objectIndex)];
+        ForwardSortKey key;
+        // Field by field in the rules' order: first passes first, lightmaps ascending, static
+        // batches descending (the complement), the slot (only when not statically batched), the
+        // shader and the material ascending, then the pass index.
+        const uint64_t slot = o.staticBatchMeshID == 0 ? o.materialSlot : 0;
+        const uint64_t material = Biased(o.material->GetInstanceID());
+        key.state[0] = uint64_t(FirstPass(pass.passWord) ? 0 : 1) << 63 | uint64_t(o.lightmapIndex) << 47 |
+                       (~Biased(o.staticBatchMeshID) & 0xFFFFFFFFu) << 15;
+        key.state[1] = slot << 48 | Biased(o.shader != nullptr ? o.shader->GetInstanceID() : 0) << 16 | material >> 16;
+        key.state[2] = (material & 0xFFFFu) << 8 | uint64_t(PassIndexOf(pass.passWord));
+        key.sortValue = o.sortValue;
+        key.objectIndex = pass.objectIndex;
+        key.passWord = pass.passWord;
+        key.renderQueue = o.renderQueue;
+        keys.push_back(key);
+    }
+    if (opaque)
+        std::sort(keys.begin(), keys.end(), [](const ForwardSortKey& a, const ForwardSortKey& b) { return SortKeyLess<true>(a, b); });
+    else
+        std::sort(keys.begin(), keys.end(), [](const ForwardSortKey& a, const ForwardSortKey& b) { return SortKeyLess<false>(a, b); });
+    for (size_t i = 0; i < keys.size(); ++i)
+        passes[i] = RenderPassEntry{keys[i].objectIndex, keys[i].passWord};
+}
+
 ForwardBatchState ForwardBatchState::Initial()
 {
     return ForwardBatchState{-1, -1, 0.0f, 0.0f, nullptr, nullptr, -1, 10, -1, nullptr, -1, -1, Vector4f(0, 0, 0, 0)};
@@ -273,7 +331,7 @@ void ForwardRenderLoop::Prepare(RenderObjectQueue& queue, bool opaque, bool line
                            PassWordBits{kForwardFirstPassBit, kForwardSeveralPassesBit, true});
     }
 
-    SortPasses(opaque, ForwardOpaqueLess, ForwardTransparentLess);
+    SortForwardPasses(*m_Queue, m_Passes, opaque, m_SortKeys);
     PerformRendering(m_MainShadowLight, TargetWantsSRGBWrite(linearColorSpace));
 }
 

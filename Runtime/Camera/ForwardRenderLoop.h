@@ -29,6 +29,23 @@ inline constexpr uint32_t kForwardSeveralPassesBit = 0x2000000u;
 bool ForwardOpaqueLess(const RenderObjectQueue& queue, const RenderPassEntry& a, const RenderPassEntry& b);
 bool ForwardTransparentLess(const RenderObjectQueue& queue, const RenderPassEntry& a, const RenderPassEntry& b);
 
+// What the forward order compares of one pass, read once from its object. The state rules
+// (first pass, lightmap, static batch, slot, shader, material, pass index) are packed into
+// unsigned words whose order is the rules' order.
+struct ForwardSortKey
+{
+    uint64_t state[3];
+    float sortValue;
+    int32_t objectIndex;
+    uint32_t passWord;
+    int16_t renderQueue;
+};
+
+// Sorts passes into the order of ForwardOpaqueLess (or ForwardTransparentLess), comparing keys
+// gathered once instead of the objects; keys is scratch storage.
+void SortForwardPasses(const RenderObjectQueue& queue, std::vector<RenderPassEntry>& passes, bool opaque,
+                       std::vector<ForwardSortKey>& keys);
+
 // The draw state of one pass: equal states share one set-up and one batch.
 struct ForwardBatchState
 {
@@ -94,5 +111,6 @@ private:
     MinMaxAABB m_MainReceiverBounds;
     std::vector<int32_t> m_ShadowRangeObjects; // drawn into the collected screen shadows
     Light* m_MainShadowLight = nullptr;
+    std::vector<ForwardSortKey> m_SortKeys;
 };
 } // namespace Tarne

@@ -89,23 +89,8 @@ bool QueuePassLess(const RenderObjectQueue& queue, const RenderPassEntry& x, con
 {
     const RenderObjectData& a = queue[size_t(x.objectIndex)];
     const RenderObjectData& b = queue[size_t(y.objectIndex)];
-    if (a.renderQueue != b.renderQueue)
-        return a.renderQueue < b.renderQueue;
-    if (opaque)
-    {
-        if (const int order = compareState(a, b, x, y); order != 0)
-            return order < 0;
-        if (a.sortValue != b.sortValue)
-            return a.sortValue > b.sortValue;
-    }
-    else
-    {
-        if (a.sortValue != b.sortValue)
-            return a.sortValue < b.sortValue;
-        if (const int order = compareState(a, b, x, y); order != 0)
-            return order < 0;
-    }
-    return x.objectIndex < y.objectIndex;
+    return QueueOrderLess(a.renderQueue, b.renderQueue, a.sortValue, b.sortValue, x.objectIndex, y.objectIndex, opaque,
+                          [&] { return compareState(a, b, x, y); });
 }
 
 QueuePassLoop::QueuePassLoop(RenderLoop& owner) : m_RenderLoop(&owner)

@@ -73,8 +73,32 @@ void AppendObjectPasses(std::vector<RenderPassEntry>& passes, const Quenbrill::S
 // A loop's own ordering of two passes of one state: <0, 0 or >0.
 using PassStateCompare = int (*)(const RenderObjectData& a, const RenderObjectData& b, const RenderPassEntry& x,
                                  const RenderPassEntry& y);
-// Render queue first; opaque then by state and front to back, transparent back to front and then
-// by state; the queue index last, so the order is total.
+// The queue order on its parts: render queue first; opaque then by state (compareState() < 0:
+// a first) and front to back, transparent back to front and then by state; the object index last.
+template <class CompareState>
+bool QueueOrderLess(int renderQueueA, int renderQueueB, float sortValueA, float sortValueB, int32_t objectA,
+                    int32_t objectB, bool opaque, CompareState&& compareState)
+{
+    if (renderQueueA != renderQueueB)
+        return renderQueueA < renderQueueB;
+    if (opaque)
+    {
+        if (const int order = compareState(); order != 0)
+            return order < 0;
+        if (sortValueA != sortValueB)
+            return sortValueA > sortValueB;
+    }
+    else
+    {
+        if (sortValueA != sortValueB)
+            return sortValueA < sortValueB;
+        if (const int order = compareState(); order != 0)
+            return order < 0;
+    }
+    return objectA < objectB;
+}
+
+// QueueOrderLess of two queue passes, so the order is total.
 bool QueuePassLess(const RenderObjectQueue& queue, const RenderPassEntry& x, const RenderPassEntry& y, bool opaque,
                    PassStateCompare compareState);
 

@@ -189,6 +189,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     values.vectors[V::kAlphaTestReference] = Vector4f(reference, reference, reference, reference);
 
     GpuProgramParameters* programParams = nullptr;
+    SentUniformValues* sentValues = nullptr;
     if (m_State.activeProgram == nullptr)
     {
         values.vectors[V::kFFColor] = m_State.color;
@@ -209,6 +210,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         auto& program = static_cast<GlslGpuProgramGLES20&>(*m_State.activeProgram);
         const int variant = std::max(program.ApplyGpuProgram(m_State.activeProperties), 0);
         programParams = &program.GetParams(variant);
+        sentValues = &program.GetSentValues(variant);
     }
     const BuiltinShaderParamIndices& indices = programParams->GetBuiltinParams();
 
@@ -255,7 +257,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     SetTextureMatricesForDraw(indices, worldView);
 
     if (m_State.activeProgram != nullptr)
-        ApplyRendererProperties(*programParams);
+        ApplyRendererProperties(*programParams, sentValues);
     m_State.rendererProperties.clear();
     m_State.rendererPropertyValues.clear();
 }
@@ -318,7 +320,7 @@ void GfxDeviceGLES20::SetTextureMatricesForDraw(const BuiltinShaderParamIndices&
     }
 }
 
-void GfxDeviceGLES20::ApplyRendererProperties(GpuProgramParameters& params)
+void GfxDeviceGLES20::ApplyRendererProperties(GpuProgramParameters& params, SentUniformValues* sent)
 {
     const std::vector<float>& values = m_State.rendererPropertyValues;
     for (const CustomPropertyList::Entry& entry : m_State.rendererProperties)
@@ -332,6 +334,8 @@ void GfxDeviceGLES20::ApplyRendererProperties(GpuProgramParameters& params)
         if (entry.valueOffset < 0 || size_t(entry.valueOffset) + needed > values.size())
             continue;
         const float* value = values.data() + entry.valueOffset;
+        if (sent != nullptr)
+            sent->Forget(size_t(param - params.GetValueParams().data()));
         if (entry.kind == CustomPropertyList::kKindMatrix)
             GetGLES().UniformMatrix4fv(param->location, 1, GL_FALSE, value);
         else if (entry.kind == CustomPropertyList::kKindVector)

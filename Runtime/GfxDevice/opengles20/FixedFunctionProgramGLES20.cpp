@@ -156,6 +156,6 @@ void ApplyFixedFunctionProgram(GfxDeviceGLES20& device, FixedFunctionProgramGLES
 {
     device.UseProgramCached(program.GetGLProgram());
     if (program.GetGLProgram() != 0)
-        UploadProgramValues(program.GetParameters(), properties);
+        UploadProgramValues(program.GetParameters(), properties, &program.GetSentValues());
 }
 } // namespace Tarne

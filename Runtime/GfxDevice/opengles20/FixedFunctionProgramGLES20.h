@@ -5,6 +5,7 @@
 // material set has few fixed-function states). Render thread only; nothing is locked.
 
 #include "Runtime/GfxDevice/opengles20/FixedFunctionStateGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GlslShaderGLES20.h"
 #include "Runtime/Shaders/GpuProgramParameters.h"
 
 #include <GLES2/gl2.h>
@@ -38,7 +39,13 @@ public:
     GpuProgramParameters& GetParameters() { return m_Parameters; }
     const GpuProgramParameters& GetParameters() const { return m_Parameters; }
     // After a context rebuild: the program belongs to the old context and is not deleted.
-    void ForgetGLProgram() { m_Program = 0; }
+    void ForgetGLProgram()
+    {
+        m_Program = 0;
+        m_SentValues.Clear();
+    }
+    // Only ApplyFixedFunctionProgram sets the program's value uniforms.
+    SentUniformValues& GetSentValues() { return m_SentValues; }
 
 private:
     void RegisterUniforms();
@@ -47,6 +54,7 @@ private:
     GLuint m_VertexShader = 0;
     GLuint m_FragmentShader = 0;
     GpuProgramParameters m_Parameters;
+    SentUniformValues m_SentValues;
 };
 
 class FixedFunctionProgramCacheGLES20

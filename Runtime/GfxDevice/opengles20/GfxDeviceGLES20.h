@@ -25,6 +25,7 @@ namespace Tarne
 {
 class FixedFunctionProgramCacheGLES20;
 class GpuProgramParameters;
+struct SentUniformValues;
 struct FixedFunctionStateGLES20;
 
 constexpr int kLightTypeSlotsGLES20 = 8;
@@ -305,7 +306,8 @@ private:
 
     void ApplyFrontFace();
     void SetTextureMatricesForDraw(const BuiltinShaderParamIndices& indices, const Matrix4x4f& worldView);
-    void ApplyRendererProperties(GpuProgramParameters& params);
+    // sent: the program's record of its value uniforms, which forgets those set here; may be null.
+    void ApplyRendererProperties(GpuProgramParameters& params, SentUniformValues* sent = nullptr);
     // Generated on first need; 0 without render to texture.
     GLuint GetScratchFramebuffer();
     void ApplyBlendState(const DeviceBlendState* state, float alphaRef) override;

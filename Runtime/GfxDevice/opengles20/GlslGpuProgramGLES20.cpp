@@ -177,6 +177,7 @@ void GlslGpuProgramGLES20::DeleteVariant(int variant)
     m_GLPrograms[variant] = 0;
     v.vertexShader = v.fragmentShader = 0;
     v.fogColorLocation = v.fogParamsLocation = -1;
+    v.sent.Clear();
 }
 
 bool GlslGpuProgramGLES20::CompileAndLinkGLSLProgram(int variant, const std::string& vertexText,
@@ -191,6 +192,7 @@ bool GlslGpuProgramGLES20::CompileAndLinkGLSLProgram(int variant, const std::str
     if (program == 0)
         return false;
     Variant& v = m_Variants[variant];
+    v.sent.Clear(); // a new program starts with its own uniform values
 
     v.vertexShader = gl.CreateShader(GL_VERTEX_SHADER);
     if (channels != nullptr)
@@ -333,7 +335,7 @@ int GlslGpuProgramGLES20::ApplyGpuProgram(const Quenbrill::PropertySheet* proper
     const int variant = GetFogVariant(fog.mode);
     device->UseProgramCached(GLuint(m_GLPrograms[variant]));
     GpuProgramParameters& params = GetParams(variant);
-    UploadProgramValues(params, properties);
+    UploadProgramValues(params, properties, &m_Variants[variant].sent);
 
     const std::vector<GpuProgramParameters::TextureParameter>& textures = params.GetTextureParams();
     for (size_t unit = 0; unit < textures.size(); ++unit)
@@ -347,7 +349,13 @@ int GlslGpuProgramGLES20::ApplyGpuProgram(const Quenbrill::PropertySheet* proper
 
     if (variant > 0)
     {
-        const Variant& v = m_Variants[variant];
+        Variant& v = m_Variants[variant];
+        // The fog uniforms may also be listed as value parameters: those forget what they sent.
+        const std::vector<GpuProgramParameters::ValueParameter>& values = params.GetValueParams();
+        for (size_t k = 0; k < values.size(); ++k)
+            if (values[k].location != -1 &&
+                (values[k].location == v.fogColorLocation || values[k].location == v.fogParamsLocation))
+                v.sent.Forget(k);
         const GLESFunctions& gl = GetGLES();
         if (v.fogColorLocation != -1)
             gl.Uniform4fv(v.fogColorLocation, 1, &fog.color.x);

@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles20/GlslProgramTextGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GlslShaderGLES20.h"
 #include "Runtime/Shaders/SubProgram.h"
 
 #include <GLES2/gl2.h>
@@ -48,6 +49,9 @@ public:
     const ChannelAssigns& GetChannels() const { return m_Owner->GetChannels(); }
     const std::string& GetVertexText() const { return m_VertexText; }
     bool HasFogVariantFailed(int variant) const { return m_Variants[variant].failed; }
+    // What ApplyGpuProgram last sent to the variant's value uniforms; a caller that sets one of
+    // them itself forgets it here.
+    SentUniformValues& GetSentValues(int variant) { return m_Variants[variant].sent; }
 
 private:
     struct Variant
@@ -57,6 +61,7 @@ private:
         GLint fogColorLocation = -1;
         GLint fogParamsLocation = -1;
         bool failed = false;
+        SentUniformValues sent;
     };
 
     // channels: where the text's vertex inputs are bound (the unfogged variant); null copies the

@@ -73,27 +73,44 @@ bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source)
     return false;
 }
 
-void UploadProgramValues(GpuProgramParameters& parameters, const Quenbrill::PropertySheet* properties)
+void UploadProgramValues(GpuProgramParameters& parameters, const Quenbrill::PropertySheet* properties,
+                         SentUniformValues* sent)
 {
     const GLESFunctions& gl = GetGLES();
     parameters.MakeReady();
-    for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetValueParams())
+    const std::vector<GpuProgramParameters::ValueParameter>& list = parameters.GetValueParams();
+    // Positions are stable once the record is ready; a record that grew starts over.
+    if (sent != nullptr && sent->known.size() != list.size())
     {
+        sent->values.assign(list.size(), {});
+        sent->known.assign(list.size(), 0);
+    }
+    for (size_t k = 0; k < list.size(); ++k)
+    {
+        const GpuProgramParameters::ValueParameter& parameter = list[k];
         if (parameter.rows == 1)
         {
+            std::array<float, 4> value = {};
             if (parameter.columns == 1)
+                value[0] = Quenbrill::GetFloat(properties, parameter.name);
+            else
             {
-                const float value = Quenbrill::GetFloat(properties, parameter.name);
-                gl.Uniform1fv(parameter.location, 1, &value);
-                continue;
+                const Vector4f vector = Quenbrill::GetVector(properties, parameter.name);
+                value = {vector.x, vector.y, vector.z, vector.w};
             }
-            const Vector4f value = Quenbrill::GetVector(properties, parameter.name);
-            const float* components = &value.x;
+            if (sent != nullptr)
+            {
+                if (sent->known[k] != 0 && std::memcmp(sent->values[k].data(), value.data(), sizeof(value)) == 0)
+                    continue;
+                sent->values[k] = value;
+                sent->known[k] = 1;
+            }
             switch (parameter.columns)
             {
-            case 2: gl.Uniform2fv(parameter.location, 1, components); break;
-            case 3: gl.Uniform3fv(parameter.location, 1, components); break;
-            default: gl.Uniform4fv(parameter.location, 1, components); break;
+            case 1: gl.Uniform1fv(parameter.location, 1, value.data()); break;
+            case 2: gl.Uniform2fv(parameter.location, 1, value.data()); break;
+            case 3: gl.Uniform3fv(parameter.location, 1, value.data()); break;
+            default: gl.Uniform4fv(parameter.location, 1, value.data()); break;
             }
             continue;
         }

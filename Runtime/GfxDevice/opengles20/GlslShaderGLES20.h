@@ -9,6 +9,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace Tarne
 {
@@ -49,10 +52,32 @@ void PrintGLSLInfoLog(GLuint object, GlslInfoLogKind kind, const char* source);
 // Compiles one source text into shader; on failure prints the info log with the source.
 bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source);
 
+// The values last sent to one program's float-vector uniforms, by value-parameter position. A
+// program keeps its uniforms between draws, so an unchanged value needs no call; only for a program
+// whose value parameters nothing but UploadProgramValues sets.
+struct SentUniformValues
+{
+    std::vector<std::array<float, 4>> values;
+    std::vector<uint8_t> known;
+    void Clear()
+    {
+        values.clear();
+        known.clear();
+    }
+    // After another call set the uniform at that position.
+    void Forget(size_t position)
+    {
+        if (position < known.size())
+            known[position] = 0;
+    }
+};
+
 // Uploads every value parameter (1 to 4 floats) and matrix parameter (the property's 4 x 4 matrix; a
 // 3 x 3 parameter takes its upper-left part) of the current program from the property sheet, through
-// the sheet look-ups' fallbacks. Makes the record ready first.
-void UploadProgramValues(GpuProgramParameters& parameters, const Quenbrill::PropertySheet* properties);
+// the sheet look-ups' fallbacks. Makes the record ready first. With sent, a value parameter whose
+// value (bit for bit) was the last one sent to the program is skipped; matrices are always sent.
+void UploadProgramValues(GpuProgramParameters& parameters, const Quenbrill::PropertySheet* properties,
+                         SentUniformValues* sent = nullptr);
 
 enum class GlslActiveKind
 {

@@ -26,6 +26,7 @@
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <limits>
 #include <memory>
@@ -411,6 +412,48 @@ TEST(RenderLoopSort, TheVertexLitOrderNeverComparesShaders)
         << "the forward order compares shaders first";
     Object::DestroyAndUnregister(b);
     Object::DestroyAndUnregister(a);
+}
+
+// The loop sorts on keys gathered once; its order must be the comparators' order, ties and all.
+TEST(RenderLoopSort, TheForwardKeySortMatchesTheForwardComparators)
+{
+    Material* materials[2] = {CreateObject<Material>(), CreateObject<Material>()};
+    Shader* shaders[2] = {CreateObject<Shader>(), CreateObject<Shader>()};
+    RenderObjectQueue queue;
+    std::vector<RenderPassEntry> passes;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    for (int i = 0; i < 300; ++i)
+    {
+        // Few values per field, so that every rule decides some pairs and many reach the last ones.
+        RenderObjectData o{materials[next(2)], int16_t(2000 + 500 * next(2)), 0, -1, uint16_t(300 * next(2)),
+                           uint16_t(next(2) == 0 ? 255 : 3), next(3) == 0 ? (next(2) == 0 ? 5 : -3) : 0,
+                           float(next(4)) - 2.0f, 0.0f, nullptr, next(3) == 0 ? nullptr : shaders[next(2)]};
+        queue.push_back(o);
+        const uint32_t passCount = 1 + next(2);
+        for (uint32_t p = 0; p < passCount; ++p)
+            passes.push_back(RenderPassEntry{i, p | (p == 0 ? kForwardFirstPassBit : 0u)});
+    }
+    for (bool opaque : {true, false})
+    {
+        std::vector<RenderPassEntry> expected = passes, sorted = passes;
+        std::sort(expected.begin(), expected.end(), [&](const RenderPassEntry& a, const RenderPassEntry& b) {
+            return opaque ? ForwardOpaqueLess(queue, a, b) : ForwardTransparentLess(queue, a, b);
+        });
+        std::vector<ForwardSortKey> keys;
+        SortForwardPasses(queue, sorted, opaque, keys);
+        ASSERT_EQ(sorted.size(), expected.size());
+        for (size_t i = 0; i < sorted.size(); ++i)
+            ASSERT_TRUE(sorted[i].objectIndex == expected[i].objectIndex && sorted[i].passWord == expected[i].passWord)
+                << (opaque ? "opaque" : "transparent") << " position " << i;
+    }
+    for (Shader* shader : shaders)
+        Object::DestroyAndUnregister(shader);
+    for (Material* material : materials)
+        Object::DestroyAndUnregister(material);
 }
 
 // A state whose fade differs from `a`'s by 0.05 shares its run; one at `apart` does not.

@@ -559,6 +559,29 @@ TEST_F(FixedFunctionGLES20Program, ApplyUploadsTheDeviceValuesThroughItsProgramC
     EXPECT_EQ(bound, current);
 }
 
+TEST_F(FixedFunctionGLES20Program, AValueIsSentAgainOnlyWhenItChanges)
+{
+    FixedFunctionStateGLES20 state;
+    state.constantColor = 1;
+    BuiltinVector("_glesFFColor") = Vector4f(0, 1, 0, 1);
+    DrawQuad(state);
+    {
+        // The program keeps its uniforms: the same values need no call.
+        TestSupport::GLCallLog calls;
+        DrawQuad(state);
+        EXPECT_EQ(calls.Count("Uniform4fv") + calls.Count("Uniform1fv"), 0) << calls.Describe();
+    }
+    const TestSupport::HeadlessGLContext::RGBA green{0, 255, 0, 255}, red{255, 0, 0, 255};
+    EXPECT_EQ(m_GL.ReadPixel(4, 4), green);
+    BuiltinVector("_glesFFColor") = Vector4f(1, 0, 0, 1);
+    {
+        TestSupport::GLCallLog calls;
+        DrawQuad(state);
+        EXPECT_EQ(calls.Count("Uniform4fv"), 1) << calls.Describe();
+    }
+    EXPECT_EQ(m_GL.ReadPixel(4, 4), red);
+}
+
 TEST_F(FixedFunctionGLES20Program, MadeWhileADeletedProgramIsCurrentRaisesNoGLError)
 {
     // What a device destroyed with its program current leaves for the next device on the context.
