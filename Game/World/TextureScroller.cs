@@ -21,9 +21,15 @@ namespace TarneGame
 
         protected virtual float Period { get { return 1f; } }
 
+        // The renderer found last, asked for again only once it is gone: the object's first
+        // renderer stays its first while it lives, and the lookup is an engine call a frame.
+        Renderer mShown;
+
         void Update()
         {
-            Renderer shown = renderer;
+            Renderer shown = mShown;
+            if ((object)shown == null || !shown)
+                shown = mShown = renderer;
             if (shown != null)
                 offset = Scroll(shown.material, textureProperty, scrollU, scrollV, (Time.time * scrollSpeed) % Period, offset);
         }

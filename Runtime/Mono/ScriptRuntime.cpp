@@ -33,11 +33,11 @@ namespace
 std::unique_ptr<std::vector<std::string>> s_AssemblyFolders;
 MonoDomain* s_RootDomain = nullptr;
 
-// Reads that scripts make per object and frame: a transform's own state, the game clocks, the
-// platform constant and the frame's touch count (a walk of the fixed touch table). Each is short,
-// never blocks and calls no managed code, so it runs as managed code does, without the switch to a
-// GC-safe state that costs a crossing more than the read itself. A destroyed transform still
-// raises, through the pending exception.
+// Reads that scripts make per object and frame: a transform's own state, the game clocks (the
+// real-time one only reads the platform clock), the platform constant and the frame's touch count
+// (a walk of the fixed touch table). Each is short, never blocks and calls no managed code, so it
+// runs as managed code does, without the switch to a GC-safe state that costs a crossing more than
+// the read itself. A destroyed transform still raises, through the pending exception.
 constexpr std::string_view kPlainReads[] = {
     "TarneEngine.Transform::get_hasChanged",
     "TarneEngine.Transform::set_hasChanged",
@@ -50,6 +50,7 @@ constexpr std::string_view kPlainReads[] = {
     "TarneEngine.Time::get_timeSinceLevelLoad",
     "TarneEngine.Time::get_timeScale",
     "TarneEngine.Time::get_frameCount",
+    "TarneEngine.Time::get_realtimeSinceStartup",
     "TarneEngine.Application::get_platform",
     "TarneEngine.Input::get_touchCount",
 };

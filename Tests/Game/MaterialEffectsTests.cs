@@ -227,6 +227,17 @@ namespace TarneGame.Tests
             Assert.True(wrapped.offset.x > 1f && Mathf.Abs(now * 100f % 1000f - wrapped.offset.x) < 1e-2f, "wrapped at its length, not at 1");
             Assert.Near(new Vector3(o, o, 0f), (Vector3)dual.offset1, 1e-5f, "first material");
             Assert.Near(new Vector3(0f, now * 0.5f % 1f, 0f), (Vector3)dual.offset2, 1e-5f, "second material with its own settings");
+
+            // The renderer gone, nothing scrolls; one added in its place scrolls from then on.
+            TarneEngine.Object.DestroyImmediate(water.GetComponent<Renderer>());
+            Vector2 kept = both.offset;
+            Frames(1, kLong);
+            Assert.True(both.offset == kept, "without a renderer the offset stays");
+            var replaced = (Renderer)water.AddComponent("MeshRenderer");
+            replaced.sharedMaterials = new[] { new Material(Shader.Find("LevelColor")) };
+            Frames(1, kLong);
+            o = Time.time % 1f;
+            Assert.Near(new Vector3(o, o, 0f), (Vector3)both.offset, 1e-5f, "the new renderer scrolls");
             foreach (string name in new[] { "water", "onlyV", "none", "wrapped", "dual" })
                 Drop(GameObject.Find(name));
         }
