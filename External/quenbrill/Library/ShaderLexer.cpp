@@ -299,6 +299,12 @@ struct Scanner
 };
 Scanner s_Scan;
 
+// Line breaks count on from a #line number that may sit at the top of the range: saturate.
+void CountLines(Scanner& s, int lines = 1)
+{
+    s.line = s.line > INT_MAX - lines ? INT_MAX : s.line + lines;
+}
+
 // Length of the line break at p (\r\n, \n\r, \r, \n), 0 when none.
 size_t LineBreakLength(const char* p)
 {
@@ -436,12 +442,12 @@ bool SkipBlockComment()
             return false;
         }
         if (c == '\n')
-            ++s.line;
+            CountLines(s);
         else if (c == '\r')
         {
-            ++s.line;
+            CountLines(s);
             if (next() == '\r')
-                ++s.line;
+                CountLines(s);
         }
         else if (c == '*')
         {
@@ -474,7 +480,7 @@ int ScanColorMaterial(ShaderTokenValue& value)
         if (const size_t br = LineBreakLength(s.p))
         {
             s.p += br;
-            ++s.line;
+            CountLines(s);
             continue;
         }
         for (const char* word : {"emission", "ambientanddiffuse"})
@@ -562,7 +568,7 @@ int ScanOne(ShaderTokenValue& value)
     if (const size_t br = LineBreakLength(p))
     {
         s.p += br;
-        ++s.line;
+        CountLines(s);
         return -1;
     }
     if (c == '/' && p[1] == '/')
@@ -594,7 +600,7 @@ int ScanOne(ShaderTokenValue& value)
         if (*q == '"')
         {
             s.p = q + 1;
-            s.line += lines;
+            CountLines(s, lines);
             return TextToken(kTokenString, p + 1, static_cast<size_t>(q - p - 1), value);
         }
         // No closing quote: the quote alone is a character token.

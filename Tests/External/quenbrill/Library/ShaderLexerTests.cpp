@@ -137,6 +137,9 @@ TEST(ShaderLexerTest, CountsLinesThroughBreaksStringsCommentsAndDirectives)
         // Far too many digits saturate instead of overflowing the counter.
         {"#line 99999999999999999999999\nx", INT_MAX},
         {"#line 2147483648\nx", INT_MAX},
+        // ... and so do the line breaks after the top of the range, in every construct.
+        {"#line 2147483648\r\n\nx", INT_MAX},
+        {"#line 2147483647\n/* a\r\r */ \"b\nc\" ColorMaterial\n emission", INT_MAX},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(Lex(c.text).endLine, c.endLine) << c.text;
