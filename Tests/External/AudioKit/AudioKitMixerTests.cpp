@@ -418,4 +418,56 @@ TEST(AudioKitMixer, SixteenBitStereoSumsExactlyThroughGroups)
         ASSERT_EQ(out[sample], expected) << sample;
     }
 }
+
+// Channels summed several at a time keep the one-at-a-time order and bits, also when some of
+// them wrap inside a block and go the long way between the others, and with each side's gain.
+TEST(AudioKitMixer, ManySixteenBitStereoChannelsSumInTheirOrder)
+{
+    OfflineSystem kit(44100, kSpeakerModeStereo);
+    ChannelGroup* group = nullptr;
+    ASSERT_EQ(kit.system->createChannelGroup("many", &group), kOK);
+    struct Play
+    {
+        size_t frames;
+        float volume, pan;
+        std::vector<int16_t> pcm;
+    };
+    std::vector<Play> plays = {{1500, 0.7f, 0.0f, {}}, {3000, 0.3f, 0.0f, {}},  {1300, 0.9f, 0.0f, {}},
+                               {3000, 0.45f, -0.4f, {}}, {3000, 0.6f, 0.0f, {}}, {2000, 0.35f, 0.0f, {}},
+                               {3000, 0.8f, 0.6f, {}},   {3000, 0.55f, 0.0f, {}}};
+    for (size_t p = 0; p < plays.size(); ++p)
+    {
+        std::vector<float> stereo(plays[p].frames * 2);
+        for (size_t i = 0; i < stereo.size(); ++i)
+            stereo[i] = 0.8f * float(std::sin(0.011 * double(i) * double(p + 1) + double(p)));
+        Sound* sound = nullptr;
+        ASSERT_EQ(kit.FromMemory(Tarne::WriteAudioFile(Tarne::AudioFileKind::Wav16, stereo, 2, 44100),
+                                 kModeLoopNormal | kMode2D, &sound),
+                  kOK);
+        void* p1 = nullptr;
+        void* p2 = nullptr;
+        unsigned int l1 = 0, l2 = 0;
+        ASSERT_EQ(sound->lock(0, unsigned(plays[p].frames * 4), &p1, &p2, &l1, &l2), kOK);
+        plays[p].pcm.assign(static_cast<const int16_t*>(p1), static_cast<const int16_t*>(p1) + plays[p].frames * 2);
+        ASSERT_EQ(sound->unlock(p1, p2, l1, l2), kOK);
+        Channel channel = kit.Play(sound);
+        ASSERT_EQ(channel.setVolume(plays[p].volume), kOK);
+        ASSERT_EQ(channel.setPan(plays[p].pan), kOK);
+        ASSERT_EQ(channel.setChannelGroup(group), kOK);
+    }
+    std::vector<float> out = kit.Pull(1021);
+    const std::vector<float> rest = kit.Pull(1500);
+    out.insert(out.end(), rest.begin(), rest.end());
+
+    for (size_t sample = 0; sample < out.size(); ++sample)
+    {
+        float expected = 0.0f;
+        for (const Play& play : plays)
+        {
+            const float side = sample % 2 == 0 ? std::min(1.0f, 1.0f - play.pan) : std::min(1.0f, 1.0f + play.pan);
+            expected += float(play.pcm[sample % play.pcm.size()]) * (play.volume * side / 32768.0f);
+        }
+        ASSERT_EQ(out[sample], expected) << sample;
+    }
+}
 } // namespace
