@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace AudioKit
 {
@@ -105,6 +106,50 @@ uint32_t MixStereo16Unit(const uint8_t* data, size_t firstSample, uint32_t frame
     if (frames & 4)
         MixStereo16Step(in + 32 * pairs, out + 16 * pairs, gain);
     return frames % 4;
+}
+
+// Several 16-bit stereo channels at pitch 1 summed in one pass over out: each four frames of out
+// are loaded and stored once, not once a channel. Per sample the additions run in channel order
+// and each is the one-channel loop's own, so the sums keep their bits.
+inline void AddStereo16Step(const uint8_t* in, __m128 gain, __m128& left, __m128& right)
+{
+    const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i sign = _mm_cmpgt_epi16(_mm_setzero_si128(), packed);
+    left = _mm_add_ps(left, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(packed, sign)), gain));
+    right = _mm_add_ps(right, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(packed, sign)), gain));
+}
+
+template <size_t... C>
+void MixStereo16Batch(const uint8_t* const* data, const MixGains* gains, float* out, uint32_t frames,
+                      std::index_sequence<C...>)
+{
+    constexpr size_t N = sizeof...(C);
+    const uint8_t* in[N] = {data[C]...};
+    const __m128 gain[N] = {_mm_setr_ps(gains[C].g[0][0] / 32768.0f, gains[C].g[1][1] / 32768.0f,
+                                        gains[C].g[0][0] / 32768.0f, gains[C].g[1][1] / 32768.0f)...};
+    const size_t steps = frames / 4;
+    for (size_t k = 0; k < steps; ++k)
+    {
+        __m128 left = _mm_loadu_ps(out + 8 * k), right = _mm_loadu_ps(out + 8 * k + 4);
+        (AddStereo16Step(in[C] + 16 * k, gain[C], left, right), ...);
+        _mm_storeu_ps(out + 8 * k, left);
+        _mm_storeu_ps(out + 8 * k + 4, right);
+    }
+    for (size_t f = steps * 4; f < frames; ++f)
+        for (size_t c = 0; c < N; ++c)
+        {
+            const float s[2] = {Fetch<kFormatPCM16>(in[c], 2 * f), Fetch<kFormatPCM16>(in[c], 2 * f + 1)};
+            Accumulate<2, 2>(out + 2 * f, s, 2, 2, gains[c]);
+        }
+}
+
+// Several 16-bit stereo channels at pitch 1 summed in one pass over out: each four frames of out
+// are loaded and stored once, not once a channel. Per sample the additions run in channel order
+// and each is the one-channel loop's own, so the sums keep their bits.
+template <int N>
+void MixStereo16Batch(const uint8_t* const* data, const MixGains* gains, float* out, uint32_t frames)
+{
+    MixStereo16Batch(data, gains, out, frames, std::make_index_sequence<N>());
 }
 
 // One sample's frames from pos on, until frames are mixed or a sound without loop ends; returns the
@@ -274,9 +319,65 @@ void System::MixSources(ChannelGroup& group, float* buffer, uint32_t frames)
         MixGroup(*child, buffer, frames, silent);
         silent = false;
     }
+    constexpr int kBatch = 4;
+    ChannelState* batch[kBatch];
+    const uint8_t* data[kBatch];
+    Gains gains[kBatch];
+    int batched = 0;
+    const auto flush = [&] {
+        switch (batched)
+        {
+        case 1: MixStereo16Batch<1>(data, gains, buffer, frames); break;
+        case 2: MixStereo16Batch<2>(data, gains, buffer, frames); break;
+        case 3: MixStereo16Batch<3>(data, gains, buffer, frames); break;
+        case 4: MixStereo16Batch<4>(data, gains, buffer, frames); break;
+        default: break;
+        }
+        for (int b = 0; b < batched; ++b)
+        {
+            batch[b]->position += uint64_t(frames) << 32;
+            batch[b]->framesPlayed += frames;
+        }
+        batched = 0;
+    };
     for (ChannelState& channel : m_Channels)
-        if (channel.active && channel.group == &group)
-            MixChannel(channel, buffer, frames);
+    {
+        if (!channel.active || channel.group != &group)
+            continue;
+        if (MixesWholeStereo16(channel, frames, gains[batched]))
+        {
+            batch[batched] = &channel;
+            data[batched] = channel.sound->m_PCM.data() + 4 * size_t(channel.position >> 32);
+            if (++batched == kBatch)
+                flush();
+            continue;
+        }
+        // The channels' order is the sums' order.
+        flush();
+        MixChannel(channel, buffer, frames);
+    }
+    flush();
+}
+
+bool System::MixesWholeStereo16(ChannelState& channel, uint32_t frames, MixGains& gains)
+{
+    if (channel.paused || channel.startClock > m_DSPClock || channel.sound == nullptr ||
+        channel.sound->m_Kind != Sound::Kind::Sample || channel.sound->m_Format != kFormatPCM16 ||
+        channel.sound->m_Channels != 2 || OutputChannels() != 2 || (channel.position & 0xFFFFFFFFu) != 0)
+        return false;
+    uint64_t step;
+    ChannelGainsAndStep(channel, 2, gains, step);
+    if (step != kOne)
+        return false;
+    const uint64_t length = channel.sound->m_LengthFrames;
+    uint64_t index = channel.position >> 32;
+    if (index >= length && (channel.mode & kModeLoopNormal) && length > 0)
+    {
+        // As the one-channel loop would wrap it before its first frame.
+        index %= length;
+        channel.position = index << 32;
+    }
+    return index < length && length - index >= frames;
 }
 
 void System::MixGroup(ChannelGroup& group, float* destination, uint32_t frames, bool destinationSilent)
@@ -324,18 +425,9 @@ void System::MixChannel(ChannelState& channel, float* destination, uint32_t fram
     const int sourceChannels = channel.sound != nullptr ? channel.sound->m_Channels
                                : channel.dsp->m_Description.channels > 0 ? channel.dsp->m_Description.channels
                                                                          : OutputChannels();
-    float volume = channel.mute ? 0.0f : channel.volume;
-    float pan = channel.pan;
-    float doppler = 1.0f;
-    if (channel.mode & kMode3D)
-    {
-        volume *= 1.0f + (channel.gain3D - 1.0f) * channel.panLevel;
-        pan += (channel.pan3D - pan) * channel.panLevel;
-        doppler = channel.doppler;
-    }
-    const Gains gains = ChannelGains(volume, pan, sourceChannels, OutputChannels());
-    const double ratio = double(channel.frequency) * double(doppler) / double(m_SampleRate);
-    const uint64_t step = uint64_t(std::clamp(ratio, 0.0, 1024.0) * double(kOne));
+    Gains gains;
+    uint64_t step;
+    ChannelGainsAndStep(channel, sourceChannels, gains, step);
     const uint32_t wanted = frames - offset;
     float* out = destination + size_t(offset) * size_t(OutputChannels());
     uint32_t done = 0;
@@ -360,6 +452,22 @@ void System::MixChannel(ChannelState& channel, float* destination, uint32_t fram
     channel.framesPlayed += done;
     if (done < wanted)
         FreeChannel(channel);
+}
+
+void System::ChannelGainsAndStep(const ChannelState& channel, int sourceChannels, MixGains& gains, uint64_t& step) const
+{
+    float volume = channel.mute ? 0.0f : channel.volume;
+    float pan = channel.pan;
+    float doppler = 1.0f;
+    if (channel.mode & kMode3D)
+    {
+        volume *= 1.0f + (channel.gain3D - 1.0f) * channel.panLevel;
+        pan += (channel.pan3D - pan) * channel.panLevel;
+        doppler = channel.doppler;
+    }
+    gains = ChannelGains(volume, pan, sourceChannels, OutputChannels());
+    const double ratio = double(channel.frequency) * double(doppler) / double(m_SampleRate);
+    step = uint64_t(std::clamp(ratio, 0.0, 1024.0) * double(kOne));
 }
 
 uint32_t System::MixPulled(ChannelState& channel, float* out, uint32_t frames, int sourceChannels, const Gains& gains,

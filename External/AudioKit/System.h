@@ -117,6 +117,10 @@ private:
     // Neither a DSP to run nor a gain to apply: the group's buffer would reach its parent unchanged.
     static bool PassesThrough(const ChannelGroup& group);
     void MixChannel(ChannelState& channel, float* destination, uint32_t frames);
+    void ChannelGainsAndStep(const ChannelState& channel, int sourceChannels, MixGains& gains, uint64_t& step) const;
+    // A playing 16-bit stereo sample at pitch 1 whose next frames lie inside its sound: such
+    // channels are summed several at a time. Leaves the channel's gains; may wrap its position.
+    bool MixesWholeStereo16(ChannelState& channel, uint32_t frames, MixGains& gains);
     uint32_t MixPulled(ChannelState& channel, float* destination, uint32_t frames, int sourceChannels,
                        const MixGains& gains, uint64_t step);
     size_t PullFrames(ChannelState& channel, float* out, size_t frames, bool& ended);

@@ -193,7 +193,9 @@ bool InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
 bool InvertAffineMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return InvertAffine<FloatLanes::Sse>(in, out); }
 bool InvertMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return Invert<FloatLanes::Sse>(in, out); }
 // Here rather than beside the elimination: the kernel inlines, and the rare fallback is a call.
-bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
+// Where the processor has three-operand encodings the kernel needs no register copies; the
+// arithmetic is the same instructions (no fused multiply-add), so the bits are too.
+[[gnu::target_clones("avx", "default")]] bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
 {
     return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
 }

@@ -361,6 +361,28 @@ namespace
 // volume and the master itself. The mix must be the plain sum in the mixer's order (children
 // first, then the group's own channels, each side by its own gain), bit for bit, across block
 // ends, a frame count that is no multiple of the vector step, and the sound's loop.
+// A looping 16-bit stereo sine, the pth of a set, played; pcm gets the samples as the sound holds them.
+Channel PlayStereo16Sine(OfflineSystem& kit, size_t frames, double rate, size_t p, std::vector<int16_t>& pcm)
+{
+    std::vector<float> stereo(frames * 2);
+    for (size_t i = 0; i < stereo.size(); ++i)
+        stereo[i] = 0.8f * float(std::sin(rate * double(i) * double(p + 1) + double(p)));
+    Sound* sound = nullptr;
+    EXPECT_EQ(kit.FromMemory(Tarne::WriteAudioFile(Tarne::AudioFileKind::Wav16, stereo, 2, 44100),
+                             kModeLoopNormal | kMode2D, &sound),
+              kOK);
+    if (sound == nullptr)
+        return Channel();
+    void* p1 = nullptr;
+    void* p2 = nullptr;
+    unsigned int l1 = 0, l2 = 0;
+    EXPECT_EQ(sound->lock(0, unsigned(frames * 4), &p1, &p2, &l1, &l2), kOK);
+    if (p1 != nullptr)
+        pcm.assign(static_cast<const int16_t*>(p1), static_cast<const int16_t*>(p1) + frames * 2);
+    EXPECT_EQ(sound->unlock(p1, p2, l1, l2), kOK);
+    return kit.Play(sound);
+}
+
 TEST(AudioKitMixer, SixteenBitStereoSumsExactlyThroughGroups)
 {
     OfflineSystem kit(44100, kSpeakerModeStereo);
@@ -379,21 +401,7 @@ TEST(AudioKitMixer, SixteenBitStereoSumsExactlyThroughGroups)
     std::vector<Play> plays = {{plain, 0.7f, {}}, {plain, 0.3f, {}}, {half, 0.9f, {}}, {nullptr, 0.45f, {}}};
     for (size_t p = 0; p < plays.size(); ++p)
     {
-        std::vector<float> stereo(kFrames * 2);
-        for (size_t i = 0; i < stereo.size(); ++i)
-            stereo[i] = 0.8f * float(std::sin(0.013 * double(i) * double(p + 1) + double(p)));
-        Sound* sound = nullptr;
-        ASSERT_EQ(kit.FromMemory(Tarne::WriteAudioFile(Tarne::AudioFileKind::Wav16, stereo, 2, 44100),
-                                 kModeLoopNormal | kMode2D, &sound),
-                  kOK);
-        // The samples as the sound holds them.
-        void* p1 = nullptr;
-        void* p2 = nullptr;
-        unsigned int l1 = 0, l2 = 0;
-        ASSERT_EQ(sound->lock(0, unsigned(kFrames * 4), &p1, &p2, &l1, &l2), kOK);
-        plays[p].pcm.assign(static_cast<const int16_t*>(p1), static_cast<const int16_t*>(p1) + kFrames * 2);
-        ASSERT_EQ(sound->unlock(p1, p2, l1, l2), kOK);
-        Channel channel = kit.Play(sound);
+        Channel channel = PlayStereo16Sine(kit, kFrames, 0.013, p, plays[p].pcm);
         ASSERT_EQ(channel.setVolume(plays[p].volume), kOK);
         if (plays[p].group != nullptr)
         {
@@ -415,6 +423,45 @@ TEST(AudioKitMixer, SixteenBitStereoSumsExactlyThroughGroups)
         add(halfSum, plays[2], sample);
         expected += halfSum * 0.5f;
         add(expected, plays[3], sample);
+        ASSERT_EQ(out[sample], expected) << sample;
+    }
+}
+
+// Channels summed several at a time keep the one-at-a-time order and bits, also when some of
+// them wrap inside a block and go the long way between the others, and with each side's gain.
+TEST(AudioKitMixer, ManySixteenBitStereoChannelsSumInTheirOrder)
+{
+    OfflineSystem kit(44100, kSpeakerModeStereo);
+    ChannelGroup* group = nullptr;
+    ASSERT_EQ(kit.system->createChannelGroup("many", &group), kOK);
+    struct Play
+    {
+        size_t frames;
+        float volume, pan;
+        std::vector<int16_t> pcm;
+    };
+    std::vector<Play> plays = {{1500, 0.7f, 0.0f, {}}, {3000, 0.3f, 0.0f, {}},  {1300, 0.9f, 0.0f, {}},
+                               {3000, 0.45f, -0.4f, {}}, {3000, 0.6f, 0.0f, {}}, {2000, 0.35f, 0.0f, {}},
+                               {3000, 0.8f, 0.6f, {}},   {3000, 0.55f, 0.0f, {}}};
+    for (size_t p = 0; p < plays.size(); ++p)
+    {
+        Channel channel = PlayStereo16Sine(kit, plays[p].frames, 0.011, p, plays[p].pcm);
+        ASSERT_EQ(channel.setVolume(plays[p].volume), kOK);
+        ASSERT_EQ(channel.setPan(plays[p].pan), kOK);
+        ASSERT_EQ(channel.setChannelGroup(group), kOK);
+    }
+    std::vector<float> out = kit.Pull(1021);
+    const std::vector<float> rest = kit.Pull(1500);
+    out.insert(out.end(), rest.begin(), rest.end());
+
+    for (size_t sample = 0; sample < out.size(); ++sample)
+    {
+        float expected = 0.0f;
+        for (const Play& play : plays)
+        {
+            const float side = sample % 2 == 0 ? std::min(1.0f, 1.0f - play.pan) : std::min(1.0f, 1.0f + play.pan);
+            expected += float(play.pcm[sample % play.pcm.size()]) * (play.volume * side / 32768.0f);
+        }
         ASSERT_EQ(out[sample], expected) << sample;
     }
 }

@@ -182,8 +182,16 @@ TEST(MatrixKernels, VectorAndScalarFormsGiveTheSameBits)
         {
             v = Identity();
             s = Identity();
-            EXPECT_EQ(InvertMatrix4x4(m, v), Scalar::InvertMatrix4x4(m, s)) << i;
+            const bool inverted = InvertMatrix4x4(m, v);
+            EXPECT_EQ(inverted, Scalar::InvertMatrix4x4(m, s)) << i;
             EXPECT_TRUE(SameBits(&v, &s, sizeof v)) << i;
+            // The member form may run another instruction set; where the kernel decides, its bits.
+            Matrix4x4f member;
+            if (inverted)
+            {
+                EXPECT_TRUE(Matrix4x4f::Invert(m, member)) << i;
+                EXPECT_TRUE(SameBits(&member, &s, sizeof s)) << i;
+            }
             EXPECT_EQ(InvertAffineMatrix4x4(m, v), Scalar::InvertAffineMatrix4x4(m, s)) << i;
             EXPECT_TRUE(SameBits(&v, &s, sizeof v)) << i;
         }
