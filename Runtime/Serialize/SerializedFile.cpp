@@ -78,8 +78,15 @@ public:
 
     size_t Remaining() const { return static_cast<size_t>(m_End - m_Position); }
     bool Failed() const { return m_Failed; }
+    bool Swaps() const { return m_Swap; }
+    // The next size bytes, which the caller has checked to be there, and moves past them.
+    const uint8_t* Take(size_t size)
+    {
+        const uint8_t* bytes = m_Position;
+        m_Position += size;
+        return bytes;
+    }
 
-private:
     template <class T>
     static T ByteSwap(T value)
     {
@@ -99,6 +106,62 @@ private:
     bool m_Swap;
     bool m_Failed = false;
 };
+
+template <class T, bool Swap>
+T LoadField(const uint8_t*& bytes)
+{
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    bytes += sizeof(T);
+    if constexpr (Swap)
+        value = MetadataReader::ByteSwap(value);
+    return value;
+}
+
+// The object table, count entries the caller has checked to lie in the buffer. One form per
+// byte order and id width, with the fields read straight off the bytes: read one field at a
+// time through the checked reader, the loop of a large table waited on its own cursor.
+template <bool Swap, bool LongPathIDs>
+bool ParseObjectTable(const uint8_t* bytes, int32_t count, uint64_t dataOffset, uint64_t dataEnd,
+                      std::vector<SerializedObjectInfo>& objects)
+{
+    objects.reserve(objects.size() + static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        SerializedObjectInfo entry;
+        if constexpr (LongPathIDs)
+        {
+            const int64_t wide = LoadField<int64_t, Swap>(bytes);
+            // Only 32 bits are kept; an id that needs more would alias another object.
+            if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+                return false;
+            entry.pathID = static_cast<int32_t>(wide);
+        }
+        else
+        {
+            entry.pathID = LoadField<int32_t, Swap>(bytes);
+        }
+        const uint64_t byteStart = uint64_t(LoadField<uint32_t, Swap>(bytes)) + dataOffset;
+        const uint64_t byteSize = LoadField<uint32_t, Swap>(bytes);
+        entry.typeID = LoadField<int32_t, Swap>(bytes);
+        entry.classID = LoadField<int16_t, Swap>(bytes);
+        entry.isDestroyed = LoadField<uint16_t, Swap>(bytes);
+        constexpr uint64_t kSigned32Limit = uint64_t(std::numeric_limits<int32_t>::max());
+        if (byteStart > kSigned32Limit || byteSize > kSigned32Limit || byteStart + byteSize > dataEnd)
+            return false;
+        // Lookups bisect the table: an unsorted table would hide objects or find the wrong one.
+        if (!objects.empty() && entry.pathID <= objects.back().pathID)
+            return false;
+        entry.byteStart = static_cast<uint32_t>(byteStart);
+        entry.byteSize = static_cast<uint32_t>(byteSize);
+        if (entry.classID == kObsoleteClassID)
+            entry.classID = kRenumberedClassID;
+        if (entry.typeID == kObsoleteClassID)
+            entry.typeID = kRenumberedClassID;
+        objects.push_back(entry);
+    }
+    return true;
+}
 
 // Stored bytes of the smallest external entry of each version (empty strings).
 size_t MinimumExternalSize(uint32_t version)
@@ -245,42 +308,14 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint64_t da
     const size_t entrySize = (longPathIDs ? 8 : 4) + 4 + 4 + 4 + 2 + 2;
     if (reader.Failed() || objectCount < 0 || static_cast<size_t>(objectCount) > reader.Remaining() / entrySize)
         return false;
-    m_Objects.reserve(static_cast<size_t>(objectCount));
-    for (int32_t i = 0; i < objectCount; ++i)
-    {
-        SerializedObjectInfo entry;
-        if (longPathIDs)
-        {
-            const int64_t wide = reader.Read<int64_t>();
-            // Only 32 bits are kept; an id that needs more would alias another object.
-            if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
-                return false;
-            entry.pathID = static_cast<int32_t>(wide);
-        }
-        else
-        {
-            entry.pathID = reader.Read<int32_t>();
-        }
-        const uint64_t byteStart = uint64_t(reader.Read<uint32_t>()) + dataOffset;
-        const uint64_t byteSize = reader.Read<uint32_t>();
-        entry.typeID = reader.Read<int32_t>();
-        entry.classID = reader.Read<int16_t>();
-        entry.isDestroyed = reader.Read<uint16_t>();
-        constexpr uint64_t kSigned32Limit = uint64_t(std::numeric_limits<int32_t>::max());
-        if (byteStart > kSigned32Limit || byteSize > kSigned32Limit || byteStart + byteSize > dataEnd)
-            return false;
-        // Lookups bisect the table: an unsorted table would hide objects or find the wrong one.
-        if (!m_Objects.empty() && entry.pathID <= m_Objects.back().pathID)
-            return false;
-        entry.byteStart = static_cast<uint32_t>(byteStart);
-        entry.byteSize = static_cast<uint32_t>(byteSize);
-        if (entry.classID == kObsoleteClassID)
-            entry.classID = kRenumberedClassID;
-        if (entry.typeID == kObsoleteClassID)
-            entry.typeID = kRenumberedClassID;
-        m_Objects.push_back(entry);
-    }
-    if (reader.Failed())
+    // The count check above keeps the whole table inside the buffer.
+    const uint8_t* table = reader.Take(static_cast<size_t>(objectCount) * entrySize);
+    const bool parsedTable =
+        reader.Swaps() ? (longPathIDs ? ParseObjectTable<true, true>(table, objectCount, dataOffset, dataEnd, m_Objects)
+                                      : ParseObjectTable<true, false>(table, objectCount, dataOffset, dataEnd, m_Objects))
+                       : (longPathIDs ? ParseObjectTable<false, true>(table, objectCount, dataOffset, dataEnd, m_Objects)
+                                      : ParseObjectTable<false, false>(table, objectCount, dataOffset, dataEnd, m_Objects));
+    if (!parsedTable)
         return false;
 
     // Formats before 7 store no version text to check.

@@ -3,6 +3,8 @@
 #include "Runtime/Utilities/FloatLanes.h"
 #include "Runtime/Utilities/Prefetch.h"
 
+#include <immintrin.h>
+
 
 namespace Tarne
 {
@@ -79,78 +81,106 @@ template <class L>
     return AddWeightedBone<L>(m, bones[inf.boneIndex[3]], L::template BroadcastLoaded<3>(w));
 }
 
-template <class L, int Bones, Layout Channels>
-void Skin(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output)
-{
-    constexpr int kFloats = Channels == kP ? 3 : Channels == kPN ? 6 : 10;
-    using Record = typename InfluenceRecord<Bones>::Type;
+#include "Runtime/Utilities/SkinningLoop.inl"
 
-    const float* in = static_cast<const float*>(begin);
-    const float* const inEnd = static_cast<const float*>(end);
-    const Record* inf = static_cast<const Record*>(influences);
-    float* out = static_cast<float*>(output);
-    for (; in < inEnd; in += kFloats, out += kFloats, ++inf)
+// The same loop where the processor has 256-bit lanes: a blend holds two columns in each
+// register, so it takes half the multiplies, adds and loads, each element still computed by the
+// same operations in the same order (the same bits). Broadcasts of single floats become loads.
+#pragma GCC push_options
+#pragma GCC target("avx")
+namespace Wide
+{
+using FloatLanes::Columns;
+
+struct Halves
+{
+    __m256 c01, c23;
+
+    Columns<FloatLanes::Sse> Split() const
     {
-        // Hinted a miss to memory ahead (about 25 vertices of 40 bytes at this pace), and the
-        // influence records too from two bones up: left to the hardware prefetcher, the two-bone
-        // loop waited on both streams. One-bone records are 4 bytes, a line per 16 vertices.
-        PrefetchAhead(in, 1024);
-        if constexpr (Bones > 1)
-            PrefetchAhead(inf, 512);
-        // Every result is computed before anything is stored, so skinning in place works. The
-        // inputs are read as single floats: copying the vertex to the stack first would stall
-        // on store-to-load forwarding.
-        const Columns<L> m = Blend<L>(bones, *inf);
-        const typename L::V position = m.TransformPoint(in[0], in[1], in[2]);
-        if constexpr (Channels == kP)
-        {
-            L::Store3(out, position);
-        }
-        else if constexpr (Channels == kPN)
-        {
-            const typename L::V normal = m.TransformDirection(in[3], in[4], in[5]);
-            L::Store3(out, position);
-            L::Store3(out + 3, normal);
-        }
-        else
-        {
-            const typename L::V normal = m.TransformDirection(in[3], in[4], in[5]);
-            const typename L::V tangent = m.TransformDirection(in[6], in[7], in[8]);
-            const float tangentW = in[9];
-            // Whole-lane stores in order, each one's fourth lane overwritten by the next: all
-            // within the vertex's 40 bytes, and no shuffles to split the lanes.
-            L::Store(out, position);
-            L::Store(out + 3, normal);
-            L::Store(out + 6, tangent);
-            out[9] = tangentW;
-        }
+        return {_mm256_castps256_ps128(c01), _mm256_extractf128_ps(c01, 1), _mm256_castps256_ps128(c23),
+                _mm256_extractf128_ps(c23, 1)};
     }
+};
+
+[[gnu::always_inline]] inline Halves WeightedBone(const Matrix4x4f& bone, const float* weight)
+{
+    const __m256 w = _mm256_broadcast_ss(weight);
+    return {_mm256_mul_ps(_mm256_loadu_ps(bone.m_Data), w), _mm256_mul_ps(_mm256_loadu_ps(bone.m_Data + 8), w)};
+}
+
+[[gnu::always_inline]] inline Halves AddWeightedBone(const Halves& m, const Matrix4x4f& bone, const float* weight)
+{
+    const Halves wb = WeightedBone(bone, weight);
+    return {_mm256_add_ps(m.c01, wb.c01), _mm256_add_ps(m.c23, wb.c23)};
+}
+
+template <class L>
+[[gnu::always_inline]] inline Columns<L> Blend(const Matrix4x4f* bones, const std::int32_t& index)
+{
+    return Columns<L>::Load(bones[index].m_Data);
+}
+
+template <class L>
+[[gnu::always_inline]] inline Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence2& inf)
+{
+    return AddWeightedBone(WeightedBone(bones[inf.boneIndex0], &inf.weight0), bones[inf.boneIndex1], &inf.weight1)
+        .Split();
+}
+
+template <class L>
+[[gnu::always_inline]] inline Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence& inf)
+{
+    Halves m = WeightedBone(bones[inf.boneIndex[0]], &inf.weight[0]);
+    m = AddWeightedBone(m, bones[inf.boneIndex[1]], &inf.weight[1]);
+    m = AddWeightedBone(m, bones[inf.boneIndex[2]], &inf.weight[2]);
+    return AddWeightedBone(m, bones[inf.boneIndex[3]], &inf.weight[3]).Split();
+}
+
+#include "Runtime/Utilities/SkinningLoop.inl"
+} // namespace Wide
+#pragma GCC pop_options
+
+bool HasWideLanes()
+{
+    static const bool has = __builtin_cpu_supports("avx") != 0;
+    return has;
 }
 } // namespace
 
-#define TARNE_SKIN_MEMBER(Name, Lanes, Bones, Channels)                                                         \
+// Vector members take the 256-bit loop where the processor has it; the scalar twin has one form.
+#define TARNE_SKIN_MEMBER(Name, Bones, Channels)                                                                \
     void Name(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output) \
     {                                                                                                            \
-        Skin<FloatLanes::Lanes, Bones, Channels>(bones, begin, end, influences, output);                          \
+        if (HasWideLanes())                                                                                      \
+            Wide::Skin<FloatLanes::Sse, Bones, Channels>(bones, begin, end, influences, output);                  \
+        else                                                                                                     \
+            Skin<FloatLanes::Sse, Bones, Channels>(bones, begin, end, influences, output);                        \
     }
-#define TARNE_SKIN_MEMBERS(Lanes)                        \
-    TARNE_SKIN_MEMBER(SkinFast1P, Lanes, 1, kP)      \
-    TARNE_SKIN_MEMBER(SkinFast1PN, Lanes, 1, kPN)    \
-    TARNE_SKIN_MEMBER(SkinFast1PNT, Lanes, 1, kPNT)  \
-    TARNE_SKIN_MEMBER(SkinFast2P, Lanes, 2, kP)      \
-    TARNE_SKIN_MEMBER(SkinFast2PN, Lanes, 2, kPN)    \
-    TARNE_SKIN_MEMBER(SkinFast2PNT, Lanes, 2, kPNT)  \
-    TARNE_SKIN_MEMBER(SkinFast4P, Lanes, 4, kP)      \
-    TARNE_SKIN_MEMBER(SkinFast4PN, Lanes, 4, kPN)    \
-    TARNE_SKIN_MEMBER(SkinFast4PNT, Lanes, 4, kPNT)
+#define TARNE_SKIN_SCALAR_MEMBER(Name, Bones, Channels)                                                         \
+    void Name(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output) \
+    {                                                                                                            \
+        Skin<FloatLanes::Scalar, Bones, Channels>(bones, begin, end, influences, output);                         \
+    }
+#define TARNE_SKIN_MEMBERS(Member)           \
+    Member(SkinFast1P, 1, kP)              \
+    Member(SkinFast1PN, 1, kPN)            \
+    Member(SkinFast1PNT, 1, kPNT)          \
+    Member(SkinFast2P, 2, kP)              \
+    Member(SkinFast2PN, 2, kPN)            \
+    Member(SkinFast2PNT, 2, kPNT)          \
+    Member(SkinFast4P, 4, kP)              \
+    Member(SkinFast4PN, 4, kPN)            \
+    Member(SkinFast4PNT, 4, kPNT)
 
-TARNE_SKIN_MEMBERS(Sse)
+TARNE_SKIN_MEMBERS(TARNE_SKIN_MEMBER)
 
 namespace Scalar
 {
-TARNE_SKIN_MEMBERS(Scalar)
+TARNE_SKIN_MEMBERS(TARNE_SKIN_SCALAR_MEMBER)
 } // namespace Scalar
 
 #undef TARNE_SKIN_MEMBERS
+#undef TARNE_SKIN_SCALAR_MEMBER
 #undef TARNE_SKIN_MEMBER
 } // namespace Tarne
