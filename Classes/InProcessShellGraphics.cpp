@@ -2,6 +2,7 @@
 
 #include "Classes/GLESContext.h"
 #include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
+#include "Runtime/GfxDevice/opengles20/VertexAttributesGLES20.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -199,6 +200,9 @@ void BlitCopyToScreen(const LowerResBlitTexture& texture)
     gl.BindTexture(GL_TEXTURE_2D, texture.textureName);
     gl.Uniform1i(blit.texture, 0);
     gl.Disable(GL_BLEND);
+    // The device leaves its last vertex array object bound: the quad must not be recorded into it.
+    if (HasVertexArrayObjectsGLES20())
+        gl.BindVertexArrayOES(0);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);

@@ -60,6 +60,7 @@ DynamicGLES2VBO::~DynamicGLES2VBO()
 
 void DynamicGLES2VBO::CreateRings()
 {
+    m_Device.UnbindVertexArray(); // the rings bind index buffers
     m_SmallIndexRing.Create(GL_ELEMENT_ARRAY_BUFFER, 4096, 16);
     m_LargeIndexRing.Create(GL_ELEMENT_ARRAY_BUFFER, 16384, 32);
     m_CurrentRing = nullptr;
@@ -148,6 +149,7 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels)
     // A chunk still being written has no released counts and pointers yet.
     if (m_LastChunkChannels == 0 || m_LendsChunk)
         return;
+    m_Device.UnbindVertexArray();
     const GLESFunctions& gl = GetGLES();
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     if (m_LastRenderMode == kDrawQuads)

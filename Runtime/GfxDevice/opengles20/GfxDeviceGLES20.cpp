@@ -51,6 +51,7 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    UnbindVertexArray(); // raw GL after the device must not edit one of its array objects
     ReleaseImmediateQuadBuffer(true);
 }
 

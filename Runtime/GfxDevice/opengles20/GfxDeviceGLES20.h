@@ -107,6 +107,11 @@ struct DeviceStateGLES20 : RenderStateCacheGLES
     // attribute set-up disables every attribute first.
     static constexpr uint32_t kVertexInputsUnknown = 0xFFFFFFFFu;
     uint32_t enabledVertexInputs = kVertexInputsUnknown;
+    // The vertex array object left bound after a draw, so that the next draw of the same buffers
+    // binds nothing; the enabled inputs of the default array while one is bound.
+    static constexpr GLuint kVertexArrayUnknown = 0xFFFFFFFFu;
+    GLuint boundVertexArray = kVertexArrayUnknown;
+    uint32_t defaultArrayInputs = kVertexInputsUnknown;
 };
 
 class GfxDeviceGLES20 : public GfxDevice
@@ -275,6 +280,11 @@ public:
     void ResetVertexAttributes();
     uint32_t GetEnabledVertexInputs() const { return m_State.enabledVertexInputs; }
     void SetEnabledVertexInputs(uint32_t inputs) { m_State.enabledVertexInputs = inputs; }
+    // Binds a vertex array object unless it is bound already; it stays bound after the draw.
+    void BindVertexArray(GLuint vao);
+    // Returns to the default vertex array: every path that binds an index buffer, points
+    // attributes or deletes buffers calls this first, or it would edit the bound object.
+    void UnbindVertexArray();
     // Memory for streamed data of other draws. Without the ring: the dynamic buffer's client
     // memory for target, and FinishStreamMemory answers 0 (draw from client memory). With it
     // (index data only): a ring buffer's staging area, and FinishStreamMemory answers the GL buffer.

@@ -65,6 +65,7 @@ void GLES2VBO::UploadVertexBuffer()
 
 void GLES2VBO::UploadIndexBuffer()
 {
+    m_Device.UnbindVertexArray();
     const GLESFunctions& gl = GetGLES();
     if (m_IndexBuffer == 0)
         gl.GenBuffers(1, &m_IndexBuffer);
@@ -85,6 +86,7 @@ void GLES2VBO::DeleteVertexBuffer()
 {
     if (m_VertexBuffer == 0)
         return;
+    m_Device.UnbindVertexArray(); // deleting a buffer detaches it from the bound array object
     UnregisterGPUAllocation(GpuBufferAllocationKey(m_VertexBuffer));
     GetGLES().DeleteBuffers(1, &m_VertexBuffer);
     m_VertexBuffer = 0;
@@ -95,6 +97,9 @@ void GLES2VBO::DeleteIndexBuffer()
 {
     if (m_IndexBuffer == 0)
         return;
+    // The own-index array objects hold this buffer; a new one may come back under the same name.
+    DeleteVertexArrays(m_OwnIndexVAOs);
+    m_Device.UnbindVertexArray();
     UnregisterGPUAllocation(GpuBufferAllocationKey(m_IndexBuffer));
     GetGLES().DeleteBuffers(1, &m_IndexBuffer);
     m_IndexBuffer = 0;
@@ -103,16 +108,25 @@ void GLES2VBO::DeleteIndexBuffer()
 
 void GLES2VBO::ClearVertexArrays(bool deleteNames)
 {
-    if (deleteNames && HasVertexArrayObjectsGLES20())
+    if (deleteNames)
     {
-        const GLESFunctions& gl = GetGLES();
-        gl.BindVertexArrayOES(0);
-        for (const VAOCache* cache : {&m_OwnIndexVAOs, &m_OtherIndexVAOs})
-            for (const auto& [mask, vao] : *cache)
-                gl.DeleteVertexArraysOES(1, &vao);
+        DeleteVertexArrays(m_OwnIndexVAOs);
+        DeleteVertexArrays(m_OtherIndexVAOs);
     }
     m_OwnIndexVAOs.clear();
     m_OtherIndexVAOs.clear();
+}
+
+void GLES2VBO::DeleteVertexArrays(VAOCache& cache)
+{
+    if (!cache.empty() && HasVertexArrayObjectsGLES20())
+    {
+        const GLESFunctions& gl = GetGLES();
+        m_Device.UnbindVertexArray();
+        for (const auto& [mask, vao] : cache)
+            gl.DeleteVertexArraysOES(1, &vao);
+    }
+    cache.clear();
 }
 
 uint32_t GLES2VBO::ExpandQuads(const uint16_t* indices, uint32_t indexCount)
@@ -200,36 +214,35 @@ void GLES2VBO::DrawBuffers(GLuint vertexBuffer, GLuint indexBuffer, const Channe
 
     // Vertex array objects record buffer-relative attribute pointers only: dynamic vertices take
     // the plain path.
-    const uint32_t inputsBefore = m_Device.GetEnabledVertexInputs();
-    bool vaoBound = false;
     bool recorded = false;
-    if (cache != nullptr && vertexBuffer != 0 && HasVertexArrayObjectsGLES20())
+    bool vaoBound = false;
+    if (cache != nullptr && vertexBuffer != 0 && HasVertexArrayObjectsGLES20()
+        && !(m_Device.AnyTexGenNeedsPosition() || m_Device.AnyTexGenNeedsNormal() || !channels.IsDirectlyWired()))
     {
-        if (m_Device.AnyTexGenNeedsPosition() || m_Device.AnyTexGenNeedsNormal() || !channels.IsDirectlyWired())
-            gl.BindVertexArrayOES(0);
+        const uint32_t key = channels.GetSourceMap();
+        auto hit = std::find_if(cache->begin(), cache->end(), [key](const auto& entry) { return entry.first == key; });
+        if (hit != cache->end())
+        {
+            m_Device.BindVertexArray(hit->second);
+            m_Device.SetHasVertexColor(colorFed);
+            // The index binding is part of the array object: the own-index ones were made with
+            // m_IndexBuffer bound and are dropped when it goes.
+            if (cache != &m_OwnIndexVAOs)
+                gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+            recorded = true;
+        }
         else
         {
-            const uint32_t key = channels.GetSourceMap();
-            auto hit = std::find_if(cache->begin(), cache->end(), [key](const auto& entry) { return entry.first == key; });
-            if (hit != cache->end())
-            {
-                gl.BindVertexArrayOES(hit->second);
-                m_Device.SetHasVertexColor(colorFed);
-                gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-                recorded = true;
-            }
-            else
-            {
-                gl.BindVertexArrayOES(0);
-                GLuint vao = 0;
-                gl.GenVertexArraysOES(1, &vao);
-                cache->emplace_back(key, vao);
-                m_Device.SetEnabledVertexInputs(0); // a new VAO has every attribute disabled
-                gl.BindVertexArrayOES(vao);
-            }
-            vaoBound = true;
+            GLuint vao = 0;
+            gl.GenVertexArraysOES(1, &vao);
+            cache->emplace_back(key, vao);
+            m_Device.BindVertexArray(vao);
+            m_Device.SetEnabledVertexInputs(0); // a new VAO has every attribute disabled
         }
+        vaoBound = true;
     }
+    if (!vaoBound)
+        m_Device.UnbindVertexArray();
 
     if (!recorded)
     {
@@ -247,12 +260,6 @@ void GLES2VBO::DrawBuffers(GLuint vertexBuffer, GLuint indexBuffer, const Channe
     GfxDeviceStats& stats = m_Device.GetFrameStats();
     stats.frame.drawTicks += GetGfxStatsTicks() - start;
     stats.AddDrawCall(primitiveCount, static_cast<int32_t>(vertexCount));
-
-    if (vaoBound)
-    {
-        gl.BindVertexArrayOES(0);
-        m_Device.SetEnabledVertexInputs(inputsBefore);
-    }
 }
 
 void GLES2VBO::ForgetBuffers()
@@ -292,6 +299,7 @@ void GLES2VBO::UnloadBuffers()
     ClearVertexArrays(true);
     DeleteVertexBuffer();
     DeleteIndexBuffer();
+    m_Device.UnbindVertexArray();
     const GLESFunctions& gl = GetGLES();
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

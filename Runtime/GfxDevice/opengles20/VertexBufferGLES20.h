@@ -68,6 +68,7 @@ private:
     void DeleteVertexBuffer();
     void DeleteIndexBuffer();
     void ClearVertexArrays(bool deleteNames);
+    void DeleteVertexArrays(VAOCache& cache);
     // Quads to triangle pairs in m_ExpandedIndices; returns the expanded count.
     uint32_t ExpandQuads(const uint16_t* indices, uint32_t indexCount);
 

@@ -68,12 +68,38 @@ void GfxDeviceGLES20::RecreateVertexBuffers()
 
 void* GfxDeviceGLES20::AcquireStreamMemory(GLenum target, size_t bytes, bool useRing)
 {
+    UnbindVertexArray(); // the index ring binds its buffers
     return static_cast<DynamicGLES2VBO&>(GetDynamicVBO()).AcquireStreamMemory(target, bytes, useRing);
 }
 
 GLuint GfxDeviceGLES20::FinishStreamMemory(size_t bytes, bool useRing)
 {
+    UnbindVertexArray();
     return static_cast<DynamicGLES2VBO&>(GetDynamicVBO()).FinishStreamMemory(bytes, useRing);
+}
+
+void GfxDeviceGLES20::BindVertexArray(GLuint vao)
+{
+    if (m_State.boundVertexArray == vao)
+        return;
+    if (m_State.boundVertexArray == 0)
+        m_State.defaultArrayInputs = m_State.enabledVertexInputs;
+    else if (m_State.boundVertexArray == DeviceStateGLES20::kVertexArrayUnknown)
+        m_State.defaultArrayInputs = DeviceStateGLES20::kVertexInputsUnknown;
+    GetGLES().BindVertexArrayOES(vao);
+    m_State.boundVertexArray = vao;
+}
+
+void GfxDeviceGLES20::UnbindVertexArray()
+{
+    const GLuint bound = m_State.boundVertexArray;
+    if (bound == 0)
+        return;
+    if (HasVertexArrayObjectsGLES20())
+        GetGLES().BindVertexArrayOES(0);
+    m_State.boundVertexArray = 0;
+    if (bound != DeviceStateGLES20::kVertexArrayUnknown)
+        m_State.enabledVertexInputs = m_State.defaultArrayInputs;
 }
 
 void GfxDeviceGLES20::ResetVertexAttributes()
@@ -81,6 +107,7 @@ void GfxDeviceGLES20::ResetVertexAttributes()
     const GLESFunctions& gl = GetGLES();
     if (HasVertexArrayObjectsGLES20())
         gl.BindVertexArrayOES(0);
+    m_State.boundVertexArray = 0;
     const int limit = GetDeviceCaps().maxVertexAttribs;
     for (GLuint attribute : {0u, 2u, 1u})
         gl.DisableVertexAttribArray(attribute);

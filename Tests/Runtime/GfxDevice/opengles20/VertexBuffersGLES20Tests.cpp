@@ -466,6 +466,63 @@ TEST_F(VertexBuffersGLES20, VertexArrayObjectIsReusedPerSourceMaskAndBypassedWhe
     EXPECT_EQ(GL_NO_ERROR, GetGLES().GetError());
 }
 
+TEST_F(VertexBuffersGLES20, VertexArrayStaysBoundBetweenDrawsAndOtherPathsLeaveItIntact)
+{
+    ASSERT_TRUE(HasVertexArrayObjectsGLES20()) << "the context lacks vertex array objects";
+    GLES2VBO& vbo = MakeVBO(kQuad, kQuadAsTriangles);
+    auto draw = [&] { vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4); };
+    ClearTarget();
+    draw();
+    const Picture reference = Read();
+    {
+        GLCallLog log;
+        draw();
+        EXPECT_EQ(0, log.Count("BindVertexArrayOES")) << "the same mesh again binds nothing";
+        EXPECT_EQ(0, log.Count("BindBuffer"));
+    }
+
+    // A lower-left triangle of its own, so that its arrays and indices differ from the quad's.
+    GLES2VBO& other = MakeVBO({kQuad[0], kQuad[1], kQuad[3]}, {0, 1, 2});
+    std::vector<uint16_t> custom = kQuadAsTriangles;
+    const struct
+    {
+        const char* path;
+        std::function<void()> run;
+    } paths[] = {
+        {"another mesh", [&] { other.DrawVBO(m_Channels, 0, 3, kPrimitiveTriangles, 0, 3); }},
+        {"custom indices from the ring",
+            [&] { other.DrawCustomIndexed(m_Channels, custom.data(), 3, kPrimitiveTriangles, 0, 3, 3); }},
+        {"a dynamic chunk", [&] { DrawQuadChunk(); }},
+        {"a plain-path draw of another mesh", [&] {
+             m_Device->texgenPosition = 1;
+             other.DrawVBO(m_Channels, 0, 3, kPrimitiveTriangles, 0, 3);
+             m_Device->texgenPosition = 0;
+         }},
+        {"new index data for the mesh", [&] {
+             vbo.SetIndicesDynamic(true);
+             vbo.UpdateIndexData({kQuadAsTriangles.data(), 6, 0});
+             vbo.SetIndicesDynamic(false);
+             vbo.UpdateIndexData({kQuadAsTriangles.data(), 6, 0});
+         }},
+        {"another mesh deleted", [&] {
+             GLES2VBO& doomed = MakeVBO(kQuad, kQuadAsTriangles);
+             doomed.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+             m_VBOs.pop_back();
+             m_Device->DeleteVBO(&doomed);
+         }},
+        {"invalidated state", [&] { m_Device->InvalidateState(); }},
+    };
+    for (const auto& path : paths)
+    {
+        draw();
+        path.run();
+        ClearTarget();
+        draw();
+        EXPECT_EQ(reference, Read()) << "after " << path.path;
+    }
+    EXPECT_EQ(GL_NO_ERROR, GetGLES().GetError());
+}
+
 TEST_F(VertexBuffersGLES20, TexGenFeedPointsTheUnitAttributeAtThePosition)
 {
     GLES2VBO& vbo = MakeVBO(kQuad, kQuadAsTriangles, true);
