@@ -86,8 +86,12 @@ template <class L>
 // The same loop where the processor has 256-bit lanes: a blend holds two columns in each
 // register, so it takes half the multiplies, adds and loads, each element still computed by the
 // same operations in the same order (the same bits). Broadcasts of single floats become loads.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx")
+#endif
 namespace Wide
 {
 using FloatLanes::Columns;
@@ -139,7 +143,11 @@ template <class L>
 
 #include "Runtime/Utilities/SkinningLoop.inl"
 } // namespace Wide
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 bool HasWideLanes()
 {
