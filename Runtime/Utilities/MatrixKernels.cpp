@@ -194,10 +194,27 @@ bool InvertAffineMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return Inver
 bool InvertMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return Invert<FloatLanes::Sse>(in, out); }
 // Here rather than beside the elimination: the kernel inlines, and the rare fallback is a call.
 // Where the processor has three-operand encodings the kernel needs no register copies; the
-// arithmetic is the same instructions (no fused multiply-add), so the bits are too.
-[[gnu::target_clones("avx", "default")]] bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
+// arithmetic is the same instructions (no fused multiply-add), so the bits are too. Chosen by hand
+// rather than by clones: other translation units call the member by its plain name.
+namespace
+{
+bool InvertKernel(const Matrix4x4f& in, Matrix4x4f& out)
 {
     return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
+}
+
+[[gnu::target("avx")]] bool InvertKernelAvx(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
+}
+
+// False until set at load; a call before that takes the other form, with the same bits.
+const bool s_InvertWithAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx") != 0);
+} // namespace
+
+bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    return s_InvertWithAvx ? InvertKernelAvx(in, out) : InvertKernel(in, out);
 }
 
 void TransposeMatrix4x4(const Matrix4x4f& src, Matrix4x4f& dst) { Transpose<FloatLanes::Sse>(src, dst); }
