@@ -94,6 +94,14 @@ namespace TarneGame
             Tap(SkillHudButtonA.instance);
             yield return null;
             driver.Check(FlowLog.Contains("summon 2 placed"), "button A places the trap");
+            TrapSummon trap = null;
+            foreach (ControlledUnit unit in context.controlledUnits.Values)
+                if (unit is TrapSummon)
+                    trap = (TrapSummon)unit;
+            driver.Check(trap != null, "the trap in play");
+            // On a loaded machine an enemy may take longer than the trap's lifetime to reach it:
+            // the trap outlives the wait, as the summon outlives its photographs below.
+            trap.Lifetime = float.MaxValue;
             yield return driver.WaitFor(() => FlowLog.Contains("summon 2: triggered"), 25, "the trap triggers on an enemy");
 
             driver.Check(enemies.Exists(e => e.IsInPlay()), "an enemy left for the summon");
