@@ -1,6 +1,7 @@
 #include "Classes/ApplicationMain.h"
 
 #include "Classes/AppController.h"
+#include "Classes/CapturedFrames.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/FrameProfile.h"
 #include "Classes/Host/HeadlessHost.h"
@@ -37,6 +38,9 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     const bool haveDisplay = getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
     const HostKind hostKind = ChooseHost(options, IsBatchmode(), haveDisplay);
     HeadlessHostOptions headless;
+    // Test runs beside a game server keep its time (see HeadlessHost).
+    const char* pace = getenv("TARNE_HEADLESS_PACE");
+    headless.pacedToWall = pace != nullptr && strcmp(pace, "wall") == 0;
     const SdlHostOptions desktop;
     InputScript script;
     if (!options.inputPath.empty())
@@ -68,7 +72,12 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
         }
     }
     else
+    {
         host = std::make_unique<HeadlessHost>(std::move(headless));
+        const char* draw = getenv("TARNE_HEADLESS_DRAW");
+        if (draw != nullptr && strcmp(draw, "captured") == 0)
+            DrawOnlyCapturedFrames();
+    }
     if (!options.inputPath.empty())
     {
         const std::vector<HostScreen> screens = host->Screens();

@@ -1,5 +1,6 @@
 #include "Classes/GLESHelper.h"
 
+#include "Classes/CapturedFrames.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -267,7 +268,8 @@ void PreparePresentRenderingSurface(TarneRenderingSurface* surface, GLESContext*
             GLES_CHK(fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, ResolveTarget(*surface)));
             Resolve(fb, surface->targetW, surface->targetH);
         }
-        if (surface->allowScreenshot && PlayerIsScreenshotPending())
+        // A frame the headless draw discarded holds nothing to capture: the request waits for the next.
+        if (surface->allowScreenshot && PlayerIsScreenshotPending() && IsFrameRasterized())
         {
             GLES_CHK(fb.bindFramebuffer(GL_FRAMEBUFFER, ResolveTarget(*surface)));
             PlayerCaptureScreenshot();

@@ -126,6 +126,11 @@ function(tarne_game_run kind name)
     string(APPEND env ";${entry}")
   endforeach()
   set(ports "")
+  # A run beside a server keeps the server's time: its frames, which cost little when they draw
+  # nothing, wait for the wall.
+  if(arg_SERVER OR arg_ROBOT_SERVER OR arg_PORTS)
+    string(APPEND env ";TARNE_HEADLESS_PACE=wall")
+  endif()
   if(arg_SERVER)
     set(ports "${TARNE_GAME_SERVER_PORTS}")
   elseif(arg_ROBOT_SERVER)
@@ -140,7 +145,9 @@ function(tarne_game_run kind name)
             -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
   tarne_game_test_labels(${kind} ${test})
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "TARNE_SCENARIO=${name};LP_NUM_THREADS=1${env}" # llvmpipe on one thread: the same pixels each run
+    # llvmpipe on one thread: the same pixels each run. Only the frames a screenshot captures are
+    # rasterized: the others make the same calls with rasterization discarded.
+    ENVIRONMENT "TARNE_SCENARIO=${name};LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured${env}"
     PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
     FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status"
     TIMEOUT ${timeout})
@@ -375,7 +382,8 @@ if(tarne_game_player_sources)
   add_dependencies(TarneGamePlayerTests tarne-player GameProject GameTestProject)
   gtest_add_tests(TARGET TarneGamePlayerTests SOURCES ${tarne_game_player_sources} TEST_LIST tarne_game_player_tests)
   tarne_game_test_labels(GamePlayer ${tarne_game_player_tests})
-  set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180)
+  # The player runs they make rasterize only the frames they capture, as the scenarios do.
+  set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180 ENVIRONMENT "TARNE_HEADLESS_DRAW=captured")
   # Twenty launches killed while saving, each followed by a launch that checks what they left.
   set_tests_properties(GamePlayer.KillDuringSave PROPERTIES TIMEOUT 420)
   # Two players in one co-op room, under the GameServer fixture with its ports in the environment.
@@ -386,7 +394,7 @@ if(tarne_game_player_sources)
             "-DCOMMAND=$<TARGET_FILE:TarneGamePlayerTests>;--gtest_filter=GamePlayer.CoopTwoClients"
             -P "${PROJECT_SOURCE_DIR}/cmake/RunWithGameServer.cmake")
   tarne_game_test_labels(GamePlayer GamePlayer.CoopTwoClients)
-  set_tests_properties(GamePlayer.CoopTwoClients PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED GameServer
+  set_tests_properties(GamePlayer.CoopTwoClients PROPERTIES TIMEOUT 660 FIXTURES_REQUIRED GameServer
     PASS_REGULAR_EXPRESSION "PASSED  \\] 1 test" FAIL_REGULAR_EXPRESSION "FAILED  \\]|SKIPPED \\]|the test ended with status")
 endif()
 
@@ -446,7 +454,7 @@ add_test(NAME GamePlayer.SoakDemoLoop2Min
           -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
 tarne_game_test_labels(GamePlayer GamePlayer.SoakDemoLoop2Min)
 set_tests_properties(GamePlayer.SoakDemoLoop2Min PROPERTIES
-  ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1"
+  ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured"
   PASS_REGULAR_EXPRESSION "scenario SoakLoop: passed"
   FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror"
   FIXTURES_REQUIRED GameServer TIMEOUT 430)

@@ -1,6 +1,7 @@
 #include "Classes/Host/HeadlessHost.h"
 
 #include <csignal>
+#include <thread>
 
 namespace Tarne
 {
@@ -49,6 +50,16 @@ HeadlessHost::~HeadlessHost()
 double HeadlessHost::Now() const
 {
     return static_cast<double>(GetRefreshCount()) * RefreshPeriod();
+}
+
+void HeadlessHost::WaitForNextRefresh()
+{
+    if (!m_Options.pacedToWall)
+        return;
+    // The refresh about to run is due at its virtual time; one that is late runs at once.
+    const double due = static_cast<double>(GetRefreshCount() + 1) * RefreshPeriod();
+    std::this_thread::sleep_until(m_WallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                    std::chrono::duration<double>(due)));
 }
 
 bool HeadlessHost::OpenURL(const std::string& url)

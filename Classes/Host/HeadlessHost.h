@@ -3,8 +3,13 @@
 // refresh period, however long the frame took) and its input is a script of events, each due at
 // a refresh count. Tests and batch runs use it; a run is deterministic. SIGTERM and SIGINT end
 // the run at the next turn the way a frame limit does (kTerminate, exit status 0).
+// A run beside a peer that keeps the wall's time (a game server) may be paced to the wall: no
+// refresh runs before its virtual time has passed on the wall's clock, so cheap frames do not
+// outrun the peer; slow ones still let the virtual clock fall behind.
 
 #include "Classes/Host/Host.h"
+
+#include <chrono>
 
 namespace Tarne
 {
@@ -13,6 +18,7 @@ struct HeadlessHostOptions
     int refreshRate = 60;
     std::vector<HostScreen> screens{HostScreen{1280, 720, 1.0f}};
     std::vector<ScriptedHostEvent> script; // handed to SetScript
+    bool pacedToWall = false;
 };
 
 class HeadlessHost final : public Host
@@ -34,8 +40,8 @@ public:
     const std::vector<std::string>& GetOpenedURLs() const { return m_OpenedURLs; }
 
 protected:
-    // The virtual clock is the refresh count, which Run advances.
-    void WaitForNextRefresh() override {}
+    // The virtual clock is the refresh count, which Run advances; paced, it waits for the wall.
+    void WaitForNextRefresh() override;
     void PumpEvents(HostDelegate& delegate) override;
     bool WaitsForOutsideEvents() const override { return false; }
     bool ReplaceScreens(const std::vector<HostScreen>& screens) override
@@ -49,5 +55,6 @@ private:
     bool m_TextInput = false;
     std::vector<std::string> m_OpenedURLs;
     bool m_OwnsSignalHandlers = false;
+    std::chrono::steady_clock::time_point m_WallStart = std::chrono::steady_clock::now();
 };
 } // namespace Tarne

@@ -1,6 +1,8 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Diagnostics;
+using System.IO;
 using System.Reflection;
 using TarneEngine;
 
@@ -56,6 +58,7 @@ namespace TarneGame
             s_Running = this;
             DontDestroyOnLoad(gameObject);
             m_Name = Environment.GetEnvironmentVariable("TARNE_SCENARIO");
+            m_ProgressPath = Environment.GetEnvironmentVariable("TARNE_SCENARIO_PROGRESS");
             if (string.IsNullOrEmpty(m_Name))
             {
                 m_Finished = true;
@@ -74,8 +77,32 @@ namespace TarneGame
         // What the scenario waits for, named when the frames run out first.
         string m_Waiting;
 
+        // TARNE_SCENARIO_PROGRESS names a file this run's progress is kept in, for a scenario of
+        // another process that waits on this one (WaitForOther): the frame count a few times a
+        // second, then "passed" or "failed: why".
+        string m_ProgressPath;
+        readonly Stopwatch m_SinceProgress = Stopwatch.StartNew();
+        const double ProgressSeconds = 0.2;
+
+        void WriteProgress(string text)
+        {
+            m_SinceProgress.Reset();
+            m_SinceProgress.Start();
+            try
+            {
+                File.WriteAllText(m_ProgressPath, text);
+            }
+            catch (Exception e)
+            {
+                TarneEngine.Debug.LogWarning("scenario " + m_Name + ": cannot write its progress to " + m_ProgressPath + ": " + e.Message);
+                m_ProgressPath = null;
+            }
+        }
+
         void Update()
         {
+            if (m_ProgressPath != null && !m_Finished && m_SinceProgress.Elapsed.TotalSeconds >= ProgressSeconds)
+                WriteProgress("frame " + Time.frameCount);
             while (!m_Finished && m_Steps.Count != 0)
             {
                 IEnumerator step = m_Steps[m_Steps.Count - 1];
@@ -129,6 +156,62 @@ namespace TarneGame
             m_Waiting = null;
         }
 
+        // How long another process may show no progress before a wait on it fails, and how long
+        // such a wait may take in all: only a hang reaches either.
+        public const double OtherStallSeconds = 60;
+        public const double OtherLimitSeconds = 300;
+
+        // Waits, a frame at a time, until condition holds, for as long as another process whose
+        // progress file is otherProgress (its TARNE_SCENARIO_PROGRESS) moves on, however slowly a
+        // loaded machine runs either of them. Fails when the other reports its failure, when its
+        // progress stands still for OtherStallSeconds (it hangs or ended without what this waits
+        // for), or after OtherLimitSeconds of the wall's time.
+        public IEnumerator WaitForOther(Func<bool> condition, string otherProgress, string what)
+        {
+            var wall = Stopwatch.StartNew();
+            var still = Stopwatch.StartNew();
+            var sinceRead = Stopwatch.StartNew();
+            string seen = null;
+            m_Waiting = what;
+            while (!condition())
+            {
+                if (sinceRead.Elapsed.TotalSeconds >= ProgressSeconds / 2)
+                {
+                    sinceRead.Reset();
+                    sinceRead.Start();
+                    string now = ReadProgress(otherProgress);
+                    if (!string.IsNullOrEmpty(now) && now != seen)
+                    {
+                        seen = now;
+                        still.Reset();
+                        still.Start();
+                        if (now.StartsWith("failed: ", StringComparison.Ordinal))
+                            throw new ScenarioFailure("the other run " + now + "; this one was waiting for " + what);
+                    }
+                }
+                if (still.Elapsed.TotalSeconds > OtherStallSeconds)
+                    throw new ScenarioFailure("the other run showed no progress for " + OtherStallSeconds + " s (last: " +
+                                              (seen ?? "nothing") + ") while this one waited for " + what);
+                if (wall.Elapsed.TotalSeconds > OtherLimitSeconds)
+                    throw new ScenarioFailure("timed out after " + OtherLimitSeconds + " s waiting for " + what + " (the other: " +
+                                              (seen ?? "nothing") + ")");
+                yield return null;
+            }
+            m_Waiting = null;
+        }
+
+        static string ReadProgress(string path)
+        {
+            try
+            {
+                return File.Exists(path) ? File.ReadAllText(path) : null;
+            }
+            catch (IOException)
+            {
+                return null; // being written: the next read sees it
+            }
+        }
+
         public void Check(bool condition, string what)
         {
             if (!condition)
@@ -174,6 +257,8 @@ namespace TarneGame
         {
             m_Finished = true;
             m_Steps.Clear();
+            if (m_ProgressPath != null)
+                WriteProgress(why == null ? "passed" : "failed: " + why);
             TarneLogWriter.WriteStringToTarneLog("scenario " + m_Name + ": " + (why == null ? "passed" : "failed: " + why) + "\n");
             Application.Quit();
         }

@@ -153,8 +153,9 @@ namespace TarneGame
     // guest finds it by its name and joins the running game. Each walks to its own point in the
     // spawn zone, the host first, and waits until the other's figure stands within 0.5 of the
     // other's point, logging it along the way; the host's enemy groups are the host's, the guest's
-    // follow the host. What one waits for of the other is bounded on both clocks: under load
-    // either process's frames may run well ahead of the other's.
+    // follow the host. What one waits for of the other lasts as long as the other makes progress
+    // (its progress file, TARNE_COOP_OTHER_PROGRESS): under load either process's frames may run
+    // well ahead of the other's.
     static class CoopPair
     {
         public static readonly Vector3 HostPoint = new Vector3(-2f, 0f, 8f);
@@ -168,6 +169,11 @@ namespace TarneGame
         }
 
         public static string RoomName { get { return "Pair " + Tag; } }
+
+        public static string OtherProgress
+        {
+            get { return System.Environment.GetEnvironmentVariable("TARNE_COOP_OTHER_PROGRESS"); }
+        }
 
         public static bool LevelStarted()
         {
@@ -225,7 +231,7 @@ namespace TarneGame
             hero.transform.position = new Vector3(own.x, hero.Position.y, own.z);
             float told = 0f;
             RemotePlayer figure = null;
-            yield return driver.WaitFor(() =>
+            yield return driver.WaitForOther(() =>
             {
                 figure = Other(world);
                 if (figure != null && Time.time - told >= 0.5f)
@@ -235,7 +241,7 @@ namespace TarneGame
                                           + " from its point; the hero at " + hero.Position);
                 }
                 return figure != null && (figure.Position - other).magnitude < Near && (hero.Position - own).magnitude < Near;
-            }, 40, "the other's figure within " + Near + " of " + other + " and the hero at " + own);
+            }, OtherProgress, "the other's figure within " + Near + " of " + other + " and the hero at " + own);
         }
     }
 
@@ -260,7 +266,7 @@ namespace TarneGame
                                         15, "the three enemy groups decided here");
             // The guest checks its side while the host stays.
             RemotePlayer guest = CoopPair.Other(world);
-            yield return driver.WaitFor(() => world.FindUnitById(guest.playerId) == null, 30, "the guest to leave");
+            yield return driver.WaitForOther(() => world.FindUnitById(guest.playerId) == null, CoopPair.OtherProgress, "the guest to leave");
             NetTrace.Remove();
             app.EndNetworkSession();
         }
@@ -279,7 +285,7 @@ namespace TarneGame
             LevelContext offline = app.levelContext;
             RoomInfo room = null;
             float asked = -1f;
-            yield return driver.WaitFor(() =>
+            yield return driver.WaitForOther(() =>
             {
                 RoomListReply list = RoomListReply.Last;
                 room = list == null ? null : list.rooms.Find(r => r.name == CoopPair.RoomName);
@@ -289,13 +295,14 @@ namespace TarneGame
                     app.netClient.Send(new Message10(CoopPair.RoomName));
                 }
                 return room != null;
-            }, 30, "the host's room " + CoopPair.RoomName);
+            }, CoopPair.OtherProgress, "the host's room " + CoopPair.RoomName);
             LobbyJoin.PrepareJoin();
             app.netClient.Send(new JoinRoomMessage(room.roomId, app.playerData.record.level, NetworkSession.Instance.LastPing));
-            yield return driver.WaitFor(() => app.levelContext != offline && CoopPair.LevelStarted(), 15, "the host's game, Area1 online");
+            yield return driver.WaitForOther(() => app.levelContext != offline && CoopPair.LevelStarted(), CoopPair.OtherProgress,
+                                             "the host's game, Area1 online");
             RemotePlayer host = null;
             float told = 0f;
-            yield return driver.WaitFor(() =>
+            yield return driver.WaitForOther(() =>
             {
                 host = CoopPair.Other(world);
                 if (host != null && Time.time - told >= 1f)
@@ -304,11 +311,11 @@ namespace TarneGame
                     TarneEngine.Debug.Log("scenario CoopGuest: the host at " + host.Position);
                 }
                 return host != null && (host.Position - CoopPair.HostPoint).magnitude < CoopPair.Near;
-            }, 30, "the host at its point");
+            }, CoopPair.OtherProgress, "the host at its point");
             yield return CoopPair.Meet(driver, "CoopGuest", CoopPair.GuestPoint, CoopPair.HostPoint);
             int hostId = host.playerId;
-            yield return driver.WaitFor(() => CoopPair.Groups(world, e => !e.isAuthority && e.trackedIds.Count == 2 && e.trackedIds[0] == hostId),
-                                        15, "the three enemy groups following the host");
+            yield return driver.WaitForOther(() => CoopPair.Groups(world, e => !e.isAuthority && e.trackedIds.Count == 2 && e.trackedIds[0] == hostId),
+                                             CoopPair.OtherProgress, "the three enemy groups following the host");
             // The guest stays a while at its point: the host checks its figure there.
             float until = Time.time + StayAtTheEnd;
             yield return driver.WaitFor(() => Time.time >= until, StayAtTheEnd + 1f, "the stay at the end");
