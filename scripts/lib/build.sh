@@ -94,9 +94,19 @@ tarne_phase_summary() {
   local total=$SECONDS
   echo "== phases on $tarne_jobs processors ($total s in all):"
   printf '   %s\n' "${tarne_phase_lines[@]}"
+  if [ -s "$tarne_test_times" ]; then
+    echo "== the ten slowest tests (wall):"
+    sort -t $'\t' -k1,1 -g -r "$tarne_test_times" | head -n 10 | awk -F '\t' '{ printf "   %8.1f s  %s\n", $1, $2 }'
+  fi
+  rm -f "$tarne_test_times"
 }
 
-# tarne_ctest <folder> <ctest options...>: runs ctest, keeps its summary line as the phase's note.
+# Every test's wall time in this run (seconds, a tab, the phase's build folder and the test's name),
+# for the summary's slowest tests.
+tarne_test_times=$(mktemp)
+
+# tarne_ctest <folder> <ctest options...>: runs ctest, keeps its summary line as the phase's note
+# and each test's time.
 tarne_ctest() {
   local dir=$1 log status
   shift
@@ -106,6 +116,8 @@ tarne_ctest() {
   status=${PIPESTATUS[0]}
   set -e
   tarne_phase_count "$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 | sed -E 's/([0-9]+) tests failed out of ([0-9]+)/\2 tests, \1 failed/')"
+  # "12/34 Test  #7: Name ......   Passed   1.23 sec" (or "***Failed", "***Timeout")
+  awk -v dir="$dir" '$2 == "Test" && $3 ~ /^#[0-9]+:$/ && $NF == "sec" { printf "%s\t%s %s\n", $(NF - 1), dir, $4 }' "$log" >> "$tarne_test_times"
   rm -f "$log"
   return "$status"
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace Tarne;
 
 namespace
@@ -71,6 +73,31 @@ TEST(HeadlessHost, FrameSourceTicksEveryIntervalRefreshesOnTheVirtualClock)
         EXPECT_DOUBLE_EQ(c.refreshes / 60.0, tickTimes.back());
         EXPECT_EQ("terminate", delegate.events.back());
     }
+}
+
+// Paced to the wall, no tick runs before its virtual time has passed on the wall's clock, while the
+// clock the run sees stays the virtual one.
+TEST(HeadlessHost, PacedToTheWallNoTickRunsBeforeItsTime)
+{
+    HeadlessHostOptions options;
+    options.pacedToWall = true;
+    const auto start = std::chrono::steady_clock::now(); // no later than the host's own start
+    HeadlessHost host(options);
+    RecordingDelegate delegate;
+    std::vector<double> early; // a tick's virtual time less its wall time, in seconds
+    std::vector<double> tickTimes;
+    delegate.onLaunch = [&]() {
+        host.StartFrameSource([&]() {
+            tickTimes.push_back(host.Now());
+            early.push_back(host.Now() - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }, 1);
+    };
+    host.SetFrameLimit(12);
+    EXPECT_EQ(0, host.Run(delegate));
+    ASSERT_EQ(12u, tickTimes.size());
+    EXPECT_DOUBLE_EQ(12 / 60.0, tickTimes.back());
+    for (size_t i = 0; i < early.size(); ++i)
+        EXPECT_LE(early[i], 0.0) << "tick " << i << " ran " << early[i] << " s before its time";
 }
 
 TEST(HeadlessHost, IntervalChangesAndPausingTakeEffectOnLaterTicks)
