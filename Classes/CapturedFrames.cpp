@@ -39,12 +39,9 @@ void AtStep(int step, void*)
         SetPlayerLoopStepObserver(nullptr, nullptr);
         return;
     }
-    const bool discard = !IsScreenshotRequested();
-    if (discard != s_Discarding)
-    {
-        ScopedContext scope(surface->context);
-        SetDiscard(GetGLES(), discard);
-    }
+    // Set every frame: a recreated surface brings a context of its own.
+    ScopedContext scope(surface->context);
+    SetDiscard(GetGLES(), !IsScreenshotRequested());
 }
 } // namespace
 

@@ -38,7 +38,8 @@ foreach(tarne_server_test_class IN LISTS tarne_server_test_classes)
     PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" FAIL_REGULAR_EXPRESSION "FAILED" LABELS "game;GameTool;managed" TIMEOUT 120)
 endforeach()
 # A minute of load, with the set-up before it.
-set_tests_properties(GameTool.ServerLoad PROPERTIES TIMEOUT 150)
+# A minute of mostly waiting: it starts among the first (COST) so that it does not end the suite alone.
+set_tests_properties(GameTool.ServerLoad PROPERTIES TIMEOUT 150 COST 60)
 
 # tarne_game_server_fixture(<fixture> <test stem>): the CTest fixture <fixture>, a server started by
 # GameTool.<stem>Start and stopped by GameTool.<stem>Stop, its ports file and log in

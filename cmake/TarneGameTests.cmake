@@ -371,6 +371,9 @@ set_tests_properties(GameTool.DemoServerStop PROPERTIES FIXTURES_CLEANUP DemoGam
 tarne_game_scenario(DemoFlow FRAMES 19900 FRESH SECONDS 900 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
   PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer ENV "TARNE_GAME_DEMO_ONLINE=1" "TARNE_GAME_DEMO_PORTAL=1"
   "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_DEMO_VETERAN=1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_TOUR=1")
+# Paced to the server's time, its 19,900 frames take five and a half minutes of mostly waiting: it
+# starts first, so that the rest of the suite runs beside it rather than after it.
+set_tests_properties(GameScenario.DemoFlow PROPERTIES COST 330)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")
@@ -385,7 +388,7 @@ if(tarne_game_player_sources)
   # The player runs they make rasterize only the frames they capture, as the scenarios do.
   set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180 ENVIRONMENT "TARNE_HEADLESS_DRAW=captured")
   # Twenty launches killed while saving, each followed by a launch that checks what they left.
-  set_tests_properties(GamePlayer.KillDuringSave PROPERTIES TIMEOUT 420)
+  set_tests_properties(GamePlayer.KillDuringSave PROPERTIES TIMEOUT 420 COST 60)
   # Two players in one co-op room, under the GameServer fixture with its ports in the environment.
   target_sources(TarneGamePlayerTests PRIVATE "${tarne_game_tests_folder}/Player/Coop/CoopRunTests.cpp")
   add_dependencies(TarneGamePlayerTests GameServer)

@@ -106,13 +106,13 @@ tarne_phase_summary() {
 tarne_test_times=$(mktemp)
 
 # tarne_ctest <folder> <ctest options...>: runs ctest, keeps its summary line as the phase's note
-# and each test's time.
+# and each test's time. As many tests at once as processors, or tarne_ctest_jobs.
 tarne_ctest() {
   local dir=$1 log status
   shift
   log=$(mktemp)
   set +e
-  ctest --test-dir "$dir" --output-on-failure -j "$tarne_jobs" "$@" 2>&1 | tee "$log"
+  ctest --test-dir "$dir" --output-on-failure -j "${tarne_ctest_jobs:-$tarne_jobs}" "$@" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   set -e
   tarne_phase_count "$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 | sed -E 's/([0-9]+) tests failed out of ([0-9]+)/\2 tests, \1 failed/')"
