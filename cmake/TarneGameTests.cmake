@@ -206,7 +206,7 @@ tarne_game_screenshot(VersusResult FRAMES 200 GLES11)
 tarne_game_screenshot(TeamPoints FRAMES 200)
 tarne_game_screenshot(TeamPoints FRAMES 200 GLES11)
 # Three robots of the launcher level on the robot port of a server of their own.
-tarne_game_scenario(Robots3 FRAMES 3000 ROBOT_SERVER)
+tarne_game_scenario(Robots3 FRAMES 9000 SECONDS 200 ROBOT_SERVER)
 tarne_game_scenario(TurretRange FRAMES 1200)
 tarne_game_scenario(OfferWall FRAMES 1000)
 # The launcher level draws its button and fields with the immediate-mode GUI's built-in skin.
@@ -450,14 +450,16 @@ set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 60 SKIP_RETUR
 
 # The demo's loop for two minutes of game time, as scripts/soak plays it for thirty (scenario
 # SoakLoop): its rows in GameSoak.csv of the build tree, its bounds scaled to the run, and no
-# error or exception line on the way.
+# error or exception line on the way. It draws every frame: its bound on the frame times holds the
+# player's whole frame, which in a frame that draws nothing is mostly the machine's noise. Three
+# minutes of drawing: it starts among the first (COST).
 add_test(NAME GamePlayer.SoakDemoLoop2Min
   COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
           -DFRAMES=14000 -DHOME=${CMAKE_BINARY_DIR}/TestOutput/GamePlayer.SoakDemoLoop2Min -DSECONDS=400
           -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
 tarne_game_test_labels(GamePlayer GamePlayer.SoakDemoLoop2Min)
 set_tests_properties(GamePlayer.SoakDemoLoop2Min PROPERTIES
-  ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured"
+  ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1"
   PASS_REGULAR_EXPRESSION "scenario SoakLoop: passed"
   FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror"
-  FIXTURES_REQUIRED GameServer TIMEOUT 430)
+  FIXTURES_REQUIRED GameServer TIMEOUT 430 COST 200)

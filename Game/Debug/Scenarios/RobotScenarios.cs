@@ -8,13 +8,17 @@ namespace TarneGame
     // Three robots from the launcher level against the loopback server's robot port: numbered
     // 100 to 102, each logs in on its own connection (the server counts three more robots), finds
     // its way into a room (one of its own or a listed one, asking afresh when a request leads
-    // nowhere) and plays within 40 s of game time, its poses five times a second. Then the server
+    // nowhere) and plays within 120 s of game time, its poses five times a second. Then the server
     // moves robot 100 into field scene 33, whose tagged spawn points the robot sets up from the
     // spawn table, and asks it for area 0's enemies: its spawn point reports them.
     [Scenario("Robots3")]
     public sealed class Robots3Scenario : Scenario
     {
         const byte FieldScene = 33;
+        // A robot whose group has no room to join makes one only when its random make timer comes
+        // due before its join timer, about one try in three, each try some 4-6 s: 40 s left a
+        // robot without a room about one run in fifteen.
+        const float PlayingSeconds = 120f;
 
         static int Robots()
         {
@@ -45,11 +49,11 @@ namespace TarneGame
                 driver.Check(launcher.Robots[i].RobotNumber == 100 + i && launcher.Robots[i].name == RobotLauncher.NamePrefix + (100 + i),
                              "robot " + i + " numbered " + launcher.Robots[i].RobotNumber);
             float start = Time.time;
-            yield return driver.WaitFor(() => launcher.Robots.TrueForAll(r => r.Driver.loggedIn && !(r.State is RobotLoginState)), 40,
+            yield return driver.WaitFor(() => launcher.Robots.TrueForAll(r => r.Driver.loggedIn && !(r.State is RobotLoginState)), PlayingSeconds,
                                         "each robot logged in and past its login state");
             yield return driver.WaitFor(() => Robots() == before + 3, 5, "the server's three robots");
             yield return driver.WaitFor(() => launcher.Robots.TrueForAll(r => r.State is RobotPlayingState && r.PosesSent >= 10),
-                                        40 - (Time.time - start), "each robot playing, ten poses each");
+                                        PlayingSeconds - (Time.time - start), "each robot playing, ten poses each");
             TarneEngine.Debug.Log("Robots3: 3 playing after " + (Time.time - start) + " s");
 
             RobotUser first = launcher.Robots[0];
