@@ -27,14 +27,21 @@ namespace TarneGame
             driver.Check(app.profile.GetValue() == before + kAward, "the balance rose by 25: " + before + " to " + app.profile.GetValue());
             driver.Check(AdsManager.Instance.VideoStatus[InGameVideoAds.AdcolonyVideo].ViewsToday == views + 1, "the video counted");
             driver.Check(app.profile.saveCount > saves && CloudSaveManager.saveCompleted, "the credit saved");
-            File.WriteAllText(RewardRoadReloadScenario.NoteFile, app.profile.GetValue() + " " + (views + 1));
+            File.WriteAllText(RewardRoadReloadScenario.NoteFile, app.profile.GetValue() + " " + (views + 1) + " " + RewardRoadReloadScenario.Day());
         }
     }
 
-    // The files RewardRoad left, read by the next launch: the credited balance and the counted view.
+    // The files RewardRoad left, read by the next launch: the credited balance and the counted view,
+    // which is the day's: a launch on a later day (a suite run across midnight) counts none.
     [Scenario("RewardRoadReload")]
     public sealed class RewardRoadReloadScenario : Scenario
     {
+        // The ads' day, as the video views count it.
+        public static string Day()
+        {
+            return AdsManager.Instance.Today().ToString("yyyy-MM-dd", System.Globalization.CultureInfo.InvariantCulture);
+        }
+
         // The balance and the video views RewardRoad saved.
         public static string NoteFile
         {
@@ -49,7 +56,8 @@ namespace TarneGame
             driver.Check(FlowLog.Contains("save check: 0"), "the saves read");
             driver.Check(app.profile.GetValue().ToString() == saved[0], "the balance " + saved[0] + " read back: " + app.profile.GetValue());
             int views = AdsManager.Instance.VideoStatus[InGameVideoAds.AdcolonyVideo].ViewsToday;
-            driver.Check(views.ToString() == saved[1], "the video views " + saved[1] + " read back: " + views);
+            string expected = saved[2] == Day() ? saved[1] : "0";
+            driver.Check(views.ToString() == expected, "the video views " + saved[1] + " of " + saved[2] + " read back on " + Day() + ": " + views);
         }
     }
 }
