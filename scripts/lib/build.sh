@@ -94,22 +94,23 @@ tarne_phase_summary() {
   local total=$SECONDS
   echo "== phases on $tarne_jobs processors ($total s in all):"
   printf '   %s\n' "${tarne_phase_lines[@]}"
-  if [ -s "$tarne_test_times" ]; then
+  if [ -n "$tarne_test_times" ] && [ -s "$tarne_test_times" ]; then
     echo "== the ten slowest tests (wall):"
     sort -t $'\t' -k1,1 -g -r "$tarne_test_times" | head -n 10 | awk -F '\t' '{ printf "   %8.1f s  %s\n", $1, $2 }'
   fi
-  rm -f "$tarne_test_times"
+  [ -z "$tarne_test_times" ] || rm -f "$tarne_test_times"
 }
 
 # Every test's wall time in this run (seconds, a tab, the phase's build folder and the test's name),
-# for the summary's slowest tests.
-tarne_test_times=$(mktemp)
+# for the summary's slowest tests; made by the first tarne_ctest.
+tarne_test_times=""
 
 # tarne_ctest <folder> <ctest options...>: runs ctest, keeps its summary line as the phase's note
 # and each test's time. As many tests at once as processors, or tarne_ctest_jobs.
 tarne_ctest() {
   local dir=$1 log status
   shift
+  [ -n "$tarne_test_times" ] || tarne_test_times=$(mktemp)
   log=$(mktemp)
   set +e
   ctest --test-dir "$dir" --output-on-failure -j "${tarne_ctest_jobs:-$tarne_jobs}" "$@" 2>&1 | tee "$log"
