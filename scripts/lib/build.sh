@@ -96,7 +96,8 @@ tarne_phase_summary() {
   printf '   %s\n' "${tarne_phase_lines[@]}"
   if [ -n "$tarne_test_times" ] && [ -s "$tarne_test_times" ]; then
     echo "== the ten slowest tests (wall):"
-    sort -t $'\t' -k1,1 -g -r "$tarne_test_times" | head -n 10 | awk -F '\t' '{ printf "   %8.1f s  %s\n", $1, $2 }'
+    # awk reads to the end: a reader that stopped early would fail the pipe under pipefail.
+    sort -t $'\t' -k1,1 -g -r "$tarne_test_times" | awk -F '\t' 'NR <= 10 { printf "   %8.1f s  %s\n", $1, $2 }'
   fi
   [ -z "$tarne_test_times" ] || rm -f "$tarne_test_times"
 }
