@@ -86,8 +86,7 @@ namespace TarneGame
 
         void WriteProgress(string text)
         {
-            m_SinceProgress.Reset();
-            m_SinceProgress.Start();
+            m_SinceProgress.Restart();
             try
             {
                 File.WriteAllText(m_ProgressPath, text);
@@ -177,14 +176,12 @@ namespace TarneGame
             {
                 if (sinceRead.Elapsed.TotalSeconds >= ProgressSeconds / 2)
                 {
-                    sinceRead.Reset();
-                    sinceRead.Start();
+                    sinceRead.Restart();
                     string now = ReadProgress(otherProgress);
                     if (!string.IsNullOrEmpty(now) && now != seen)
                     {
                         seen = now;
-                        still.Reset();
-                        still.Start();
+                        still.Restart();
                         if (now.StartsWith("failed: ", StringComparison.Ordinal))
                             throw new ScenarioFailure("the other run " + now + "; this one was waiting for " + what);
                     }
@@ -257,9 +254,10 @@ namespace TarneGame
         {
             m_Finished = true;
             m_Steps.Clear();
+            string outcome = why == null ? "passed" : "failed: " + why;
             if (m_ProgressPath != null)
-                WriteProgress(why == null ? "passed" : "failed: " + why);
-            TarneLogWriter.WriteStringToTarneLog("scenario " + m_Name + ": " + (why == null ? "passed" : "failed: " + why) + "\n");
+                WriteProgress(outcome);
+            TarneLogWriter.WriteStringToTarneLog("scenario " + m_Name + ": " + outcome + "\n");
             Application.Quit();
         }
     }

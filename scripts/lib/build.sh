@@ -118,8 +118,10 @@ tarne_ctest() {
   status=${PIPESTATUS[0]}
   set -e
   tarne_phase_count "$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 | sed -E 's/([0-9]+) tests failed out of ([0-9]+)/\2 tests, \1 failed/')"
-  # "12/34 Test  #7: Name ......   Passed   1.23 sec" (or "***Failed", "***Timeout")
-  awk -v dir="$dir" '$2 == "Test" && $3 ~ /^#[0-9]+:$/ && $NF == "sec" { printf "%s\t%s %s\n", $(NF - 1), dir, $4 }' "$log" >> "$tarne_test_times"
+  # "12/34 Test  #7: Name ......   Passed   1.23 sec" (or "***Failed" with its reason, which may
+  # run into the time)
+  awk -v dir="$dir" '$2 == "Test" && $3 ~ /^#[0-9]+:$/ && match($0, /[0-9.]+ sec$/) {
+    printf "%s\t%s %s\n", substr($0, RSTART, RLENGTH - 4), dir, $4 }' "$log" >> "$tarne_test_times"
   rm -f "$log"
   return "$status"
 }
