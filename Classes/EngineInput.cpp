@@ -28,6 +28,9 @@ void ZeroDelta(float& x, float& y, float& z)
 void DropEvent(const InputEvent&)
 {
 }
+void DropJoystick(int, int, float)
+{
+}
 
 EngineInput WithDefaults(EngineInput input)
 {
@@ -43,6 +46,8 @@ EngineInput WithDefaults(EngineInput input)
         input.setMouseDelta = &DropDelta;
     if (input.getMouseDelta == nullptr)
         input.getMouseDelta = &ZeroDelta;
+    if (input.setJoystickPosition == nullptr)
+        input.setJoystickPosition = &DropJoystick;
     if (input.queueGUIEvent == nullptr)
         input.queueGUIEvent = &DropEvent;
     return input;

@@ -21,6 +21,8 @@ struct EngineInput
     void (*getMousePosition)(float& x, float& y) = nullptr;
     void (*setMouseDelta)(float x, float y, float z) = nullptr;
     void (*getMouseDelta)(float& x, float& y, float& z) = nullptr;
+    // InputManager::SetJoystickPosition: joystick 1..11, axis 0..19.
+    void (*setJoystickPosition)(int joystick, int axis, float value) = nullptr;
     // GUIManager::QueueEvent.
     void (*queueGUIEvent)(const InputEvent& event) = nullptr;
 };

@@ -1,7 +1,11 @@
 #include "Classes/HostTouches.h"
 
+#include "Classes/EngineInput.h"
 #include "Classes/HostKeyEvents.h"
+#include "Classes/InputScript.h"
 #include "Classes/KeyboardDelegate.h"
+
+#include "Runtime/Input/KeyNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,8 +99,35 @@ HostTouchTracker& GetHostTouchTracker()
     return tracker;
 }
 
+namespace
+{
+// A controller's axes go to the input manager's rows; its buttons are keys of their own, held
+// under the joystick's code and the any-joystick code.
+static_assert(kInputJoystickInputs == kJoystickButtonsPerJoystick);
+
+bool RouteJoystickEvent(const HostInputEvent& event)
+{
+    const EngineInput& input = GetEngineInput();
+    if (event.type == HostInputEvent::kJoystickAxis)
+    {
+        input.setJoystickPosition(event.pointerID, event.key, event.x);
+        return true;
+    }
+    if (event.type != HostInputEvent::kJoystickButton)
+        return false;
+    if (event.pointerID < 1 || event.pointerID > kInputJoysticks || event.key < 0 || event.key >= kInputJoystickInputs)
+        return true;
+    const bool down = event.x > 0.5f;
+    input.setKeyState(kFirstJoystickButtonKey + event.pointerID * kJoystickButtonsPerJoystick + event.key, down);
+    input.setKeyState(kFirstJoystickButtonKey + event.key, down);
+    return true;
+}
+} // namespace
+
 void RouteShellInput(const HostInputEvent& event)
 {
+    if (RouteJoystickEvent(event))
+        return;
     if (KeyboardDelegate* keyboard = KeyboardDelegate::Existing(); keyboard != nullptr && keyboard->HandleHostEvent(event))
         return;
     if (QueueHostKeyEvent(event))

@@ -45,6 +45,12 @@ void GetMouseDelta(float& x, float& y, float& z)
     y = delta.y;
     z = delta.z;
 }
+
+void SetJoystickPosition(int joystick, int axis, float value)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetJoystickPosition(joystick, axis, value);
+}
 } // namespace
 
 EngineInput InputManagerEngineInput()
@@ -56,6 +62,7 @@ EngineInput InputManagerEngineInput()
     input.getMousePosition = &GetMousePosition;
     input.setMouseDelta = &SetMouseDelta;
     input.getMouseDelta = &GetMouseDelta;
+    input.setJoystickPosition = &SetJoystickPosition;
     return input;
 }
 } // namespace Tarne

@@ -14,10 +14,6 @@ namespace Tarne
 {
 namespace
 {
-// Pointer numbers of the desktop host: mouse buttons as themselves, fingers from 16.
-constexpr int kFingerPointerBase = 16;
-constexpr int kFingerCount = 16;
-constexpr int kMouseButtonCount = 3;
 constexpr float kMaxCoordinate = 1.0e6f;
 constexpr long long kMaxCanvasSide = 100000;
 // A tap's finger stays down long enough for a frame to see it held.
@@ -201,7 +197,7 @@ bool ParsePointer(Line& line, HostInputEvent::Type type, bool finger, LineEvents
     float y = 0.0f;
     const bool numbered = finger ? line.Integer("a finger", 0, kFingerCount - 1, number)
                                  : line.Integer("a mouse button", type == HostInputEvent::kPointerMove ? 0 : 1,
-                                                kMouseButtonCount, number);
+                                                kPointerMouseButtons, number);
     if (!numbered || !line.Point(x, y) || !out.Fits(line, 1, 0))
         return false;
     const int pointerID = finger ? kFingerPointerBase + static_cast<int>(number) : static_cast<int>(number);
@@ -281,6 +277,35 @@ bool ParseEvent(Line& line, LineEvents& out)
         HostInputEvent input;
         input.type = name == "key-down" ? HostInputEvent::kKeyDown : HostInputEvent::kKeyUp;
         input.key = static_cast<int>(key);
+        out.Input(0, std::move(input));
+        return true;
+    }
+    if (name == "joystick-axis" || name == "joystick-down" || name == "joystick-up")
+    {
+        const bool axis = name == "joystick-axis";
+        long long joystick = 0;
+        long long number = 0;
+        std::optional<float> value = 1.0f;
+        if (!line.Takes(name, axis ? 3 : 2, axis ? "J A V" : "J B") ||
+            !line.Integer("a joystick", 1, kInputJoysticks, joystick) ||
+            !line.Integer(axis ? "an axis" : "a button", 0, kInputJoystickInputs - 1, number))
+            return false;
+        if (axis)
+        {
+            const std::string_view word = line.Word();
+            value = ParseNumber<float>(word);
+            if (!value || !(*value >= -1.0f && *value <= 1.0f))
+                return line.Fail("an axis value must be a number from -1 to 1, not " + Quoted(word));
+        }
+        else if (name == "joystick-up")
+            value = 0.0f;
+        if (!out.Fits(line, 1, 0))
+            return false;
+        HostInputEvent input;
+        input.type = axis ? HostInputEvent::kJoystickAxis : HostInputEvent::kJoystickButton;
+        input.pointerID = static_cast<int>(joystick);
+        input.key = static_cast<int>(number);
+        input.x = *value;
         out.Input(0, std::move(input));
         return true;
     }

@@ -14,6 +14,9 @@
 //     key NAME                     the key of that name ("return", "a", "page up"; any case)
 //                                  down, up two refreshes later
 //     text T                                                  the rest of the line, UTF-8
+//     joystick-axis J A V          axis A (0..19) of joystick J (1..11) at V (-1..1)
+//     joystick-down J B            button B (0..19) of joystick J goes down
+//     joystick-up J B              and up
 //     tap X Y                      finger 0 down, up two refreshes later
 //     hold X Y D                   finger 0 down, up D seconds later (at least one refresh)
 //     drag X1 Y1 X2 Y2 D           finger 0 down at X1 Y1, a move each refresh over D seconds
@@ -34,6 +37,14 @@
 
 namespace Tarne
 {
+// Pointer numbers of the desktop host: mouse buttons 1..3 as themselves, fingers 0..15 from 16.
+inline constexpr int kFingerPointerBase = 16;
+inline constexpr int kFingerCount = 16;
+inline constexpr int kPointerMouseButtons = 3;
+// Joysticks 1..11 (0 is the combined row the input manager computes), axes and buttons 0..19.
+inline constexpr int kInputJoysticks = 11;
+inline constexpr int kInputJoystickInputs = 20;
+
 inline constexpr size_t kMaxInputScriptBytes = 1u << 20;
 inline constexpr size_t kMaxInputScriptLine = 4096;
 // Gestures expand into an event a refresh; this bounds what a script may make of 1 MB.

@@ -1,25 +1,30 @@
 # The game: its assemblies, compiled with mcs like the engine's, and its two data folders written by
 # the content compiler from Game/Content.
 #   TarneKits.dll       Game/Kits/**                          against TarneEngine.dll
-#   TarneGame.dll       Game/** but Kits, Debug and Robots    against the above
+#   TarneGame.dll       Game/** but Kits, Bot, Debug and Robots  against the above
+#   TarneGameBot.dll    Game/Bot/**: the demo's and the crawl's bots  against the above; never shipped
 #   TarneGameDebug.dll  Game/Debug/** and Game/Robots/**      against the above; test projects only
 #   TarneGameTests.dll  Tests/Game/**.cs but Pure/            against all of them
-# build/release/GameProject is what ships; build/release/GameTestProject adds TarneGameDebug.dll,
-# the test-only levels of Tests/Game/levels.txt and a ScenarioDriver object in level 0;
-# build/release/GLES11GameTestProject is the same on the OpenGL ES 1.1 device, for the screenshots.
+# build/release/GameProject is what ships; build/release/GameDemoProject is it with TarneGameBot.dll
+# and a BotDirector object in level 0, which scripts/play's demo runs; build/release/GameTestProject
+# adds TarneGameBot.dll, TarneGameDebug.dll, the test-only levels of Tests/Game/levels.txt and a
+# ScenarioDriver and a BotDirector object in level 0; build/release/GLES11GameTestProject is the same
+# on the OpenGL ES 1.1 device, for the screenshots.
 # Every project's built-in resources file holds what the immediate-mode GUI draws with (the sample
 # builder's GuiResources.json), so a level may draw with the default skin.
 
 set(TARNE_GAME_KITS_DLL "${TARNE_MANAGED_DIR}/TarneKits.dll")
 set(TARNE_GAME_DLL "${TARNE_MANAGED_DIR}/TarneGame.dll")
+set(TARNE_GAME_BOT_DLL "${TARNE_MANAGED_DIR}/TarneGameBot.dll")
 set(TARNE_GAME_DEBUG_DLL "${TARNE_MANAGED_DIR}/TarneGameDebug.dll")
 set(TARNE_GAME_TESTS_DLL "${CMAKE_BINARY_DIR}/Tests/Game/TarneGameTests.dll")
 
 file(GLOB_RECURSE tarne_game_kits_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/Kits/*.cs")
+file(GLOB_RECURSE tarne_game_bot_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/Bot/*.cs")
 file(GLOB_RECURSE tarne_game_debug_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/Debug/*.cs"
   "${PROJECT_SOURCE_DIR}/Game/Robots/*.cs")
 file(GLOB_RECURSE tarne_game_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/*.cs")
-list(FILTER tarne_game_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Game/(Kits|Debug|Robots)/")
+list(FILTER tarne_game_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Game/(Kits|Bot|Debug|Robots)/")
 file(GLOB_RECURSE tarne_game_test_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/*.cs")
 # Tests/Game/Fixtures/Build holds the tools that make fixtures at build time.
 list(FILTER tarne_game_test_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Tests/Game/(Pure|Fixtures/Build)/")
@@ -55,13 +60,17 @@ endfunction()
 tarne_game_assembly("${TARNE_GAME_KITS_DLL}" SOURCES ${tarne_game_kits_sources} REFERENCES "${TARNE_ENGINE_DLL}")
 tarne_game_assembly("${TARNE_GAME_DLL}" SOURCES ${tarne_game_sources}
   REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}")
-tarne_game_assembly("${TARNE_GAME_DEBUG_DLL}" SOURCES ${tarne_game_debug_sources}
+tarne_game_assembly("${TARNE_GAME_BOT_DLL}" SOURCES ${tarne_game_bot_sources}
   REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}")
-add_custom_target(TarneGameAssemblies ALL DEPENDS "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+tarne_game_assembly("${TARNE_GAME_DEBUG_DLL}" SOURCES ${tarne_game_debug_sources}
+  REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_BOT_DLL}")
+add_custom_target(TarneGameAssemblies ALL DEPENDS "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_BOT_DLL}"
+  "${TARNE_GAME_DEBUG_DLL}")
 add_dependencies(TarneGameAssemblies TarneEngineAssembly)
 if(tarne_game_test_sources)
   tarne_game_assembly("${TARNE_GAME_TESTS_DLL}" SOURCES ${tarne_game_test_sources}
-    REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+    REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_BOT_DLL}"
+               "${TARNE_GAME_DEBUG_DLL}")
   add_custom_target(TarneGameTestAssembly ALL DEPENDS "${TARNE_GAME_TESTS_DLL}")
   add_dependencies(TarneGameTestAssembly TarneGameAssemblies)
 endif()
@@ -140,10 +149,10 @@ file(GLOB_RECURSE tarne_game_content_sources CONFIGURE_DEPENDS "${TARNE_GAME_CON
 file(GLOB_RECURSE tarne_game_test_content_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt"
   "${PROJECT_SOURCE_DIR}/Tests/Game/Scenes/*")
 
-# tarne_game_project(<name> ASSEMBLIES <dll>... [TEST] [GLES11]): build/release/<name>; GLES11 sets
-# the player settings' device to OpenGL ES 1.1.
+# tarne_game_project(<name> ASSEMBLIES <dll>... [TEST] [DEMO] [GLES11]): build/release/<name>; GLES11
+# sets the player settings' device to OpenGL ES 1.1; TEST and DEMO put the bots' director in level 0.
 function(tarne_game_project name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST;GLES11" "" "ASSEMBLIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST;DEMO;GLES11" "" "ASSEMBLIES")
   set(folder "${PROJECT_BINARY_DIR}/${name}")
   set(managed "${folder}/Data/Managed")
   set(layout "${PROJECT_BINARY_DIR}/${name}ScriptFields.json")
@@ -166,8 +175,11 @@ function(tarne_game_project name)
     # The test projects leave the opening movie out: the scenarios count frames from the boot, and
     # the movie stand-in holds the engine for a second there.
     list(APPEND options --levels "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt" --boot-object ScenarioDriver
-         --text-assets "${TARNE_GAME_TEST_CONTENT_STAGING}" --movies 0)
+         --boot-object BotDirector --text-assets "${TARNE_GAME_TEST_CONTENT_STAGING}" --movies 0)
     list(APPEND sources ${tarne_game_test_content_sources} "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}")
+  endif()
+  if(arg_DEMO)
+    list(APPEND options --boot-object BotDirector)
   endif()
   add_custom_command(
     OUTPUT "${folder}/Data/mainData"
@@ -188,10 +200,14 @@ function(tarne_game_project name)
 endfunction()
 
 tarne_game_project(GameProject ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}")
-tarne_game_project(GameTestProject TEST ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+tarne_game_project(GameDemoProject DEMO ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_BOT_DLL}")
+set(TARNE_GAME_DEMO_PROJECT "${PROJECT_BINARY_DIR}/GameDemoProject")
+tarne_game_project(GameTestProject TEST ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_BOT_DLL}"
+  "${TARNE_GAME_DEBUG_DLL}")
 set(TARNE_GAME_PROJECT "${PROJECT_BINARY_DIR}/GameProject")
 set(TARNE_GAME_TEST_PROJECT "${PROJECT_BINARY_DIR}/GameTestProject")
-tarne_game_project(GLES11GameTestProject TEST GLES11 ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+tarne_game_project(GLES11GameTestProject TEST GLES11 ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}"
+  "${TARNE_GAME_BOT_DLL}" "${TARNE_GAME_DEBUG_DLL}")
 set(TARNE_GLES11_GAME_TEST_PROJECT "${PROJECT_BINARY_DIR}/GLES11GameTestProject")
 
 # Tests of the game's tools: GameTool.<Name>.

@@ -35,7 +35,7 @@ function(tarne_game_test_classes out folder)
 endfunction()
 
 set(tarne_game_tests_folder "${PROJECT_SOURCE_DIR}/Tests/Game")
-set(tarne_game_test_assemblies "${TARNE_GAME_KITS_DLL},${TARNE_GAME_DLL},${TARNE_GAME_DEBUG_DLL},${TARNE_GAME_TESTS_DLL}")
+set(tarne_game_test_assemblies "${TARNE_GAME_KITS_DLL},${TARNE_GAME_DLL},${TARNE_GAME_BOT_DLL},${TARNE_GAME_DEBUG_DLL},${TARNE_GAME_TESTS_DLL}")
 tarne_game_test_classes(tarne_game_test_names "${tarne_game_tests_folder}")
 if(tarne_game_test_names)
   add_dependencies(TarneManagedTestHost TarneGameTestAssembly GameTestProject)
@@ -72,7 +72,8 @@ set(TARNE_GAME_PURE_TESTS_DLL "${CMAKE_BINARY_DIR}/Tests/Game/TarneGamePureTests
 if(tarne_game_pure_sources)
   tarne_game_assembly("${TARNE_GAME_PURE_TESTS_DLL}"
     SOURCES ${tarne_game_pure_sources} "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Assert.cs"
-    REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+    REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_BOT_DLL}"
+               "${TARNE_GAME_DEBUG_DLL}")
   add_custom_target(TarneGamePureTestAssembly ALL DEPENDS "${TARNE_GAME_PURE_TESTS_DLL}")
   add_dependencies(TarneGamePureTestAssembly TarneGameAssemblies TarnePlainMonoRunner)
 endif()
@@ -80,9 +81,9 @@ foreach(name ${tarne_game_pure_names})
   add_test(NAME GamePure.${name}
     COMMAND ${TARNE_MONO} --debug "${TARNE_PLAIN_RUNNER}" "${TARNE_GAME_PURE_TESTS_DLL}" TarneGame.Tests ${name}Tests)
   tarne_game_test_labels(GamePure GamePure.${name})
-  # The game's assemblies sit beside the engine's.
+  # The game's assemblies sit beside the engine's; the projects are read as they were built.
   set_tests_properties(GamePure.${name} PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" TIMEOUT 60
-    ENVIRONMENT "MONO_PATH=${TARNE_MANAGED_DIR}")
+    ENVIRONMENT "MONO_PATH=${TARNE_MANAGED_DIR};TARNE_GAME_PROJECT=${TARNE_GAME_PROJECT};TARNE_GAME_DEMO_PROJECT=${TARNE_GAME_DEMO_PROJECT}")
 endforeach()
 
 # tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER | ROBOT_SERVER] [GLES11] [FRESH] [ENV <NAME=value>...]
@@ -335,6 +336,7 @@ tarne_game_scenario(SpineModal FRAMES 240)
 tarne_game_screenshot(SpineBox FRAMES 120)
 tarne_game_screenshot(SpineBox FRAMES 120 GLES11)
 tarne_game_scenario(TitleToMenu FRAMES 420)
+tarne_game_scenario(BotTitleToMenu FRAMES 900)
 tarne_game_scenario(OptionsSave FRAMES 460)
 tarne_game_screenshot(Title FRAMES 300)
 tarne_game_screenshot(Title FRAMES 300 GLES11)

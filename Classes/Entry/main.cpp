@@ -2,6 +2,7 @@
 
 #include "Classes/ApplicationMain.h"
 #include "Classes/AtomicFile.h"
+#include "Classes/InjectedInput.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/ProcessEntry.h"
 #include "Classes/Host/SystemLog.h"
@@ -36,6 +37,13 @@ int main(int argc, char* argv[])
     RegisterManagedModules();
     // The engine's own entry beside the game's: the saves flush their folder after their renames.
     AddScriptNativeEntry("_SyncFolder", reinterpret_cast<void*>(&_SyncFolder));
+    // The bots' input, which joins the platform's at the next refresh.
+    AddScriptNativeEntry("TarneInjectPointer", reinterpret_cast<void*>(&TarneInjectPointer));
+    AddScriptNativeEntry("TarneInjectKey", reinterpret_cast<void*>(&TarneInjectKey));
+    AddScriptNativeEntry("TarneInjectNamedKey", reinterpret_cast<void*>(&TarneInjectNamedKey));
+    AddScriptNativeEntry("TarneInjectText", reinterpret_cast<void*>(&TarneInjectText));
+    AddScriptNativeEntry("TarneInjectJoystickAxis", reinterpret_cast<void*>(&TarneInjectJoystickAxis));
+    AddScriptNativeEntry("TarneInjectJoystickButton", reinterpret_cast<void*>(&TarneInjectJoystickButton));
     static const int kRegistrationMark = 0;
     WriteSystemLog(Format("-> registered mono modules %p\n", static_cast<const void*>(&kRegistrationMark)).c_str());
 

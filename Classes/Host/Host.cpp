@@ -88,6 +88,26 @@ void Host::PlayDueScriptedEvents(HostDelegate& delegate)
             m_ScreenshotTaker(event.screenshot);
         m_ScriptQuit = m_ScriptQuit || event.quit;
     }
+    if (m_Injected.empty())
+        return;
+    // Swapped out: a delegate callback (a script reacting at once) may inject for the next turn.
+    std::vector<HostInputEvent> due;
+    due.swap(m_Injected);
+    for (HostInputEvent& input : due)
+    {
+        if (!m_Running)
+            break;
+        input.timestamp = Now();
+        delegate.OnInputEvent(input);
+    }
+}
+
+bool Host::InjectInput(const HostInputEvent& event)
+{
+    if (m_Injected.size() >= kMaxPendingInjected)
+        return false;
+    m_Injected.push_back(event);
+    return true;
 }
 
 void Host::RunDueDeferredCalls()
@@ -130,7 +150,7 @@ int Host::Run(HostDelegate& delegate)
         PlayDueScriptedEvents(delegate);
         if (!m_Running)
             break;
-        const bool scriptLeft = m_NextScripted < m_Script.size();
+        const bool scriptLeft = m_NextScripted < m_Script.size() || !m_Injected.empty();
         if (!m_FrameTick && m_Deferred.empty() && !scriptLeft && !WaitsForOutsideEvents())
         {
             // Nothing can happen any more: a headless run whose start-up never reached frames.

@@ -50,6 +50,10 @@ struct HostInputEvent
         kKeyDown,
         kKeyUp,
         kText,
+        // A game controller: pointerID the joystick (1..11), key the axis (0..19) or button
+        // (0..19), x the axis value (-1..1) or 1 for a button going down and 0 for it going up.
+        kJoystickAxis,
+        kJoystickButton,
     };
     Type type = kPointerMove;
     int pointerID = 0;
@@ -123,6 +127,12 @@ public:
     // The input script, played on this host's own refresh count (either host), so that its
     // events join the platform's. Stable-sorted by refresh; replaces an earlier script.
     void SetScript(std::vector<ScriptedHostEvent> script);
+    // Input the process makes itself (the demo's and the tests' bots): delivered with the next
+    // refresh's events, after the script's, as the platform's own would be. Past
+    // kMaxPendingInjected undelivered events the rest are dropped (and false is answered).
+    static constexpr size_t kMaxPendingInjected = 4096;
+    bool InjectInput(const HostInputEvent& event);
+    size_t PendingInjectedInput() const { return m_Injected.size(); }
     // Takes the script's screenshots; without one they are dropped.
     void SetScreenshotTaker(std::function<void(const std::string& fileName)> taker)
     {
@@ -200,6 +210,7 @@ private:
     uint64_t m_Refreshes = 0;
     std::vector<ScriptedHostEvent> m_Script;
     size_t m_NextScripted = 0;
+    std::vector<HostInputEvent> m_Injected;
     bool m_ScriptQuit = false;
     std::function<void(const std::string&)> m_ScreenshotTaker;
     HostServices m_Services;

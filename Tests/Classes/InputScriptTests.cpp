@@ -69,6 +69,37 @@ TEST(InputScript, LinesBecomeTimedHostEventsInFileOrder)
     EXPECT_EQ(0, script.canvasWidth) << "without a canvas, positions are screen pixels";
 }
 
+TEST(InputScript, JoystickLinesBecomeAxisAndButtonEvents)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("frame 2 joystick-axis 3 1 -0.75\nframe 4 joystick-down 1 19\nframe 6 joystick-up 11 0\n",
+                                 60.0, script, error))
+        << error;
+    ASSERT_EQ(3u, script.events.size());
+    const struct
+    {
+        uint64_t at;
+        HostInputEvent::Type type;
+        int joystick;
+        int number;
+        float value;
+    } expected[] = {
+        {2, HostInputEvent::kJoystickAxis, 3, 1, -0.75f},
+        {4, HostInputEvent::kJoystickButton, 1, 19, 1.0f},
+        {6, HostInputEvent::kJoystickButton, 11, 0, 0.0f},
+    };
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const HostInputEvent& input = *script.events[i].input;
+        EXPECT_EQ(expected[i].at, script.events[i].atRefresh);
+        EXPECT_EQ(expected[i].type, input.type);
+        EXPECT_EQ(expected[i].joystick, input.pointerID);
+        EXPECT_EQ(expected[i].number, input.key);
+        EXPECT_FLOAT_EQ(expected[i].value, input.x);
+    }
+}
+
 // Finger 0 is pointer 16. A gesture's later events interleave with the lines after it by refresh.
 TEST(InputScript, GesturesShotsAndQuitBecomeEventsOnTheRefreshCount)
 {
@@ -220,6 +251,13 @@ TEST(InputScript, BadLineIsRefusedWithItsNumberAndNoEvents)
         {"frame 1 tap 1 1\nframe 2 tap 1 1", "line 2: finger 0 is already down (since line 1)"},
         {"frame 1 drag 1 1 5 5 1\nframe 30 touch-down 0 1 1", "line 2: finger 0 is already down (since line 1)"},
         {"frame 1 touch-down 0 1 1\nframe 2 hold 1 1 1", "line 2: finger 0 is already down (since line 1)"},
+        {"frame 1 joystick-axis 0 1 0.5", "line 1: a joystick must be a whole number from 1 to 11"},
+        {"frame 1 joystick-axis 1 20 0.5", "line 1: an axis must be a whole number from 0 to 19"},
+        {"frame 1 joystick-axis 1 2 1.5", "line 1: an axis value must be a number from -1 to 1, not \"1.5\""},
+        {"frame 1 joystick-axis 1 2 nan", "line 1: an axis value must be"},
+        {"frame 1 joystick-axis 1 2", "line 1: joystick-axis takes J A V, not 2 words"},
+        {"frame 1 joystick-down 12 0", "line 1: a joystick must be"},
+        {"frame 1 joystick-up 1 -1", "line 1: a button must be a whole number from 0 to 19"},
     };
     for (const auto& c : cases)
     {

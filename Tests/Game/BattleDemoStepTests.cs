@@ -1,5 +1,6 @@
 using System.Collections.Generic;
 using TarneEngine;
+using TarneGame.Bot;
 using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests

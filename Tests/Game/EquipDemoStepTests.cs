@@ -1,4 +1,5 @@
 using TarneEngine.TestSupport;
+using TarneGame.Bot;
 
 namespace TarneGame.Tests
 {

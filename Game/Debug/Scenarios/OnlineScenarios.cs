@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using System.Diagnostics;
 using TarneEngine;
+using TarneGame.Bot;
 
 namespace TarneGame
 {

@@ -1,6 +1,7 @@
 using System.Collections;
 using System.Collections.Generic;
 using TarneEngine;
+using TarneGame.Bot;
 using TarneKits;
 using TarneKits.Widgets;
 

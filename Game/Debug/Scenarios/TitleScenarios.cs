@@ -65,6 +65,28 @@ namespace TarneGame
         }
     }
 
+    // The same way through the bots' input: each tap made by BotGestures once its screen is up, at
+    // the canvas points the input file taps, so the touches take the player's own path from the
+    // native entries through the host's queue to the widgets.
+    [Scenario("BotTitleToMenu")]
+    public sealed class BotTitleToMenuScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return TitleScenarioSteps.WaitForCover(driver);
+            TitleMenu title = TitleScenarioSteps.Title();
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(TarneGame.Bot.BotInput.Canvas(480f, 460f)));
+            yield return driver.WaitFor(() => TitleMenu.menuOpened, 5, "the bot's tap on the cover");
+            yield return driver.WaitFor(() => TitleScenarioSteps.MenuAtRest(title) && MessageBox.Instance != null && MessageBox.Instance.Exists(),
+                                        10, "the menu at rest under the welcome box");
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(TarneGame.Bot.BotInput.Canvas(480f, 400f)));
+            yield return driver.WaitFor(() => !MessageBox.Instance.Exists(), 5, "the bot's tap on the box's OK");
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(TarneGame.Bot.BotInput.Canvas(480f, 270f)));
+            yield return driver.WaitFor(() => TitleScenarioSteps.State() == 18, 5, "the bot's tap on Play to reach state 18");
+            driver.Check(FlowLog.Contains("title: to scene 18"), "the Play button's request");
+        }
+    }
+
     // Tests/Game/Scenarios/OptionsSave.input: to the options, option A toggled, volume F dragged
     // to 0.2, back; the title drawn whole again; the profile file read again holds both.
     [Scenario("OptionsSave")]

@@ -1,5 +1,6 @@
 using System.Collections;
 using TarneEngine;
+using TarneGame.Bot;
 
 namespace TarneGame
 {

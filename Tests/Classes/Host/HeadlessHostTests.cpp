@@ -137,6 +137,45 @@ TEST(HeadlessHost, ScriptedEventsArriveAtTheirRefreshWithTheVirtualTime)
     EXPECT_EQ(9u, host.GetRefreshCount());
 }
 
+// Input a frame makes (a bot's) arrives before the next frame, after the script's events of the
+// frame's refresh, and a full queue refuses more.
+TEST(HeadlessHost, InjectedInputArrivesAtTheNextRefreshAfterTheScripts)
+{
+    HeadlessHostOptions options;
+    HostInputEvent scripted;
+    scripted.type = HostInputEvent::kPointerDown;
+    options.script.push_back({3, std::nullopt, scripted});
+    HeadlessHost host(options);
+    RecordingDelegate delegate;
+    bool refused = false;
+    delegate.onLaunch = [&]() { host.StartFrameSource([&]() {
+        if (host.GetRefreshCount() == 3)
+        {
+            HostInputEvent key;
+            key.type = HostInputEvent::kKeyDown;
+            EXPECT_TRUE(host.InjectInput(key));
+            EXPECT_EQ(1u, host.PendingInjectedInput());
+        }
+        if (host.GetRefreshCount() == 4)
+        {
+            HostInputEvent up;
+            up.type = HostInputEvent::kKeyUp;
+            for (size_t i = 0; i < Host::kMaxPendingInjected; ++i)
+                EXPECT_TRUE(host.InjectInput(up));
+            refused = !host.InjectInput(up);
+        }
+        if (host.GetRefreshCount() == 6)
+            host.Stop(0);
+    }, 1); };
+    host.Run(delegate);
+    EXPECT_TRUE(refused) << "past the bound the queue refuses";
+    ASSERT_GE(delegate.events.size(), 4u);
+    EXPECT_EQ("input 0 at " + std::to_string(3 / 60.0), delegate.events[2]) << "the script's event first";
+    EXPECT_EQ("input 3 at " + std::to_string(3 / 60.0), delegate.events[3]) << "then the frame's own, at the same refresh";
+    EXPECT_EQ(4u + Host::kMaxPendingInjected, delegate.events.size()) << "the full queue delivered at refresh 5";
+    EXPECT_EQ("input 4 at " + std::to_string(4 / 60.0), delegate.events.back());
+}
+
 // The quit at refresh 4 waits for the next frame (tick 5 at every refresh, tick 3 at every other)
 // and then ends the run as a frame limit does; the shot goes to the screenshot taker at its refresh.
 TEST(HeadlessHost, ScriptedShotGoesToTheTakerAndQuitEndsTheRunAfterTheNextFrame)

@@ -75,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case HostInputEvent::kKeyDown:
         case HostInputEvent::kKeyUp: Check(input.key >= 0); break;
         case HostInputEvent::kText: Check(!input.text.empty() && input.text.size() <= kMaxInputScriptLine); break;
+        case HostInputEvent::kJoystickAxis:
+        case HostInputEvent::kJoystickButton:
+            Check(input.pointerID >= 1 && input.pointerID <= 11 && input.key >= 0 && input.key < 20 &&
+                  input.x >= -1.0f && input.x <= 1.0f);
+            break;
         }
     }
     const std::vector<ScriptedHostEvent> placed = PlaceInputScript(script, HostScreen{1280, 720, 1.0f});

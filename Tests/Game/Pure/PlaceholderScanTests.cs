@@ -19,79 +19,18 @@ namespace TarneGame.Tests
         const BindingFlags Declared = BindingFlags.DeclaredOnly | BindingFlags.Instance | BindingFlags.Static |
                                       BindingFlags.Public | BindingFlags.NonPublic;
 
-        static readonly Dictionary<short, OpCode> Codes = AllCodes();
-
-        static Dictionary<short, OpCode> AllCodes()
-        {
-            var codes = new Dictionary<short, OpCode>();
-            foreach (FieldInfo field in typeof(OpCodes).GetFields(BindingFlags.Public | BindingFlags.Static))
-            {
-                var code = (OpCode)field.GetValue(null);
-                codes[code.Value] = code;
-            }
-            return codes;
-        }
-
-        struct Instruction
-        {
-            public OpCode code;
-            public int operand;
-        }
-
-        // The instructions of a body; null when a byte is no opcode or an operand runs past the end.
-        static List<Instruction> Decode(byte[] il)
-        {
-            var list = new List<Instruction>();
-            int at = 0;
-            while (at < il.Length)
-            {
-                short value = il[at++];
-                if (value == 0xfe)
-                {
-                    if (at >= il.Length)
-                        return null;
-                    value = unchecked((short)(0xfe00 | il[at++]));
-                }
-                OpCode code;
-                if (!Codes.TryGetValue(value, out code))
-                    return null;
-                int size;
-                switch (code.OperandType)
-                {
-                    case OperandType.InlineNone: size = 0; break;
-                    case OperandType.ShortInlineBrTarget:
-                    case OperandType.ShortInlineI:
-                    case OperandType.ShortInlineVar: size = 1; break;
-                    case OperandType.InlineVar: size = 2; break;
-                    case OperandType.InlineI8:
-                    case OperandType.InlineR: size = 8; break;
-                    case OperandType.InlineSwitch:
-                        if (at + 4 > il.Length)
-                            return null;
-                        size = 4 + 4 * BitConverter.ToInt32(il, at);
-                        break;
-                    default: size = 4; break;
-                }
-                if (size < 0 || at + size > il.Length)
-                    return null;
-                list.Add(new Instruction { code = code, operand = size == 4 ? BitConverter.ToInt32(il, at) : 0 });
-                at += size;
-            }
-            return list;
-        }
-
         static readonly string[] PlaceholderExceptions = {
             typeof(NotImplementedException).FullName, typeof(NotSupportedException).FullName,
         };
 
         // Only throws a placeholder exception: no branch, no call but to build the message, ending
         // in "new <placeholder>(...); throw".
-        static bool OnlyThrows(MethodBase method, List<Instruction> body)
+        static bool OnlyThrows(MethodBase method, List<IlBody.Instruction> body)
         {
             int count = body.Count;
             if (count < 2 || body[count - 1].code != OpCodes.Throw || body[count - 2].code != OpCodes.Newobj)
                 return false;
-            var thrown = Resolve(method, body[count - 2].operand) as ConstructorInfo;
+            var thrown = IlBody.Resolve(method, body[count - 2].operand) as ConstructorInfo;
             if (thrown == null || Array.IndexOf(PlaceholderExceptions, thrown.DeclaringType.FullName) < 0)
                 return false;
             for (int i = 0; i < count - 2; ++i)
@@ -99,7 +38,7 @@ namespace TarneGame.Tests
                 OpCode code = body[i].code;
                 if (code == OpCodes.Call)
                 {
-                    MethodBase called = Resolve(method, body[i].operand);
+                    MethodBase called = IlBody.Resolve(method, body[i].operand);
                     if (called.DeclaringType != typeof(string))
                         return false;
                 }
@@ -110,16 +49,9 @@ namespace TarneGame.Tests
             return true;
         }
 
-        static MethodBase Resolve(MethodBase method, int token)
+        static bool IsEmpty(List<IlBody.Instruction> body)
         {
-            Type[] typeArguments = method.DeclaringType.IsGenericType ? method.DeclaringType.GetGenericArguments() : null;
-            Type[] methodArguments = method.IsGenericMethod ? method.GetGenericArguments() : null;
-            return method.Module.ResolveMethod(token, typeArguments, methodArguments);
-        }
-
-        static bool IsEmpty(List<Instruction> body)
-        {
-            foreach (Instruction instruction in body)
+            foreach (IlBody.Instruction instruction in body)
                 if (instruction.code != OpCodes.Nop && instruction.code != OpCodes.Ret)
                     return false;
             return true;
@@ -155,7 +87,7 @@ namespace TarneGame.Tests
                     MethodBody body = method.GetMethodBody();
                     if (body == null || method.Name.IndexOf('<') >= 0)
                         continue;
-                    List<Instruction> code = Decode(body.GetILAsByteArray());
+                    List<IlBody.Instruction> code = IlBody.Decode(body.GetILAsByteArray());
                     if (code == null)
                     {
                         findings[type.FullName + "." + method.Name] = "its body does not decode";

@@ -10,7 +10,8 @@ namespace TarneGame.Tests
     public static class GameAssemblies
     {
         public static readonly Assembly[] All = {
-            typeof(TarneKits.KitsAssembly).Assembly, typeof(FlowLog).Assembly, typeof(ScenarioDriver).Assembly,
+            typeof(TarneKits.KitsAssembly).Assembly, typeof(FlowLog).Assembly, typeof(TarneGame.Bot.BotInput).Assembly,
+            typeof(ScenarioDriver).Assembly,
         };
 
         public static bool IsCompilerMade(Type type)

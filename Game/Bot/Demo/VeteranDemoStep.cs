@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's veteran (setting demo.veteran 1, scripts/play's battle legs): a fresh demo
     // character stands no chance against a wave battle, so once a level is ready the hero earns the

@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's visit to the game server (setting demo.online 1, as scripts/play sets it): once
     // started, the game's login step, the account, the synchronised session time and one page of

@@ -2,7 +2,7 @@ using System.Collections;
 using System.Diagnostics;
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's versus leg (setting demo.versus 1, scripts/play's versus and team passes): in the
     // first level the game logs in and the mode match panel opens in the menu's state 37; the

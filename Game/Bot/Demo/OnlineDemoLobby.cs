@@ -1,7 +1,7 @@
 using System.Collections;
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's co-op room (OnlineDemoStep.openLobby): once the hero has stood in the first level
     // (with the portal walk on, the level past the hub) for its offline shots, the co-op lobby

@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // A demo's walk in a field level, on while its setting is "1": a few seconds after the level is
     // ready and the tutorial's first steps are learned, the hero walks to the step's target over

@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's walk up to the World hub's lottery prop (setting demo.lottery 1); the taps on the
     // prop, the lever, the prize board and their buttons are the demo's own.

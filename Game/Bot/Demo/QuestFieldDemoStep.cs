@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's errand in a field level (setting demo.npc 1): while a quest is under way the hero
     // walks into the level's ambush over the navigation mesh, wherever she came in, and once its

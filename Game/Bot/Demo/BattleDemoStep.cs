@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's fighter (setting demo.battle 1, scripts/play's kinds and waves legs): where enemies
     // stand, the hero turns her view towards the nearest one as a drag would, at most TurnRate

@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's tour (setting demo.tour 1, scripts/play's main demo): the legs' demo steps played
     // in one run, each asking here whether its turn has come. The errand at the hub's NPC and in

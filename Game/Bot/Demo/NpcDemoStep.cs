@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's errand at the World hub's NPC (setting demo.npc 1): the hero walks up to the NPC
     // while its marker offers a quest or calls for one to be handed in, and out through the hub's

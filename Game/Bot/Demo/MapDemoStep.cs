@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's walk up to the World hub's map stone (setting demo.map 1): the map opens on the
     // way; the stage is the demo's own taps.

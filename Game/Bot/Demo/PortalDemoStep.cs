@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's walk through the World hub's portal (setting demo.portal 1); the portal's question
     // is answered by the demo's own tap on yes. It works offline only: online the portal asks the

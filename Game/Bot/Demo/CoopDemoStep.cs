@@ -2,7 +2,7 @@ using System.Collections;
 using System.Globalization;
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's co-op leg (setting demo.coop 1, scripts/play's co-op pass): in the first level
     // the game logs in, makes a room there and starts it; the server's demo peer joins it and

@@ -1,6 +1,6 @@
 using TarneEngine;
 
-namespace TarneGame
+namespace TarneGame.Bot
 {
     // The demo's equipping (setting demo.equip 1, scripts/play's items leg): the leg's touches drag
     // the backpack's first slot onto place 0, the weapon the hand holds, but what the earlier legs

@@ -1,0 +1,44 @@
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The demo's bots in a project that carries them (the content tool's boot object of the demo
+    // and test projects; the shipped project has neither it nor this assembly). It outlives the
+    // level loads and gives each level the steps that play in it: the launch's own steps once, on
+    // itself, and the walks of the World hub and of Area1 on an object of the level's, which goes
+    // with the level. Each step stays idle unless its demo setting is on.
+    public sealed class BotDirector : MonoBehaviour
+    {
+        public const string LevelBotsName = "DemoBots";
+
+        void Awake()
+        {
+            DontDestroyOnLoad(gameObject);
+            // The steps that follow the whole run: the online visit (with the co-op lobby after it),
+            // the co-op room, the versus match, the veteran, the fighter and the equipping.
+            gameObject.AddComponent<OnlineDemoStep>().openLobby = true;
+            gameObject.AddComponent<CoopDemoStep>();
+            gameObject.AddComponent<VersusDemoStep>();
+            gameObject.AddComponent<VeteranDemoStep>();
+            gameObject.AddComponent<BattleDemoStep>();
+            gameObject.AddComponent<EquipDemoStep>();
+        }
+
+        // Every load, a level loaded again too (the co-op room loads Area1 once more, online).
+        void OnLevelWasLoaded(int level)
+        {
+            string name = Application.loadedLevelName;
+            if (name == GameLiterals.LevelKinds.Kind0)
+            {
+                GameObject bots = new GameObject(LevelBotsName);
+                bots.AddComponent<PortalDemoStep>();
+                bots.AddComponent<NpcDemoStep>();
+                bots.AddComponent<MapDemoStep>();
+                bots.AddComponent<GateDemoStep>();
+                bots.AddComponent<LotteryDemoStep>();
+            }
+            else if (name == GameLiterals.LevelKinds.Kind1)
+                new GameObject(LevelBotsName).AddComponent<QuestFieldDemoStep>();
+        }
+    }
+}
