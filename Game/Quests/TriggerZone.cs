@@ -31,6 +31,8 @@ namespace TarneGame
 
         // One entry per stay however many of the hero's colliders touch the trigger.
         int m_HeroColliders;
+        // The action's line is told once a stay: the talk's steps run the action again and again.
+        bool m_Told;
 
         void Awake()
         {
@@ -68,7 +70,9 @@ namespace TarneGame
         // False when the object has no state machine to take the event.
         public bool OnEnter()
         {
-            Debug.Log(kLog + gameObject.name);
+            if (!m_Told)
+                Debug.Log(kLog + gameObject.name);
+            m_Told = true;
             return StatechartFSM.Send(gameObject, InteractEvent);
         }
 
@@ -95,7 +99,10 @@ namespace TarneGame
         public void OnTriggerExit(Collider other)
         {
             if (IsHero(other) && m_HeroColliders > 0 && --m_HeroColliders == 0)
+            {
+                m_Told = false;
                 StatechartFSM.Send(gameObject, LeftEvent);
+            }
         }
     }
 }

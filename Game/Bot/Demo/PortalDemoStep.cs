@@ -14,30 +14,11 @@ namespace TarneGame.Bot
 
         // On the demo's tour the walk is the co-op part's, between the Arena and the room.
         protected override bool On { get { return Enabled && (!DemoTour.Enabled || DemoTour.BattleDone && !DemoTour.CoopDone); } }
-        // The walk asks for its target every frame: what the tour sets aside is set aside once a
-        // level.
-        bool m_SetAside;
-
         protected override GameObject Target()
         {
-            if (DemoTour.Enabled && !m_SetAside)
-            {
-                m_SetAside = true;
-                // Back from the battle the hub puts her where she left it, at the Arena portal's
-                // edge, and the walk off it would meet its question: on the tour the battle is done
-                // with.
-                GameObject arena = GameObject.Find(DemoTour.ArenaPortal);
-                ScenePortalZone zone = arena == null ? null : arena.GetComponent<ScenePortalZone>();
-                if (zone != null)
-                    zone.Entered = true;
-                // Nor is the hub's map stone, which the walk from there to the Area1 portal passes
-                // within its reach: the map would open over the walk.
-                var stone = (MapProximityTrigger)Object.FindObjectOfType(typeof(MapProximityTrigger));
-                if (stone != null)
-                    stone.enabled = false;
-            }
             return GameObject.FindWithTag(GameLiterals.Tags.Portal);
         }
+
         protected override string Line { get { return "world: walking to the portal"; } }
     }
 }

@@ -285,6 +285,40 @@ TEST_F(PhysicsKitTest, StaticZonesSeeKinematicBodiesButNotStaticOnes)
     EXPECT_TRUE(contacts.entries.empty()) << "the kinematic body touches no static body";
 }
 
+// A character standing still in a zone is still in it: its body falling asleep is no leave, and
+// its next step no second enter.
+TEST_F(PhysicsKitTest, AKinematicBodyAsleepInAZoneStaysInIt)
+{
+    NxActor* trigger = Zone();
+    ASSERT_NE(trigger, nullptr);
+    NxActor* walker = Box(10.0f, 0, 2, NX_BF_KINEMATIC);
+    ASSERT_NE(walker, nullptr);
+    walker->moveGlobalPosition(NxVec3(0, 0, 0));
+    Step(2);
+    ASSERT_FALSE(triggers.entries.empty());
+    EXPECT_EQ(triggers.entries.front().second, NX_TRIGGER_ON_ENTER);
+    Step(600);
+    walker->moveGlobalPosition(NxVec3(0.1f, 0, 0));
+    Step(2);
+    // A transform written by a script (the hero's agent places him) teleports the body.
+    walker->setGlobalPosition(NxVec3(0.2f, 0, 0));
+    Step(1);
+    walker->setGlobalPosition(NxVec3(0.3f, 0, 0));
+    Step(2);
+    size_t entered = 0;
+    size_t left = 0;
+    for (const auto& entry : triggers.entries)
+    {
+        entered += entry.second == NX_TRIGGER_ON_ENTER;
+        left += entry.second == NX_TRIGGER_ON_LEAVE;
+    }
+    EXPECT_EQ(entered, 1u);
+    EXPECT_EQ(left, 0u);
+    walker->moveGlobalPosition(NxVec3(10.0f, 0, 0));
+    Step(2);
+    EXPECT_EQ(triggers.entries.back().second, NX_TRIGGER_ON_LEAVE) << "walking out is a leave";
+}
+
 TEST(PhysicsKit, CombineModesTakeTheLargerModeOfThePair)
 {
     struct Case
