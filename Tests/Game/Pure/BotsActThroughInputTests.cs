@@ -8,10 +8,12 @@ namespace TarneGame.Tests
 {
     // The bots (TarneGameBot.dll) act as a player does, by input alone: read from every method
     // body of theirs (their coroutines' and closures' too), a call into TarneGame.dll or
-    // TarneKits.dll that is not a property getter, and a store into a field of their types, fail
-    // unless Tests/Game/BotQueries.txt names the member: as a query that changes nothing, with its
-    // reason, or as "todo <work>: ..." for a bot that still acts directly and is yet to be
-    // rewritten on input. A listed member no bot uses any more fails too, so the list stays true.
+    // TarneKits.dll that is not a property getter, a store into a field of their types, and a call
+    // of the engine's that moves, switches, messages or removes objects or changes the run (the
+    // game's objects are the engine's too), fail unless Tests/Game/BotQueries.txt names the member:
+    // as a query that changes nothing, with its reason, or as "todo <work>: ..." for a bot that
+    // still acts directly and is yet to be rewritten on input. A listed member no bot uses any more
+    // fails too, so the list stays true.
     [PureManaged]
     public static class BotsActThroughInputTests
     {
@@ -39,6 +41,29 @@ namespace TarneGame.Tests
             if (type.IsGenericType)
                 type = type.GetGenericTypeDefinition();
             return type.FullName + "." + member.Name;
+        }
+
+        // The engine's members that change what they are called on, whoever owns it.
+        static readonly string[] EngineActions = {
+            "TarneEngine.Transform.set_", "TarneEngine.Transform.Translate", "TarneEngine.Transform.Rotate",
+            "TarneEngine.Transform.LookAt", "TarneEngine.Transform.Parent", "TarneEngine.Behaviour.set_enabled",
+            "TarneEngine.Renderer.set_enabled", "TarneEngine.Collider.set_enabled", "TarneEngine.GameObject.SetActive",
+            "TarneEngine.GameObject.set_active", "TarneEngine.GameObject.SendMessage", "TarneEngine.GameObject.BroadcastMessage",
+            "TarneEngine.Component.SendMessage", "TarneEngine.Component.BroadcastMessage", "TarneEngine.Object.Destroy",
+            "TarneEngine.Object.DestroyImmediate", "TarneEngine.Application.LoadLevel", "TarneEngine.Time.set_",
+            "TarneEngine.PlayerPrefs.Set", "TarneEngine.PlayerPrefs.Delete", "TarneEngine.Rigidbody.", "TarneEngine.NavMeshAgent.",
+        };
+
+        static bool IsEngineAction(MethodBase method)
+        {
+            Type type = method.DeclaringType;
+            if (type == null || type.Assembly.GetName().Name != "TarneEngine" || IsGetter(method))
+                return false;
+            string name = NameOf(method);
+            foreach (string action in EngineActions)
+                if (name.StartsWith(action, StringComparison.Ordinal))
+                    return true;
+            return false;
         }
 
         static bool IsGetter(MethodBase method)
@@ -74,7 +99,7 @@ namespace TarneGame.Tests
                             op == OpCodes.Ldvirtftn)
                         {
                             MethodBase called = IlBody.Resolve(method, instruction.operand);
-                            if (IsGame(called.DeclaringType) && !IsGetter(called))
+                            if ((IsGame(called.DeclaringType) && !IsGetter(called)) || IsEngineAction(called))
                                 uses.Add(new Use { member = NameOf(called), by = by });
                         }
                         else if (op == OpCodes.Stfld || op == OpCodes.Stsfld)
@@ -159,6 +184,7 @@ namespace TarneGame.Tests
             public int Reads(PlayerData data) { return data.record.level + GameFlags.Instance.inRoom; }
             public void Stores() { GameFlags.Instance.inRoom = 1; }
             public void Calls() { FlowLog.Write("line"); }
+            public void Moves(TarneEngine.Transform t) { t.position = TarneEngine.Vector3.zero; }
             public System.Collections.IEnumerator Coroutine()
             {
                 yield return null;
@@ -177,6 +203,7 @@ namespace TarneGame.Tests
             Assert.True(members.Contains("TarneGame.GameFlags.inRoom by Stores"), "the store: " + string.Join(", ", new List<string>(members).ToArray()));
             Assert.True(members.Contains("TarneGame.FlowLog.Write by Calls"), "the call");
             Assert.True(members.Contains("TarneGame.FlowLog.Write by MoveNext"), "the call in the coroutine's body");
+            Assert.True(members.Contains("TarneEngine.Transform.set_position by Moves"), "the engine's move of an object");
             foreach (string member in members)
                 Assert.True(!member.EndsWith(" by Reads"), "a read is no use: " + member);
 
