@@ -87,7 +87,8 @@ foreach(name ${tarne_game_pure_names})
 endforeach()
 
 # tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER | ROBOT_SERVER] [GLES11] [FRESH] [ENV <NAME=value>...]
-#                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>] [PORTS <file>]):
+#                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>] [PORTS <file>]
+#                     [REPEAT_LIMIT <n>]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
 # under the GameServer fixture with the server's ports in its environment; ROBOT_SERVER likewise
@@ -95,12 +96,17 @@ endforeach()
 # <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. SETUP and REQUIRES name a
 # CTest fixture the run makes or needs; DATA folders are copied into its data folder first. SECONDS
 # (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more. PORTS names
-# another server's ports file, whose fixture REQUIRES names.
+# another server's ports file, whose fixture REQUIRES names. REPEAT_LIMIT fails the run when a line
+# other than the flow lines comes more than n times (cmake/RepeatedLines.cmake): a condition is told
+# once per cause, not every frame. The runs that play the game through pass tarne_repeat_limit.
 # A run that brings no DATA starts from the TutorialDone fixture's profile (the tutorial finished,
 # no character yet) unless it says FRESH: a first launch, the tutorial's hints in every level.
 set(tarne_tutorial_done_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.TutorialDoneProfile/data/tarne")
+set(tarne_repeat_limit 20)
+# What the scenario runner prints for a line over the limit, for the fail expressions.
+set(tarne_repeated_line_failure "repeated line: [0-9]+ times")
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;ROBOT_SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS;PORTS" "ENV;DATA")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;ROBOT_SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS;PORTS;REPEAT_LIMIT" "ENV;DATA")
   if(NOT arg_FRESH AND NOT arg_DATA)
     set(arg_DATA "${tarne_tutorial_done_data}/Documents")
     list(APPEND arg_REQUIRES TutorialDone)
@@ -142,7 +148,7 @@ function(tarne_game_run kind name)
   add_test(NAME ${test}
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${project} -DPORTS_FILE=${ports}
             -DFRAMES=${arg_FRAMES} -DINPUT=${input} -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DSECONDS=${arg_SECONDS}
-            "-DDATA=${arg_DATA}"
+            "-DDATA=${arg_DATA}" "-DREPEAT_LIMIT=${arg_REPEAT_LIMIT}"
             -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
   tarne_game_test_labels(${kind} ${test})
   set_tests_properties(${test} PROPERTIES
@@ -150,7 +156,7 @@ function(tarne_game_run kind name)
     # rasterized: the others make the same calls with rasterization discarded.
     ENVIRONMENT "TARNE_SCENARIO=${name};LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured${env}"
     PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
-    FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status"
+    FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status|${tarne_repeated_line_failure}"
     TIMEOUT ${timeout})
   set(required "")
   if(arg_SERVER)
@@ -371,11 +377,48 @@ set_tests_properties(GameTool.DemoServerStop PROPERTIES FIXTURES_CLEANUP DemoGam
   PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
 # The whole demo as scripts/play plays it: its settings are the main demo's there.
 tarne_game_scenario(DemoFlow FRAMES 19900 FRESH SECONDS 900 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
-  PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer ENV "TARNE_GAME_DEMO_ONLINE=1" "TARNE_GAME_DEMO_PORTAL=1"
-  "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_DEMO_VETERAN=1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_TOUR=1")
+  PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer REPEAT_LIMIT ${tarne_repeat_limit} ENV "TARNE_GAME_DEMO_ONLINE=1"
+  "TARNE_GAME_DEMO_PORTAL=1" "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_DEMO_VETERAN=1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_TOUR=1")
 # Paced to the server's time, its 19,900 frames take five and a half minutes of mostly waiting: it
 # starts first, so that the rest of the suite runs beside it rather than after it.
 set_tests_properties(GameScenario.DemoFlow PROPERTIES COST 330)
+
+# The crawl: every control of every screen reached by input from a first launch's title, leg after
+# leg (cmake/RunCrawl.cmake), its graph in TestOutput/Crawl (crawl.json, crawl.png), its findings
+# held to Tests/Game/CrawlKnown.txt. Beside the game server for the screens that go online, but not
+# paced to it: only a control that goes online talks to it, and the legs' tens of thousands of
+# frames would take the wall's minutes each. The OpenGL ES 1.1 device rasterizes every frame (a
+# fiftieth of a second each on the software rasterizer), so its twin crawls one bounded leg from
+# the title (TARNE_CRAWL_BOUND=first), whose findings must be listed.
+find_program(TARNE_DOT dot)
+if(NOT TARNE_DOT)
+  set(TARNE_DOT "")
+endif()
+foreach(variant "" ".GLES11")
+  set(test GameScenario.Crawl${variant})
+  set(pass "crawl: [0-9]+ screens, [0-9]+ controls.*scenario Crawl: passed")
+  if(variant)
+    set(args -DPROJECT=${TARNE_GLES11_GAME_TEST_PROJECT} -DFRAMES=2400 -DSECONDS=240 -DLEGS=1 -DWHOLE=0)
+    set(env ";TARNE_CRAWL_BOUND=first")
+    set(pass "Creating OpenGLES1\\.x graphics device.*${pass}")
+    set(timeout 300)
+  else()
+    set(args -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DFRAMES=32000 -DSECONDS=200 -DLEGS=16 -DWHOLE=1)
+    set(env "")
+    set(timeout 900)
+  endif()
+  add_test(NAME ${test}
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> ${args} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
+            -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DOUT=${CMAKE_BINARY_DIR}/TestOutput/Crawl${variant}
+            "-DDOT=${TARNE_DOT}" -DKNOWN=${tarne_game_tests_folder}/CrawlKnown.txt -DREPEAT_LIMIT=${tarne_repeat_limit}
+            -P "${PROJECT_SOURCE_DIR}/cmake/RunCrawl.cmake")
+  tarne_game_test_labels(GameScenario ${test})
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "TARNE_SCENARIO=Crawl;LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured;TARNE_CRAWL_KNOWN=${tarne_game_tests_folder}/CrawlKnown.txt${env}"
+    PASS_REGULAR_EXPRESSION "${pass}"
+    FAIL_REGULAR_EXPRESSION "scenario Crawl: failed|the player ended with status|${tarne_repeated_line_failure}|crawl: finding (new|gone)|crawl: dot failed"
+    FIXTURES_REQUIRED GameServer TIMEOUT ${timeout} COST 60)
+endforeach()
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")
@@ -402,6 +445,14 @@ if(tarne_game_player_sources)
   set_tests_properties(GamePlayer.CoopTwoClients PROPERTIES TIMEOUT 660 FIXTURES_REQUIRED GameServer
     PASS_REGULAR_EXPRESSION "PASSED  \\] 1 test" FAIL_REGULAR_EXPRESSION "FAILED  \\]|SKIPPED \\]|the test ended with status")
 endif()
+
+# The repeated-line check of the scenario runs on outputs shaped as the player's, and through the
+# runner against the fail expression above.
+add_test(NAME GameTool.RepeatedLines
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/TestOutput/GameTool.RepeatedLines
+          "-DFAIL_EXPRESSION=${tarne_repeated_line_failure}" -P "${PROJECT_SOURCE_DIR}/Tests/CMake/RepeatedLinesTest.cmake")
+tarne_game_test_labels(GameTool GameTool.RepeatedLines)
+set_tests_properties(GameTool.RepeatedLines PROPERTIES TIMEOUT 60)
 
 # The game's benchmarks (Benchmarks/Game, Google Benchmark, built but not run by the suite): the
 # script runtime hosted as the engine's scripting benchmarks host it, over the game's assemblies.
@@ -455,13 +506,17 @@ set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 60 SKIP_RETUR
 # error or exception line on the way. It draws every frame: its bound on the frame times holds the
 # player's whole frame, which in a frame that draws nothing is mostly the machine's noise. Three
 # minutes of drawing: it starts among the first (COST).
+# Its four rounds load a level 26 times, and a line told once per level's object (the scene
+# controller's phases, the HUD's reset) comes back that often: its limit on repeated lines leaves
+# room for those and a round more, and still catches a line told every frame, hit or drop.
+set(tarne_soak_repeat_limit 40)
 add_test(NAME GamePlayer.SoakDemoLoop2Min
   COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
           -DFRAMES=14000 -DHOME=${CMAKE_BINARY_DIR}/TestOutput/GamePlayer.SoakDemoLoop2Min -DSECONDS=400
-          -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
+          -DREPEAT_LIMIT=${tarne_soak_repeat_limit} -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
 tarne_game_test_labels(GamePlayer GamePlayer.SoakDemoLoop2Min)
 set_tests_properties(GamePlayer.SoakDemoLoop2Min PROPERTIES
   ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1"
   PASS_REGULAR_EXPRESSION "scenario SoakLoop: passed"
-  FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror"
+  FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror|${tarne_repeated_line_failure}"
   FIXTURES_REQUIRED GameServer TIMEOUT 430 COST 200)

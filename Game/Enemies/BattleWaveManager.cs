@@ -49,6 +49,8 @@ namespace TarneGame
         public List<GameObject> specialMarkers = new List<GameObject>();
         // Kinds whose bundles failed or timed out: their enemies are skipped as if killed.
         readonly HashSet<int> m_SkippedKinds = new HashSet<int>();
+        // The kinds whose first spawn was told: the entry's line gives the count of the rest.
+        readonly HashSet<int> m_SpawnsTold = new HashSet<int>();
 
         static BattleWaveManager s_Instance;
         public static BattleWaveManager Instance { get { return s_Instance; } set { s_Instance = value; } }
@@ -145,7 +147,8 @@ namespace TarneGame
                     for (int n = 0; n < entry.count; ++n)
                     {
                         yield return new WaitForSeconds(spawnInterval);
-                        Debug.Log(kLog + "spawning kind " + entry.kind);
+                        if (m_SpawnsTold.Add(entry.kind))
+                            Debug.Log(kLog + "spawning kind " + entry.kind);
                         while (worldState.CountActiveGroupEnemies(kGroup) + pendingCount >= maxAliveEnemies)
                             yield return new WaitForSeconds(2f);
                         while (!spawningAllowed)

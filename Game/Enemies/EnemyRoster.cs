@@ -33,6 +33,8 @@ namespace TarneGame
         public bool routineRunning;
         // Kinds whose bundles failed or timed out: their enemies are not spawned.
         readonly HashSet<int> m_SkippedKinds = new HashSet<int>();
+        // The kinds whose first spawn was told: the entry's line gives the count of the rest.
+        readonly HashSet<int> m_SpawnsTold = new HashSet<int>();
 
         public int ExtraValue { get { return extraValue; } set { extraValue = value; } }
         public int PendingCount { get { return pendingCount; } set { pendingCount = value; } }
@@ -111,7 +113,8 @@ namespace TarneGame
                     }
                     ++skip;
                     yield return new WaitForSeconds(spawnInterval);
-                    Debug.Log(kLog + "spawning kind " + entry.kind);
+                    if (m_SpawnsTold.Add(entry.kind))
+                        Debug.Log(kLog + "spawning kind " + entry.kind);
                     while (worldState.CountActiveGroupEnemies(groupId) + pendingCount >= maxAliveEnemies)
                         yield return new WaitForSeconds(1f);
                     if (!routineRunning)

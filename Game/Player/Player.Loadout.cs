@@ -13,6 +13,8 @@ namespace TarneGame
         const int kArmourPlace = 5;
         const int kFirstStatPlace = 6;
         const byte kNoSlot = 255;
+        // The stat items whose short stat lists were told: the stats are recomputed every frame.
+        static readonly HashSet<string> s_ShortStatsTold = new HashSet<string>();
 
         static ItemData EquippedItem(ItemBag bag, int place)
         {
@@ -169,7 +171,7 @@ namespace TarneGame
             if (item == null)
                 return;
             List<ItemStat> list = item.stats;
-            if ((item.kind == 8 || item.kind == 9 || item.kind == 10) && list.Count < 25)
+            if ((item.kind == 8 || item.kind == 9 || item.kind == 10) && list.Count < 25 && s_ShortStatsTold.Add(item.modelName ?? ""))
                 Debug.Log(kLog + "the item " + item.modelName + " has " + list.Count + " stats, the missing ones read as 0");
             UnitStatusEffects s = statusEffects;
             switch (item.kind)

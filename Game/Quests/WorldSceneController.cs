@@ -30,6 +30,9 @@ namespace TarneGame
         public static bool IsReady;
 
         public byte phase;
+        // The phase last told (-1 before the first): opening the first screen restarts the phases
+        // while they are still at the start, which adds no line.
+        int m_ToldPhase = -1;
         public byte selectedLevelGroup;
         public int requestedScreen = MainScreen;
         // One slot per panel id; 37 and 38 share slot 37. Empty until the panel is first opened.
@@ -60,8 +63,11 @@ namespace TarneGame
         void SetPhase(byte next)
         {
             phase = next;
-            if (next <= PhaseReady)
+            if (next <= PhaseReady && next != m_ToldPhase)
+            {
+                m_ToldPhase = next;
                 Debug.Log(kLog + "phase " + next);
+            }
         }
 
         public override void ReleaseData()

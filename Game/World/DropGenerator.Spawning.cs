@@ -1,4 +1,5 @@
 using Type = System.Type;
+using System.Collections.Generic;
 using TarneEngine;
 
 namespace TarneGame
@@ -24,6 +25,8 @@ namespace TarneGame
         // By quality 1-5; index 0 for any other.
         static readonly string[] s_Glows = { "Glow_1", "Glow_1", "Glow_2", "Glow_3", "Glow_4", "Glow_5" };
         static readonly string[] s_Grounds = { "Ground_1", "Ground_1", "Ground_2", "Ground_3", "Ground_4", "Ground_5" };
+        // The effect prefabs already told: every pickup dropped asks for its effects.
+        static readonly HashSet<string> s_EffectsTold = new HashSet<string>();
 
         // By kind 1-16: the pickup class added and its category and bag section; null for no class.
         static readonly Type[] s_PickupClasses = {
@@ -354,7 +357,8 @@ namespace TarneGame
         {
             if (t == null || t.FindChild(kEffectChild) != null)
                 return;
-            Debug.Log(kLog + "glow " + glow);
+            if (s_EffectsTold.Add(glow))
+                Debug.Log(kLog + "glow " + glow);
             GameObject glowPrefab = LoadPrefab(kEffectsFolder + glow);
             if (glowPrefab != null)
             {
@@ -367,7 +371,8 @@ namespace TarneGame
             }
             if (string.IsNullOrEmpty(ground))
                 return;
-            Debug.Log(kLog + "ground " + ground);
+            if (s_EffectsTold.Add(ground))
+                Debug.Log(kLog + "ground " + ground);
             GameObject groundPrefab = LoadPrefab(kEffectsFolder + ground);
             if (groundPrefab == null)
                 return;

@@ -268,7 +268,9 @@ namespace TarneKits.Widgets
             return offset;
         }
 
-        // A box collider sized to the widgets under the object, in its own space.
+        // A box collider sized to the widgets under the object, in its own space; left as it is
+        // while no active widget is there to measure (a screen built hidden): the physics refuses
+        // a flat box, with an error each time the collider is made.
         public static BoxCollider AddWidgetCollider(GameObject go)
         {
             if (go == null)
@@ -276,6 +278,8 @@ namespace TarneKits.Widgets
             BoxCollider box = GetOrAddComponent<BoxCollider>(go);
             Transform t = go.transform;
             Bounds b = CalculateRelativeWidgetBounds(t, t);
+            if (b.size.x <= 0f || b.size.y <= 0f)
+                return box;
             box.center = b.center;
             // A unit of depth: the physics refuses a box without thickness.
             box.size = new Vector3(b.size.x, b.size.y, 1f);

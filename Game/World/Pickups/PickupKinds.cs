@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TarneEngine;
 
 namespace TarneGame
@@ -446,6 +447,8 @@ namespace TarneGame
     public class ItemTablePickup : ItemPickup
     {
         const int kStockCategory = 7;
+        // The items whose pickup was told: every one dropped reads its item's row.
+        static readonly HashSet<int> s_ItemsTold = new HashSet<int>();
 
         public int valueA;
         public float valueB;
@@ -469,7 +472,8 @@ namespace TarneGame
         public override void ReadConfig()
         {
             base.ReadConfig();
-            Debug.Log("pickup: item " + itemId);
+            if (s_ItemsTold.Add(itemId))
+                Debug.Log("pickup: item " + itemId);
             SpecialItemConfig item;
             if (!GameConfig.Instance.specialItemsById.TryGetValue(itemId, out item))
             {

@@ -1,6 +1,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 namespace Tarne::ScriptRandom
@@ -22,8 +23,17 @@ State Seeded(uint32_t seed)
     return state;
 }
 
-State s_State = Seeded(static_cast<uint32_t>(std::time(nullptr)));
+State s_State = Seeded(InitialSeed(std::getenv("TARNE_RANDOM_SEED"), static_cast<uint32_t>(std::time(nullptr))));
 } // namespace
+
+uint32_t InitialSeed(const char* given, uint32_t now)
+{
+    if (given == nullptr || *given < '0' || *given > '9')
+        return now;
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(given, &end, 10);
+    return *end == '\0' && seed <= UINT32_MAX ? static_cast<uint32_t>(seed) : now;
+}
 
 void Seed(uint32_t seed)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The scripts' random-number generator: one process-wide xorshift state of four words, seeded
-// once from the calendar time in seconds when the program starts. Only the Random calls advance
-// it. Main thread only (no lock).
+// once when the program starts from TARNE_RANDOM_SEED, so that a test run meets the same fights
+// each time, or else from the calendar time in seconds. Only the Random calls advance it. Main
+// thread only (no lock).
 
 #include "Runtime/Utilities/Quaternionf.h"
 
@@ -11,6 +12,8 @@ namespace Tarne::ScriptRandom
 {
 // x = seed, each next word = previous * 1812433253 + 1.
 void Seed(uint32_t seed);
+// The start's seed: given, a decimal number of 32 bits; anything else (or none) gives now.
+uint32_t InitialSeed(const char* given, uint32_t now);
 // One step; its output is the new last word.
 uint32_t Next();
 // (output & 0x7FFFFF) * 2^-23: [0, 1).

@@ -1,0 +1,439 @@
+using System.Collections;
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The crawl's bounds: how deep within one level, how many frames and operations a leg takes.
+    public sealed class CrawlLimits
+    {
+        public int depth = 4;
+        public int legFrames = 24000;
+        public int legActions = 400;
+        public int screens = 160;
+        // Replays in a row that try nothing new before a leg gives up on its way.
+        public int replays = 60;
+    }
+
+    // Explores the game's screens as a user-interface crawler does: on each screen it operates
+    // every control once in the screen's order (those that look like a way back last), notes what
+    // changed, and goes on depth first from wherever that led; when a screen has nothing left to
+    // try it walks the controls already known to lead somewhere to the nearest screen that has.
+    // It acts only through BotInput. A leg ends when nothing reachable is left to try (stuck on a
+    // screen with no way off, or done) or its frames run out; the next leg is a new launch that
+    // knows the graph so far and walks past what it tried.
+    public sealed class Crawler
+    {
+        // The text of a control that types.
+        public const string TypedText = "Crawl";
+        // Frames a view must stay the same to count as settled, and the most a settle waits.
+        const int kSteadyFrames = 20;
+        // Frames an operation's effects get before the view is looked at: a panel's slide, a box's
+        // fade, a level's load request.
+        const int kAfterFrames = 40;
+        const int kSettleFrames = 600;
+        const int kLookEvery = 10;
+
+        readonly CrawlGraph m_Graph;
+        readonly CrawlLimits m_Limits;
+        // Texts that change with nothing operated: clocks, counters, tips.
+        readonly HashSet<string> m_Noise = new HashSet<string>();
+        CrawlView m_View;
+        int m_StartFrame;
+        int m_Actions;
+        int m_Tried;
+
+        public CrawlGraph Graph { get { return m_Graph; } }
+        // Why the leg ended.
+        public string Ending { get; private set; }
+        // Something reachable from the start is left to try.
+        public bool More { get; private set; }
+        // Controls tried for the first time this leg.
+        public int Tried { get { return m_Tried; } }
+
+        public Crawler(CrawlGraph graph, CrawlLimits limits)
+        {
+            m_Graph = graph;
+            m_Limits = limits;
+        }
+
+        string Where()
+        {
+            return m_View != null ? m_View.Title() : "the start";
+        }
+
+        void OnLog(string text, string trace, LogType type)
+        {
+            if (type != LogType.Error && type != LogType.Exception && type != LogType.Assert)
+                return;
+            string line = (text ?? "").Split('\n')[0].Trim();
+            // An exception's text names no place: its first frame of the game's does.
+            string at = "";
+            if (type == LogType.Exception && trace != null)
+                foreach (string frame in trace.Split('\n'))
+                    if (frame.Trim().Length > 0 && !frame.TrimStart().StartsWith("TarneEngine.", System.StringComparison.Ordinal))
+                    {
+                        at = frame.Trim();
+                        break;
+                    }
+            // The frame's file and offset name the checkout and the build, not the cause.
+            at = System.Text.RegularExpressions.Regex.Replace(at, @"\s*(\(at [^)]*\)|\[0x[0-9a-f]+\].*)$", "");
+            if (at.Length > 0)
+                line += " at " + at;
+            // Numbers in a text (a time, a count) vary from run to run; the cause does not.
+            line = System.Text.RegularExpressions.Regex.Replace(line, "[0-9]+(\\.[0-9]+)?", "#");
+            if (line.Length > 160)
+                line = line.Substring(0, 160);
+            if (!m_Graph.errors.ContainsKey(line))
+                m_Graph.errors.Add(line, Where());
+        }
+
+        public IEnumerator Leg()
+        {
+            ++m_Graph.leg;
+            m_StartFrame = Time.frameCount;
+            Application.RegisterLogCallback(OnLog);
+            try
+            {
+                yield return Settle(0);
+                if (m_Graph.root == null)
+                    m_Graph.root = m_View.signature;
+                Visit(m_View, null, 0);
+                int replays = 0;
+                while (true)
+                {
+                    if (Time.frameCount - m_StartFrame > m_Limits.legFrames || m_Actions >= m_Limits.legActions)
+                    {
+                        Ending = "out of frames or operations";
+                        break;
+                    }
+                    // Controls no screen has tried yet come first, here or the nearest screen
+                    // away; then the rest, each once on each screen.
+                    CrawlScreen here = m_Graph.Screen(m_View.signature);
+                    CrawlControl next = NextUntried(here, true);
+                    List<CrawlEdge> path = next == null ? PathToUntried(m_View.signature, false, true) : null;
+                    if (next == null && path == null)
+                        next = NextUntried(here, false);
+                    if (next != null)
+                    {
+                        replays = 0;
+                        yield return Try(here, next);
+                        continue;
+                    }
+                    if (++replays > m_Limits.replays)
+                    {
+                        Ending = "no way found to what is left to try";
+                        break;
+                    }
+                    if (path == null)
+                        path = PathToUntried(m_View.signature, false, false);
+                    if (path == null)
+                    {
+                        Ending = (m_Graph.Stuck(here) ? "stuck on " : "nothing reachable left to try from ") + here.title;
+                        break;
+                    }
+                    yield return Replay(path[0]);
+                }
+            }
+            finally
+            {
+                Application.RegisterLogCallback(null);
+            }
+            More = m_Tried > 0 && PathToUntried(m_Graph.root, true, false) != null;
+        }
+
+        // A screen with something left to try within the bounds; with fresh, a control that no
+        // screen has tried.
+        bool Frontier(CrawlScreen s, bool fresh)
+        {
+            if (s == null || s.untried.Count == 0 || s.depth > m_Limits.depth || m_Graph.screens.Count > m_Limits.screens)
+                return false;
+            if (!fresh)
+                return true;
+            foreach (string name in s.untried)
+                if (!m_Graph.triedControls.Contains(name))
+                    return true;
+            return false;
+        }
+
+        // The first control of the screen's order not tried yet (with fresh, on no screen) that
+        // this view shows.
+        CrawlControl NextUntried(CrawlScreen here, bool fresh)
+        {
+            if (!Frontier(here, fresh))
+                return null;
+            foreach (string name in here.untried)
+                if (!fresh || !m_Graph.triedControls.Contains(name))
+                    foreach (CrawlControl c in m_View.controls)
+                        if (c.name == name)
+                            return c;
+            return null;
+        }
+
+        // The screen as this view shows it: new controls join its list, and those not tried yet
+        // make its untried list in the crawl's order.
+        void Visit(CrawlView view, CrawlScreen from, int depth)
+        {
+            CrawlScreen s = m_Graph.Screen(view.signature);
+            if (s == null)
+            {
+                s = new CrawlScreen { signature = view.signature, title = view.Title(), depth = depth };
+                m_Graph.screens.Add(s.signature, s);
+            }
+            else if (depth < s.depth)
+            {
+                s.depth = depth;
+            }
+            s.visited = true;
+            s.untried.Clear();
+            foreach (CrawlControl c in view.controls)
+            {
+                s.controls[c.name] = new CrawlControlSeen { gesture = c.gesture, rect = c.rect, hidden = c.hidden };
+                if (m_Graph.Edge(s.signature, c.name) == null)
+                    s.untried.Add(c.name);
+            }
+            foreach (string l in CrawlLint.Check(view))
+                s.lint[l] = true;
+        }
+
+        IEnumerator Try(CrawlScreen here, CrawlControl control)
+        {
+            CrawlView before = m_View;
+            yield return Operate(control);
+            yield return Settle(kAfterFrames);
+            ++m_Actions;
+            ++m_Tried;
+            var edge = new CrawlEdge { from = here.signature, control = control.name, to = m_View.signature };
+            edge.changes = m_View.ChangesFrom(before, m_Noise);
+            edge.dead = edge.changes.Count == 0;
+            CrawlScreen there = m_Graph.Screen(m_View.signature);
+            // A way back that leaves its panel for the screen under it shows nothing new by design.
+            edge.blank = !control.backLike && m_View.flow != before.flow && m_View.level == before.level && OnlyFlowChanged(edge.changes);
+            edge.unasked = m_View.mithril < before.mithril && !before.boxShown;
+            edge.hidden = control.hidden && !edge.dead;
+            m_Graph.edges[CrawlGraph.Key(edge.from, edge.control)] = edge;
+            m_Graph.triedControls.Add(edge.control);
+            here.untried.Remove(control.name);
+            int depth = m_View.level != before.level ? 0 : here.depth + 1;
+            Visit(m_View, here, there != null ? System.Math.Min(there.depth, depth) : depth);
+            TarneLogWriter.WriteStringToTarneLog("crawl: " + here.title + ": " + control.name + " -> " +
+                                                 (edge.dead ? "nothing" : string.Join("; ", edge.changes.ToArray())) + "\n");
+        }
+
+        // A known control towards a screen with something left to try: one step of the way.
+        IEnumerator Replay(CrawlEdge edge)
+        {
+            CrawlControl control = null;
+            foreach (CrawlControl c in m_View.controls)
+                if (c.name == edge.control)
+                    control = c;
+            if (control == null)
+            {
+                ++edge.strays;
+                yield break;
+            }
+            CrawlScreen here = m_Graph.Screen(m_View.signature);
+            yield return Operate(control);
+            yield return Settle(kAfterFrames);
+            ++m_Actions;
+            if (m_View.signature != edge.to)
+                ++edge.strays;
+            CrawlScreen there = m_Graph.Screen(m_View.signature);
+            int depth = m_View.level != here.signature.Split('|')[0].Trim() ? 0 : here.depth + 1;
+            Visit(m_View, here, there != null ? System.Math.Min(there.depth, depth) : depth);
+        }
+
+        // Nothing new shows: the flow moved, parts may have gone (a hint, a box), nothing came.
+        static bool OnlyFlowChanged(List<string> changes)
+        {
+            foreach (string c in changes)
+                if (c.StartsWith("shows ", System.StringComparison.Ordinal) || c.EndsWith(" more shown", System.StringComparison.Ordinal) ||
+                    c.StartsWith("level ", System.StringComparison.Ordinal) || c == "box shown")
+                    return false;
+            return true;
+        }
+
+        // Breadth first over the known controls that lead elsewhere and replay as recorded, to the
+        // nearest screen with an untried control within the bounds (from itself too, with
+        // orHere: the path is then empty; with fresh, a control no screen has tried).
+        List<CrawlEdge> PathToUntried(string from, bool orHere, bool fresh)
+        {
+            var came = new Dictionary<string, CrawlEdge>();
+            var queue = new Queue<string>();
+            queue.Enqueue(from);
+            came[from] = null;
+            var byFrom = new Dictionary<string, List<CrawlEdge>>();
+            foreach (CrawlEdge e in m_Graph.edges.Values)
+            {
+                if (e.to == e.from || e.strays > 1)
+                    continue;
+                List<CrawlEdge> list;
+                if (!byFrom.TryGetValue(e.from, out list))
+                    byFrom[e.from] = list = new List<CrawlEdge>();
+                list.Add(e);
+            }
+            foreach (List<CrawlEdge> list in byFrom.Values)
+                list.Sort((a, b) => string.CompareOrdinal(a.control, b.control));
+            // The first step must be a control this view shows; the later ones are as recorded.
+            var shown = new HashSet<string>();
+            if (m_View != null && m_View.signature == from)
+                foreach (CrawlControl c in m_View.controls)
+                    shown.Add(c.name);
+            while (queue.Count > 0)
+            {
+                string at = queue.Dequeue();
+                CrawlScreen s = m_Graph.Screen(at);
+                if ((orHere || at != from) && Frontier(s, fresh))
+                {
+                    var path = new List<CrawlEdge>();
+                    for (CrawlEdge e = came[at]; e != null; e = came[e.from])
+                        path.Add(e);
+                    path.Reverse();
+                    return path;
+                }
+                List<CrawlEdge> outs;
+                if (!byFrom.TryGetValue(at, out outs))
+                    continue;
+                foreach (CrawlEdge e in outs)
+                    if (!came.ContainsKey(e.to) && (at != from || shown.Count == 0 || shown.Contains(e.control)))
+                    {
+                        came[e.to] = e;
+                        queue.Enqueue(e.to);
+                    }
+            }
+            return null;
+        }
+
+        // What a player does to the control.
+        static IEnumerator Operate(CrawlControl c)
+        {
+            Rect r = c.rect;
+            switch (c.gesture)
+            {
+                case CrawlGesture.Slide:
+                {
+                    // Across its length to the far side of where it is touched.
+                    bool across = r.width >= r.height;
+                    Vector2 to = across ? new Vector2(c.point.x < r.x + r.width * 0.5f ? r.x + r.width * 0.8f : r.x + r.width * 0.2f, c.point.y)
+                                        : new Vector2(c.point.x, c.point.y < r.y + r.height * 0.5f ? r.y + r.height * 0.8f : r.y + r.height * 0.2f);
+                    yield return BotGestures.Drag(c.point, to, 0.3f);
+                    break;
+                }
+                case CrawlGesture.Spin:
+                    yield return BotGestures.Drag(c.point, c.point + new Vector2(Mathf.Max(120f, r.width * 0.4f), 0f), 0.4f);
+                    break;
+                case CrawlGesture.Type:
+                    yield return BotGestures.Tap(c.point);
+                    yield return BotGestures.Type(TypedText);
+                    yield return BotGestures.Key("return");
+                    break;
+                case CrawlGesture.Walk:
+                    // Pushed up to the stick's edge and held there, as a thumb walks ahead.
+                    yield return Press(c.point, c.point + new Vector2(0f, r.height * 0.45f), kWalkFrames);
+                    break;
+                case CrawlGesture.Hold:
+                    yield return Press(c.point, c.point, kHoldFrames);
+                    break;
+                case CrawlGesture.Look:
+                    yield return BotGestures.Drag(c.point, c.point + new Vector2(Screen.height * 0.3f, 0f), 1f);
+                    break;
+                default:
+                    yield return BotGestures.Tap(c.point);
+                    break;
+            }
+        }
+
+        // Frames a walk holds the stick over and a hold keeps the attack zone down.
+        const int kWalkFrames = 120;
+        const int kHoldFrames = 90;
+        const int kReachFrames = 6;
+
+        // A finger down at from, moved to to over a few frames, held there and lifted: counted in
+        // frames, so that a run replays the same way however fast the machine draws them.
+        static IEnumerator Press(Vector2 from, Vector2 to, int frames)
+        {
+            BotInput.TouchDown(0, from);
+            for (int i = 1; i <= frames; ++i)
+            {
+                yield return null;
+                if (i <= kReachFrames)
+                    BotInput.TouchMove(0, Vector2.Lerp(from, to, i / (float)kReachFrames));
+            }
+            BotInput.TouchUp(0, to);
+            yield return null;
+        }
+
+        // Waits until the screen stands still: the same signature for a while, no slide or fade
+        // under way, no level loading and the play view's bring-up done; then takes the view.
+        // Texts that changed meanwhile are noise. A screen with no control at all is most often one
+        // on its way (a loading thread, a menu sliding in), so it must stand for longer, on the
+        // wall's clock too, before the crawl takes it for what the player is left with.
+        IEnumerator Settle(int after)
+        {
+            for (int i = 0; i < after; ++i)
+                yield return null;
+            int waited = 0, steady = 0;
+            var wall = System.Diagnostics.Stopwatch.StartNew();
+            var still = System.Diagnostics.Stopwatch.StartNew();
+            CrawlView last = null;
+            while (true)
+            {
+                for (int i = 0; i < kLookEvery; ++i)
+                    yield return null;
+                waited += kLookEvery;
+                bool empty = last != null && last.controls.Count == 0;
+                if (empty ? waited >= kEmptyMostFrames || (waited >= kEmptyFrames && wall.Elapsed.TotalSeconds > kEmptySeconds)
+                          : waited >= kSettleFrames)
+                    break;
+                if (Busy())
+                {
+                    steady = 0;
+                    still.Restart();
+                    continue;
+                }
+                CrawlView now = CrawlView.Take(false);
+                if (last != null && now.signature == last.signature)
+                    steady += kLookEvery;
+                else
+                {
+                    steady = 0;
+                    still.Restart();
+                }
+                last = now;
+                if (steady >= kSteadyFrames && (now.controls.Count > 0 || (steady >= kEmptyFrames && still.Elapsed.TotalSeconds > kEmptySeconds)))
+                    break;
+            }
+            // Two looks a few frames apart: what differs between them changes by itself.
+            CrawlView first = CrawlView.Take(true);
+            for (int i = 0; i < kNoiseFrames; ++i)
+                yield return null;
+            m_View = CrawlView.Take(true);
+            m_View.AddNoise(first, m_Noise);
+        }
+
+        const int kNoiseFrames = 10;
+
+        // Frames and wall seconds a screen with no control stands before it counts as settled, and
+        // the most it is waited for.
+        const int kEmptyFrames = 300;
+        const double kEmptySeconds = 2.0;
+        const int kEmptyMostFrames = 3000;
+
+        // Something under way that the screen is not yet the result of: a level loading, the play
+        // view's start-up, a one-way slide or fade of the kit.
+        static bool Busy()
+        {
+            if (Application.isLoadingLevel)
+                return true;
+            if (TarneEngine.Object.FindObjectOfType(typeof(WorldSceneController)) != null && !WorldSceneController.IsReady)
+                return true;
+            foreach (TarneEngine.Object o in CrawlSurvey.Objects(typeof(TarneKits.Widgets.UiTween)))
+            {
+                var tween = (TarneKits.Widgets.UiTween)o;
+                if (tween != null && tween.enabled && tween.style == TarneKits.Widgets.UiTween.Style.Once && tween.gameObject.activeInHierarchy)
+                    return true;
+            }
+            return false;
+        }
+    }
+}
