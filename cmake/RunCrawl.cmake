@@ -35,6 +35,13 @@ file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
 set(ENV{TARNE_CRAWL_OUT} "${OUT}")
 set(repeats "")
+# TARNE_REACH_RESULTS (GameTool.PlayerReach, cmake/PlayerReach.cmake): each leg under the coverage
+# profiler, its profile reduced per method into that file as RunScenario.cmake does.
+set(crawl_reach "$ENV{TARNE_REACH_RESULTS}")
+if(NOT crawl_reach STREQUAL "")
+  file(REMOVE "${crawl_reach}")
+  set(ENV{TARNE_MONO_PROFILE} "${HOME}/coverage.xml")
+endif()
 foreach(leg RANGE 1 ${LEGS})
   # The script runtime sometimes aborts a run in its thread suspension ("Native Crash
   # Reporting"), wherever the game happens to be: the leg runs again, a fresh launch with the
@@ -51,6 +58,10 @@ foreach(leg RANGE 1 ${LEGS})
     endif()
     message("crawl: leg ${leg} aborted in the script runtime (try ${try}); it runs again")
   endforeach()
+  if(NOT crawl_reach STREQUAL "")
+    execute_process(COMMAND python3 "${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/class-reach.py" methods "${crawl_reach}"
+      "${HOME}/coverage.xml")
+  endif()
   message("${output}")
   if(NOT status STREQUAL "0")
     message("the player ended with status ${status}")

@@ -35,6 +35,7 @@ function(tarne_game_test_classes out folder)
 endfunction()
 
 set(tarne_game_tests_folder "${PROJECT_SOURCE_DIR}/Tests/Game")
+include(cmake/PlayerReach.cmake)
 set(tarne_game_test_assemblies "${TARNE_GAME_KITS_DLL},${TARNE_GAME_DLL},${TARNE_GAME_BOT_DLL},${TARNE_GAME_DEBUG_DLL},${TARNE_GAME_TESTS_DLL}")
 tarne_game_test_classes(tarne_game_test_names "${tarne_game_tests_folder}")
 if(tarne_game_test_names)
@@ -377,11 +378,13 @@ set_tests_properties(GameTool.DemoServerStop PROPERTIES FIXTURES_CLEANUP DemoGam
   PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
 # The whole demo as scripts/play plays it: its settings are the main demo's there.
 tarne_game_scenario(DemoFlow FRAMES 19900 FRESH SECONDS 900 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
-  PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer REPEAT_LIMIT ${tarne_repeat_limit} ENV "TARNE_GAME_DEMO_ONLINE=1"
+  PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer SETUP DemoSaves REPEAT_LIMIT ${tarne_repeat_limit} ENV "TARNE_GAME_DEMO_ONLINE=1"
   "TARNE_GAME_DEMO_PORTAL=1" "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_DEMO_VETERAN=1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_TOUR=1")
 # Paced to the server's time, its 19,900 frames take five and a half minutes of mostly waiting: it
 # starts first, so that the rest of the suite runs beside it rather than after it.
 set_tests_properties(GameScenario.DemoFlow PROPERTIES COST 330)
+# What it reaches counts for GameTool.PlayerReach; its saves (DemoSaves) start the demo's legs.
+tarne_player_reach_run(GameScenario.DemoFlow)
 
 # The crawl: every control of every screen reached by input from a first launch's title, leg after
 # leg (cmake/RunCrawl.cmake), its graph in TestOutput/Crawl (crawl.json, crawl.png), its findings
@@ -494,10 +497,13 @@ set_tests_properties(GameTool.AtlasPacker GameTool.BitmapFontTool PROPERTIES TIM
 # release tests under the script runtime's coverage profiler (TARNE_MONO_PROFILE),
 # scripts/lib/class-reach.py reducing each process's profile as it ends, then this check over what
 # they reached: a class none of whose methods ran fails unless Tests/Game/Unreached.txt lists it
-# with its reason. A suite run without the profiler leaves no results, and the check is skipped.
+# with its reason. The runs of GameTool.PlayerReach profile themselves into results of their own
+# (cmake/PlayerReach.cmake), which count too. A suite run without the profiler leaves no results,
+# and the check is skipped.
 add_test(NAME GameTool.EveryClassReached
   COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/lib/class-reach.py" check "${CMAKE_BINARY_DIR}/TestOutput/ClassReach/reached.txt"
-          "${tarne_game_tests_folder}/Unreached.txt" --keep "${CMAKE_BINARY_DIR}/TestOutput/EveryClassReached.json")
+          "${tarne_game_tests_folder}/Unreached.txt" --keep "${CMAKE_BINARY_DIR}/TestOutput/EveryClassReached.json"
+          --runs "${tarne_player_reach_runs}")
 tarne_game_test_labels(GameTool GameTool.EveryClassReached)
 set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
 

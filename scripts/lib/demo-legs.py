@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""The demo's legs as scripts/play plays them, read from scripts/play itself, and one leg run headless
+for GamePlayer.DemoLeg.<leg>, under the script runtime's coverage profiler for GameTool.PlayerReach.
+
+  demo-legs.py list PLAY [--demo FOLDER] [--brief]
+      Prints one JSON line per leg: its name, input script, headless frames, settings (scripts/play's
+      exports, then the leg's own) and the server commands sent before and after it; --brief prints
+      "name frames commands". Fails when an input script of FOLDER (Game/Content/Demo) other than the
+      main demo's has no leg in PLAY, or a leg has no headless frame count.
+  demo-legs.py run PLAY LEG --player P --project DIR --ports FILE --data DIR --home DIR [--results FILE]
+                   [--seconds N]
+      Plays LEG in a fresh home folder whose data folder starts as a copy of DIR (the main demo's,
+      so that the demo's Aria is there), beside the server of FILE, then reduces the run's coverage
+      per method into --results (default TARNE_REACH_RESULTS; neither: no profiler). Exits with the
+      player's status.
+
+scripts/play runs every leg after the main demo in one data folder; here each starts from the main
+demo's, as scripts/play's battle legs do (it puts Aria back after each of them).
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+LEG_INPUT = re.compile(r'^(\w+)=Game/Content/Demo/(\w+)\.input$')
+HOST_FRAMES = re.compile(r'(\w+)_host=\(--host=headless --frames=(\d+)\)')
+SEND = re.compile(r'game-server\.sh send "\$server_ports" "([^"]*)"')
+SETTING = re.compile(r'^([A-Z][A-Z0-9_]*)=("[^"]*"|\S*)$')
+# The settings scripts/play exports for the whole run (the demo's portal walk, say), before its legs'.
+EXPORT = re.compile(r'^export ([A-Z][A-Z0-9_]*)=("[^"]*"|\S*)$')
+
+
+def commands(lines):
+    # The script's lines with their continuations joined, each with the number of its first line.
+    joined, start, pending = [], 0, ""
+    for number, line in enumerate(lines, 1):
+        if not pending:
+            start = number
+        if line.endswith("\\"):
+            pending += line[:-1] + " "
+            continue
+        joined.append((start, pending + line))
+        pending = ""
+    return joined
+
+
+def legs(play, demo_folder):
+    with open(play) as f:
+        lines = f.read().splitlines()
+    joined = commands(lines)
+    frames = {}
+    for _, line in joined:
+        for m in HOST_FRAMES.finditer(line):
+            frames[m.group(1)] = int(m.group(2))
+    found = []
+    blocks = [(number, LEG_INPUT.match(line.strip())) for number, line in joined]
+    starts = [(number, m) for number, m in blocks if m and m.group(2) != "demo"]
+    for i, (number, m) in enumerate(starts):
+        variable, name = m.group(1), m.group(2)
+        end = starts[i + 1][0] if i + 1 < len(starts) else len(lines) + 1
+        block = [(n, line) for n, line in joined if number < n < end]
+        runs = [(n, line) for n, line in block if f'--input="${variable}"' in line]
+        if len(runs) != 1:
+            sys.exit(f"{play}:{number}: leg {name}: {len(runs)} player runs with --input=\"${variable}\", not one")
+        at, run = runs[0]
+        host = re.search(r'"\$\{(\w+)_host\[@\]\}"', run)
+        if not host or host.group(1) not in frames:
+            sys.exit(f"{play}:{at}: leg {name}: no headless frame count for its host")
+        settings = {}
+        for n, line in joined:
+            e = EXPORT.match(line.strip())
+            if e and n < at:
+                settings[e.group(1)] = e.group(2).strip('"')
+        for word in run.split():
+            s = SETTING.match(word)
+            if not s:
+                break
+            settings[s.group(1)] = s.group(2).strip('"')
+        found.append({
+            "name": name,
+            "input": f"Game/Content/Demo/{name}.input",
+            "frames": frames[host.group(1)],
+            "env": settings,
+            "before": [c for n, line in block if n < at for c in SEND.findall(line)],
+            "after": [c for n, line in block if n > at for c in SEND.findall(line)],
+        })
+    if demo_folder:
+        inputs = {f[:-len(".input")] for f in os.listdir(demo_folder) if f.endswith(".input")} - {"demo"}
+        missing = sorted(inputs - {leg["name"] for leg in found})
+        if missing:
+            sys.exit(f"{play}: no leg plays {', '.join(missing)} of {demo_folder}: the reader of its legs needs updating")
+    return found
+
+
+def expand(value, env):
+    return re.sub(r"\$\{?(\w+)\}?", lambda m: env.get(m.group(1), ""), value)
+
+
+def send(root, ports, command):
+    result = subprocess.run(["bash", os.path.join(root, "scripts/lib/game-server.sh"), "send", ports, command],
+                            capture_output=True, text=True)
+    print(f"demo-legs: server <- {command}: {result.stdout.strip()}", flush=True)
+    return result.returncode == 0
+
+
+def run(args):
+    root = os.path.abspath(args.root)
+    leg = next((leg for leg in legs(args.play, os.path.join(root, "Game/Content/Demo")) if leg["name"] == args.leg), None)
+    if leg is None:
+        sys.exit(f"{args.play}: no leg {args.leg}")
+    if not os.path.isdir(args.data):
+        sys.exit(f"demo-legs: no data folder {args.data}: the main demo (GameScenario.DemoFlow) did not run")
+    shutil.rmtree(args.home, ignore_errors=True)
+    data = os.path.join(args.home, "data")
+    os.makedirs(os.path.join(args.home, "cache"))
+    # The saves and settings; not the screenshots.
+    shutil.copytree(args.data, os.path.join(data, "tarne"), ignore=shutil.ignore_patterns("*.png"))
+    env = dict(os.environ)
+    with open(args.ports) as f:
+        env.update(line.strip().split("=", 1) for line in f if re.match(r"^TARNE_GAME_[A-Z_]+=", line))
+    env.update({name: expand(value, env) for name, value in leg["env"].items()})
+    env.update({
+        "XDG_DATA_HOME": os.path.abspath(data), "XDG_CACHE_HOME": os.path.abspath(os.path.join(args.home, "cache")),
+        # As the scenarios: llvmpipe on one thread, only the frames a screenshot captures rasterized.
+        "LP_NUM_THREADS": "1", "TARNE_HEADLESS_DRAW": "captured",
+    })
+    results = args.results or os.environ.get("TARNE_REACH_RESULTS", "")
+    profile = os.path.join(os.path.abspath(args.home), "coverage.xml")
+    if results:
+        if os.path.exists(results):
+            os.remove(results)
+        env["TARNE_MONO_PROFILE"] = profile
+    status = 0
+    for command in leg["before"]:
+        status = status or (0 if send(root, args.ports, command) else 1)
+    command = [args.player, "--host=headless", f"--frames={leg['frames']}", f"--input={os.path.join(root, leg['input'])}",
+               args.project]
+    print("demo-legs: " + " ".join(f"{k}={v}" for k, v in leg["env"].items()) + " " + " ".join(command), flush=True)
+    try:
+        player = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                errors="replace", timeout=args.seconds)
+        sys.stdout.write(player.stdout)
+        if player.returncode != 0:
+            print(f"demo-legs: the player ended with status {player.returncode}")
+            status = player.returncode
+    except subprocess.TimeoutExpired as e:
+        sys.stdout.write(e.stdout.decode(errors="replace") if isinstance(e.stdout, bytes) else (e.stdout or ""))
+        print(f"demo-legs: the player outlived {args.seconds} s")
+        status = 1
+    for command in leg["after"]:
+        status = status or (0 if send(root, args.ports, command) else 1)
+    sys.stdout.flush()
+    if results:
+        reduce = subprocess.run([sys.executable, os.path.join(root, "scripts/lib/class-reach.py"), "methods", results, profile,
+                                 "--root", root])
+        status = status or reduce.returncode
+    return status
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    modes = parser.add_subparsers(dest="mode", required=True)
+    p = modes.add_parser("list")
+    p.add_argument("play")
+    p.add_argument("--demo", default="")
+    p.add_argument("--brief", action="store_true")
+    p = modes.add_parser("run")
+    p.add_argument("play")
+    p.add_argument("leg")
+    for option in ("--player", "--project", "--ports", "--data", "--home"):
+        p.add_argument(option, required=True)
+    p.add_argument("--results", default="")
+    p.add_argument("--seconds", type=int, default=600)
+    p.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    args = parser.parse_args()
+    if args.mode == "list":
+        for leg in legs(args.play, args.demo):
+            print(f"{leg['name']} {leg['frames']} {len(leg['before']) + len(leg['after'])}" if args.brief else json.dumps(leg))
+        return 0
+    return run(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
