@@ -64,35 +64,9 @@ namespace TarneGame.Bot
         {
             foreach (WidgetCamera cam in cams)
             {
-                Camera c = cam.cachedCamera;
-                Ray ray = WidgetCamera.ScreenRay(c, screen);
-                int mask = Mask(cam);
-                float distance = cam.rangeDistance > 0 ? cam.rangeDistance : c.farClipPlane - c.nearClipPlane;
-                if (c.orthographic)
-                {
-                    RaycastHit[] hits = Physics.RaycastAll(ray, distance, mask);
-                    int best = -1, bestDepth = int.MinValue;
-                    for (int i = 0; i < hits.Length; ++i)
-                    {
-                        if (hits[i].collider == null)
-                            continue;
-                        UiWidget widget = hits[i].collider.gameObject.GetComponent<UiWidget>();
-                        int depth = widget != null ? widget.depth : int.MinValue;
-                        if (best < 0 || depth > bestDepth || (depth == bestDepth && hits[i].distance < hits[best].distance))
-                        {
-                            best = i;
-                            bestDepth = depth;
-                        }
-                    }
-                    if (best >= 0)
-                        return hits[best].collider;
-                }
-                else
-                {
-                    RaycastHit hit;
-                    if (Physics.Raycast(ray, out hit, distance, mask))
-                        return hit.collider;
-                }
+                RaycastHit hit;
+                if (WidgetCamera.HitFor(cam, screen, out hit))
+                    return hit.collider;
             }
             return null;
         }

@@ -147,38 +147,44 @@ namespace TarneKits.Widgets
                 Camera c = cam.cachedCamera;
                 if (c == null || !cam.enabled || !cam.gameObject.activeInHierarchy)
                     continue;
-                Ray ray = ScreenRay(c, screen);
-                int mask = c.cullingMask & cam.eventReceiverMask;
-                float distance = cam.rangeDistance > 0 ? cam.rangeDistance : c.farClipPlane - c.nearClipPlane;
-                if (c.orthographic)
-                {
-                    RaycastHit[] hits = Physics.RaycastAll(ray, distance, mask);
-                    int best = -1, bestDepth = int.MinValue;
-                    for (int i = 0; i < hits.Length; ++i)
-                    {
-                        if (hits[i].collider == null)
-                            continue;
-                        UiWidget widget = hits[i].collider.gameObject.GetComponent<UiWidget>();
-                        int depth = widget != null ? widget.depth : int.MinValue;
-                        if (best < 0 || depth > bestDepth || (depth == bestDepth && hits[i].distance < hits[best].distance))
-                        {
-                            best = i;
-                            bestDepth = depth;
-                        }
-                    }
-                    if (best < 0)
-                        continue;
-                    hit = hits[best];
-                }
-                else if (!Physics.Raycast(ray, out hit, distance, mask))
-                {
+                if (!HitFor(cam, screen, out hit))
                     continue;
-                }
                 lastHit = hit;
                 currentCamera = cam;
                 return true;
             }
             return false;
+        }
+
+        // What the camera's ray through the screen point hits by its rules (on an orthographic
+        // camera the deepest widget, then the nearest), without making it the last hit.
+        public static bool HitFor(WidgetCamera cam, Vector2 screen, out RaycastHit hit)
+        {
+            hit = new RaycastHit();
+            Camera c = cam.cachedCamera;
+            Ray ray = ScreenRay(c, screen);
+            int mask = c.cullingMask & cam.eventReceiverMask;
+            float distance = cam.rangeDistance > 0 ? cam.rangeDistance : c.farClipPlane - c.nearClipPlane;
+            if (!c.orthographic)
+                return Physics.Raycast(ray, out hit, distance, mask);
+            RaycastHit[] hits = Physics.RaycastAll(ray, distance, mask);
+            int best = -1, bestDepth = int.MinValue;
+            for (int i = 0; i < hits.Length; ++i)
+            {
+                if (hits[i].collider == null)
+                    continue;
+                UiWidget widget = hits[i].collider.gameObject.GetComponent<UiWidget>();
+                int depth = widget != null ? widget.depth : int.MinValue;
+                if (best < 0 || depth > bestDepth || (depth == bestDepth && hits[i].distance < hits[best].distance))
+                {
+                    best = i;
+                    bestDepth = depth;
+                }
+            }
+            if (best < 0)
+                return false;
+            hit = hits[best];
+            return true;
         }
 
         // The ray through a screen point as the widget cameras cast it.

@@ -104,7 +104,7 @@ namespace TarneGame.Tests
                         }
                         else if (op == OpCodes.Stfld || op == OpCodes.Stsfld)
                         {
-                            FieldInfo field = ResolveField(method, instruction.operand);
+                            FieldInfo field = IlBody.ResolveField(method, instruction.operand);
                             if (IsGame(field.DeclaringType))
                                 uses.Add(new Use { member = NameOf(field), by = by });
                         }
@@ -112,13 +112,6 @@ namespace TarneGame.Tests
                 }
             }
             return uses;
-        }
-
-        static FieldInfo ResolveField(MethodBase method, int token)
-        {
-            Type[] typeArguments = method.DeclaringType.IsGenericType ? method.DeclaringType.GetGenericArguments() : null;
-            Type[] methodArguments = method.IsGenericMethod ? method.GetGenericArguments() : null;
-            return method.Module.ResolveField(token, typeArguments, methodArguments);
         }
 
         // "Type.Member: reason" lines; every line needs its reason.

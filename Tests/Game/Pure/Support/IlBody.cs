@@ -73,9 +73,23 @@ namespace TarneGame.Tests
         // The method a call's or newobj's token names, in the generic context of the calling method.
         public static MethodBase Resolve(MethodBase method, int token)
         {
-            Type[] typeArguments = method.DeclaringType.IsGenericType ? method.DeclaringType.GetGenericArguments() : null;
-            Type[] methodArguments = method.IsGenericMethod ? method.GetGenericArguments() : null;
+            Type[] typeArguments, methodArguments;
+            Context(method, out typeArguments, out methodArguments);
             return method.Module.ResolveMethod(token, typeArguments, methodArguments);
+        }
+
+        // The field a load's or a store's token names, likewise.
+        public static FieldInfo ResolveField(MethodBase method, int token)
+        {
+            Type[] typeArguments, methodArguments;
+            Context(method, out typeArguments, out methodArguments);
+            return method.Module.ResolveField(token, typeArguments, methodArguments);
+        }
+
+        static void Context(MethodBase method, out Type[] typeArguments, out Type[] methodArguments)
+        {
+            typeArguments = method.DeclaringType.IsGenericType ? method.DeclaringType.GetGenericArguments() : null;
+            methodArguments = method.IsGenericMethod ? method.GetGenericArguments() : null;
         }
     }
 }
