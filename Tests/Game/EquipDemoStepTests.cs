@@ -3,8 +3,8 @@ using TarneGame.Bot;
 
 namespace TarneGame.Tests
 {
-    // The demo's equipping: the first backpack weapon the hero may wear and see in hand comes to
-    // the backpack's front, trading places with what was there; without one the bag stays as it is.
+    // The demo's equipping drags the first backpack weapon the hero may wear and see in hand; it
+    // reads the bag and leaves it as it is.
     public static class EquipDemoStepTests
     {
         static SlotEntry Item(int section, int kind, int grade, int level)
@@ -14,7 +14,7 @@ namespace TarneGame.Tests
             return new SlotEntry(0, data);
         }
 
-        public static void TheFirstWearableWeaponComesToTheFront()
+        public static void TheFirstWearableWeaponsSlotIsChosen()
         {
             var bag = new ItemBag();
             SlotEntry potion = Item(5, 11, 1, 1);
@@ -25,17 +25,15 @@ namespace TarneGame.Tests
             for (int i = 0; i < held.Length; ++i)
                 bag.slots[i] = held[i];
 
-            Assert.Equal(5, EquipDemoStep.BringWeaponForward(bag, 3), "the revolver's slot");
-            Assert.True(bag.slots[0] == revolver && bag.slots[5] == potion && bag.slots[6] == sniper && bag.slots[3] == unseen,
-                        "the revolver and the potion trade places, the rest stays");
-            Assert.Equal(0, EquipDemoStep.BringWeaponForward(bag, 3), "already in front: nothing moves");
-            Assert.True(bag.slots[0] == revolver, "still in front");
+            Assert.Equal(5, EquipDemoStep.WearableSlot(bag, 3), "the revolver's slot");
+            Assert.Equal(1, EquipDemoStep.WearableSlot(bag, 9), "at level 9 the first gun may be worn");
+            for (int i = 0; i < held.Length; ++i)
+                Assert.True(bag.slots[i] == held[i], "slot " + i + " as it was");
 
             var plain = new ItemBag();
             plain.slots[0] = potion;
             plain.slots[1] = unseen;
-            Assert.Equal(-1, EquipDemoStep.BringWeaponForward(plain, 10), "no weapon to show");
-            Assert.True(plain.slots[0] == potion && plain.slots[1] == unseen, "the bag as it was");
+            Assert.Equal(-1, EquipDemoStep.WearableSlot(plain, 10), "no weapon to show");
         }
     }
 }

@@ -1,17 +1,23 @@
+using System.Collections;
 using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // The demo's equipping (setting demo.equip 1, scripts/play's items leg): the leg's touches drag
-    // the backpack's first slot onto place 0, the weapon the hand holds, but what the earlier legs
-    // walked into the bag differs from run to run. So once the level is ready the first backpack
-    // weapon the hero may wear, and whose model the hand can show, is brought to the front of the
-    // backpack, as a player sorting it would, and the weapon in hand is told. It outlives the level loads, as the launch's other demo
-    // steps do.
+    // The demo's equipping (setting demo.equip 1, scripts/play's items leg): what the earlier legs
+    // walked into the bag differs from run to run, so the items leg's script only opens the
+    // equipment screen; once it is open the step finds the first backpack slot holding a weapon the
+    // hero may wear, and whose model the hand can show, and drags that slot's widget onto place 0,
+    // the hand's, as a player's finger drags it. The game tells the weapon taken in hand. It outlives
+    // the level loads, as the launch's other demo steps do.
     public sealed class EquipDemoStep : MonoBehaviour
     {
         // The bag section of the hand's weapons (places 0-3).
         const int kWeaponSection = 1;
+        // Frames the open screen is given before the finger comes down: its widgets are laid out
+        // and drawn by then, as a player sees them before reaching for one.
+        const int kSettleFrames = 40;
+        // The drag's length, a player's unhurried half second.
+        const float kDragSeconds = 0.5f;
 
         public bool carrier;
         bool done;
@@ -44,27 +50,63 @@ namespace TarneGame.Bot
             if (hero == null || hero.gameObject == null)
                 return;
             done = true;
-            PlayerData data = hero.data;
-            int from = BringWeaponForward(data.itemBag, data.record.level);
-            if (from < 0)
-                FlowLog.Write("equipment: no weapon in the backpack to wear");
-            else
-                FlowLog.Write("equipment: backpack weapon " + data.itemBag.slots[0].data.modelName + " in front (from slot " + from + ")");
             FlowLog.Write("equipment: holding " + hero.HeldModel);
+            StartCoroutine(DragOnceOpen(hero));
         }
 
-        // The first backpack slot holding a weapon of at most the level, with a model for the hand,
-        // swaps with slot 0; returns that slot, or -1 when there is none.
-        public static int BringWeaponForward(ItemBag bag, int level)
+        IEnumerator DragOnceOpen(LocalHero hero)
+        {
+            while (EquipmentScreen.current == null || !EquipmentScreen.current.IsOpen)
+                yield return null;
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            EquipmentScreen screen = EquipmentScreen.current;
+            if (screen == null)
+                yield break;
+            PlayerData data = hero.data;
+            int slot = WearableSlot(data.itemBag, data.record.level);
+            if (slot < 0)
+            {
+                FlowLog.Write("equipment: no weapon in the backpack to wear");
+                yield break;
+            }
+            string model = data.itemBag.slots[slot].data.modelName;
+            Vector2 from, to;
+            BackpackSlot widget = SlotWidget(screen, slot);
+            // The backpack grid has no pages: every slot of the bag has its widget on the screen.
+            if (widget == null || !BotScreen.CentreOf(widget.gameObject, out from))
+            {
+                FlowLog.Write("equipment: backpack slot " + slot + " is not on the screen");
+                yield break;
+            }
+            if (screen.place0 == null || !BotScreen.CentreOf(screen.place0.gameObject, out to))
+            {
+                FlowLog.Write("equipment: place 0 is not on the screen");
+                yield break;
+            }
+            FlowLog.Write("equipment: dragging backpack weapon " + model + " from slot " + slot + " onto place 0");
+            yield return StartCoroutine(BotGestures.Drag(from, to, kDragSeconds));
+        }
+
+        static BackpackSlot SlotWidget(EquipmentScreen screen, int index)
+        {
+            if (screen.backpackGrid == null)
+                return null;
+            foreach (BackpackSlot widget in screen.backpackGrid.GetComponentsInChildren<BackpackSlot>())
+                if (widget.index == index)
+                    return widget;
+            return null;
+        }
+
+        // The first backpack slot holding a weapon of at most the level, with a model for the hand;
+        // -1 when there is none.
+        public static int WearableSlot(ItemBag bag, int level)
         {
             for (int i = 0; i < bag.slots.Count; ++i)
             {
                 SlotEntry e = bag.slots[i];
-                if (e == null || e.data == null || e.data.bagSection != kWeaponSection || e.data.level > level || !HasHeldModel(e.data))
-                    continue;
-                bag.slots[i] = bag.slots[0];
-                bag.slots[0] = e;
-                return i;
+                if (e != null && e.data != null && e.data.bagSection == kWeaponSection && e.data.level <= level && HasHeldModel(e.data))
+                    return i;
             }
             return -1;
         }
