@@ -268,7 +268,7 @@ tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}
 # Area1's mixed groups: from the zone's bundles to the trooper at its pillar, the removals and the bundles' release.
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # The demo's fighter with the demo's veteran in Area1: turned to each of the zone's enemies and
-# walked up to them, the input's held attack brings each down.
+# walked up to them, its held attack brings each down.
 tarne_game_scenario(BattleDemoFight FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/BattleDemoFight.input"
                     ENV "TARNE_GAME_START_LEVEL=Area1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_VETERAN=1")
 # Area1's boss encounter: the bruiser's intro, its two phases and death, the area opened.
@@ -310,7 +310,8 @@ tarne_game_scenario(PortalDemoWalk FRAMES 1600 ENV "TARNE_GAME_DEMO_PORTAL=1")
 tarne_game_scenario(QuestKill5 FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The demo's errand: to the World NPC, the quest taken, on to the hub's portal.
 tarne_game_scenario(NpcDemoErrand FRAMES 2000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_DEMO_NPC=1")
-# The errand's fight in Area1: the step turns the view onto the ambush's troopers, the held attack takes all five.
+# The errand's fight in Area1: in the ambush the step holds the attack zone and drags the view onto
+# its troopers until all five are down.
 tarne_game_scenario(AmbushDemoFight FRAMES 4200 ENV "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_START_LEVEL=Area1")
 # The hub's map stone opens the world map; Area1 chosen on it, the hero leaves through the gate.
 tarne_game_scenario(WorldMapStart FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")

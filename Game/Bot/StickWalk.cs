@@ -3,27 +3,37 @@ using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // A bot's walk as a player's thumbs make it: one finger holds the move stick towards the next
-    // point of the way, another drags the look area so that the hero faces where he goes (the
-    // stick's forward walks at full speed, its sides and back slower). The way is a list of points
-    // over the ground; the walk ends within reach of the last, or when the hero has not come nearer
-    // for a while (a wall, a body in the way). Each frame's touches are made in Update; the game's
-    // controls read them in the next frame, as a player's.
+    // A bot's thumbs as a player's make them: walking, one finger holds the move stick towards the
+    // next point of the way, another drags the look area so that the hero faces where he goes (the
+    // stick's forward walks at full speed, its sides and back slower); fighting, one holds the
+    // attack zone and the other drags the look area to aim (Aim). The way is a list of points over
+    // the ground; the walk ends within reach of the last, or when the hero has not come nearer for
+    // a while (a wall, a body in the way). The controls read two touches, so no more than two
+    // fingers are ever on the screen, counting one lifted in the same frame. Each frame's touches
+    // are made in Update; the game's controls read them in the next frame, as a player's.
     public sealed class StickWalk : MonoBehaviour
     {
         // Fingers of their own: the --input file's gestures use finger 0.
         public const int StickFinger = 2;
         public const int LookFinger = 3;
+        public const int AttackFinger = 1;
+        // The touches the game's controls read in a frame.
+        const int kFingers = 2;
         // The move stick's and the look area's places on the demo's canvas (y down).
         static readonly Vector2 kStickAnchor = new Vector2(144f, 480f);
         static readonly Vector2 kLookAnchor = new Vector2(640f, 300f);
         // The look finger stays within this many canvas points of its anchor, then is put down anew.
         const float kLookReach = 150f;
+        // Less up and down: lower, the finger would reach the attack zone.
+        const float kLookReachDown = 100f;
         // Canvas points a frame the look finger moves at most, and per degree of the turn left.
         const float kLookStep = 24f;
         const float kLookPerDegree = 1.2f;
-        // Degrees of the heading the view may be off before the look finger turns it.
+        // Degrees of the heading the view may be off before the look finger turns it, walking and
+        // aiming; and canvas points per degree of pitch (a drag pitches about half as fast as it turns).
         const float kFacingTolerance = 4f;
+        const float kAimTolerance = 1.5f;
+        const float kLookPerPitchDegree = 2.2f;
         // The share of the stick's radius the thumb pushes.
         const float kStickPush = 0.85f;
         // Metres from a point on the way at which the walk goes on to the next.
@@ -37,7 +47,16 @@ namespace TarneGame.Bot
         float arrive;
         bool stickDown;
         bool lookDown;
+        bool attackDown;
+        bool attackWanted;
         Vector2 lookAt;
+        Vector2 attackAt;
+        // The frame the counts below are of: the fingers lifted in it (still among the touches the
+        // next frame's controls read), and this bot's touches the controls see in it.
+        int countedFrame = -1;
+        int liftedNow;
+        int seenOwn;
+        float facing = float.NaN;
         float bestDistance;
         float bestAt;
 
@@ -54,6 +73,7 @@ namespace TarneGame.Bot
         // Points of the way in order; the walk ends within reach of the last.
         public void WalkAlong(IList<Vector3> points, float reach)
         {
+            facing = float.NaN;
             way.Clear();
             way.AddRange(points);
             next = 0;
@@ -65,26 +85,110 @@ namespace TarneGame.Bot
             bestAt = Time.time;
         }
 
-        // The thumbs lift: the hero stands.
+        // The walk's thumbs lift: the hero stands. A held attack stays held.
         public void Stop()
         {
             Walking = false;
-            Lift();
+            LiftStick();
+            LiftLook();
         }
 
-        void Lift()
+        // Every finger lifts.
+        public void LetGo()
         {
-            if (stickDown)
-                BotInput.TouchUp(StickFinger, BotInput.Canvas(kStickAnchor.x, kStickAnchor.y));
-            if (lookDown)
-                BotInput.TouchUp(LookFinger, BotInput.Canvas(lookAt.x, lookAt.y));
+            Stop();
+            ReleaseAttack();
+        }
+
+        // The attack zone held from the next frame the fingers allow, until released; walking, the
+        // look finger gives way to it.
+        public void HoldAttack()
+        {
+            attackWanted = true;
+        }
+
+        public void ReleaseAttack()
+        {
+            attackWanted = false;
+            if (attackDown)
+            {
+                Roll();
+                BotInput.TouchUp(AttackFinger, attackAt);
+                attackDown = false;
+                ++liftedNow;
+            }
+        }
+
+        public bool AttackHeld { get { return attackDown; } }
+
+        // Walking, the look finger keeps the view on this yaw (degrees) rather than on the way's
+        // heading, as a player runs at a foe he keeps in sight; NaN for the heading. A new walk
+        // faces its heading again.
+        public void FaceWhileWalking(float yaw)
+        {
+            facing = yaw;
+        }
+
+        // Standing, the look finger turns the view by the degrees given (yaw right, pitch up); true
+        // once both are within the aim's tolerance. A walk under way ends first.
+        public bool Aim(float yawTurn, float pitchTurn)
+        {
+            if (Walking)
+                Stop();
+            LiftStick();
+            bool aimed = Mathf.Abs(yawTurn) < kAimTolerance && Mathf.Abs(pitchTurn) < kAimTolerance;
+            if (!aimed)
+                Drag(yawTurn, pitchTurn, kAimTolerance);
+            return aimed;
+        }
+
+        void LiftStick()
+        {
+            if (!stickDown)
+                return;
+            Roll();
+            BotInput.TouchUp(StickFinger, BotInput.Canvas(kStickAnchor.x, kStickAnchor.y));
             stickDown = false;
+            ++liftedNow;
+        }
+
+        void LiftLook()
+        {
+            if (!lookDown)
+                return;
+            Roll();
+            BotInput.TouchUp(LookFinger, BotInput.Canvas(lookAt.x, lookAt.y));
             lookDown = false;
+            ++liftedNow;
+        }
+
+        int Down()
+        {
+            return (stickDown ? 1 : 0) + (lookDown ? 1 : 0) + (attackDown ? 1 : 0);
+        }
+
+        // The counts move on to a new frame before its first touch.
+        void Roll()
+        {
+            if (countedFrame == Time.frameCount)
+                return;
+            countedFrame = Time.frameCount;
+            seenOwn = Down() + liftedNow;
+            liftedNow = 0;
+        }
+
+        // Whether one more finger may go down this frame; another's touches (an input file's
+        // gestures, another bot's) take their places too.
+        bool Room()
+        {
+            Roll();
+            int others = Mathf.Max(0, Input.touchCount - seenOwn);
+            return Down() + liftedNow + others < kFingers;
         }
 
         void OnDisable()
         {
-            Stop();
+            LetGo();
         }
 
         static LocalHero Hero()
@@ -103,6 +207,16 @@ namespace TarneGame.Bot
             return view != null ? view.yaw : hero.transform.eulerAngles.y;
         }
 
+        // The first-person view's look options; the follow and orbit views have none.
+        static void LookOptions(out bool invertYaw, out bool invertPitch)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            FirstPersonCamera view = context == null ? null : context.cameraController;
+            bool first = view != null && view.active;
+            invertYaw = first && view.InvertYaw();
+            invertPitch = first && view.InvertPitch();
+        }
+
         static Vector3 Flat(Vector3 v)
         {
             v.y = 0f;
@@ -111,6 +225,7 @@ namespace TarneGame.Bot
 
         void Update()
         {
+            PressAttack();
             if (!Walking)
                 return;
             LocalHero hero = Hero();
@@ -148,8 +263,34 @@ namespace TarneGame.Bot
                 return;
             }
             float heading = Steer(hero.Position, Mathf.Atan2(to.x, to.z) * Mathf.Rad2Deg, distance);
+            // With the attack held the stick walks whichever way the view faces.
+            if (attackWanted)
+                LiftLook();
             Push(heading - StickYaw(hero));
-            Face(Mathf.DeltaAngle(hero.transform.eulerAngles.y, heading));
+            if (!attackWanted)
+                Face(float.IsNaN(facing) ? Mathf.DeltaAngle(hero.transform.eulerAngles.y, heading) : Mathf.DeltaAngle(StickYaw(hero), facing));
+        }
+
+        // The attack zone's press, where the controls have laid it out, once a finger is free.
+        void PressAttack()
+        {
+            if (!attackWanted || attackDown)
+                return;
+            LocalHero hero = Hero();
+            if (hero == null || hero.controller == null || hero.controller.stickRadius <= 0f)
+                return;
+            if (!Room())
+            {
+                // Walking, the look finger makes room; standing, the stick.
+                if (Walking)
+                    LiftLook();
+                else
+                    LiftStick();
+                return;
+            }
+            attackAt = hero.controller.AttackCentre;
+            BotInput.TouchDown(AttackFinger, attackAt);
+            attackDown = true;
         }
 
         // Obstacles and walls, as the level lays them out: what a player walks round.
@@ -210,6 +351,8 @@ namespace TarneGame.Bot
             Vector2 centre = BotInput.Canvas(kStickAnchor.x, kStickAnchor.y);
             if (!stickDown)
             {
+                if (!Room())
+                    return;
                 // The stick centres under a new touch; the push follows in the next frames.
                 BotInput.TouchDown(StickFinger, centre);
                 stickDown = true;
@@ -223,24 +366,41 @@ namespace TarneGame.Bot
         // The look finger drags the view round by the turn left, a step a frame.
         void Face(float turn)
         {
-            if (Mathf.Abs(turn) < kFacingTolerance)
+            Drag(turn, 0f, kFacingTolerance);
+        }
+
+        // The look finger's drag by the turn and pitch left (degrees), a step a frame; at the end of
+        // its reach it lifts and comes down again at the anchor.
+        void Drag(float turn, float pitch, float tolerance)
+        {
+            if (Mathf.Abs(turn) < tolerance && Mathf.Abs(pitch) < tolerance)
                 return;
             if (!lookDown)
             {
+                if (!Room())
+                    return;
                 lookAt = kLookAnchor;
                 BotInput.TouchDown(LookFinger, BotInput.Canvas(lookAt.x, lookAt.y));
                 lookDown = true;
                 return;
             }
-            float step = Mathf.Clamp(turn * kLookPerDegree, -kLookStep, kLookStep);
-            if (Mathf.Abs(lookAt.x + step - kLookAnchor.x) > kLookReach)
+            // Right turns right and up the screen pitches up (the canvas counts down), unless the
+            // player's look options invert them.
+            bool invertYaw, invertPitch;
+            LookOptions(out invertYaw, out invertPitch);
+            float dx = Mathf.Abs(turn) < tolerance ? 0f : Mathf.Clamp(turn * kLookPerDegree, -kLookStep, kLookStep);
+            float dy = Mathf.Abs(pitch) < tolerance ? 0f : -Mathf.Clamp(pitch * kLookPerPitchDegree, -kLookStep, kLookStep);
+            if (invertYaw)
+                dx = -dx;
+            if (invertPitch)
+                dy = -dy;
+            if (Mathf.Abs(lookAt.x + dx - kLookAnchor.x) > kLookReach || Mathf.Abs(lookAt.y + dy - kLookAnchor.y) > kLookReachDown)
             {
-                // At the end of its reach the finger lifts and comes down again at the anchor.
-                BotInput.TouchUp(LookFinger, BotInput.Canvas(lookAt.x, lookAt.y));
-                lookDown = false;
+                LiftLook();
                 return;
             }
-            lookAt.x += step;
+            lookAt.x += dx;
+            lookAt.y += dy;
             BotInput.TouchMove(LookFinger, BotInput.Canvas(lookAt.x, lookAt.y));
         }
     }

@@ -38,6 +38,16 @@ namespace TarneGame.Bot
         protected abstract GameObject Target();
         protected abstract string Line { get; }
 
+        // The thumbs the level's walks share.
+        protected StickWalk Thumbs { get { return thumbs; } }
+
+        // True in a frame in which the step has the thumbs for something of its own (a fight): the
+        // walk waits, and goes on after.
+        protected virtual bool Busy()
+        {
+            return false;
+        }
+
         void Start()
         {
             if (!On)
@@ -72,6 +82,11 @@ namespace TarneGame.Bot
                     thumbs.Stop();
                     interrupted = true;
                 }
+                return;
+            }
+            if (Busy())
+            {
+                interrupted = walkedTo != null;
                 return;
             }
             WorldState world = GameApp.Instance.worldState;

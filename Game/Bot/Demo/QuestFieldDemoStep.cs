@@ -6,10 +6,10 @@ namespace TarneGame.Bot
     // walks into the level's ambush over the navigation mesh, wherever she came in, and once its
     // objective is done back to the level's portal to the World hub to hand it in, by way of the
     // level's "ReturnWay" marker where it has one (so that she passes the level's own NPC by
-    // rather than talking to it). In the fight her view turns as the player's drags would; the held
-    // attack zone is the demo's, as is the portal's question. With the quest handed in and its
-    // point spent on a summon, she comes back to stand just inside the level's spawn area
-    // facing its spawn sites, so that the demo's tap on the HUD's summon button places the summon
+    // rather than talking to it). In the ambush she stands and fights its troopers on the thumbs
+    // (Fighter: the attack zone held, the look area dragged onto the nearest). With the quest handed in and its point spent on a
+    // summon, she comes back to stand just inside the level's spawn area and drags her view round
+    // to face its spawn sites, so that the demo's tap on the HUD's summon button places the summon
     // between her and the enemies that come out.
     public class QuestFieldDemoStep : HubDemoWalk
     {
@@ -21,13 +21,11 @@ namespace TarneGame.Bot
         // Metres from the marker at which the walk goes on to the portal.
         internal const float WayReached = 2f;
 
-        // The fight's look: degrees a second the view turns at most, as a quick drag turns it.
-        const float kTurnRate = 150f;
-        // Metres from the ambush within which the view looks out for its troopers.
-        const float kLookOutRange = 12f;
-        // Metres within which an enemy in play is looked at.
+        // Metres within which an enemy in play is fought, and from the ambush's middle within which
+        // she stands and fights: its walk ends 2 m short.
         const float kSightRange = 30f;
-        // Metres from the summon's spot at which she counts as standing there: her agent stops
+        const float kAmbushReached = 3f;
+        // Metres from the summon's spot at which she counts as standing there: the walk stops
         // 2 m short of a target.
         const float kSpotReached = 2.5f;
         // Metres ahead of her, on the ground, the view looks at while she waits at the spot: the
@@ -42,6 +40,7 @@ namespace TarneGame.Bot
         bool showingSummon;
         bool facedSpawns;
         GameObject ambush;
+        Fighter fighter;
 
         protected override bool On { get { return NpcDemoStep.Enabled; } }
 
@@ -100,39 +99,53 @@ namespace TarneGame.Bot
             return null;
         }
 
-        // While the errand's enemies are still to be fought, the view turns towards the nearest
-        // enemy in play, else towards the ambush's spawn markers, as the player's drags would: the
-        // held attack's aim assist does the rest.
-        void LateUpdate()
+        // While the errand's enemies are still to be fought, one in sight is fought; at the summon's
+        // spot the view is turned onto the spawn sites.
+        protected override bool Busy()
         {
             if (showingSummon)
+                return FaceSpawns();
+            if (fighter == null)
+                fighter = new Fighter(Thumbs, null, false);
+            // She fights where the walk into the ambush took her (or stuck): walking after its
+            // troopers would take her into the level's other groups.
+            if (ErrandMet() || Thumbs.Walking || !(AtTheAmbush() || Thumbs.Stuck))
             {
-                FaceSpawns();
-                return;
+                if (fighter.Foe != null)
+                    fighter.Stop();
+                return false;
             }
-            if (back || !WorldSceneController.IsReady || GameApp.Instance.playerData.questLog.active.Count == 0)
-                return;
-            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
-            LevelContext level = GameApp.Instance.levelContext;
-            FirstPersonCamera view = level == null ? null : level.cameraController;
+            // The errand's enemies only: the level's others are not the quest's, and left alone
+            // they stay for the level's later visitors.
             GameObject ambush = Ambush();
-            if (hero == null || hero.gameObject == null || view == null || view.cameraTransform == null || ambush == null)
-                return;
-            Vector3 eye = view.cameraTransform.position;
-            Vector3 goal;
-            Enemy enemy = NearestEnemy(level, hero.Position);
-            if (enemy != null)
-                goal = AimTarget.AimPoint(enemy);
-            else if (Flat(ambush.transform.position - hero.Position).magnitude < kLookOutRange && SpawnCentre(ambush, out goal))
-                goal.y = eye.y;
-            else
-                return;
-            Turn(view, goal - eye);
+            EnemyRosterTrigger trigger = ambush == null ? null : ambush.GetComponent<EnemyRosterTrigger>();
+            return trigger != null && trigger.roster != null && fighter.Fight(kSightRange, trigger.roster.GroupId);
         }
 
-        // At the spot she turns once towards the spawn area's sites, and the view
-        // turns after her as a drag would.
-        void FaceSpawns()
+        bool AtTheAmbush()
+        {
+            GameObject ambush = Ambush();
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            return ambush != null && hero != null && hero.gameObject != null &&
+                   Flat(ambush.transform.position - hero.Position).magnitude < kAmbushReached;
+        }
+
+        // A quest under way whose objective is done, or none under way: nothing left to fight for.
+        static bool ErrandMet()
+        {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            if (log.active.Count == 0)
+                return true;
+            foreach (QuestState state in log.active)
+                if (log.IsActiveAndMet(state.questId))
+                    return true;
+            return false;
+        }
+
+        // At the spot, with the walk there ended, the look finger drags the view round to
+        // kSpotTurn degrees right of the spawn sites' middle, down onto the ground kSpotLook metres
+        // ahead; told once it is there. False while she is not yet at the spot.
+        bool FaceSpawns()
         {
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
             LevelContext level = GameApp.Instance.levelContext;
@@ -140,62 +153,24 @@ namespace TarneGame.Bot
             GameObject spot = GameObject.Find(kSpot);
             GameObject area = GameObject.Find(kSpawnArea);
             BundleZone zone = area == null ? null : area.GetComponent<BundleZone>();
-            if (hero == null || hero.gameObject == null || view == null || view.cameraTransform == null || spot == null || zone == null)
-                return;
-            if (!facedSpawns)
+            Vector3 centre;
+            if (hero == null || hero.gameObject == null || view == null || view.cameraTransform == null || spot == null || zone == null ||
+                Thumbs.Walking || Flat(spot.transform.position - hero.Position).magnitude > kSpotReached || !Centre(zone.spawnGroups, out centre))
+                return false;
+            Vector3 heading = Flat(centre - hero.Position);
+            if (heading.sqrMagnitude < 0.01f)
+                return false;
+            float yaw = Mathf.Atan2(heading.x, heading.z) * Mathf.Rad2Deg + kSpotTurn;
+            Vector3 ahead = new Vector3(Mathf.Sin(yaw * Mathf.Deg2Rad), 0f, Mathf.Cos(yaw * Mathf.Deg2Rad));
+            Vector3 to = hero.Position + kSpotLook * ahead - view.cameraTransform.position;
+            float pitch = Mathf.Atan2(to.y, Flat(to).magnitude) * Mathf.Rad2Deg;
+            bool aimed = Thumbs.Aim(Mathf.DeltaAngle(view.yaw, yaw), Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
+            if (aimed && !facedSpawns)
             {
-                Vector3 centre;
-                if (Flat(spot.transform.position - hero.Position).magnitude > kSpotReached || !Centre(zone.spawnGroups, out centre))
-                    return;
-                Vector3 heading = Flat(centre - hero.Position);
-                if (heading.sqrMagnitude < 0.01f)
-                    return;
-                hero.StopMoving();
-                hero.transform.rotation = Quaternion.AngleAxis(kSpotTurn, Vector3.up) * Quaternion.LookRotation(heading);
                 facedSpawns = true;
                 FlowLog.Write("level: at the spawn area, facing its sites");
             }
-            Vector3 to = hero.Position + kSpotLook * hero.transform.forward - view.cameraTransform.position;
-            Turn(view, to);
-        }
-
-        // The view turned towards a direction by at most the turn rate's step.
-        static void Turn(FirstPersonCamera view, Vector3 to)
-        {
-            float flat = Flat(to).magnitude;
-            if (flat < 0.01f)
-                return;
-            float yaw = Mathf.Atan2(to.x, to.z) * Mathf.Rad2Deg;
-            float pitch = Mathf.Atan2(to.y, flat) * Mathf.Rad2Deg;
-            float step = kTurnRate * Time.deltaTime;
-            view.yaw += Mathf.Clamp(Mathf.DeltaAngle(view.yaw, yaw), -step, step);
-            view.pitch = Mathf.Clamp(view.pitch + Mathf.Clamp(pitch - view.pitch, -step, step), view.pitchMin, view.pitchMax);
-        }
-
-        static Enemy NearestEnemy(LevelContext level, Vector3 from)
-        {
-            Enemy nearest = null;
-            float best = kSightRange * kSightRange;
-            foreach (Enemy e in level.enemies.Values)
-            {
-                if (e == null || !e.IsInPlay() || e.transform == null)
-                    continue;
-                float d = (e.transform.position - from).sqrMagnitude;
-                if (d < best)
-                {
-                    best = d;
-                    nearest = e;
-                }
-            }
-            return nearest;
-        }
-
-        // The middle of the spawn markers of the roster the ambush's trigger starts.
-        static bool SpawnCentre(GameObject ambush, out Vector3 centre)
-        {
-            centre = Vector3.zero;
-            EnemyRosterTrigger trigger = ambush.GetComponent<EnemyRosterTrigger>();
-            return trigger != null && trigger.roster != null && Centre(trigger.roster.spawnMarkers, out centre);
+            return true;
         }
 
         static bool Centre(System.Collections.Generic.IEnumerable<GameObject> markers, out Vector3 centre)

@@ -7,8 +7,8 @@ namespace TarneGame
 {
     // The demo's fighter (setting demo.battle 1) in Area1 with the demo's veteran: once the spawn
     // zone's trooper, smasher and charger are in play, the view turns to the nearest, the hero
-    // walks up to each foe farther than the fighting range, and the input's held attack zone brings
-    // every one down, each told; no hit is the driver's.
+    // walks up to each foe farther than the fighting range, and the fighter's held attack zone
+    // brings every one down, each told; no hit is the driver's.
     [Scenario("BattleDemoFight")]
     public sealed class BattleDemoFightScenario : Scenario
     {
@@ -24,7 +24,7 @@ namespace TarneGame
             hero.MoveTo(Inside);
             yield return driver.WaitFor(() => context.enemies.Count == 3, 20, "the zone's three enemies in play");
             var enemies = new List<Enemy>(context.enemies.Values);
-            Enemy first = BattleDemoStep.Nearest(enemies, hero.Position);
+            Enemy first = Fighter.Nearest(enemies, hero.Position);
             string line = "battle: turning to the " + (EnemyType)first.enemyType + " " + first.unitName;
             yield return driver.WaitFor(() => FlowLog.Recent.Exists(l => l.StartsWith(line)), 2, line);
             // The view is on the first foe within a second's turn, or it is down already.
@@ -43,7 +43,7 @@ namespace TarneGame
             {
                 driver.Check(Time.time - start < 40f, "every enemy down and told within 40 s: " + string.Join(" | ", new List<string>(lines).ToArray()));
                 foreach (Enemy e in enemies)
-                    if (e.IsInPlay() && e.transform != null && Flat(e.transform.position - hero.Position).magnitude < BattleDemoStep.FightRange + 1f)
+                    if (e.IsInPlay() && e.transform != null && Flat(e.transform.position - hero.Position).magnitude < Fighter.FightRange + 1f)
                         walkedUp.Add(e);
                 foreach (string l in FlowLog.Recent)
                     foreach (string w in wanted)

@@ -81,7 +81,8 @@ namespace TarneGame
             yield return CheckHealthBar(driver);
             int gold = app.playerData.GetGold(), level = app.playerData.record.level;
             yield return Level(driver, "World", 60);
-            yield return Flow(driver, "quests: completed 1", 30, mark);
+            // The script's taps on the talk come at fixed frames, well after the usual fight's end.
+            yield return Flow(driver, "quests: completed 1", 90, mark);
             driver.Check(log.active.Count == 0 && log.completed.Count == 1, "the quest handed in: " + log.active.Count + " under way");
             driver.Check(app.playerData.record.level > level && app.playerData.GetGold() > gold,
                          "its reward paid: level " + level + " to " + app.playerData.record.level + ", gold " + gold + " to " + app.playerData.GetGold());
@@ -104,7 +105,8 @@ namespace TarneGame
             ScreenshotCheck shown = driver.Shot("DemoFlow-Popup.png");
             yield return shown;
             ArenaWavesScenario.CheckPopupDrawn(driver, shown, popup);
-            yield return Flow(driver, "battle: the reward pop-up closed", 30, mark);
+            // Closed by the script's tap at a fixed frame, well after the usual battle's end.
+            yield return Flow(driver, "battle: the reward pop-up closed", 90, mark);
             yield return Level(driver, "World", 30);
         }
 

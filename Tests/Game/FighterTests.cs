@@ -5,9 +5,9 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
-    // The demo's fighter: its view turns the shorter way round by at most the frame's step, up and
+    // A bot's fight: its view turns the shorter way round by at most the frame's step, up and
     // down too; its foe is the nearest enemy still in play, measured over the ground.
-    public static class BattleDemoStepTests
+    public static class FighterTests
     {
         public static void TheViewTurnsTheShorterWayByAtMostTheStep()
         {
@@ -25,7 +25,7 @@ namespace TarneGame.Tests
             foreach (var c in cases)
             {
                 float pitch;
-                float yaw = BattleDemoStep.TurnTowards(c.yaw, c.pitch, eye, c.at, c.step, out pitch);
+                float yaw = Fighter.TurnTowards(c.yaw, c.pitch, eye, c.at, c.step, out pitch);
                 Assert.True(Mathf.Abs(yaw - c.wantYaw) < 0.01f && Mathf.Abs(pitch - c.wantPitch) < 0.01f,
                             c.what + ": " + yaw + " " + pitch);
             }
@@ -42,11 +42,11 @@ namespace TarneGame.Tests
                 Enemy asleep = EnemyFixture.Spawned<Enemy>(new Vector3(-1f, 0f, 0f), Vector3.zero);
                 asleep.isActive = false;
                 var enemies = new List<Enemy> { far, dead, asleep, above };
-                Assert.True(BattleDemoStep.Nearest(enemies, Vector3.zero) == above, "the drone 6 away over the ground, not the dead nor the unspawned");
+                Assert.True(Fighter.Nearest(enemies, Vector3.zero) == above, "the drone 6 away over the ground, not the dead nor the unspawned");
                 above.state = Enemy.DeadState;
-                Assert.True(BattleDemoStep.Nearest(enemies, Vector3.zero) == far, "then the one 9 away");
+                Assert.True(Fighter.Nearest(enemies, Vector3.zero) == far, "then the one 9 away");
                 far.transform = null;
-                Assert.True(BattleDemoStep.Nearest(enemies, Vector3.zero) == null, "a body gone: none");
+                Assert.True(Fighter.Nearest(enemies, Vector3.zero) == null, "a body gone: none");
             }, EnemyFixture.Record(EnemyFixture.kRecord)));
         }
     }

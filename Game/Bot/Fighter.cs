@@ -1,0 +1,206 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // A bot's fight on a pair of thumbs (StickWalk), as a player fights: at the nearest enemy it
+    // runs by the stick, the look area keeping the foe in view, until the foe is within FightRange
+    // with nothing between them; there it holds the attack zone and drags the look area onto the foe. When a few seconds
+    // of fire leave the foe's health as it was, it steps while firing: back from a foe too near (the
+    // shots start ahead of the view, past a body at arm's length), else up to it.
+    public sealed class Fighter
+    {
+        // Metres to the foe: nearer, with nothing between, she stands and fires; beyond FightRange + 1
+        // or behind cover she walks again.
+        public const float FightRange = 7f;
+        // Game seconds between routes of the walk after a foe that moves.
+        const float kRouteInterval = 0.5f;
+        const float kStallSeconds = 3f;
+        const float kBackOffRange = 4f;
+        const float kBackOffStep = 6f;
+        // Metres from a walk's goal at which it ends.
+        const float kWalkReach = 1f;
+
+        readonly StickWalk thumbs;
+        // Each new foe and each kill is a flow line with this beginning; none when null.
+        readonly string told;
+        // Whether it walks to its foes, or stands where it is and only turns to them.
+        readonly bool walks;
+        Enemy foe;
+        string foeLine;
+        int foeHealth;
+        float progressAt;
+        float routedAt;
+        float stepAt;
+
+        public Fighter(StickWalk thumbs, string told, bool walks)
+        {
+            this.thumbs = thumbs;
+            this.told = told;
+            this.walks = walks;
+        }
+
+        public Enemy Foe { get { return foe; } }
+
+        // The fight's thumbs let go; the next foe is met anew.
+        public void Stop()
+        {
+            thumbs.LetGo();
+            foe = null;
+        }
+
+        // A frame of the fight against the nearest enemy in play within the range (metres over the
+        // ground), of the group given or any (a negative group); false when there is none or the
+        // hero cannot fight (the thumbs let go as the fight ends).
+        public bool Fight(float range, int group)
+        {
+            GameApp app = GameApp.Instance;
+            LocalHero hero = app.worldState == null ? null : app.worldState.LocalPlayer;
+            LevelContext context = app.levelContext;
+            Vector3 eye;
+            HeroCamera view = View(context, out eye);
+            if (hero == null || hero.gameObject == null || view == null || !hero.CanAct())
+            {
+                if (foe != null)
+                    Stop();
+                return false;
+            }
+            Enemy nearest = Nearest(Of(context.enemies.Values, group), hero.Position);
+            if (nearest != null && Flat(nearest.transform.position - hero.Position).magnitude > range)
+                nearest = null;
+            if (nearest != foe)
+            {
+                if (foe != null && !foe.IsInPlay() && told != null)
+                    FlowLog.Write(told + foeLine + " is down");
+                // The last foe gone, the thumbs are free for the bot's other walks.
+                if (nearest == null)
+                    thumbs.LetGo();
+                foe = nearest;
+                progressAt = Time.time;
+                foeHealth = foe == null ? 0 : foe.Health;
+                if (foe != null)
+                {
+                    foeLine = "the " + (EnemyType)foe.enemyType + " " + foe.unitName;
+                    if (told != null)
+                        FlowLog.Write(told + "turning to " + foeLine + ", " + Flat(foe.transform.position - hero.Position).magnitude.ToString("0.0") + " m away");
+                }
+            }
+            if (foe == null)
+                return false;
+            Vector3 aim = foe.GetEffectAnchorPosition();
+            float pitch;
+            float yaw = TurnTowards(view.yaw, view.pitch, eye, aim, 180f, out pitch);
+            float distance = Flat(foe.transform.position - hero.Position).magnitude;
+            // Behind cover the shots would only hit the cover: she walks on round it.
+            bool inSight = InSight(eye, aim);
+            if (foe.Health < foeHealth)
+            {
+                foeHealth = foe.Health;
+                progressAt = Time.time;
+            }
+            bool stalled = Time.time - progressAt > kStallSeconds;
+            if (!walks)
+            {
+                thumbs.HoldAttack();
+                thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
+            }
+            else if (stalled && Time.time - stepAt > kStallSeconds)
+            {
+                stepAt = Time.time;
+                Vector3 away = Flat(hero.Position - foe.transform.position);
+                thumbs.HoldAttack();
+                thumbs.WalkTo(distance < kBackOffRange && away.sqrMagnitude > 0f ? hero.Position + away.normalized * kBackOffStep
+                                                                                 : foe.transform.position, kWalkReach);
+            }
+            else if (!stalled && (distance > FightRange + 1f || !inSight))
+            {
+                if (!thumbs.Walking || Time.time - routedAt > kRouteInterval)
+                {
+                    routedAt = Time.time;
+                    thumbs.ReleaseAttack();
+                    thumbs.WalkTo(foe.transform.position, kWalkReach);
+                }
+                thumbs.FaceWhileWalking(yaw);
+            }
+            else if (!thumbs.Walking || !stalled && distance < FightRange && inSight)
+            {
+                thumbs.HoldAttack();
+                thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
+            }
+            return true;
+        }
+
+        // The level's hero view and the point its crosshair's ray passes through: the first-person
+        // view's camera, or the point the third-person view circles.
+        public static HeroCamera View(LevelContext context, out Vector3 eye)
+        {
+            eye = Vector3.zero;
+            FirstPersonCamera first = context == null ? null : context.cameraController;
+            if (first != null && first.active && first.CameraTransform != null)
+            {
+                eye = first.CameraTransform.position;
+                return first;
+            }
+            Camera main = Camera.main;
+            OrbitCamera orbit = main == null ? null : main.GetComponent<OrbitCamera>();
+            if (orbit == null || !orbit.active || orbit.target == null)
+                return null;
+            eye = orbit.target.TransformPoint(orbit.lookOffset);
+            return orbit;
+        }
+
+        // Nothing of the level's walls, cover or ground between the eye and the point.
+        static bool InSight(Vector3 eye, Vector3 point)
+        {
+            const int blocking = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.groundLayer |
+                                 1 << LayerNumbers.worldObjectLayer;
+            Vector3 d = point - eye;
+            RaycastHit hit;
+            return !Physics.Raycast(eye, d, out hit, d.magnitude, blocking);
+        }
+
+        static IEnumerable<Enemy> Of(IEnumerable<Enemy> enemies, int group)
+        {
+            foreach (Enemy e in enemies)
+                if (group < 0 || e != null && e.GroupId == group)
+                    yield return e;
+        }
+
+        // The enemy in play nearest the point, over the ground; null when none is.
+        public static Enemy Nearest(IEnumerable<Enemy> enemies, Vector3 from)
+        {
+            Enemy best = null;
+            float nearest = float.MaxValue;
+            foreach (Enemy e in enemies)
+            {
+                if (e == null || e.transform == null || !e.IsTargetable())
+                    continue;
+                float d = Flat(e.transform.position - from).sqrMagnitude;
+                if (d < nearest)
+                {
+                    nearest = d;
+                    best = e;
+                }
+            }
+            return best;
+        }
+
+        // The view's yaw turned towards the point seen from the eye by at most maxDegrees the
+        // shorter way round; the pitch likewise into pitchOut (degrees, up positive).
+        public static float TurnTowards(float yaw, float pitch, Vector3 eye, Vector3 point, float maxDegrees, out float pitchOut)
+        {
+            Vector3 d = point - eye;
+            float flat = Flat(d).magnitude;
+            float wantYaw = Mathf.Atan2(d.x, d.z) * Mathf.Rad2Deg;
+            float wantPitch = Mathf.Atan2(d.y, flat) * Mathf.Rad2Deg;
+            pitchOut = pitch + Mathf.Clamp(wantPitch - pitch, -maxDegrees, maxDegrees);
+            return yaw + Mathf.Clamp(Mathf.DeltaAngle(yaw, wantYaw), -maxDegrees, maxDegrees);
+        }
+
+        static Vector3 Flat(Vector3 v)
+        {
+            v.y = 0f;
+            return v;
+        }
+    }
+}
