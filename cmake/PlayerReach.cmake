@@ -28,7 +28,8 @@ function(tarne_player_reach_run)
 endfunction()
 
 # The legs, read from scripts/play (scripts/lib/demo-legs.py), each from the main demo's saves
-# (the DemoSaves fixture) beside its server, on the project scripts/play plays. As in scripts/play
+# (the DemoSaves fixture) beside its server, on the project scripts/play plays; a battle leg first
+# makes the veteran's save from them on the test project, as scripts/play does. As in scripts/play
 # they do not keep the server's time, but for the versus legs: their matches run on the server's
 # clock, and each ends once its result shows. The legs that send the server a command (its match
 # target, a reward) take turns. GamePlayer.DemoLegs fails when scripts/play's legs cannot be read.
@@ -65,7 +66,7 @@ function(tarne_demo_legs)
     math(EXPR timeout "${seconds} + 30")
     add_test(NAME ${test}
       COMMAND python3 "${tool}" run "${PROJECT_SOURCE_DIR}/scripts/play" ${name} --player $<TARGET_FILE:tarne-player>
-              --project "${project}" --ports "${tarne_demo_server_ports}" --seconds ${seconds}
+              --project "${project}" --test-project "${TARNE_GAME_TEST_PROJECT}" --ports "${tarne_demo_server_ports}" --seconds ${seconds}
               --data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.DemoFlow/data/tarne" --home "${CMAKE_BINARY_DIR}/TestOutput/${test}")
     tarne_game_test_labels(GamePlayer ${test})
     set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED "DemoGameServer;DemoSaves")

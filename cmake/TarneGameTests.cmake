@@ -380,7 +380,7 @@ set_tests_properties(GameTool.DemoServerStop PROPERTIES FIXTURES_CLEANUP DemoGam
 # The whole demo as scripts/play plays it: its settings are the main demo's there.
 tarne_game_scenario(DemoFlow FRAMES 19900 FRESH SECONDS 900 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
   PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer SETUP DemoSaves REPEAT_LIMIT ${tarne_repeat_limit} ENV "TARNE_GAME_DEMO_ONLINE=1"
-  "TARNE_GAME_DEMO_PORTAL=1" "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_DEMO_VETERAN=1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_TOUR=1")
+  "TARNE_GAME_DEMO_PORTAL=1" "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_TOUR=1")
 # Paced to the server's time, its 19,900 frames take five and a half minutes of mostly waiting: it
 # starts first, so that the rest of the suite runs beside it rather than after it.
 set_tests_properties(GameScenario.DemoFlow PROPERTIES COST 330)

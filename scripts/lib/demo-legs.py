@@ -4,15 +4,17 @@ for GamePlayer.DemoLeg.<leg>, under the script runtime's coverage profiler for G
 
   demo-legs.py list PLAY [--demo FOLDER] [--brief]
       Prints one JSON line per leg: its name, input script, headless frames, settings (scripts/play's
-      exports, then the leg's own) and the server commands sent before and after it; --brief prints
-      "name frames commands". Fails when an input script of FOLDER (Game/Content/Demo) other than the
+      exports, then the leg's own), the server commands sent before and after it and whether it
+      starts from the veteran's save (use_veteran before its run); --brief prints "name frames
+      commands". Fails when an input script of FOLDER (Game/Content/Demo) other than the
       main demo's has no leg in PLAY, or a leg has no headless frame count.
   demo-legs.py run PLAY LEG --player P --project DIR --ports FILE --data DIR --home DIR [--results FILE]
-                   [--seconds N]
+                   [--seconds N] [--test-project DIR]
       Plays LEG in a fresh home folder whose data folder starts as a copy of DIR (the main demo's,
       so that the demo's Aria is there), beside the server of FILE, then reduces the run's coverage
-      per method into --results (default TARNE_REACH_RESULTS; neither: no profiler). Exits with the
-      player's status.
+      per method into --results (default TARNE_REACH_RESULTS; neither: no profiler). A veteran's leg
+      first makes her save there with scripts/lib/make-veteran.sh on --test-project, outside the
+      profiler. Exits with the player's status.
 
 scripts/play runs every leg after the main demo in one data folder; here each starts from the main
 demo's, as scripts/play's battle legs do (it puts Aria back after each of them).
@@ -86,6 +88,7 @@ def legs(play, demo_folder):
             "env": settings,
             "before": [c for n, line in block if n < at for c in SEND.findall(line)],
             "after": [c for n, line in block if n > at for c in SEND.findall(line)],
+            "veteran": any(line.strip() == "use_veteran" for n, line in block if n < at),
         })
     if demo_folder:
         inputs = {f[:-len(".input")] for f in os.listdir(demo_folder) if f.endswith(".input")} - {"demo"}
@@ -118,15 +121,16 @@ def run(args):
     os.makedirs(os.path.join(args.home, "cache"))
     # The saves and settings; not the screenshots.
     shutil.copytree(args.data, os.path.join(data, "tarne"), ignore=shutil.ignore_patterns("*.png"))
-    env = dict(os.environ)
+    base = dict(os.environ)
     with open(args.ports) as f:
-        env.update(line.strip().split("=", 1) for line in f if re.match(r"^TARNE_GAME_[A-Z_]+=", line))
-    env.update({name: expand(value, env) for name, value in leg["env"].items()})
-    env.update({
+        base.update(line.strip().split("=", 1) for line in f if re.match(r"^TARNE_GAME_[A-Z_]+=", line))
+    base.update({
         "XDG_DATA_HOME": os.path.abspath(data), "XDG_CACHE_HOME": os.path.abspath(os.path.join(args.home, "cache")),
         # As the scenarios: llvmpipe on one thread, only the frames a screenshot captures rasterized.
         "LP_NUM_THREADS": "1", "TARNE_HEADLESS_DRAW": "captured",
     })
+    env = dict(base)
+    env.update({name: expand(value, env) for name, value in leg["env"].items()})
     results = args.results or os.environ.get("TARNE_REACH_RESULTS", "")
     profile = os.path.join(os.path.abspath(args.home), "coverage.xml")
     if results:
@@ -134,6 +138,15 @@ def run(args):
             os.remove(results)
         env["TARNE_MONO_PROFILE"] = profile
     status = 0
+    if leg["veteran"]:
+        if not args.test_project:
+            sys.exit(f"demo-legs: leg {args.leg} starts from the veteran's save: --test-project is needed to make it")
+        veteran = subprocess.run(["bash", os.path.join(root, "scripts/lib/make-veteran.sh"), args.player, args.test_project,
+                                  os.path.join(os.path.abspath(args.home), "veteran.log")], env=base, capture_output=True, text=True)
+        print("demo-legs: the veteran's save: " + veteran.stdout.strip().replace("\n", " | "), flush=True)
+        if veteran.returncode != 0:
+            print("demo-legs: the veteran's save was not made")
+            return 1
     for command in leg["before"]:
         status = status or (0 if send(root, args.ports, command) else 1)
     command = [args.player, "--host=headless", f"--frames={leg['frames']}", f"--input={os.path.join(root, leg['input'])}",
@@ -174,6 +187,7 @@ def main():
         p.add_argument(option, required=True)
     p.add_argument("--results", default="")
     p.add_argument("--seconds", type=int, default=600)
+    p.add_argument("--test-project", default="")
     p.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
     args = parser.parse_args()
     if args.mode == "list":

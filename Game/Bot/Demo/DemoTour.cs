@@ -28,8 +28,8 @@ namespace TarneGame.Bot
             }
         }
 
-        // The veteran and the fighter act in the battle level only: the errand is a new
-        // character's, and the co-op room's hit is the server's to resolve.
+        // The fighter acts in the battle level only: the errand fights its own way, and the co-op
+        // room's hit is the server's to resolve.
         public static bool BattleTurn
         {
             get { return !Enabled || Application.loadedLevelName == GameLiterals.LevelKinds.Kind3; }

@@ -2,13 +2,11 @@ using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // The demo's veteran (setting demo.veteran 1, scripts/play's battle legs): a fresh demo
-    // character stands no chance against a wave battle, so once a level is ready the hero earns the
-    // experience of a veteran through the game's own gains, one level at a time with every level-up
-    // the game makes (health, skill point, shop), and so takes the fights as a seasoned character
-    // would. A character already that far gains nothing; on the demo's tour she earns them in the
-    // Arena, after the errand a new character runs. Told in flow lines. It outlives the level
-    // loads, as the launch's other demo steps do.
+    // The demo's veteran (setting demo.veteran 1, the battle legs of scripts/play): no play reaches
+    // a veteran's levels in a demo's time, so those legs start the demo's Aria from a veteran's
+    // save (the test project's VeteranSave scenario makes it from the main demo's,
+    // scripts/lib/make-veteran.sh), and the step tells her level and health once the level is
+    // ready. It outlives the level loads, as the launch's other demo steps do.
     public sealed class VeteranDemoStep : MonoBehaviour
     {
         // The level the veteran reaches: ten levels above the demo's first enemies, where the game's
@@ -40,7 +38,7 @@ namespace TarneGame.Bot
 
         void Update()
         {
-            // A level's driver goes with its level: until then the veteran is built there.
+            // A level's driver goes with its level: until then the veteran is told there.
             if (!carrier || builtIn != null || !WorldSceneController.IsReady || !DemoTour.BattleTurn)
                 return;
             LevelDriver level = OnlineDemoLobby.StartedLevel();
@@ -49,29 +47,13 @@ namespace TarneGame.Bot
             if (level == null || hero == null || hero.gameObject == null)
                 return;
             builtIn = level;
-            Build(hero, VeteranLevel);
+            Tell(hero);
         }
 
-        // Experience up to the start of the given level, earned level by level through the hero's
-        // own gain; returns the levels gained.
-        public static int Build(LocalHero hero, int targetLevel)
+        static void Tell(LocalHero hero)
         {
-            PlayerData data = hero.data;
-            int gained = 0;
-            int target = Mathf.Clamp(targetLevel, 1, GameLimits.maxLevel);
-            while (data.record.level < target)
-            {
-                int next = data.ExperienceForLevel(data.record.level);
-                int before = data.record.level;
-                hero.AddExperience(System.Math.Max(1, next - data.GetExperience()));
-                if (data.record.level <= before)
-                    break;
-                gained += data.record.level - before;
-                FlowLog.Write("veteran: " + data.record.name + " reached level " + data.record.level);
-            }
-            if (gained > 0)
-                FlowLog.Write("veteran: " + data.record.name + " at level " + data.record.level + ", health " + hero.Health + " of " + hero.maxHealth);
-            return gained;
+            FlowLog.Write("veteran: " + hero.data.record.name + " at level " + hero.data.record.level + ", health " + hero.Health + " of " + hero.maxHealth);
         }
+
     }
 }

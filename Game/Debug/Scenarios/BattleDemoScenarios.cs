@@ -5,10 +5,11 @@ using TarneGame.Bot;
 
 namespace TarneGame
 {
-    // The demo's fighter (setting demo.battle 1) in Area1 with the demo's veteran: once the spawn
-    // zone's trooper, smasher and charger are in play, the view turns to the nearest, the hero
-    // walks up to each foe farther than the fighting range, and the fighter's held attack zone
-    // brings every one down, each told; no hit is the driver's.
+    // The demo's fighter (setting demo.battle 1) in Area1 with the demo's veteran (her levels the
+    // driver's fixture, as the battle legs' save has them): once the spawn zone's trooper, smasher
+    // and charger are in play, the view turns to the nearest, the hero walks up to each foe farther
+    // than the fighting range, and the fighter's held attack zone brings every one down, each told;
+    // no hit is the driver's.
     [Scenario("BattleDemoFight")]
     public sealed class BattleDemoFightScenario : Scenario
     {
@@ -21,6 +22,7 @@ namespace TarneGame
             driver.Check(BattleDemoStep.Enabled, "the demo's fighter is on");
             LocalHero hero = app.worldState.LocalPlayer;
             LevelContext context = app.levelContext;
+            VeteranFixture.Build(hero, VeteranFixture.Level);
             hero.MoveTo(Inside);
             yield return driver.WaitFor(() => context.enemies.Count == 3, 20, "the zone's three enemies in play");
             var enemies = new List<Enemy>(context.enemies.Values);

@@ -88,7 +88,7 @@ namespace TarneGame
                          "its reward paid: level " + level + " to " + app.playerData.record.level + ", gold " + gold + " to " + app.playerData.GetGold());
         }
 
-        // Through the hub's Arena portal: the veteran's three waves and the reward pop-up as drawn,
+        // Through the hub's Arena portal: the three waves and the reward pop-up as drawn,
         // closed by the demo's tap, and the battle's exit back to the hub.
         static IEnumerator Arena(ScenarioDriver driver, GameApp app)
         {

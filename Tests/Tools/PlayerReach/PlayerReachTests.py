@@ -224,6 +224,7 @@ TARNE_GAME_START_LEVEL=Area1 TARNE_GAME_DEMO_PORTAL=0 \\
   "$build/tarne-player" "${walk_host[@]}" --input="$walk" "$game" >"$log" 2>&1 || status=$?
 duel=Game/Content/Demo/duel.input
 scripts/lib/game-server.sh send "$server_ports" "match-target 1" >/dev/null || status=1
+use_veteran
 TARNE_GAME_REWARD_BASEURL="http://$TARNE_GAME_NET_WEB/reward" \\
   "$build/tarne-player" "${walk_host[@]}" --input="$duel" "$game" >"$log" 2>&1 || status=$?
 scripts/lib/game-server.sh send "$server_ports" "match-target 30" >/dev/null || status=1
@@ -246,11 +247,12 @@ class Legs(unittest.TestCase):
         walk, duel = self.legs(PLAY, ["demo", "walk", "duel"])
         self.assertEqual({"name": "walk", "input": "Game/Content/Demo/walk.input", "frames": 300,
                           "env": {"TARNE_GAME_DEMO_PORTAL": "0", "TARNE_GAME_START_LEVEL": "Area1"},
-                          "before": [], "after": []}, walk)
+                          "before": [], "after": [], "veteran": False}, walk)
         self.assertEqual(300, duel["frames"])
         self.assertEqual({"TARNE_GAME_DEMO_PORTAL": "1", "TARNE_GAME_REWARD_BASEURL": "http://$TARNE_GAME_NET_WEB/reward"},
                          duel["env"])
         self.assertEqual((["match-target 1"], ["match-target 30"]), (duel["before"], duel["after"]))
+        self.assertTrue(duel["veteran"], "use_veteran before its run: the leg starts from the veteran's save")
         self.assertEqual("http://127.0.0.1:9/reward", demo_legs.expand(duel["env"]["TARNE_GAME_REWARD_BASEURL"],
                                                                       {"TARNE_GAME_NET_WEB": "127.0.0.1:9"}))
 

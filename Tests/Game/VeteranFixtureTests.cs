@@ -7,7 +7,7 @@ namespace TarneGame.Tests
 {
     // The demo's veteran: her levels come one at a time through the hero's own experience gain, each
     // told; a character already that far gains nothing, and no level beyond the last is asked for.
-    public static class VeteranDemoStepTests
+    public static class VeteranFixtureTests
     {
         static List<string> LinesSince(int count)
         {
@@ -21,7 +21,7 @@ namespace TarneGame.Tests
             LocalHero hero = SkillFixture.Hero();
             hero.data.record.SetIdentity("Ann", 2, 1);
             int before = FlowLog.Recent.Count;
-            Assert.Equal(3, VeteranDemoStep.Build(hero, 4), "three levels gained");
+            Assert.Equal(3, VeteranFixture.Build(hero, 4), "three levels gained");
             Assert.Equal("4 " + ExperienceTable.entries[3] + " " + ExperienceTable.entries[3], hero.data.record.level + " " + hero.data.GetExperience() + " " + hero.gainedExperience,
                          "level 4 at the start of its experience, all of it the hero's own gain");
             List<string> lines = LinesSince(before);
@@ -30,10 +30,10 @@ namespace TarneGame.Tests
             Assert.True(lines.Count == 4 && lines[3].StartsWith("veteran: Ann at level 4, health "), "then the veteran: " + string.Join("|", lines.ToArray()));
 
             before = FlowLog.Recent.Count;
-            Assert.Equal(0, VeteranDemoStep.Build(hero, 4), "already a veteran: nothing");
+            Assert.Equal(0, VeteranFixture.Build(hero, 4), "already a veteran: nothing");
             Assert.Equal(0, LinesSince(before).Count, "and nothing told");
 
-            Assert.Equal(GameLimits.maxLevel - 4, VeteranDemoStep.Build(hero, 99), "past the last level: up to the last");
+            Assert.Equal(GameLimits.maxLevel - 4, VeteranFixture.Build(hero, 99), "past the last level: up to the last");
             Assert.Equal((int)GameLimits.maxLevel, (int)hero.data.record.level, "at the last level");
         }
     }
