@@ -42,6 +42,9 @@ namespace TarneGame.Bot
         float bestAt;
 
         public bool Walking { get; private set; }
+        // A turn on the spot by the look finger alone (TurnTo), until the hero faces its point.
+        public bool Turning { get; private set; }
+        Vector3 turnTo;
         // How the last walk ended: reached, or stuck on the way.
         public bool Arrived { get; private set; }
         public bool Stuck { get; private set; }
@@ -65,10 +68,21 @@ namespace TarneGame.Bot
             bestAt = Time.time;
         }
 
+        // The hero turned to face a point, the stick left alone: a finger that holds another control
+        // (the attack zone) may stay down, as the game reads two touches at most.
+        public void TurnTo(Vector3 target)
+        {
+            if (Walking)
+                Stop();
+            turnTo = target;
+            Turning = true;
+        }
+
         // The thumbs lift: the hero stands.
         public void Stop()
         {
             Walking = false;
+            Turning = false;
             Lift();
         }
 
@@ -111,12 +125,23 @@ namespace TarneGame.Bot
 
         void Update()
         {
-            if (!Walking)
+            if (!Walking && !Turning)
                 return;
             LocalHero hero = Hero();
             if (hero == null)
             {
                 Stop();
+                return;
+            }
+            if (Turning)
+            {
+                Vector3 along = Flat(turnTo - hero.Position);
+                float turn = along.sqrMagnitude < 0.01f ? 0f
+                    : Mathf.DeltaAngle(hero.transform.eulerAngles.y, Mathf.Atan2(along.x, along.z) * Mathf.Rad2Deg);
+                if (Mathf.Abs(turn) < kFacingTolerance)
+                    Stop();
+                else
+                    Face(turn);
                 return;
             }
             Vector3 to = Flat(way[next] - hero.Position);
