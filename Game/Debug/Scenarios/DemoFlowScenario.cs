@@ -10,10 +10,10 @@ namespace TarneGame
     // steps, the hub NPC's kill quest taken, five kills in Area1's ambush and the quest handed in
     // for its reward, the Arena's three waves and their reward pop-up, a purchase in the shop, a
     // co-op room made in the lobby with the server's demo peer beside her, a hit the server
-    // resolves and the room left by the online HUD's Leave for the hub, there the game menu's quit,
-    // which saves. The title,
-    // the Area1 health bar, the pop-up and the peer's head marker are checked in screenshots of
-    // their own. Every wait holds on both clocks: the server keeps the wall's.
+    // resolves and the room left by the online HUD's Leave for the hub, there the game menu's
+    // quit, which saves. The title, the Area1 health bar, the pop-up and the peer's head marker
+    // are checked in screenshots of their own. Every wait holds on both clocks: the server keeps
+    // the wall's.
     [Scenario("DemoFlow")]
     public sealed class DemoFlowScenario : Scenario
     {
