@@ -201,6 +201,8 @@ tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER)
 tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER GLES11)
 tarne_game_scenario(LobbyCoop FRAMES 1000 SERVER)
 tarne_game_scenario(LobbyMatch FRAMES 1000 SERVER)
+# The lobby and the mode match opened from the game menu by touches, closed by their own controls.
+tarne_game_scenario(LobbyFromGameMenu FRAMES 1500 SERVER)
 # Versus and team matches against scripted peers. The server's queue and match target are its own
 # settings: the scenarios that queue run one at a time.
 tarne_game_scenario(VersusPeers FRAMES 3600 SERVER)
@@ -400,6 +402,18 @@ if(NOT TARNE_DOT)
 endif()
 foreach(variant "" ".GLES11")
   set(test GameScenario.Crawl${variant})
+  # Each crawl beside a game server of its own: the rooms its lobby lists are only those it makes,
+  # not those of the other tests that share a server.
+  set(ports "${CMAKE_BINARY_DIR}/TestOutput/CrawlGameServer${variant}/ports.env")
+  add_test(NAME GameTool.CrawlServerStart${variant}
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" start "${TARNE_MONO}" "${TARNE_GAME_SERVER}"
+            "${ports}" "${CMAKE_BINARY_DIR}/TestOutput/CrawlGameServer${variant}/server.log")
+  add_test(NAME GameTool.CrawlServerStop${variant}
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" stop "${ports}")
+  set_tests_properties(GameTool.CrawlServerStart${variant} PROPERTIES FIXTURES_SETUP CrawlGameServer${variant}
+    PASS_REGULAR_EXPRESSION "^Game server listening: login 127.0.0.1:[0-9]+" LABELS "game;GameTool;managed" TIMEOUT 60)
+  set_tests_properties(GameTool.CrawlServerStop${variant} PROPERTIES FIXTURES_CLEANUP CrawlGameServer${variant}
+    PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
   set(pass "crawl: [0-9]+ screens, [0-9]+ controls.*scenario Crawl: passed")
   if(variant)
     set(args -DPROJECT=${TARNE_GLES11_GAME_TEST_PROJECT} -DFRAMES=2400 -DSECONDS=240 -DLEGS=1 -DWHOLE=0)
@@ -412,7 +426,7 @@ foreach(variant "" ".GLES11")
     set(timeout 900)
   endif()
   add_test(NAME ${test}
-    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> ${args} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> ${args} -DPORTS_FILE=${ports}
             -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DOUT=${CMAKE_BINARY_DIR}/TestOutput/Crawl${variant}
             "-DDOT=${TARNE_DOT}" -DKNOWN=${tarne_game_tests_folder}/CrawlKnown.txt -DREPEAT_LIMIT=${tarne_repeat_limit}
             -P "${PROJECT_SOURCE_DIR}/cmake/RunCrawl.cmake")
@@ -421,7 +435,7 @@ foreach(variant "" ".GLES11")
     ENVIRONMENT "TARNE_SCENARIO=Crawl;LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured;TARNE_CRAWL_KNOWN=${tarne_game_tests_folder}/CrawlKnown.txt${env}"
     PASS_REGULAR_EXPRESSION "${pass}"
     FAIL_REGULAR_EXPRESSION "scenario Crawl: failed|the player ended with status|${tarne_repeated_line_failure}|crawl: finding (new|gone)|crawl: dot failed"
-    FIXTURES_REQUIRED GameServer TIMEOUT ${timeout} COST 60)
+    FIXTURES_REQUIRED CrawlGameServer${variant} TIMEOUT ${timeout} COST 60)
 endforeach()
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.

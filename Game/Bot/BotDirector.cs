@@ -14,14 +14,20 @@ namespace TarneGame.Bot
         void Awake()
         {
             DontDestroyOnLoad(gameObject);
-            // The steps that follow the whole run: the online visit (with the co-op lobby after it),
-            // the co-op room, the versus match, the veteran, the fighter and the equipping.
-            gameObject.AddComponent<OnlineDemoStep>().openLobby = true;
+            // The steps that follow the whole run: the co-op room, the versus match, the veteran,
+            // the fighter and the equipping; the tour's co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
             gameObject.AddComponent<VersusDemoStep>();
             gameObject.AddComponent<VeteranDemoStep>();
             gameObject.AddComponent<BattleDemoStep>();
             gameObject.AddComponent<EquipDemoStep>();
+        }
+
+        // The settings are read once they are loaded.
+        void Start()
+        {
+            if (OnlineDemoLobby.Enabled)
+                OnlineDemoLobby.Begin();
         }
 
         // Every load, a level loaded again too (the co-op room loads Area1 once more, online).

@@ -283,11 +283,15 @@ namespace TarneGame
                     SetPhase(PhaseStart);
                     break;
                 case 9:
-                    EnsurePanel(9, Vector3.zero);
+                    OpenLobby();
                     Time.timeScale = 1f;
                     break;
-                case 15: case 17: case 21: case 25: case 26: case 27: case 29: case 35: case 37: case 38: case 34: case 36:
+                case 15: case 17: case 21: case 25: case 26: case 27: case 29: case 35: case 34: case 36:
                     EnsurePanel(id, Vector3.zero);
+                    break;
+                case 37: case 38:
+                    if (panels[SlotOf(id)] == null)
+                        panels[SlotOf(id)] = LobbyScreenBuilder.OwnerOf(LobbyScreenBuilder.OpenModeMatch().gameObject);
                     break;
                 case 19:
                     GameObject shown = EnsurePanel(19, Vector3.zero);
@@ -309,6 +313,25 @@ namespace TarneGame
                     EnsurePanel(28, kOffscreen);
                     break;
             }
+        }
+
+        // The co-op lobby is built in code rather than loaded. It hides its panels as it starts; its
+        // room list, which logs in, shows once it has.
+        void OpenLobby()
+        {
+            if (panels[9] != null)
+                return;
+            CoopLobbyScreen lobby = LobbyScreenBuilder.OpenLobby();
+            panels[9] = LobbyScreenBuilder.OwnerOf(lobby.gameObject);
+            StartCoroutine(ShowRoomListOnceOpen(lobby));
+        }
+
+        static IEnumerator ShowRoomListOnceOpen(CoopLobbyScreen lobby)
+        {
+            while (lobby != null && CoopLobbyScreen.Instance != lobby)
+                yield return null;
+            if (lobby != null)
+                lobby.ShowRoomList();
         }
 
         public void ClosePanel(int id)

@@ -729,6 +729,8 @@ namespace TarneGame
             public const string VideoQuotaKey = "offers.videoQuota";
             public const string MenuSceneKey = "menu.scene";
             public const string MenuQuitKey = "menu.quit";
+            public const string MenuCoopKey = "menu.coop";
+            public const string MenuMatchKey = "menu.match";
             public const string OfferWallCurrency = "Mithril";
             public static readonly string[] TitleSprites = { "portrait_warrior", "portrait_mage" };
             public static readonly string[] BannerSprites = { "frame_blue", "frame_purple" };

@@ -5,12 +5,13 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The demo's co-op leg (setting demo.coop 1, scripts/play's co-op pass): in the first level
-    // the game logs in, makes a room there and starts it; the server's demo peer joins it and
-    // enters the level beside the hero once the hero has. Every second the peer's place is told
-    // in a flow line, and a few seconds in a screenshot shows the two; then the hero walks into the
-    // spawn area and hits an enemy, whose health is the server's answer. It outlives the level
-    // loads it waits through. The peer aims upwards as it walks, and its figure bends to it.
-    // (In play the lobby's panels make and start the room.)
+    // the game menu's Co-op opens the lobby, which logs in; its Create, the name field cleared and
+    // the room's name typed, and Create again make a room, which the lobby starts. The server's
+    // demo peer joins it and enters the level beside the hero once the hero has. Every second the
+    // peer's place is told in a flow line, and a few seconds in a screenshot shows the two; then
+    // the hero walks into the spawn area and fires at an enemy, whose health is the server's
+    // answer. All of it by touches; it outlives the level loads it waits through. The peer aims
+    // upwards as it walks, and its figure bends to it.
     public sealed class CoopDemoStep : MonoBehaviour
     {
         public const float TimeoutSeconds = 30f;
@@ -24,11 +25,13 @@ namespace TarneGame.Bot
         public const float ShotDepth = 3f;
         public const float ShotMiddle = 0.1f;
         public const string ShotName = "Coop-Peer.png";
-        // Metres the hero walks forward in the room's level; where he walks to meet the enemies,
-        // and the damage past their shield the demo's hit deals.
+        public const string RoomName = "Coop Room";
+        // Metres the hero walks forward in the room's level, and within which a walk's point counts
+        // as reached; where she walks to meet the enemies.
         public const float StepForward = 2f;
+        public const float StepReach = 0.5f;
         public static readonly Vector3 SpawnArea = new Vector3(0f, 0f, 14f);
-        public const int DemoDamage = 10;
+        public const float SpawnReach = 1.5f;
 
         // Set on the carrier the launch's step makes; the launch's own step only decides.
         public bool carrier;
@@ -74,31 +77,18 @@ namespace TarneGame.Bot
                 yield return null;
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             WorldState world = app.GetWorldState();
-            var step = gameObject.AddComponent<OnlineDemoStep>();
-            step.stayOnline = true;
-            step.Begin();
-            while (step.Current != OnlineDemoStep.Phase.Reported)
+            StickWalk thumbs = gameObject.AddComponent<StickWalk>();
+            IEnumerator open = OnlineTaps.Lobby();
+            while (open.MoveNext())
+                yield return open.Current;
+            IEnumerator made = MakeRoom(since);
+            while (made.MoveNext())
+                yield return made.Current;
+            if (GameFlags.Instance.roomId == -1)
             {
-                if (step.Current == OnlineDemoStep.Phase.Failed || Time.realtimeSinceStartup - since > TimeoutSeconds)
-                {
-                    Fail("not logged in");
-                    yield break;
-                }
-                yield return null;
+                Fail("no room made");
+                yield break;
             }
-            CharacterRecord record = app.playerData.record;
-            app.netClient.Send(new CreateRoomMessage("Coop Room", 0, 4, false, 0, record.byteB, record.level,
-                NetworkSession.Instance.LastPing, 0, 999, record.trackedChain, "", record.byteB, world.LevelId));
-            while (GameFlags.Instance.roomId == -1)
-            {
-                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
-                {
-                    Fail("no room made");
-                    yield break;
-                }
-                yield return null;
-            }
-            app.netClient.Send(new Message9());
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
             {
@@ -112,7 +102,7 @@ namespace TarneGame.Bot
             // A few steps forward: the hero's pose tells the server where the peer walks beside.
             LocalHero hero = world.LocalPlayer;
             if (hero != null && hero.transform != null)
-                hero.MoveTo(hero.Position + hero.transform.forward * StepForward);
+                thumbs.WalkTo(hero.Position + hero.transform.forward * StepForward, StepReach);
             RemotePlayer figure = null;
             while ((figure = ShownFigure(world)) == null)
             {
@@ -151,7 +141,7 @@ namespace TarneGame.Bot
             }
             bool done = false;
             string failure = null;
-            StartCoroutine(ServerHit(world, why => { failure = why; done = true; }));
+            StartCoroutine(ServerHit(world, thumbs, why => { failure = why; done = true; }));
             while (!done)
                 yield return null;
             if (failure != null)
@@ -162,14 +152,70 @@ namespace TarneGame.Bot
             Destroy(gameObject);
         }
 
-        // Into the spawn area: the first enemy of group 0 in play takes a hit as a shot of the
-        // hero's weapon deals it; online its health is what the server answers. The demo's co-op
-        // room in the lobby ends with it too. A coroutine of its own (the engine runs no nested
-        // ones): done is told null, or why it failed.
-        internal static IEnumerator ServerHit(WorldState world, System.Action<string> done)
+        // The lobby's own controls, as the demo's script taps them in the main demo: Create, the
+        // name field emptied and the room's name typed, Create; the lobby's login comes first, and
+        // its wait covers the list until it is done.
+        IEnumerator MakeRoom(float since)
         {
-            world.LocalPlayer.MoveTo(SpawnArea);
+            CoopLobbyScreen lobby;
+            while ((lobby = CoopLobbyScreen.Instance) == null || lobby.roomList == null || ScreenWait.IsShown
+                   || GameApp.Instance.netSession.connectionMode != 1)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("co-op: the lobby opens in " + Application.loadedLevelName);
+            IEnumerator step = TapWhenShown(lobby.roomList.createButton, since);
+            while (step.MoveNext())
+                yield return step.Current;
+            RoomCreatePanel create = lobby.createPanel == null ? null : lobby.createPanel.GetComponent<RoomCreatePanel>();
+            if (create == null)
+                yield break;
+            step = TapWhenShown(create.nameInput.gameObject, since);
+            while (step.MoveNext())
+                yield return step.Current;
+            for (int i = create.nameInput.text.Length; i > 0; --i)
+            {
+                step = BotGestures.Key("backspace");
+                while (step.MoveNext())
+                    yield return step.Current;
+            }
+            step = BotGestures.Type(RoomName);
+            while (step.MoveNext())
+                yield return step.Current;
+            step = TapWhenShown(create.createButton, since);
+            while (step.MoveNext())
+                yield return step.Current;
+            while (GameFlags.Instance.roomId == -1 && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                yield return null;
+        }
+
+        static IEnumerator TapWhenShown(GameObject control, float since)
+        {
+            Vector2 at;
+            while (!BotScreen.CentreOf(control, out at))
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                    yield break;
+                yield return null;
+            }
+            IEnumerator tap = BotGestures.Tap(at);
+            while (tap.MoveNext())
+                yield return tap.Current;
+        }
+
+        // Into the spawn area by the stick, then the hero's own fire: she holds the attack zone and
+        // drags her view onto the nearest enemy of group 0 in play (Fighter), until an enemy's
+        // health changes; online that health is what the server answers.
+        // The demo's co-op room in the lobby ends with it too. A coroutine of its own (the engine
+        // runs no nested ones): done is told null, or why it failed.
+        internal static IEnumerator ServerHit(WorldState world, StickWalk thumbs, System.Action<string> done)
+        {
             float since = Time.realtimeSinceStartup;
+            thumbs.WalkTo(SpawnArea, SpawnReach);
+            while (thumbs.Walking && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                yield return null;
             Enemy enemy = null;
             while ((enemy = FirstInPlay(world, 0)) == null)
             {
@@ -180,18 +226,34 @@ namespace TarneGame.Bot
                 }
                 yield return null;
             }
-            int health = enemy.Health;
-            enemy.TakeHit(new HitReport { Amount = enemy.ValuePool + DemoDamage, FromWeapon = true, WeaponKind = 3, Point = enemy.Position, damageType = 2 });
-            while (enemy.Health == health)
+            // The fight's thumbs: the attack zone held and the look area dragged onto the nearest of
+            // the group, where she stands.
+            var fighter = new Fighter(thumbs, null, false);
+            var healths = new System.Collections.Generic.Dictionary<Enemy, int>();
+            Enemy hit = null;
+            while (hit == null)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
-                    done("no answer to the hit on " + enemy.unitName);
+                    fighter.Stop();
+                    done("no answer to the hero's fire at " + enemy.unitName);
                     yield break;
                 }
+                foreach (Enemy e in world.GetCurrentSceneList(0).Values)
+                {
+                    if (e == null)
+                        continue;
+                    int before;
+                    if (!healths.TryGetValue(e, out before))
+                        healths[e] = e.Health;
+                    else if (e.Health != before)
+                        hit = e;
+                }
+                fighter.Fight(float.MaxValue, 0);
                 yield return null;
             }
-            FlowLog.Write("co-op: enemy " + enemy.GroupId + "/" + enemy.memberIndex + " health " + enemy.Health + " from the server");
+            fighter.Stop();
+            FlowLog.Write("co-op: enemy " + hit.GroupId + "/" + hit.memberIndex + " health " + hit.Health + " from the server");
             done(null);
         }
 
@@ -228,7 +290,6 @@ namespace TarneGame.Bot
         void Fail(string why)
         {
             FlowLog.Write("co-op: failed: " + why);
-            GameApp.Instance.EndNetworkSession();
             Destroy(gameObject);
         }
     }

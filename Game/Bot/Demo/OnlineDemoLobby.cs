@@ -3,18 +3,26 @@ using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // The demo's co-op room (OnlineDemoStep.openLobby): once the hero has stood in the first level
-    // (with the portal walk on, the level past the hub) for its offline shots, the co-op lobby
-    // opens and logs in; the demo's touches make a room, which the server starts, and the room's
-    // level loads online with the hero announced to the server; then the mode match queues and its
-    // match loads the versus level; on the demo's tour the room ends in a hit the server answers
-    // and is left for the hub. It outlives the level loads it waits through. (In play the
-    // world scene's menu opens the lobby and the match.)
+    // The demo's co-op room (setting demo.online 1): once the hero has stood in the first level
+    // (with the portal walk on, the level past the hub) for its offline shots, the game menu's
+    // Co-op opens the co-op lobby, which logs in; the demo's touches make a room, which the lobby
+    // starts, and the room's level loads online with the hero announced to the server. On the
+    // demo's tour the server's demo peer is seen beside the hero, she fires at an enemy until the
+    // server answers the hit, and the online HUD's Leave (yes) leaves the room for the hub. All of
+    // it by touches; the lobby's own login is told once its room list is in. It outlives the level
+    // loads it waits through.
     public sealed class OnlineDemoLobby : MonoBehaviour
     {
         // Frames in the first level before the lobby opens: the demo's offline shots come first.
         public const int OfflineFrames = 180;
+        // Of them, the frames the game menu's taps take before the lobby shows.
+        public const int MenuFrames = 40;
         public const float TimeoutSeconds = 60f;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoOnline, "0") == "1"; }
+        }
 
         public static OnlineDemoLobby Begin()
         {
@@ -26,6 +34,24 @@ namespace TarneGame.Bot
         void Start()
         {
             StartCoroutine(Run());
+        }
+
+        // The lobby's login, as the server answered it: the account, the session's time and the
+        // first page of rooms (a reply other than the one before the lobby opened).
+        static IEnumerator TellTheLogin(RoomListReply before)
+        {
+            GameApp app = GameApp.Instance;
+            float since = Time.realtimeSinceStartup;
+            while (RoomListReply.Last == null || RoomListReply.Last == before)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                    yield break;
+                yield return null;
+            }
+            NetworkSession session = NetworkSession.Instance;
+            FlowLog.Write("online: logged in as " + PlayerData.LoginUser() + " (id " + GameFlags.Instance.playerId + ") at " +
+                          app.netClient.host + ":" + app.netClient.port + ", " + (session.IsSynced() ? "synced" : "not synced") +
+                          ", rtt " + session.LastPing + " ms, " + RoomListReply.Last.rooms.Count + " rooms");
         }
 
         // The level's driver once it has started; null before.
@@ -45,14 +71,23 @@ namespace TarneGame.Bot
                    || (DemoTour.Enabled && !(DemoTour.BattleDone && Application.loadedLevelName == GameLiterals.LevelKinds.Kind1)))
                 yield return null;
             LevelDriver offline = StartedLevel();
-            for (int i = 0; i < OfflineFrames; ++i)
+            for (int i = 0; i < OfflineFrames - MenuFrames; ++i)
                 yield return null;
-            CoopLobbyScreen lobby = LobbyScreenBuilder.OpenLobby();
-            FlowLog.Write("online: the co-op lobby opens in " + Application.loadedLevelName);
-            // The lobby hides its panels as it starts; the list shows after that, and logs in.
-            yield return null;
-            lobby.ShowRoomList();
+            IEnumerator open = OnlineTaps.Lobby();
+            while (open.MoveNext())
+                yield return open.Current;
             float since = Time.realtimeSinceStartup;
+            while (CoopLobbyScreen.Instance == null)
+            {
+                if (Time.realtimeSinceStartup - since > OnlineTaps.TimeoutSeconds)
+                {
+                    Fail("the game menu's Co-op opened no lobby");
+                    yield break;
+                }
+                yield return null;
+            }
+            FlowLog.Write("online: the co-op lobby opens in " + Application.loadedLevelName);
+            StartCoroutine(TellTheLogin(RoomListReply.Last));
             while (!(GameFlags.Instance.inRoom == 1 && app.netSession.joined == 1))
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
@@ -64,8 +99,6 @@ namespace TarneGame.Bot
             }
             FlowLog.Write("online: room \"" + GameFlags.Instance.roomName + "\" made in the lobby starts in play mode " +
                           app.netSession.playMode + ", level group " + app.GetWorldState().LevelId);
-            // The lobby's screen lives on the interface root, which outlasts the level load.
-            Destroy(lobby.gameObject);
             while (StartedLevel() == null || StartedLevel() == offline)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
@@ -75,7 +108,6 @@ namespace TarneGame.Bot
                 }
                 yield return null;
             }
-            int entered = FlowLog.Written;
             LocalHero hero = app.GetWorldState().LocalPlayer;
             FlowLog.Write("online: " + Application.loadedLevelName + " entered " + (app.netSession.IsOnline() ? "online" : "offline") +
                           ", the hero at " + (hero == null ? "none" : hero.Position.ToString()));
@@ -85,63 +117,13 @@ namespace TarneGame.Bot
                 StartCoroutine(LeaveTheRoom(app.GetWorldState()));
                 yield break;
             }
-            // The queue, once the demo's heads-up display leg has opened its menu: the co-op session
-            // ends, the mode match panel opens in the menu's state 37 and logs in itself, the demo taps
-            // Queue, and the match the server makes with its demo peer loads the versus level online.
-            // (The tutorial's press on the menu button wrote the same line in the hub.)
-            while (!FlowLog.ContainsSince(entered, QueueAfter))
-            {
-                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
-                {
-                    Fail("the heads-up display's leg did not end");
-                    yield break;
-                }
-                yield return null;
-            }
-            app.EndNetworkSession();
-            SceneChangeRequest flow = app.MainController;
-            if (flow == null)
-            {
-                Fail("no scene controller to hold the match's state");
-                yield break;
-            }
-            flow.Set(MatchQueuePanel.PartyState, true, true, false);
-            while (flow.Current != MatchQueuePanel.PartyState)
-                yield return null;
-            LevelDriver coop = StartedLevel();
-            ModeMatchPanel match = LobbyScreenBuilder.OpenModeMatch();
-            FlowLog.Write("online: the mode match opens in " + Application.loadedLevelName);
-            since = Time.realtimeSinceStartup;
-            while (!match.queued)
-            {
-                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
-                {
-                    Fail("nobody queued");
-                    yield break;
-                }
-                yield return null;
-            }
-            FlowLog.Write("online: queued for the " + match.mode + " mode");
-            while (StartedLevel() == null || StartedLevel() == coop)
-            {
-                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
-                {
-                    Fail("no match started");
-                    yield break;
-                }
-                yield return null;
-            }
-            if (match != null)
-                Destroy(match.gameObject);
-            hero = app.GetWorldState().LocalPlayer;
-            FlowLog.Write("online: matched: " + Application.loadedLevelName + " entered " + (app.netSession.IsOnline() ? "online" : "offline") +
-                          " in play mode " + app.netSession.playMode + ", the hero at " + (hero == null ? "none" : hero.Position.ToString()));
             Destroy(gameObject);
         }
 
-        // The tour's end of the room: the server's demo peer seen beside the hero for a while, a hit
-        // whose outcome the server answers, then the room left and the hero walked to the level's
-        // portal to the hub, whose question the demo answers.
+        // The tour's end of the room: the server's demo peer seen beside the hero for a while, the
+        // hero's fire at an enemy until the server answers the hit, the walk back to where she came
+        // in, then the online HUD's Leave, whose yes leaves the room and the session for the level
+        // after this one, the hub.
         IEnumerator LeaveTheRoom(WorldState world)
         {
             float since = Time.realtimeSinceStartup;
@@ -155,13 +137,15 @@ namespace TarneGame.Bot
                 }
                 yield return null;
             }
-            FlowLog.Write("online: " + figure.data.record.name + " beside the hero in " + Application.loadedLevelName);
+            string level = Application.loadedLevelName;
+            FlowLog.Write("online: " + figure.data.record.name + " beside the hero in " + level);
             float until = Time.time + PeerSeconds;
             while (Time.time < until && Time.realtimeSinceStartup - since < TimeoutSeconds)
                 yield return null;
             bool done = false;
             string failure = null;
-            StartCoroutine(CoopDemoStep.ServerHit(world, why => { failure = why; done = true; }));
+            StickWalk thumbs = gameObject.AddComponent<StickWalk>();
+            StartCoroutine(CoopDemoStep.ServerHit(world, thumbs, why => { failure = why; done = true; }));
             while (!done)
                 yield return null;
             if (failure != null)
@@ -169,49 +153,42 @@ namespace TarneGame.Bot
                 Fail(failure);
                 yield break;
             }
-            world.LeaveRoom();
-            GameApp.Instance.EndNetworkSession();
-            WorldSceneController.OpenHudMode(GameApp.Instance);
-            DemoTour.CoopDone = true;
-            FlowLog.Write("online: left the room in " + Application.loadedLevelName);
-            // By the level's way back, as the errand walks it: past the level's own NPC, not up to it.
-            GameObject portal = QuestFieldDemoStep.HubPortal();
-            GameObject way = GameObject.Find(QuestFieldDemoStep.WayBackName);
-            LocalHero hero = world.LocalPlayer;
-            if (portal != null && hero != null)
+            // Back by the stick to where she came in: the leave takes her on to the hub at the place
+            // she leaves from, and the spawn area's is the hub's map stone, which would open the map.
+            GameObject start = GameObject.FindWithTag(GameLiterals.Tags.HeroStart);
+            if (start != null)
             {
-                FlowLog.Write("level: walking to the portal to the World hub");
+                FlowLog.Write("online: walking back to where she came in");
+                thumbs.WalkTo(start.transform.position, HubDemoWalk.PlaceReach);
                 since = Time.realtimeSinceStartup;
-                if (way != null)
-                {
-                    hero.MoveTo(way.transform.position);
-                    while (hero != null && hero.transform != null && Flat(way.transform.position - hero.Position).magnitude > QuestFieldDemoStep.WayReached
-                           && Time.realtimeSinceStartup - since < TimeoutSeconds)
-                        yield return null;
-                }
-                if (hero != null && hero.transform != null)
-                    hero.MoveTo(portal.transform.position);
+                while (thumbs.Walking && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                    yield return null;
             }
+            IEnumerator leave = OnlineTaps.LeaveRoom();
+            while (leave.MoveNext())
+                yield return leave.Current;
+            since = Time.realtimeSinceStartup;
+            while (GameApp.Instance.netSession.IsOnline())
+            {
+                if (Time.realtimeSinceStartup - since > OnlineTaps.TimeoutSeconds)
+                {
+                    Fail("the leave question's yes left no room");
+                    yield break;
+                }
+                yield return null;
+            }
+            DemoTour.CoopDone = true;
+            // The room's level: the leave loads the next one, which may be in already.
+            FlowLog.Write("online: left the room in " + level);
             Destroy(gameObject);
-        }
-
-        static Vector3 Flat(Vector3 v)
-        {
-            v.y = 0f;
-            return v;
         }
 
         // Game seconds the peer stands beside the hero before the hit: the room's picture is taken then.
         public const float PeerSeconds = 8f;
 
-        // The flow line the heads-up display's leg ends with.
-        const string QueueAfter = "hud screen 0";
-
         void Fail(string why)
         {
             FlowLog.Write("online: failed: " + why);
-            GameApp.Instance.EndNetworkSession();
-            WorldSceneController.OpenHudMode(GameApp.Instance);
             Destroy(gameObject);
         }
     }

@@ -5,9 +5,9 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The demo's versus leg (setting demo.versus 1, scripts/play's versus and team passes): in the
-    // first level the game logs in and the mode match panel opens in the menu's state 37; the
-    // leg's touches check its mode box and queue, and the server's demo peer queues beside the
-    // hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus match
+    // first level the game menu's Versus opens the mode match panel (the world scene's state 37),
+    // which logs in; the leg's touches check its mode box and queue, and the server's demo peer
+    // queues beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus match
     // the peer fells the hero and at the target the result dialog shows the winner
     // (Versus-Result.png); in a team match the peer holds point 0 until its team owns it
     // (Team-Point.png) and the match plays to its result. Each step is a flow line. It outlives the level loads it waits through, and ends the run once the result is shot
@@ -57,7 +57,6 @@ namespace TarneGame.Bot
                 return false;
             FlowLog.Write("versus: failed: " + what);
             ended = true;
-            GameApp.Instance.EndNetworkSession();
             Application.Quit();
             Destroy(gameObject);
             return true;
@@ -71,17 +70,16 @@ namespace TarneGame.Bot
             while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
                 yield return null;
             LevelDriver first = OnlineDemoLobby.StartedLevel();
-            SceneChangeRequest flow = app.MainController;
-            if (flow == null)
+            IEnumerator open = OnlineTaps.ModeMatch();
+            while (open.MoveNext())
+                yield return open.Current;
+            ModeMatchPanel match;
+            while ((match = MatchQueuePanel.Instance as ModeMatchPanel) == null)
             {
-                FlowLog.Write("versus: failed: no scene controller to hold the match's state");
-                Destroy(gameObject);
-                yield break;
-            }
-            flow.Set(MatchQueuePanel.PartyState, true, true, false);
-            while (flow.Current != MatchQueuePanel.PartyState)
+                if (Late("the game menu's Versus opened no mode match"))
+                    yield break;
                 yield return null;
-            ModeMatchPanel match = LobbyScreenBuilder.OpenModeMatch();
+            }
             FlowLog.Write("versus: the mode match opens in " + Application.loadedLevelName);
             while (!match.queued)
             {
@@ -98,8 +96,6 @@ namespace TarneGame.Bot
                     yield break;
                 yield return null;
             }
-            if (match != null)
-                Destroy(match.gameObject);
             GameHudRoot hud = GameHudRoot.Instance;
             FlowLog.Write("versus: matched: " + Application.loadedLevelName + " in play mode " + app.netSession.playMode +
                           ", the HUD in mode " + (hud != null ? hud.ModeKind : -1));
@@ -150,7 +146,6 @@ namespace TarneGame.Bot
             float shown = Time.realtimeSinceStartup;
             while (Time.realtimeSinceStartup - shown < ResultSeconds)
                 yield return null;
-            app.EndNetworkSession();
             FlowLog.Write("versus: done");
             Application.Quit();
             Destroy(gameObject);

@@ -10,9 +10,10 @@ namespace TarneGame
     // steps, the hub NPC's kill quest taken, five kills in Area1's ambush and the quest handed in
     // for its reward, the Arena's three waves and their reward pop-up, a purchase in the shop, a
     // co-op room made in the lobby with the server's demo peer beside her, a hit the server
-    // resolves and the room left, back in the hub the game menu's quit, which saves. The title,
-    // the Area1 health bar, the pop-up and the peer's head marker are checked in screenshots of
-    // their own. Every wait holds on both clocks: the server keeps the wall's.
+    // resolves and the room left by the online HUD's Leave for the hub, there the game menu's
+    // quit, which saves. The title, the Area1 health bar, the pop-up and the peer's head marker
+    // are checked in screenshots of their own. Every wait holds on both clocks: the server keeps
+    // the wall's.
     [Scenario("DemoFlow")]
     public sealed class DemoFlowScenario : Scenario
     {
@@ -59,7 +60,8 @@ namespace TarneGame
             // Back in the hub the game menu's Quit saves and leaves for the title.
             int back = FlowLog.Written;
             yield return Level(driver, "World", 60);
-            yield return Flow(driver, "game menu: saved, quitting", 30, back);
+            // The script's taps on the menu come at fixed frames, well after the room's usual end.
+            yield return Flow(driver, "game menu: saved, quitting", 60, back);
             yield return Flow(driver, "title", 20, back);
             driver.Check(app.playerData.record.name == kHero, "still " + kHero);
         }
@@ -138,7 +140,8 @@ namespace TarneGame
                                               "a hit the server answers");
             yield return Flow(driver, "online: left the room in Area1", 10, mark);
             driver.Check(!app.netSession.IsOnline(), "offline once the room is left");
-            // Still in Area1: the HUD back in solo play, the chat log and its help lines closed.
+            // The HUD back in solo play, the chat log and its help lines closed: the room's Leave
+            // takes her on to the hub, whose HUD is a solo one.
             GameHudRoot hud = null;
             yield return driver.WaitFor(() => (hud = GameHudRoot.Instance) != null && hud.ModeKind == GameHudRoot.ModeSolo, 5,
                                         "the HUD back in solo play after the room");

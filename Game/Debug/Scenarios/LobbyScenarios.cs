@@ -286,4 +286,55 @@ namespace TarneGame
             app.EndNetworkSession();
         }
     }
+
+    // The online screens from the game menu, by touches alone in the World hub with its own scene
+    // controller: the HUD's Menu and the menu's Co-op open the lobby in state 9, which logs in
+    // itself and shows its list; the lobby's Back returns to state 6 and ends the session. Then
+    // the menu's Versus opens the mode match in state 37, which logs in too; its close button
+    // returns to state 6, offline again.
+    [Scenario("LobbyFromGameMenu")]
+    public sealed class LobbyFromGameMenuScenario : Scenario
+    {
+        static IEnumerator Tap(ScenarioDriver driver, GameObject control, string what)
+        {
+            Vector2 at = Vector2.zero;
+            yield return driver.WaitFor(() => TarneGame.Bot.BotScreen.CentreOf(control, out at), 5, what + " on screen");
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(at));
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch
+                                        && GameConfig.Instance.levels.Count > 0, 10, "the Launch level and the level table");
+            app.deviceId = LobbyStage.Tag("LG");
+            Application.LoadLevel("World");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "World" && WorldSceneController.IsReady, 15, "the World's controller ready");
+            SceneChangeRequest flow = app.MainController;
+            driver.Check(flow is WorldSceneController, "the World's own flow");
+            yield return driver.WaitFor(() => flow.Current == WorldSceneController.MainScreen, 5, "the World's flow in its play state");
+
+            yield return driver.StartCoroutine(TarneGame.Bot.OnlineTaps.Lobby());
+            CoopLobbyScreen lobby = null;
+            yield return driver.WaitFor(() => (lobby = CoopLobbyScreen.Instance) != null && flow.Current == CoopLobbyScreen.FlowState, 5,
+                                        "the menu's Co-op to open the lobby in state 9");
+            driver.Check(GameMenuLayout.Current == null, "the menu closed for the lobby");
+            yield return driver.WaitFor(() => lobby.roomList.gameObject.activeSelf && app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10,
+                                        "the lobby's list shown and its own login");
+            yield return Tap(driver, lobby.roomList.backButton, "the lobby's Back");
+            yield return driver.WaitFor(() => CoopLobbyScreen.Instance == null && flow.Current == WorldSceneController.MainScreen, 5,
+                                        "the lobby's Back to close it in state 6");
+            driver.Check(app.netSession.connectionMode == 0, "out of a room, the Back ends the session");
+
+            yield return driver.StartCoroutine(TarneGame.Bot.OnlineTaps.ModeMatch());
+            ModeMatchPanel match = null;
+            yield return driver.WaitFor(() => (match = MatchQueuePanel.Instance as ModeMatchPanel) != null && flow.Current == MatchQueuePanel.PartyState, 5,
+                                        "the menu's Versus to open the mode match in state 37");
+            yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10, "the mode match's own login");
+            yield return Tap(driver, CloseAllButton.Instance.Button, "the mode match's close button");
+            yield return driver.WaitFor(() => MatchQueuePanel.Instance == null && match == null && flow.Current == WorldSceneController.MainScreen, 5,
+                                        "the close button to close the mode match in state 6");
+            driver.Check(app.netSession.connectionMode == 0, "the mode match's close ends the session");
+        }
+    }
 }

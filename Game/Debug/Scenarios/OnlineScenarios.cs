@@ -27,14 +27,14 @@ namespace TarneGame
             NetTrace.Install();
             NetTrace.Clear();
             GameApp.Instance.deviceId = tag;
-            var step = new GameObject("OnlineCore").AddComponent<OnlineDemoStep>();
+            var step = new GameObject("OnlineCore").AddComponent<OnlineLogIn>();
             step.stayOnline = true;
             step.Begin();
             GameApp app = GameApp.Instance;
             yield return driver.WaitFor(() => app.netSession.connectionMode == 1, 10, "connection mode 1");
             driver.Check(app.netClient.port != LoginPort(), "handed over to the game port");
             yield return driver.WaitFor(() => NetworkSession.Instance.IsSynced(), 10, "the synchronised session time");
-            yield return driver.WaitFor(() => step.Current == OnlineDemoStep.Phase.Reported, 10, "the room list");
+            yield return driver.WaitFor(() => step.Current == OnlineLogIn.Phase.Reported, 10, "the room list");
             RoomListReply list = NetTrace.Last<RoomListReply>();
             driver.Check(list != null && list == step.Rooms, "the trace saw the 7");
             RoomInfo open = list.rooms.Find(r => r.name == tag + "a's room"), locked = list.rooms.Find(r => r.name == tag + "b's room");
@@ -112,7 +112,7 @@ namespace TarneGame
         }
     }
 
-    // The scenarios' way online: the demo's login step kept online, then a room of their own in
+    // The scenarios' way online: their login step kept online, then a room of their own in
     // the level the hero stands in.
     static class ScenarioOnline
     {
@@ -120,10 +120,10 @@ namespace TarneGame
         {
             NetTrace.Install();
             NetTrace.Clear();
-            var step = new GameObject(name).AddComponent<OnlineDemoStep>();
+            var step = new GameObject(name).AddComponent<OnlineLogIn>();
             step.stayOnline = true;
             step.Begin();
-            yield return driver.WaitFor(() => step.Current == OnlineDemoStep.Phase.Reported, 15, "logged in and synced");
+            yield return driver.WaitFor(() => step.Current == OnlineLogIn.Phase.Reported, 15, "logged in and synced");
         }
 
         public static IEnumerator MakeRoom(ScenarioDriver driver, string room)

@@ -3,7 +3,7 @@ using TarneEngine;
 namespace TarneGame
 {
     // The in-game menu's widgets, built in code on the UI root: the preview's parent on the left,
-    // the scene and quit buttons on the right. The heads-up strip's "Menu" button opens one at a
+    // the co-op, scene, quit and match buttons on the right. The heads-up strip's "Menu" button opens one at a
     // time.
     public class GameMenuLayout : KitPanel
     {
@@ -39,6 +39,8 @@ namespace TarneGame
             PreviewStage.Attach(g, g.transform.Find("Back"));
             screen.SceneButton = LotteryLayout.ButtonNode(kit, g, "Scene", GameLiterals.Offers.MenuSceneKey, 640, 260, 220, 56, 2);
             screen.QuitButton = LotteryLayout.ButtonNode(kit, g, "Quit", GameLiterals.Offers.MenuQuitKey, 640, 360, 220, 56, 2);
+            screen.CoopButton = LotteryLayout.ButtonNode(kit, g, "Coop", GameLiterals.Offers.MenuCoopKey, 640, 160, 220, 56, 2);
+            screen.MatchButton = LotteryLayout.ButtonNode(kit, g, "Match", GameLiterals.Offers.MenuMatchKey, 640, 460, 220, 56, 2);
             screen.Layout = gameObject;
             menu = screen;
         }

@@ -5,7 +5,9 @@ namespace TarneGame
 {
     // The in-game menu: a live preview of the character, a button that leaves for scene 19 with
     // the shared decorations hidden, and one that saves and quits to the title. The game is paused
-    // while it is open, so the preview runs on the element's real-time clock.
+    // while it is open, so the preview runs on the element's real-time clock. Its online buttons
+    // open the co-op lobby (the world scene's state 9) and the mode match (37, or 38 while a
+    // session is up), which nothing else in the world scene opens; the menu closes for them.
     public class GameMenuScreen : TappableElement
     {
         public const int SceneRequest = 19;
@@ -13,6 +15,8 @@ namespace TarneGame
 
         public GameObject SceneButton;
         public GameObject QuitButton;
+        public GameObject CoopButton;
+        public GameObject MatchButton;
         public GameObject ModelParent;
         public GameObject Model;
         public bool QuitRequested;
@@ -29,7 +33,7 @@ namespace TarneGame
         protected override void Open()
         {
             base.Open();
-            foreach (GameObject button in new[] { SceneButton, QuitButton })
+            foreach (GameObject button in new[] { SceneButton, QuitButton, CoopButton, MatchButton })
                 if (button != null)
                     UiEventListener.Get(button).onClick = OnButton;
         }
@@ -73,6 +77,14 @@ namespace TarneGame
                 screens.HideCloseButton();
                 screens.HideExtraPanel();
                 HudHidden = true;
+            }
+            else if (button == CoopButton || button == MatchButton)
+            {
+                GameScreenManager.Instance.CloseAll(false);
+                if (button == CoopButton)
+                    GameScreenManager.RequestScene(CoopLobbyScreen.FlowState, false, true, false);
+                else
+                    MatchQueuePanel.RequestReturnState();
             }
             else if (button == QuitButton)
             {

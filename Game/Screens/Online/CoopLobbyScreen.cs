@@ -9,6 +9,9 @@ namespace TarneGame
     // status lines of the list (connected, refreshed, joined) and keeps them in a history.
     public class CoopLobbyScreen : TappableElement
     {
+        // The world scene's state that shows the lobby.
+        public const int FlowState = 9;
+
         public static CoopLobbyScreen Instance;
         // Set by the login reply when a daily reward waits; cleared by the daily reward panel.
         public static bool ShowExtraPanelOnJoin;

@@ -67,6 +67,14 @@ namespace TarneGame
             }
         }
 
+        // What goes with a screen built here when it closes: the root made for it, or the screen
+        // itself where it stands on the game's UI root, which stays.
+        public static GameObject OwnerOf(GameObject screen)
+        {
+            Transform parent = screen.transform.parent;
+            return parent != null && parent.parent == null && parent.gameObject.name != GameLiterals.Managers.UiRoot ? parent.gameObject : screen;
+        }
+
         public static CoopLobbyScreen OpenLobby()
         {
             KitBuilder kit;

@@ -286,7 +286,13 @@ namespace TarneGame
             GameApp app = GameApp.Instance;
             var flow = app.MainController as WorldSceneController;
             if (flow != null)
+            {
+                // The screen the start came in (the lobby, the mode match) closes now, while the
+                // level it covers is still up: the request alone waits for a frame of the
+                // controller's that the load leaves none of.
+                flow.ClosePanel(flow.Current);
                 flow.Set(6, true, false, false);
+            }
             WorldState world = app.GetWorldState();
             world.levelId = level.levelId;
             app.playerData.currentArea = area;

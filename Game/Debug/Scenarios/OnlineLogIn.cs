@@ -1,23 +1,19 @@
 using TarneEngine;
 
-namespace TarneGame.Bot
+namespace TarneGame
 {
-    // The demo's visit to the game server (setting demo.online 1, as scripts/play sets it): once
-    // started, the game's login step, the account, the synchronised session time and one page of
-    // the room list, told in one flow line; then the game plays on offline, and with openLobby
-    // set the co-op lobby follows in the first level. It runs the session's tick and the dispatch
-    // of replies itself while it is under way.
-    public class OnlineDemoStep : MonoBehaviour
+    // The scenarios' login to the game server, below the game's screens: the login step, the
+    // account, the synchronised session time and one page of the room list, told in one flow line;
+    // then offline again unless the scenario keeps the session to go on with it. It runs the
+    // session's tick and the dispatch of replies itself while it is under way. (In play the co-op
+    // lobby and the mode match log in by themselves.)
+    public class OnlineLogIn : MonoBehaviour
     {
         public enum Phase { Idle, LoggingIn, Syncing, Listing, Reported, Offline, Failed }
 
-        // Game seconds the whole visit may take.
+        // Game seconds the whole login may take.
         public const float TimeoutSeconds = 30f;
-        // Scenarios keep the session to go on with it.
         public bool stayOnline;
-        // Set (as the launch scene sets it): after the first level's offline start, the co-op
-        // lobby opens and its room's game is played online (OnlineDemoLobby).
-        public bool openLobby;
 
         Phase phase = Phase.Idle;
         RoomListReply rooms;
@@ -25,30 +21,9 @@ namespace TarneGame.Bot
         float startedAt;
 
         public Phase Current { get { return phase; } }
-        // The page of rooms the visit saw, and the user it logged in as.
+        // The page of rooms the login saw, and the user it logged in as.
         public RoomListReply Rooms { get { return rooms; } }
         public string User { get { return user; } }
-
-        public static bool Enabled
-        {
-            get { return GameSettings.Get(GameLiterals.Settings.DemoOnline, "0") == "1"; }
-        }
-
-        void OnEnable()
-        {
-            TitleMenu.Opened += BeginIfEnabled;
-        }
-
-        void OnDisable()
-        {
-            TitleMenu.Opened -= BeginIfEnabled;
-        }
-
-        void BeginIfEnabled()
-        {
-            if (Enabled && phase == Phase.Idle)
-                Begin();
-        }
 
         public void Begin()
         {
@@ -102,8 +77,6 @@ namespace TarneGame.Bot
                         if (stayOnline)
                             break;
                         GoOffline();
-                        if (openLobby)
-                            OnlineDemoLobby.Begin();
                     }
                     break;
             }
