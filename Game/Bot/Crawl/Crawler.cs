@@ -382,7 +382,7 @@ namespace TarneGame.Bot
                     yield return null;
                 waited += kLookEvery;
                 bool empty = last != null && last.controls.Count == 0;
-                if (empty ? waited >= kEmptyMostFrames || (waited >= kEmptyFrames && wall.Elapsed.TotalSeconds > kEmptySeconds)
+                if (empty ? waited >= kEmptyMostFrames && wall.Elapsed.TotalSeconds > kEmptyMostSeconds
                           : waited >= kSettleFrames)
                     break;
                 if (Busy())
@@ -413,11 +413,13 @@ namespace TarneGame.Bot
 
         const int kNoiseFrames = 10;
 
-        // Frames and wall seconds a screen with no control stands before it counts as settled, and
-        // the most it is waited for.
+        // Frames and wall seconds a screen with no control stands still before it counts as
+        // settled, and the most it is waited for, on both clocks: on a loaded machine a loading
+        // thread takes many frames' worth of the wall.
         const int kEmptyFrames = 300;
-        const double kEmptySeconds = 2.0;
+        const double kEmptySeconds = 6.0;
         const int kEmptyMostFrames = 3000;
+        const double kEmptyMostSeconds = 30.0;
 
         // Something under way that the screen is not yet the result of: a level loading, the play
         // view's start-up, a one-way slide or fade of the kit.
