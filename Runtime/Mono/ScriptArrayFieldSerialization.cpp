@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -61,7 +62,12 @@ struct ScriptArrayField
             return length;
         return *size < 0 ? 0 : (*size < length ? *size : length);
     }
-    int32_t ElementSize() const { return mono_class_array_element_size(elementClass); }
+    // A value class is set up under the runtime's lock on its first size question.
+    int32_t ElementSize() const
+    {
+        Scripting::RuntimeCallScope running;
+        return mono_class_array_element_size(elementClass);
+    }
     // Arrays are covariant: an array of a derived class in the field cannot take every element of
     // the field's class, so only an array of exactly that class is filled in place.
     bool IsOfElementClass(MonoArray* array) const

@@ -12,6 +12,7 @@
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
@@ -37,6 +38,8 @@ bool HasSerializePrivateVariables(ScriptingClassPtr klass, const CommonScripting
     ScriptingClassPtr attribute = common.Class(kCommonSerializePrivateVariables);
     if (klass == nullptr || attribute == nullptr)
         return false;
+    // Reading attributes loads their classes under the runtime's lock.
+    Scripting::RuntimeCallScope running;
     MonoCustomAttrInfo* attributes = mono_custom_attrs_from_class(klass);
     if (attributes == nullptr)
         return false;
@@ -49,6 +52,7 @@ bool FieldHasAttribute(ScriptingClassPtr klass, MonoClassField* field, Scripting
 {
     if (attributeClass == nullptr)
         return false;
+    Scripting::RuntimeCallScope running;
     MonoCustomAttrInfo* attributes = mono_custom_attrs_from_field(klass, field);
     if (attributes == nullptr)
         return false;

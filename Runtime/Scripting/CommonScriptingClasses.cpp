@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
@@ -159,7 +160,11 @@ void CommonScriptingClasses::Fill(ScriptingTypeRegistry& types, ScriptingMethodR
             break;
         case kSingleArrayClass:
             if (ScriptingClassPtr single = Class(kCommonSingle))
+            {
+                // Made under the runtime's lock when no one has asked for it yet.
+                Scripting::RuntimeCallScope running;
                 entry = mono_array_class_get(single, 1);
+            }
             break;
         }
         m_Entries[static_cast<size_t>(row.index)] = entry;

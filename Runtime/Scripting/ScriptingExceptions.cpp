@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 
 #include "Runtime/Scripting/ScriptingRuntimeServices.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 
 #include <mono/metadata/exception.h>
 
@@ -34,8 +35,11 @@ void FormatExceptionMessage(char (&buffer)[kExceptionMessageBufferSize], const c
 
 void RaisePendingException(ScriptingExceptionPtr exception)
 {
-    if (exception != nullptr)
-        mono_runtime_set_pending_exception(exception, true);
+    if (exception == nullptr)
+        return;
+    // Writes the exception into the thread's managed object.
+    RuntimeCallScope running;
+    mono_runtime_set_pending_exception(exception, true);
 }
 
 void RaiseManagedExceptionV(const char* nameSpace, const char* className, const char* format, va_list args)

@@ -1,5 +1,7 @@
 #include "Runtime/Scripting/ScriptingMethodFactory_Mono.h"
 
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
+
 #include <mono/metadata/loader.h>
 
 #include <cstring>
@@ -21,18 +23,26 @@ ScriptingMethod* ScriptingMethodFactory_Mono::FindMethod(ScriptingClassPtr klass
 {
     if (klass == nullptr || name == nullptr)
         return nullptr;
-    void* iterator = nullptr;
-    while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+    MonoMethod* found = nullptr;
     {
-        if (std::strcmp(mono_method_get_name(method), name) != 0)
-            continue;
-        MonoMethodSignature* signature = mono_method_signature(method);
-        ScriptingMethod probe;
-        probe.instance = mono_signature_is_instance(signature);
-        if (MethodPassesFlags(probe, static_cast<int>(mono_signature_get_param_count(signature)), flags))
-            return Produce(method);
+        // The first walk of a class sets its methods up under the runtime's lock.
+        Scripting::RuntimeCallScope running;
+        void* iterator = nullptr;
+        while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+        {
+            if (std::strcmp(mono_method_get_name(method), name) != 0)
+                continue;
+            MonoMethodSignature* signature = mono_method_signature(method);
+            ScriptingMethod probe;
+            probe.instance = mono_signature_is_instance(signature);
+            if (MethodPassesFlags(probe, static_cast<int>(mono_signature_get_param_count(signature)), flags))
+            {
+                found = method;
+                break;
+            }
+        }
     }
-    return nullptr;
+    return found != nullptr ? Produce(found) : nullptr;
 }
 
 ScriptingMethod* ScriptingMethodFactory_Mono::Produce(ScriptingMethodPtr method)

@@ -1,5 +1,7 @@
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
+
 #include <mono/metadata/loader.h>
 
 #include <set>
@@ -11,6 +13,13 @@ namespace
 int ParameterCount(const ScriptingMethod& record)
 {
     return static_cast<int>(mono_signature_get_param_count(mono_method_signature(record.method)));
+}
+
+// The first walk of a class sets its methods up under the runtime's lock.
+MonoMethod* NextMethod(ScriptingClassPtr klass, void** iterator)
+{
+    Scripting::RuntimeCallScope running;
+    return mono_class_get_methods(klass, iterator);
 }
 } // namespace
 
@@ -75,7 +84,7 @@ void ScriptingMethodRegistry::AllMethods(ScriptingClassPtr klass, std::vector<Sc
     for (ScriptingClassPtr current = klass; current != nullptr; current = mono_class_get_parent(current))
     {
         void* iterator = nullptr;
-        while (MonoMethod* method = mono_class_get_methods(current, &iterator))
+        while (MonoMethod* method = NextMethod(current, &iterator))
         {
             ScriptingMethod* record = GetMethod(method);
             if (MethodPassesFlags(*record, ParameterCount(*record), flags))

@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/StringUtility.h"
@@ -111,7 +112,10 @@ ScriptingObjectPtr InstantiateWrapperForClassID(int classID)
     if (static_cast<size_t>(classID) >= s_WrapperVTableCount)
         return nullptr;
     MonoVTable* vtable = s_WrapperVTables[static_cast<size_t>(classID)];
-    return vtable != nullptr ? mono_object_new_specific(vtable) : nullptr;
+    if (vtable == nullptr)
+        return nullptr;
+    RuntimeCallScope running;
+    return mono_object_new_specific(vtable);
 }
 
 void SetBehaviourScripts(const BehaviourScripts* scripts) { s_BehaviourScripts = scripts; }

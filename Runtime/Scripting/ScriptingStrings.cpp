@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Utilities/UnicodeConversion.h"
 
 #include <mono/metadata/object.h>
@@ -67,6 +68,7 @@ ScriptingStringPtr MonoStringNewUTF16(const uint16_t* text, int length)
 {
     if (text == nullptr || length < 0)
         return OrEmpty(nullptr);
+    Scripting::RuntimeCallScope running;
     return OrEmpty(mono_string_new_utf16(mono_domain_get(), reinterpret_cast<const mono_unichar2*>(text), length));
 }
 

@@ -123,4 +123,18 @@ void UninstallRuntimeWaitHooks()
 {
     SetBlockingWaitHooks(nullptr);
 }
+
+// The runtime refuses the switch on a thread it does not know (an abort); such a thread has no
+// heap to touch.
+RuntimeCallScope::RuntimeCallScope()
+{
+    if (mono_thread_info_current_unchecked() != nullptr)
+        m_Cookie = mono_threads_enter_gc_unsafe_region(&m_Marker);
+}
+
+RuntimeCallScope::~RuntimeCallScope()
+{
+    if (m_Cookie != nullptr)
+        mono_threads_exit_gc_unsafe_region(m_Cookie, &m_Marker);
+}
 } // namespace Tarne::Scripting

@@ -25,4 +25,24 @@ bool DetachCurrentThread();
 // collection go on while they wait. Installed while the runtime runs.
 void InstallRuntimeWaitHooks();
 void UninstallRuntimeWaitHooks();
+
+// The span of runtime calls that expect a running thread: allocations and the lookups that set a
+// class up under the runtime's locks. The embedding thread runs native code, internal calls among
+// it, counted as stopped, and the runtime's public calls switch to running by themselves except
+// these; one of them that has to wait for a lock there aborts the process ("Cannot transition
+// thread ... from STATE_BLOCKING with DO_BLOCKING"), and its heap access races a collection.
+// Nests; on a running thread or one the runtime does not know it does nothing. Lives on the stack
+// of its thread: its marker bounds the frames the collector scans once the thread is stopped again.
+class RuntimeCallScope
+{
+public:
+    RuntimeCallScope();
+    ~RuntimeCallScope();
+    RuntimeCallScope(const RuntimeCallScope&) = delete;
+    RuntimeCallScope& operator=(const RuntimeCallScope&) = delete;
+
+private:
+    void* m_Marker = nullptr;
+    void* m_Cookie = nullptr; // null: the thread was already running, nothing to restore
+};
 } // namespace Tarne::Scripting

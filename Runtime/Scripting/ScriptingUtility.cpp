@@ -2,6 +2,7 @@
 
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <mono/metadata/appdomain.h>
@@ -67,6 +68,7 @@ ScriptingClassPtr GetFirstParameterClass(const ScriptingMethod* method)
 
 bool MethodHasAttribute(const ScriptingMethod* method, ScriptingClassPtr attributeClass)
 {
+    RuntimeCallScope running;
     MonoCustomAttrInfo* attributes = mono_custom_attrs_from_method(method->method);
     if (attributes == nullptr)
         return false;
@@ -152,13 +154,16 @@ void RunDefaultConstructor(ScriptingObjectPtr object, ScriptingExceptionPtr* exc
     *exception = nullptr;
     void* iterator = nullptr;
     MonoMethod* constructor = nullptr;
-    while (MonoMethod* method = mono_class_get_methods(mono_object_get_class(object), &iterator))
     {
-        if (std::strcmp(mono_method_get_name(method), ".ctor") == 0 &&
-            mono_signature_get_param_count(mono_method_signature(method)) == 0)
+        RuntimeCallScope running;
+        while (MonoMethod* method = mono_class_get_methods(mono_object_get_class(object), &iterator))
         {
-            constructor = method;
-            break;
+            if (std::strcmp(mono_method_get_name(method), ".ctor") == 0 &&
+                mono_signature_get_param_count(mono_method_signature(method)) == 0)
+            {
+                constructor = method;
+                break;
+            }
         }
     }
     if (constructor == nullptr || !CheckCurrentThreadAttached())
