@@ -30,6 +30,15 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
         return 1;
     }
 
+    PlayerPlatform platform = PlayerPlatform::kIPhone;
+    std::string platformError;
+    if (!ChoosePlatform(options, getenv("TARNE_PLATFORM"), platform, platformError))
+    {
+        fprintf(stderr, "tarne-player: %s\n", platformError.c_str());
+        return 2;
+    }
+    SetShellPlayerPlatform(platform);
+
     const std::string bundlePath = options.bundlePath.empty() ? GetExecutableFolder() : options.bundlePath;
     if (!options.deviceProfile.empty())
         SetDeviceProfile({options.deviceProfile});

@@ -115,6 +115,16 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             }
             options.hostGiven = true;
         }
+        else if (TakeValue(argument, "--platform", value))
+        {
+            PlayerPlatform platform = PlayerPlatform::kIPhone;
+            if (!ParsePlayerPlatform(value, platform))
+            {
+                error = "--platform takes iphone or desktop, not " + value;
+                return false;
+            }
+            options.platform = platform;
+        }
         else if (TakeValue(argument, "--frames", value))
         {
             if (!TakeWholeNumber("--frames", value, options.frames, error))
@@ -151,6 +161,19 @@ HostKind ChooseHost(const ShellOptions& options, bool batchMode, bool haveDispla
     if (!options.inputPath.empty())
         return HostKind::kHeadless;
     return batchMode || !haveDisplay ? HostKind::kHeadless : HostKind::kSdl;
+}
+
+bool ChoosePlatform(const ShellOptions& options, const char* setting, PlayerPlatform& platform, std::string& error)
+{
+    platform = PlayerPlatform::kIPhone;
+    if (options.platform)
+        platform = *options.platform;
+    else if (setting != nullptr && setting[0] != '\0' && !ParsePlayerPlatform(setting, platform))
+    {
+        error = std::string("TARNE_PLATFORM takes iphone or desktop, not ") + setting;
+        return false;
+    }
+    return true;
 }
 
 std::string GetExecutableFolder()

@@ -1,8 +1,11 @@
 #pragma once
 // The process entry's own steps: the platform checks, the console hook, the command line, and
-// the options of this player build (host, frame limit, bundle folder, device profile).
+// the options of this player build (host, platform, frame limit, bundle folder, device profile).
+
+#include "Classes/ScriptPlatform.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Tarne
@@ -49,10 +52,14 @@ struct ShellOptions
     std::string inputPath;      // the input script, played on either host (InputScript.h); empty: none
     std::string audioCapturePath; // the mixed audio goes into this WAV file, not to a device; empty: played
     std::string profilePath;    // each frame's phase times go into this CSV file (FrameProfile.h); empty: none
+    std::optional<PlayerPlatform> platform; // --platform; unset: the TARNE_PLATFORM setting decides
 };
 // False with a message in error on a malformed option. Single-dash arguments are left alone.
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error);
 HostKind ChooseHost(const ShellOptions& options, bool batchMode, bool haveDisplay);
+// --platform wins; else the TARNE_PLATFORM setting (null or empty: unset); else the iPhone player.
+// False with a message in error on a setting that names no platform.
+bool ChoosePlatform(const ShellOptions& options, const char* setting, PlayerPlatform& platform, std::string& error);
 // The folder of the running executable.
 std::string GetExecutableFolder();
 } // namespace Tarne

@@ -21,6 +21,8 @@ namespace Tarne
 {
 namespace
 {
+PlayerPlatform s_PlayerPlatform = PlayerPlatform::kIPhone;
+
 class ShellScriptPlatform final : public ScriptPlatformServices
 {
 public:
@@ -48,6 +50,10 @@ public:
     void PrefsDeleteAll() override { PlayerPrefsDeleteAll(); }
     void PrefsSave() override { PlayerPrefsSave(); }
 
+    int GetRuntimePlatform() override
+    {
+        return s_PlayerPlatform == PlayerPlatform::kDesktop ? kDesktopPlayerPlatform : kIPhonePlayerPlatform;
+    }
     std::string GetOperatingSystem() override { return SystemInfo::GetOperatingSystem(); }
     std::string GetDeviceUniqueIdentifier() override { return SystemInfo::GetDeviceUniqueIdentifier(); }
     std::string GetDeviceName() override { return SystemInfo::GetDeviceName(); }
@@ -220,6 +226,22 @@ private:
 
 ShellScriptPlatform s_Platform;
 } // namespace
+
+bool ParsePlayerPlatform(const std::string& text, PlayerPlatform& platform)
+{
+    if (text == "iphone")
+        platform = PlayerPlatform::kIPhone;
+    else if (text == "desktop")
+        platform = PlayerPlatform::kDesktop;
+    else
+        return false;
+    return true;
+}
+
+void SetShellPlayerPlatform(PlayerPlatform platform)
+{
+    s_PlayerPlatform = platform;
+}
 
 void InstallShellScriptPlatform()
 {

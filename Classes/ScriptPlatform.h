@@ -3,8 +3,21 @@
 // device orientation, the player preferences, the device information, the screenshot and the
 // displays, installed as the engine's script platform services.
 
+#include <string>
+
 namespace Tarne
 {
+// The player the scripts are told they run on (Application.platform).
+enum class PlayerPlatform
+{
+    kIPhone, // the default: the touch paths
+    kDesktop,
+};
+// "iphone" or "desktop"; false, platform untouched, for any other text.
+bool ParsePlayerPlatform(const std::string& text, PlayerPlatform& platform);
+// Before or after the install; the iPhone player until called.
+void SetShellPlayerPlatform(PlayerPlatform platform);
+
 // Idempotent; the services live for the whole process.
 void InstallShellScriptPlatform();
 } // namespace Tarne

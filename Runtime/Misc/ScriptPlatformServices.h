@@ -60,6 +60,13 @@ public:
     virtual void PrefsDeleteAll() {}
     virtual void PrefsSave() {}
 
+    // The managed RuntimePlatform code Application.platform answers: 8, the iPhone player (the
+    // touch paths), unless the shell runs as the desktop player. That is 2, WindowsPlayer: the enum
+    // has no Linux player, and 2 is the desktop player the game's cameras and the GUI's keys test for.
+    static constexpr int kIPhonePlayerPlatform = 8;
+    static constexpr int kDesktopPlayerPlatform = 2;
+    virtual int GetRuntimePlatform() { return kIPhonePlayerPlatform; }
+
     virtual std::string GetOperatingSystem() { return std::string(); }
     virtual std::string GetDeviceUniqueIdentifier() { return std::string(); }
     virtual std::string GetDeviceName() { return std::string(); }

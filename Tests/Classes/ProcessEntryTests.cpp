@@ -144,6 +144,48 @@ TEST(ProcessEntry, HostDefaultsToHeadlessInBatchModeOrWithoutDisplay)
     EXPECT_EQ(HostKind::kHeadless, ChooseHost(options, false, true)) << "without --host a script runs headless";
 }
 
+// --platform wins over the TARNE_PLATFORM setting; neither given (or an empty setting) keeps the
+// iPhone player; a value naming no platform is refused, by the option or the setting.
+TEST(ProcessEntry, PlatformComesFromTheOptionThenTheSettingElseTheIPhonePlayer)
+{
+    const struct
+    {
+        std::vector<const char*> argv;
+        const char* setting;
+        bool ok;
+        PlayerPlatform platform;
+    } cases[] = {
+        {{"p"}, nullptr, true, PlayerPlatform::kIPhone},
+        {{"p"}, "", true, PlayerPlatform::kIPhone},
+        {{"p", "--platform=desktop"}, nullptr, true, PlayerPlatform::kDesktop},
+        {{"p"}, "desktop", true, PlayerPlatform::kDesktop},
+        {{"p", "--platform=iphone"}, "desktop", true, PlayerPlatform::kIPhone},
+        {{"p", "--platform=desktop"}, "linux", true, PlayerPlatform::kDesktop},
+        {{"p"}, "Desktop", false, PlayerPlatform::kIPhone},
+        {{"p"}, "linux", false, PlayerPlatform::kIPhone},
+        {{"p", "--platform=linux"}, nullptr, false, PlayerPlatform::kIPhone},
+        {{"p", "--platform="}, "desktop", false, PlayerPlatform::kIPhone},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.argv.back()) + " / " + (c.setting ? c.setting : "(unset)"));
+        ShellOptions options;
+        std::string error;
+        PlayerPlatform platform = PlayerPlatform::kIPhone;
+        const bool ok = ParseShellOptions(static_cast<int>(c.argv.size()), c.argv.data(), options, error) &&
+                        ChoosePlatform(options, c.setting, platform, error);
+        EXPECT_EQ(c.ok, ok) << error;
+        if (ok)
+        {
+            EXPECT_EQ(c.platform, platform);
+        }
+        else
+        {
+            EXPECT_NE(std::string::npos, error.find("takes iphone or desktop, not ")) << error;
+        }
+    }
+}
+
 namespace
 {
 std::string s_SystemLog;

@@ -21,6 +21,18 @@ namespace TarneGame
         }
     }
 
+    // The player run as the desktop player (--platform=desktop or TARNE_PLATFORM=desktop) tells the
+    // scripts so, and the game boots on it; the player's tests run it with and without the switch.
+    [Scenario("DesktopPlatform")]
+    public sealed class DesktopPlatformScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            driver.Check(Application.platform == RuntimePlatform.WindowsPlayer, "the desktop player, not " + Application.platform);
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch, 5, "the Launch level");
+        }
+    }
+
     // The launch camera's clear colour fills the screen above the loading bar, as the screenshot
     // checks read it.
     [Scenario("BootScreen")]

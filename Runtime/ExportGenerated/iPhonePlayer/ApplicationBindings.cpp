@@ -31,8 +31,6 @@ namespace Tarne
 {
 namespace
 {
-constexpr int kIPhonePlayerPlatform = 8;
-
 // The folder, created with its parents when missing; empty when there is none or it cannot be.
 std::string EnsuredFolder(const std::string& folder)
 {
@@ -161,7 +159,7 @@ MonoBoolean Application_CUSTOM_get_isWebPlayer()
 
 int Application_CUSTOM_get_platform()
 {
-    return kIPhonePlayerPlatform;
+    return GetScriptPlatformServices().GetRuntimePlatform();
 }
 
 // The file name may name subfolders but never leave the documents folder, which a fresh home lacks.

@@ -141,6 +141,47 @@ TEST(GamePlayer, ScenarioDriverReportsEachWayOfFailing)
     }
 }
 
+// The desktop player is chosen by --platform or the TARNE_PLATFORM setting, the option first; the
+// scripts see it through Application.platform. Without either the player stays the iPhone player,
+// and a value naming no platform ends the run before it starts.
+TEST(GamePlayer, PlatformSwitchTellsTheScriptsTheDesktopPlayer)
+{
+    const struct
+    {
+        const char* option;
+        const char* setting;
+        int status;
+        const char* line;
+    } cases[] = {
+        {"--platform=desktop", "", 0, "scenario DesktopPlatform: passed"},
+        {nullptr, "desktop", 0, "scenario DesktopPlatform: passed"},
+        {"--platform=iphone", "desktop", 0, "scenario DesktopPlatform: failed: the desktop player, not IPhonePlayer"},
+        {nullptr, "", 0, "scenario DesktopPlatform: failed: the desktop player, not IPhonePlayer"},
+        {"--platform=linux", "", 2, "tarne-player: --platform takes iphone or desktop, not linux"},
+        {nullptr, "linux", 2, "tarne-player: TARNE_PLATFORM takes iphone or desktop, not linux"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.option ? c.option : "(no option)") + " / TARNE_PLATFORM=" + c.setting);
+        TemporaryFolder folder;
+        std::vector<std::string> env = FreshHome(folder);
+        env.back() = "TARNE_SCENARIO=DesktopPlatform";
+        env.push_back(std::string("TARNE_PLATFORM=") + c.setting);
+        std::vector<std::string> argv = {TARNE_PLAYER_PATH, "--host=headless", "--frames=120"};
+        if (c.option)
+            argv.push_back(c.option);
+        argv.push_back(TARNE_GAME_TEST_PROJECT_PATH);
+        ChildProcess player(argv, env, true);
+        ASSERT_TRUE(player.Started());
+        EXPECT_EQ(c.status, player.Finish(60)) << player.Output();
+        EXPECT_NE(std::string::npos, player.Output().find(c.line)) << player.Output();
+        if (c.status != 0)
+        {
+            EXPECT_EQ(std::string::npos, player.Output().find("scenario DesktopPlatform")) << player.Output();
+        }
+    }
+}
+
 // --profile: a row per frame, each phase within the frame's total, the scripts and the rendering
 // seen working.
 TEST(GamePlayer, ProfileWritesEveryFramesPhases)
