@@ -66,7 +66,7 @@ namespace TarneGame.Bot
                 return false;
             }
             Enemy nearest = Nearest(Of(context.enemies.Values, group), hero.Position);
-            if (nearest != null && Flat(nearest.transform.position - hero.Position).magnitude > range)
+            if (nearest != null && StickWalk.Flat(nearest.transform.position - hero.Position).magnitude > range)
                 nearest = null;
             if (nearest != foe)
             {
@@ -82,7 +82,7 @@ namespace TarneGame.Bot
                 {
                     foeLine = "the " + (EnemyType)foe.enemyType + " " + foe.unitName;
                     if (told != null)
-                        FlowLog.Write(told + "turning to " + foeLine + ", " + Flat(foe.transform.position - hero.Position).magnitude.ToString("0.0") + " m away");
+                        FlowLog.Write(told + "turning to " + foeLine + ", " + StickWalk.Flat(foe.transform.position - hero.Position).magnitude.ToString("0.0") + " m away");
                 }
             }
             if (foe == null)
@@ -90,7 +90,7 @@ namespace TarneGame.Bot
             Vector3 aim = foe.GetEffectAnchorPosition();
             float pitch;
             float yaw = TurnTowards(view.yaw, view.pitch, eye, aim, 180f, out pitch);
-            float distance = Flat(foe.transform.position - hero.Position).magnitude;
+            float distance = StickWalk.Flat(foe.transform.position - hero.Position).magnitude;
             // Behind cover the shots would only hit the cover: she walks on round it.
             bool inSight = InSight(eye, aim);
             if (foe.Health < foeHealth)
@@ -107,7 +107,7 @@ namespace TarneGame.Bot
             else if (stalled && Time.time - stepAt > kStallSeconds)
             {
                 stepAt = Time.time;
-                Vector3 away = Flat(hero.Position - foe.transform.position);
+                Vector3 away = StickWalk.Flat(hero.Position - foe.transform.position);
                 thumbs.HoldAttack();
                 thumbs.WalkTo(distance < kBackOffRange && away.sqrMagnitude > 0f ? hero.Position + away.normalized * kBackOffStep
                                                                                  : foe.transform.position, kWalkReach);
@@ -175,7 +175,7 @@ namespace TarneGame.Bot
             {
                 if (e == null || e.transform == null || !e.IsTargetable())
                     continue;
-                float d = Flat(e.transform.position - from).sqrMagnitude;
+                float d = StickWalk.Flat(e.transform.position - from).sqrMagnitude;
                 if (d < nearest)
                 {
                     nearest = d;
@@ -190,17 +190,12 @@ namespace TarneGame.Bot
         public static float TurnTowards(float yaw, float pitch, Vector3 eye, Vector3 point, float maxDegrees, out float pitchOut)
         {
             Vector3 d = point - eye;
-            float flat = Flat(d).magnitude;
+            float flat = StickWalk.Flat(d).magnitude;
             float wantYaw = Mathf.Atan2(d.x, d.z) * Mathf.Rad2Deg;
             float wantPitch = Mathf.Atan2(d.y, flat) * Mathf.Rad2Deg;
             pitchOut = pitch + Mathf.Clamp(wantPitch - pitch, -maxDegrees, maxDegrees);
             return yaw + Mathf.Clamp(Mathf.DeltaAngle(yaw, wantYaw), -maxDegrees, maxDegrees);
         }
 
-        static Vector3 Flat(Vector3 v)
-        {
-            v.y = 0f;
-            return v;
-        }
     }
 }

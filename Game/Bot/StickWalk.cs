@@ -217,7 +217,8 @@ namespace TarneGame.Bot
             invertPitch = first && view.InvertPitch();
         }
 
-        static Vector3 Flat(Vector3 v)
+        // A vector over the ground: its height dropped.
+        internal static Vector3 Flat(Vector3 v)
         {
             v.y = 0f;
             return v;

@@ -186,7 +186,7 @@ namespace TarneGame.Bot
             {
                 Vector3 centre = zone.centre;
                 centre.y = at.y;
-                Vector3 out_ = Flat(at - centre);
+                Vector3 out_ = StickWalk.Flat(at - centre);
                 if (out_.magnitude < zone.radius)
                 {
                     at = centre + (out_.sqrMagnitude > 0f ? out_.normalized : Vector3.back) * (zone.radius + kDetour);
@@ -194,11 +194,11 @@ namespace TarneGame.Bot
                     continue;
                 }
                 Vector3 closest = ClosestOnSegment(centre, at, to);
-                Vector3 side = Flat(closest - centre);
+                Vector3 side = StickWalk.Flat(closest - centre);
                 if (side.magnitude > zone.radius + kMargin)
                     continue;
                 if (side.sqrMagnitude < 1e-4f)
-                    side = Vector3.Cross(Vector3.up, Flat(to - at));
+                    side = Vector3.Cross(Vector3.up, StickWalk.Flat(to - at));
                 at = centre + side.normalized * (zone.radius + kDetour);
                 way.Add(at);
             }
@@ -226,7 +226,7 @@ namespace TarneGame.Bot
             {
                 var talk = (TriggerZone)o;
                 var box = talk.GetComponent<BoxCollider>();
-                if (box == null || Flat(talk.transform.position - target).magnitude < 0.1f)
+                if (box == null || StickWalk.Flat(talk.transform.position - target).magnitude < 0.1f)
                     continue;
                 Vector3 size = box.size;
                 zones.Add(new KeepOut { centre = talk.transform.position, radius = 0.5f * Mathf.Sqrt(size.x * size.x + size.z * size.z) });
@@ -234,16 +234,11 @@ namespace TarneGame.Bot
             return zones;
         }
 
-        static Vector3 Flat(Vector3 v)
-        {
-            v.y = 0f;
-            return v;
-        }
 
         static Vector3 ClosestOnSegment(Vector3 point, Vector3 a, Vector3 b)
         {
-            Vector3 ab = Flat(b - a);
-            float t = ab.sqrMagnitude > 0f ? Mathf.Clamp01(Vector3.Dot(Flat(point - a), ab) / ab.sqrMagnitude) : 0f;
+            Vector3 ab = StickWalk.Flat(b - a);
+            float t = ab.sqrMagnitude > 0f ? Mathf.Clamp01(Vector3.Dot(StickWalk.Flat(point - a), ab) / ab.sqrMagnitude) : 0f;
             return a + ab * t;
         }
 

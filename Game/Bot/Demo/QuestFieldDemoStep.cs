@@ -127,7 +127,7 @@ namespace TarneGame.Bot
             GameObject ambush = Ambush();
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
             return ambush != null && hero != null && hero.gameObject != null &&
-                   Flat(ambush.transform.position - hero.Position).magnitude < kAmbushReached;
+                   StickWalk.Flat(ambush.transform.position - hero.Position).magnitude < kAmbushReached;
         }
 
         // A quest under way whose objective is done, or none under way: nothing left to fight for.
@@ -155,15 +155,15 @@ namespace TarneGame.Bot
             BundleZone zone = area == null ? null : area.GetComponent<BundleZone>();
             Vector3 centre;
             if (hero == null || hero.gameObject == null || view == null || view.cameraTransform == null || spot == null || zone == null ||
-                Thumbs.Walking || Flat(spot.transform.position - hero.Position).magnitude > kSpotReached || !Centre(zone.spawnGroups, out centre))
+                Thumbs.Walking || StickWalk.Flat(spot.transform.position - hero.Position).magnitude > kSpotReached || !Centre(zone.spawnGroups, out centre))
                 return false;
-            Vector3 heading = Flat(centre - hero.Position);
+            Vector3 heading = StickWalk.Flat(centre - hero.Position);
             if (heading.sqrMagnitude < 0.01f)
                 return false;
             float yaw = Mathf.Atan2(heading.x, heading.z) * Mathf.Rad2Deg + kSpotTurn;
             Vector3 ahead = new Vector3(Mathf.Sin(yaw * Mathf.Deg2Rad), 0f, Mathf.Cos(yaw * Mathf.Deg2Rad));
             Vector3 to = hero.Position + kSpotLook * ahead - view.cameraTransform.position;
-            float pitch = Mathf.Atan2(to.y, Flat(to).magnitude) * Mathf.Rad2Deg;
+            float pitch = Mathf.Atan2(to.y, StickWalk.Flat(to).magnitude) * Mathf.Rad2Deg;
             bool aimed = Thumbs.Aim(Mathf.DeltaAngle(view.yaw, yaw), Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
             if (aimed && !facedSpawns)
             {
@@ -189,11 +189,6 @@ namespace TarneGame.Bot
             return true;
         }
 
-        static Vector3 Flat(Vector3 v)
-        {
-            v.y = 0f;
-            return v;
-        }
 
         protected override string Line
         {

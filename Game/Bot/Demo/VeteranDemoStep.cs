@@ -9,10 +9,6 @@ namespace TarneGame.Bot
     // ready. It outlives the level loads, as the launch's other demo steps do.
     public sealed class VeteranDemoStep : MonoBehaviour
     {
-        // The level the veteran reaches: ten levels above the demo's first enemies, where the game's
-        // level rules let her hits do their most and the enemies' do their least.
-        public const int VeteranLevel = 10;
-
         // Set on the carrier the launch's step makes; the launch's own step only decides.
         public bool carrier;
         LevelDriver builtIn;
@@ -54,6 +50,5 @@ namespace TarneGame.Bot
         {
             FlowLog.Write("veteran: " + hero.data.record.name + " at level " + hero.data.record.level + ", health " + hero.Health + " of " + hero.maxHealth);
         }
-
     }
 }
