@@ -1,6 +1,7 @@
 #include "Classes/AppController.h"
 
 #include "Classes/AdServiceSettings.h"
+#include "Classes/DesktopMouse.h"
 #include "Classes/DeviceOrientation.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/FrameDriver.h"
@@ -14,6 +15,7 @@
 #include "Classes/Orientation.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
+#include "Classes/ScriptPlatform.h"
 #include "Classes/SendMessageQueue.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -109,6 +111,9 @@ void AppController::DidFinishLaunching()
     if (KeyboardDelegate::Existing() == nullptr)
         KeyboardDelegate::Initialize();
     SetShellInputHandler(&RouteShellInput);
+    // The desktop player types into the game's own text fields without the keyboard's stand-in.
+    GetDesktopMouse().Reset();
+    m_Host.SetTextInputKept(IsShellDesktopPlayer());
     CreateLaunchViews(m_BundlePath);
     // The engine starts on the next run-loop turn, once launch has returned.
     m_Host.PerformAfterDelay([this]() { StartTarne(); }, 0.0);
@@ -209,6 +214,8 @@ void AppController::Repaint()
 void AppController::ApplicationWillResignActive()
 {
     Trace("-> applicationWillResignActive()");
+    // Keys let go while the window is away are never reported: none may stay held.
+    ReleaseHeldShellInput();
     PlayerSetPaused(true);
     GetFrameDriverState().inactive = true;
 }

@@ -195,7 +195,14 @@ DisplayManager::DisplayManager()
 {
     if (Host* host = Host::Current())
         for (const HostScreen& screen : host->Screens())
+        {
             displayConnection[screen.id] = std::make_unique<DisplayConnection>(screen.id);
+            if (screen.id == 0)
+            {
+                mainPixels[0] = screen.widthPixels;
+                mainPixels[1] = screen.heightPixels;
+            }
+        }
     mainDisplay = Display(0);
 }
 
@@ -312,6 +319,13 @@ void DisplayManager::ScreensChanged()
         view.SetBounds(quarterTurn ? h : w, quarterTurn ? w : h);
         view.LayoutSubviews();
     }
+    for (const HostScreen& screen : screens)
+        if (screen.id == 0 && (screen.widthPixels != mainPixels[0] || screen.heightPixels != mainPixels[1]))
+        {
+            mainPixels[0] = screen.widthPixels;
+            mainPixels[1] = screen.heightPixels;
+            PlayerMainScreenResized(screen.widthPixels, screen.heightPixels);
+        }
 }
 
 void SetDisplayListReceiver(DisplayListReceiver receiver)

@@ -76,7 +76,8 @@ public:
     void ScreenDidDisconnect(uint64_t screenID);
 
     // The host's screen list changed: connects new screens, disconnects gone ones (in list
-    // order) and lays out the main view again when the main screen changed its size.
+    // order) and lays out the main view again when the main screen changed its size; a new size
+    // of the main screen (the desktop's resized window) becomes the screen manager's.
     void ScreensChanged();
 
 private:
@@ -85,6 +86,8 @@ private:
     // In screen order; the main screen (id 0) first.
     std::map<uint64_t, std::unique_ptr<DisplayConnection>> displayConnection;
     DisplayConnection* mainDisplay = nullptr;
+    // The host's main screen in pixels when last seen; a change is a resize.
+    int mainPixels[2] = {0, 0};
 };
 
 // The scripts' display list: the handles of the connected screens in the host's order. Null

@@ -31,6 +31,9 @@ void DropEvent(const InputEvent&)
 void DropJoystick(int, int, float)
 {
 }
+void DropText(std::string_view)
+{
+}
 
 EngineInput WithDefaults(EngineInput input)
 {
@@ -48,6 +51,8 @@ EngineInput WithDefaults(EngineInput input)
         input.getMouseDelta = &ZeroDelta;
     if (input.setJoystickPosition == nullptr)
         input.setJoystickPosition = &DropJoystick;
+    if (input.appendInputString == nullptr)
+        input.appendInputString = &DropText;
     if (input.queueGUIEvent == nullptr)
         input.queueGUIEvent = &DropEvent;
     return input;

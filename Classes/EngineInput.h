@@ -1,10 +1,12 @@
 #pragma once
 // What the shell's input layer writes into the engine: key states by key code, the mouse
-// position and movement, and the immediate-mode GUI's event queue. The input manager and the
+// position and movement, joystick axes, typed text and the immediate-mode GUI's event queue. The input manager and the
 // GUI manager install themselves here when they start; until then every write is dropped and
 // every read answers zero. Main thread only.
 
 #include "Runtime/Input/InputEvent.h"
+
+#include <string_view>
 
 namespace Tarne
 {
@@ -23,6 +25,8 @@ struct EngineInput
     void (*getMouseDelta)(float& x, float& y, float& z) = nullptr;
     // InputManager::SetJoystickPosition: joystick 1..11, axis 0..19.
     void (*setJoystickPosition)(int joystick, int axis, float value) = nullptr;
+    // InputManager::AppendInputString: the frame's typed text, UTF-8.
+    void (*appendInputString)(std::string_view text) = nullptr;
     // GUIManager::QueueEvent.
     void (*queueGUIEvent)(const InputEvent& event) = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "Classes/HostTouches.h"
 
+#include "Classes/DesktopMouse.h"
 #include "Classes/EngineInput.h"
 #include "Classes/HostKeyEvents.h"
 #include "Classes/InputScript.h"
 #include "Classes/KeyboardDelegate.h"
+#include "Classes/ScriptPlatform.h"
 
 #include "Runtime/Input/KeyNames.h"
 
@@ -124,14 +126,8 @@ bool RouteJoystickEvent(const HostInputEvent& event)
 }
 } // namespace
 
-void RouteShellInput(const HostInputEvent& event)
+TouchView HostMainScreenView()
 {
-    if (RouteJoystickEvent(event))
-        return;
-    if (KeyboardDelegate* keyboard = KeyboardDelegate::Existing(); keyboard != nullptr && keyboard->HandleHostEvent(event))
-        return;
-    if (QueueHostKeyEvent(event))
-        return;
     TouchView view;
     if (Host* host = Host::Current())
     {
@@ -142,6 +138,30 @@ void RouteShellInput(const HostInputEvent& event)
             view.height = static_cast<float>(screens.front().heightPixels);
         }
     }
+    return view;
+}
+
+void RouteShellInput(const HostInputEvent& event)
+{
+    if (RouteJoystickEvent(event))
+        return;
+    if (KeyboardDelegate* keyboard = KeyboardDelegate::Existing(); keyboard != nullptr && keyboard->HandleHostEvent(event))
+    {
+        ReleaseHostKey(event);
+        return;
+    }
+    if (QueueHostKeyEvent(event))
+        return;
+    const TouchView view = HostMainScreenView();
+    if (IsShellDesktopPlayer() && GetDesktopMouse().HandleEvent(event, view))
+        return;
     GetHostTouchTracker().HandleEvent(event, view);
+}
+
+void ReleaseHeldShellInput()
+{
+    ReleaseHostKeys();
+    if (IsShellDesktopPlayer())
+        GetDesktopMouse().ReleaseButtons();
 }
 } // namespace Tarne

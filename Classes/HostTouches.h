@@ -1,7 +1,8 @@
 #pragma once
 // The host's pointer events as the platform's touches: each pointer that goes down becomes one
-// touch until it goes up, so the desktop's mouse buttons and touch-screen fingers both reach
-// the touch table (and through it the emulated mouse). Each event is one batch. A press close
+// touch until it goes up, so on the iPhone player the desktop's mouse buttons and touch-screen
+// fingers both reach the touch table (and through it the emulated mouse); on the desktop player
+// only the fingers do. Each event is one batch. A press close
 // in time and place to the previous release counts as one more tap. Main thread only.
 
 #include "Classes/Host/Host.h"
@@ -39,9 +40,15 @@ private:
     int m_LastTapCount = 0;
 };
 
-// The shell's input handler: the keyboard takes key and text events while it is on screen,
-// otherwise they become the GUI's key downs; pointer events become touches over the host's main
-// screen.
+// The shell's input handler: controller events go to the input manager's joysticks; the keyboard
+// takes key and text events while it is on screen, otherwise they become the input manager's keys
+// and the GUI's key downs (HostKeyEvents.h); on the desktop player the mouse's events are the
+// mouse (DesktopMouse.h); the other pointer events become touches over the host's main screen.
 void RouteShellInput(const HostInputEvent& event);
+// The window lost its focus: every key held through the route goes up, and on the desktop player
+// every mouse button. The phone's touches end on their own.
+void ReleaseHeldShellInput();
 HostTouchTracker& GetHostTouchTracker();
+// The host's main screen in its pixels; empty without a host or a screen.
+TouchView HostMainScreenView();
 } // namespace Tarne

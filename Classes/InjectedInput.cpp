@@ -3,14 +3,10 @@
 #include "Classes/Host/Host.h"
 #include "Classes/HostKeyCodes.h"
 #include "Classes/InputScript.h"
-#include "Runtime/Input/KeyNames.h"
-
-#include <algorithm>
-#include <cctype>
-#include <string>
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace Tarne
 {
@@ -28,6 +24,12 @@ int Queue(const HostInputEvent& event)
 bool Finite(float x, float y)
 {
     return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= 1.0e6f && std::fabs(y) <= 1.0e6f;
+}
+
+// As the input script bounds its mouse-motion and mouse-wheel lines; false for NaN too.
+bool Within(float value, float bound)
+{
+    return std::fabs(value) <= bound;
 }
 } // namespace
 
@@ -62,12 +64,9 @@ extern "C" int TarneInjectKey(int kind, int key)
 
 extern "C" int TarneInjectNamedKey(int kind, const char* name)
 {
-    if (name == nullptr || strnlen(name, 64) >= 64)
+    if (name == nullptr)
         return 0;
-    std::string keyName(name);
-    std::transform(keyName.begin(), keyName.end(), keyName.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const int hostKey = HostKeyFromEngineKeyCode(StringToKey(keyName));
+    const int hostKey = HostKeyFromKeyName(std::string_view(name, strnlen(name, 64)));
     return hostKey != 0 ? TarneInjectKey(kind, hostKey) : 0;
 }
 
@@ -105,5 +104,26 @@ extern "C" int TarneInjectJoystickButton(int joystick, int button, int down)
     event.pointerID = joystick;
     event.key = button;
     event.x = down != 0 ? 1.0f : 0.0f;
+    return Queue(event);
+}
+
+extern "C" int TarneInjectMouseMotion(float dx, float dy)
+{
+    if (!Within(dx, kMaxMouseMotion) || !Within(dy, kMaxMouseMotion))
+        return 0;
+    HostInputEvent event;
+    event.type = HostInputEvent::kMouseMotion;
+    event.x = dx;
+    event.y = dy;
+    return Queue(event);
+}
+
+extern "C" int TarneInjectMouseWheel(float notches)
+{
+    if (!Within(notches, kMaxWheelNotches))
+        return 0;
+    HostInputEvent event;
+    event.type = HostInputEvent::kMouseWheel;
+    event.x = notches;
     return Queue(event);
 }

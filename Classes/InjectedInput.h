@@ -21,4 +21,9 @@ int TarneInjectText(const char* text);
 int TarneInjectJoystickAxis(int joystick, int axis, float value);
 // joystick 1..11, button 0..19; down 1 or 0.
 int TarneInjectJoystickButton(int joystick, int button, int down);
+// Movement of the locked pointer in pixels, dx right and dy down as the host reports it; each
+// within 10000.
+int TarneInjectMouseMotion(float dx, float dy);
+// Wheel notches, positive away from the user; within 100.
+int TarneInjectMouseWheel(float notches);
 }

@@ -51,6 +51,12 @@ void SetJoystickPosition(int joystick, int axis, float value)
     if (InputManager* input = GetInputManager())
         input->SetJoystickPosition(joystick, axis, value);
 }
+
+void AppendInputString(std::string_view text)
+{
+    if (InputManager* input = GetInputManager())
+        input->AppendInputString(text);
+}
 } // namespace
 
 EngineInput InputManagerEngineInput()
@@ -63,6 +69,7 @@ EngineInput InputManagerEngineInput()
     input.setMouseDelta = &SetMouseDelta;
     input.getMouseDelta = &GetMouseDelta;
     input.setJoystickPosition = &SetJoystickPosition;
+    input.appendInputString = &AppendInputString;
     return input;
 }
 } // namespace Tarne

@@ -98,6 +98,16 @@ struct Line
         out = *value;
         return true;
     }
+    bool Bounded(const char* what, float bound, float& out)
+    {
+        const std::string_view word = Word();
+        const auto value = ParseNumber<float>(word);
+        if (!value || !(std::fabs(*value) <= bound))
+            return Fail(std::string(what) + " must be a number from -" + FormatNumber(bound) + " to " +
+                        FormatNumber(bound) + ", not " + Quoted(word));
+        out = *value;
+        return true;
+    }
     bool Point(float& x, float& y)
     {
         if (!Coordinate(x) || !Coordinate(y))
@@ -237,6 +247,21 @@ bool ParseGesture(Line& line, std::string_view name, LineEvents& out)
     return true;
 }
 
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool KeyByName(Line& line, std::string_view name, int& hostKey)
+{
+    hostKey = HostKeyFromKeyName(name);
+    return hostKey != 0 || line.Fail("no key of the keyboard is named " + Quoted(name));
+}
+
 // A plain file name, so that a script never writes outside the documents folder.
 bool IsShotName(std::string_view name)
 {
@@ -271,12 +296,44 @@ bool ParseEvent(Line& line, LineEvents& out)
         return ParseGesture(line, name, out);
     if (name == "key-down" || name == "key-up")
     {
-        long long key = 0;
-        if (!line.Takes(name, 1, "K") || !line.Integer("a key code", 0, 0x7fffffff, key) || !out.Fits(line, 1, 0))
+        // A number is the host's key code; anything else a key's name, which may have a space.
+        const std::string_view rest = Trimmed(line.rest);
+        int hostKey = 0;
+        if (rest.empty())
+            return line.Takes(name, 1, "K or NAME");
+        // "-" and "+" alone are the keys of those names.
+        const bool number = std::isdigit(static_cast<unsigned char>(rest.front())) ||
+                            (rest.size() > 1 && (rest.front() == '-' || rest.front() == '+'));
+        if (number)
+        {
+            long long key = 0;
+            if (!line.Takes(name, 1, "K or NAME") || !line.Integer("a key code", 0, 0x7fffffff, key))
+                return false;
+            hostKey = static_cast<int>(key);
+        }
+        else if (!KeyByName(line, rest, hostKey))
+            return false;
+        if (!out.Fits(line, 1, 0))
             return false;
         HostInputEvent input;
         input.type = name == "key-down" ? HostInputEvent::kKeyDown : HostInputEvent::kKeyUp;
-        input.key = static_cast<int>(key);
+        input.key = hostKey;
+        out.Input(0, std::move(input));
+        return true;
+    }
+    if (name == "mouse-motion" || name == "mouse-wheel")
+    {
+        const bool motion = name == "mouse-motion";
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!line.Takes(name, motion ? 2 : 1, motion ? "DX DY" : "N") ||
+            !line.Bounded(motion ? "a movement" : "a wheel turn", motion ? kMaxMouseMotion : kMaxWheelNotches, x) ||
+            (motion && !line.Bounded("a movement", kMaxMouseMotion, y)) || !out.Fits(line, 1, 0))
+            return false;
+        HostInputEvent input;
+        input.type = motion ? HostInputEvent::kMouseMotion : HostInputEvent::kMouseWheel;
+        input.x = x;
+        input.y = y;
         out.Input(0, std::move(input));
         return true;
     }
@@ -311,21 +368,11 @@ bool ParseEvent(Line& line, LineEvents& out)
     }
     if (name == "key")
     {
-        // The rest of the line: some names ("page up", "left shift") have a space.
-        std::string_view rest = line.rest;
-        while (!rest.empty() && IsBlank(rest.front()))
-            rest.remove_prefix(1);
-        while (!rest.empty() && IsBlank(rest.back()))
-            rest.remove_suffix(1);
+        int hostKey = 0;
+        const std::string_view rest = Trimmed(line.rest);
         if (rest.empty())
             return line.Fail("key takes a key's name");
-        std::string keyName(rest);
-        std::transform(keyName.begin(), keyName.end(), keyName.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        const int hostKey = HostKeyFromEngineKeyCode(StringToKey(keyName));
-        if (hostKey == 0)
-            return line.Fail("no key of the keyboard is named " + Quoted(rest));
-        if (!out.Fits(line, 2, kTapRefreshes))
+        if (!KeyByName(line, rest, hostKey) || !out.Fits(line, 2, kTapRefreshes))
             return false;
         HostInputEvent input;
         input.type = HostInputEvent::kKeyDown;

@@ -9,10 +9,16 @@
 // than the one before it. Events, with pointer and key numbers as the desktop host reports them:
 //
 //     touch-down F X Y   touch-move F X Y   touch-up F X Y    finger F (0..15)
-//     mouse-down B X Y   mouse-move B X Y   mouse-up B X Y    button B (1 left, 2 middle, 3 right)
-//     key-down K         key-up K                             host key code K
-//     key NAME                     the key of that name ("return", "a", "page up"; any case)
-//                                  down, up two refreshes later
+//     mouse-down B X Y   mouse-move B X Y   mouse-up B X Y    button B (1 left, 2 middle, 3 right;
+//                                                             a move with 0 is the hovering mouse)
+//     mouse-motion DX DY           the locked pointer moves DX pixels right, DY down (each
+//                                  within 10000; screen pixels, even after "canvas")
+//     mouse-wheel N                the wheel turns N notches (within 100), away from the user
+//                                  when positive
+//     key-down K         key-up K                             host key code K, or a key's name
+//                                                             as the key line takes it
+//     key NAME                     the key of that name ("return", "a", "page up", "left shift";
+//                                  any case) down, up two refreshes later
 //     text T                                                  the rest of the line, UTF-8
 //     joystick-axis J A V          axis A (0..19) of joystick J (1..11) at V (-1..1)
 //     joystick-down J B            button B (0..19) of joystick J goes down
@@ -44,6 +50,10 @@ inline constexpr int kPointerMouseButtons = 3;
 // Joysticks 1..11 (0 is the combined row the input manager computes), axes and buttons 0..19.
 inline constexpr int kInputJoysticks = 11;
 inline constexpr int kInputJoystickInputs = 20;
+
+// Pixels one movement of the locked pointer may go, and notches one turn of the wheel.
+inline constexpr float kMaxMouseMotion = 10000.0f;
+inline constexpr float kMaxWheelNotches = 100.0f;
 
 inline constexpr size_t kMaxInputScriptBytes = 1u << 20;
 inline constexpr size_t kMaxInputScriptLine = 4096;

@@ -331,6 +331,20 @@ void InstallGfxDeviceShell()
 }
 } // namespace
 
+void PlayerMainScreenResized(int widthPixels, int heightPixels)
+{
+    ShellScreenManager* screen = Screen();
+    if (screen == nullptr || widthPixels <= 0 || heightPixels <= 0)
+        return;
+    const RenderingSize size = ChooseRenderingSize(PlayerGetTargetResolution(), PlayerGetDeviceGeneration(),
+                                                   static_cast<float>(widthPixels), static_cast<float>(heightPixels));
+    screen->SetScreenSize(size.width, size.height);
+    ShellRect rect;
+    rect.width = static_cast<float>(size.width);
+    rect.height = static_cast<float>(size.height);
+    GetShellGraphics().setWindowRect(rect);
+}
+
 GfxDevice* PlayerCreateGfxDevice()
 {
     uint64_t window = 0;

@@ -28,6 +28,10 @@ int PlayerGetRequestedOrientation();
 void PlayerGetScreenSize(int* width, int* height);
 float PlayerGetScreenDPI();
 void PlayerRequestRenderingResolution(unsigned width, unsigned height);
+// The host's main screen took a new size in pixels (the desktop window was resized): the screen
+// manager's size and the render window follow it as they followed the first surface, so that the
+// next frame recreates the surface at that size. Nothing before the screen manager exists.
+void PlayerMainScreenResized(int widthPixels, int heightPixels);
 bool PlayerIsScreenshotPending();
 void PlayerCaptureScreenshot();
 

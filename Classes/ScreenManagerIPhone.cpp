@@ -3,7 +3,9 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Misc/EngineServices.h"
 
+#include "Classes/DesktopMouse.h"
 #include "Classes/DeviceInfo.h"
+#include "Classes/ScriptPlatform.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
@@ -88,6 +90,28 @@ void ScreenManagerIPhone::RequestOrientation(int orientation)
     m_Orientation = orientation;
     SetResolution(m_RequestedWidth != -1 ? m_RequestedWidth : m_Width,
                   m_RequestedHeight != -1 ? m_RequestedHeight : m_Height, true, 60);
+}
+
+bool ScreenManagerIPhone::GetShowCursor() const
+{
+    return IsShellDesktopPlayer() ? GetDesktopMouse().IsCursorShown() : ScreenManager::GetShowCursor();
+}
+
+void ScreenManagerIPhone::SetShowCursor(bool show)
+{
+    if (IsShellDesktopPlayer())
+        GetDesktopMouse().SetCursor(GetDesktopMouse().IsCursorLocked(), show);
+}
+
+bool ScreenManagerIPhone::GetLockCursor() const
+{
+    return IsShellDesktopPlayer() ? GetDesktopMouse().IsCursorLocked() : ScreenManager::GetLockCursor();
+}
+
+void ScreenManagerIPhone::SetLockCursor(bool lock)
+{
+    if (IsShellDesktopPlayer())
+        GetDesktopMouse().SetCursor(lock && m_AllowCursorLock, GetDesktopMouse().IsCursorShown());
 }
 
 float ScreenManagerIPhone::GetDPI() const

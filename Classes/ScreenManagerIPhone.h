@@ -1,6 +1,6 @@
 #pragma once
 // This platform's screen manager: the current and native screen size, the allowed, current
-// and requested orientations, the sleep timeout and the dots per inch; resolution requests are
+// and requested orientations, the sleep timeout, the dots per inch and the desktop player's cursor; resolution requests are
 // applied with the orientation in mind (the long side goes across in landscape). Also the
 // full-screen draw of the offscreen target when the game renders below the screen's size.
 // Main thread only.
@@ -29,6 +29,12 @@ public:
     ScreenResolution GetCurrentResolution() const override { return {m_Width, m_Height, 60}; }
     int GetSleepTimeout() const override;
     void SetSleepTimeout(int timeout) override;
+    // The desktop player's cursor is the host's (DesktopMouse.h), locked only while allowed; the
+    // phone has none: it always shows and never locks.
+    bool GetShowCursor() const override;
+    void SetShowCursor(bool show) override;
+    bool GetLockCursor() const override;
+    void SetLockCursor(bool lock) override;
 
     // ShellScreenManager
     void SetAllowedOrientation(int bit, bool allowed) override;

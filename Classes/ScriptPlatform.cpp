@@ -243,6 +243,11 @@ void SetShellPlayerPlatform(PlayerPlatform platform)
     s_PlayerPlatform = platform;
 }
 
+bool IsShellDesktopPlayer()
+{
+    return s_PlayerPlatform == PlayerPlatform::kDesktop;
+}
+
 void InstallShellScriptPlatform()
 {
     SetScriptPlatformServices(&s_Platform);

@@ -17,6 +17,9 @@ enum class PlayerPlatform
 bool ParsePlayerPlatform(const std::string& text, PlayerPlatform& platform);
 // Before or after the install; the iPhone player until called.
 void SetShellPlayerPlatform(PlayerPlatform platform);
+// The desktop player's mouse, keyboard text and cursor are the host's own (DesktopMouse.h); the
+// iPhone player's mouse is the touches' emulated one.
+bool IsShellDesktopPlayer();
 
 // Idempotent; the services live for the whole process.
 void InstallShellScriptPlatform();

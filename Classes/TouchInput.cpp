@@ -4,6 +4,7 @@
 #include "Classes/MotionSensors.h"
 #include "Classes/MouseEmulation.h"
 #include "Classes/PlayerInterface.h"
+#include "Classes/ScriptPlatform.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
@@ -205,7 +206,9 @@ void ProcessTouchesForFrame()
         slot.frameStamp = frame;
     }
     table.frame.store(frame + 1, std::memory_order_relaxed);
-    SimulateMouseFromTouches();
+    // The desktop player's mouse is the host's own; a touch screen's fingers stay touches there.
+    if (!IsShellDesktopPlayer())
+        SimulateMouseFromTouches();
 }
 
 int GetActiveTouchCount()

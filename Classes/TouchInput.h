@@ -44,7 +44,7 @@ void ResetTouches();
 void UpdateTouches(std::span<const PlatformTouch> touches, std::span<const uint64_t> allTouches,
                    const TouchView& view);
 // Before each engine frame: pending ends and stationary fingers, the frame counter, then the
-// emulated mouse.
+// emulated mouse (the iPhone player's only).
 void ProcessTouchesForFrame();
 
 // Slots holding a touch that has not ended.

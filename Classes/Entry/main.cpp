@@ -44,6 +44,8 @@ int main(int argc, char* argv[])
     AddScriptNativeEntry("TarneInjectText", reinterpret_cast<void*>(&TarneInjectText));
     AddScriptNativeEntry("TarneInjectJoystickAxis", reinterpret_cast<void*>(&TarneInjectJoystickAxis));
     AddScriptNativeEntry("TarneInjectJoystickButton", reinterpret_cast<void*>(&TarneInjectJoystickButton));
+    AddScriptNativeEntry("TarneInjectMouseMotion", reinterpret_cast<void*>(&TarneInjectMouseMotion));
+    AddScriptNativeEntry("TarneInjectMouseWheel", reinterpret_cast<void*>(&TarneInjectMouseWheel));
     static const int kRegistrationMark = 0;
     WriteSystemLog(Format("-> registered mono modules %p\n", static_cast<const void*>(&kRegistrationMark)).c_str());
 

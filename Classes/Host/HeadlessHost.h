@@ -35,9 +35,22 @@ public:
     void BeginTextInput() override { m_TextInput = true; }
     void EndTextInput() override { m_TextInput = false; }
     bool IsTextInputActive() const override { return m_TextInput; }
+    void SetTextInputKept(bool kept) override { m_TextInputKept = kept; }
+    // Recorded for tests; a script's kMouseMotion lines stand in for the locked pointer's movement.
+    void SetCursorState(bool locked, bool visible) override
+    {
+        m_CursorLocked = locked;
+        m_CursorVisible = visible;
+        ++m_CursorChanges;
+    }
     bool OpenURL(const std::string& url) override;
 
     const std::vector<std::string>& GetOpenedURLs() const { return m_OpenedURLs; }
+    bool IsTextInputKept() const { return m_TextInputKept; }
+    bool IsCursorLocked() const { return m_CursorLocked; }
+    bool IsCursorVisible() const { return m_CursorVisible; }
+    // How often the shell changed the cursor: a state set again each frame must not count.
+    int GetCursorChanges() const { return m_CursorChanges; }
 
 protected:
     // The virtual clock is the refresh count, which Run advances; paced, it waits for the wall.
@@ -53,6 +66,10 @@ protected:
 private:
     HeadlessHostOptions m_Options;
     bool m_TextInput = false;
+    bool m_TextInputKept = false;
+    bool m_CursorLocked = false;
+    bool m_CursorVisible = true;
+    int m_CursorChanges = 0;
     std::vector<std::string> m_OpenedURLs;
     bool m_OwnsSignalHandlers = false;
     std::chrono::steady_clock::time_point m_WallStart = std::chrono::steady_clock::now();

@@ -39,7 +39,9 @@ enum class HostLifecycleEvent
 };
 
 // One input event, positions in pixels of the main screen with the origin top-left (the
-// platform's convention; the touch layer flips them). pointerID tells concurrent pointers apart.
+// platform's convention; the touch layer flips them). pointerID tells concurrent pointers apart:
+// the mouse moving with no button held is 0, its buttons 1 left, 2 middle, 3 right (and further
+// ones below 16), fingers are 16 on.
 struct HostInputEvent
 {
     enum Type
@@ -54,6 +56,10 @@ struct HostInputEvent
         // (0..19), x the axis value (-1..1) or 1 for a button going down and 0 for it going up.
         kJoystickAxis,
         kJoystickButton,
+        // The mouse wheel: x notches, positive away from the user (fractions from smooth wheels).
+        kMouseWheel,
+        // Movement of the locked pointer: x and y relative pixels, x right and y down.
+        kMouseMotion,
     };
     Type type = kPointerMove;
     int pointerID = 0;
@@ -153,6 +159,17 @@ public:
     virtual void BeginTextInput() {}
     virtual void EndTextInput() {}
     virtual bool IsTextInputActive() const { return false; }
+
+    // The desktop player takes typed text at all times: text input stays on between keyboards.
+    virtual void SetTextInputKept(bool kept) { (void)kept; }
+    // The pointer's cursor. Locked, it is hidden and held inside the window and its movement
+    // arrives as kMouseMotion; unlocked, it moves freely and shows when visible. The shell calls
+    // this on a change only.
+    virtual void SetCursorState(bool locked, bool visible)
+    {
+        (void)locked;
+        (void)visible;
+    }
 
     // Hands a URL to the desktop; answers whether something took it.
     virtual bool OpenURL(const std::string& url) = 0;

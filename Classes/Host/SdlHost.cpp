@@ -2,19 +2,32 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Tarne
 {
 namespace
 {
 constexpr int kNumericModifier = 16;
+// The controller's axes report -32768..32767, its triggers 0..32767.
+constexpr float kAxisScale = 1.0f / 32767.0f;
 
 int ModifierBits(unsigned mod)
 {
     return ((mod & KMOD_SHIFT) != 0 ? 1 : 0) | ((mod & KMOD_CTRL) != 0 ? 2 : 0) | ((mod & KMOD_ALT) != 0 ? 4 : 0) |
            ((mod & KMOD_GUI) != 0 ? 8 : 0) | ((mod & KMOD_CAPS) != 0 ? 32 : 0);
 }
+
+// The controller's button numbers are the host's for 0..14 (see SdlHost.h).
+static_assert(SDL_CONTROLLER_BUTTON_A == 0 && SDL_CONTROLLER_BUTTON_Y == 3 && SDL_CONTROLLER_BUTTON_START == 6 &&
+              SDL_CONTROLLER_BUTTON_RIGHTSHOULDER == 10 && SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14 &&
+              SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1 == GameControllerSlots::kControllerButtons);
+static_assert(SDL_CONTROLLER_AXIS_LEFTX == 0 && SDL_CONTROLLER_AXIS_RIGHTY == 3 &&
+              SDL_CONTROLLER_AXIS_TRIGGERLEFT == GameControllerSlots::kLeftTriggerAxis &&
+              SDL_CONTROLLER_AXIS_TRIGGERRIGHT == GameControllerSlots::kRightTriggerAxis &&
+              SDL_CONTROLLER_AXIS_MAX == GameControllerSlots::kAxes);
 } // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string& error)
@@ -24,6 +37,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
         error = SDL_GetError();
         return nullptr;
     }
+    // A machine without controller support still plays with the keyboard and mouse.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.openGLWindow)
         flags |= SDL_WINDOW_OPENGL;
@@ -47,12 +62,71 @@ SdlHost::SdlHost(const SdlHostOptions& options, SDL_Window* window)
     , m_SecondsPerCount(1.0 / static_cast<double>(SDL_GetPerformanceFrequency()))
 {
     m_NextRefresh = RefreshPeriod();
+    // Controllers plugged in before the start; their added events, still queued, find them open.
+    for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i)
+        OpenController(i);
 }
 
 SdlHost::~SdlHost()
 {
+    for (SDL_GameController*& controller : m_Open)
+        if (controller != nullptr)
+            SDL_GameControllerClose(std::exchange(controller, nullptr));
     SDL_DestroyWindow(m_Window);
     SDL_Quit();
+}
+
+void SdlHost::OpenController(int deviceIndex)
+{
+    if (SDL_IsGameController(deviceIndex) != SDL_TRUE)
+        return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || m_Controllers.Find(id) != 0)
+        return;
+    const int joystick = m_Controllers.Add(id);
+    if (joystick == 0)
+        return; // eleven are in: this one is left out
+    m_Open[joystick - 1] = SDL_GameControllerOpen(deviceIndex);
+    if (m_Open[joystick - 1] == nullptr)
+    {
+        m_ControllerEvents.clear();
+        m_Controllers.Remove(id, m_ControllerEvents);
+    }
+}
+
+bool SdlHost::DispatchController(const SDL_Event& event, HostDelegate& delegate)
+{
+    m_ControllerEvents.clear();
+    switch (event.type)
+    {
+    case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        const int joystick = m_Controllers.Find(event.cdevice.which);
+        if (joystick == 0)
+            return true;
+        m_Controllers.Remove(event.cdevice.which, m_ControllerEvents);
+        if (SDL_GameController* controller = std::exchange(m_Open[joystick - 1], nullptr))
+            SDL_GameControllerClose(controller);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        m_Controllers.Axis(event.caxis.which, event.caxis.axis,
+                           std::clamp(static_cast<float>(event.caxis.value) * kAxisScale, -1.0f, 1.0f),
+                           m_ControllerEvents);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        m_Controllers.Button(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN,
+                             m_ControllerEvents);
+        break;
+    default: return false;
+    }
+    for (HostInputEvent& input : m_ControllerEvents)
+    {
+        input.timestamp = Now();
+        delegate.OnInputEvent(input);
+    }
+    return true;
 }
 
 double SdlHost::Now() const
@@ -80,14 +154,42 @@ std::vector<HostScreen> SdlHost::Screens() const
     return screens;
 }
 
+void SdlHost::UpdateTextInput()
+{
+    if (m_KeyboardTextInput || m_TextInputKept)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void SdlHost::BeginTextInput()
 {
-    SDL_StartTextInput();
+    m_KeyboardTextInput = true;
+    UpdateTextInput();
 }
 
 void SdlHost::EndTextInput()
 {
-    SDL_StopTextInput();
+    m_KeyboardTextInput = false;
+    UpdateTextInput();
+}
+
+void SdlHost::SetTextInputKept(bool kept)
+{
+    m_TextInputKept = kept;
+    UpdateTextInput();
+}
+
+void SdlHost::SetCursorState(bool locked, bool visible)
+{
+    if (locked == m_CursorLocked && visible == m_CursorVisible)
+        return;
+    m_CursorLocked = locked;
+    m_CursorVisible = visible;
+    // Without relative mode the pointer's own relative movement still arrives; it just may leave
+    // the window.
+    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(visible && !locked ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool SdlHost::IsTextInputActive() const
@@ -141,6 +243,8 @@ void SdlHost::Terminate(HostDelegate& delegate)
 
 void SdlHost::Dispatch(const SDL_Event& event, HostDelegate& delegate)
 {
+    if (DispatchController(event, delegate))
+        return;
     HostInputEvent input;
     input.timestamp = Now();
     switch (event.type)
@@ -171,17 +275,35 @@ void SdlHost::Dispatch(const SDL_Event& event, HostDelegate& delegate)
         input.pointerID = event.button.button;
         input.x = static_cast<float>(event.button.x);
         input.y = static_cast<float>(event.button.y);
+        input.modifiers = ModifierBits(SDL_GetModState());
         break;
     case SDL_MOUSEMOTION:
-        // Only a held button moves a touch; hovering is not a touch.
-        if (event.motion.which == SDL_TOUCH_MOUSEID || event.motion.state == 0)
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
             return;
+        if (m_CursorLocked)
+        {
+            input.type = HostInputEvent::kMouseMotion;
+            input.x = static_cast<float>(event.motion.xrel);
+            input.y = static_cast<float>(event.motion.yrel);
+            break;
+        }
+        // The move of a held button's pointer; with none held the hovering mouse (pointer 0),
+        // which only the desktop player's mouse follows.
         input.type = HostInputEvent::kPointerMove;
-        input.pointerID = (event.motion.state & SDL_BUTTON_LMASK) ? SDL_BUTTON_LEFT
+        input.pointerID = (event.motion.state & SDL_BUTTON_LMASK)   ? SDL_BUTTON_LEFT
                           : (event.motion.state & SDL_BUTTON_RMASK) ? SDL_BUTTON_RIGHT
-                                                                      : SDL_BUTTON_MIDDLE;
+                          : (event.motion.state & SDL_BUTTON_MMASK) ? SDL_BUTTON_MIDDLE
+                                                                    : 0;
         input.x = static_cast<float>(event.motion.x);
         input.y = static_cast<float>(event.motion.y);
+        input.modifiers = ModifierBits(SDL_GetModState());
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.preciseY == 0.0f)
+            return;
+        input.type = HostInputEvent::kMouseWheel;
+        input.x = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+        input.modifiers = ModifierBits(SDL_GetModState());
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

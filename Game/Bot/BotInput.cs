@@ -19,6 +19,8 @@ namespace TarneGame.Bot
         [DllImport("__Internal")] static extern int TarneInjectText(string text);
         [DllImport("__Internal")] static extern int TarneInjectJoystickAxis(int joystick, int axis, float value);
         [DllImport("__Internal")] static extern int TarneInjectJoystickButton(int joystick, int button, int down);
+        [DllImport("__Internal")] static extern int TarneInjectMouseMotion(float dx, float dy);
+        [DllImport("__Internal")] static extern int TarneInjectMouseWheel(float notches);
 
         const int kDown = 0;
         const int kMove = 1;
@@ -52,6 +54,12 @@ namespace TarneGame.Bot
         // Joysticks 1..11; axes and buttons 0..19; axis values -1..1.
         public static bool JoystickAxis(int joystick, int axis, float value) { return TarneInjectJoystickAxis(joystick, axis, value) == 1; }
         public static bool JoystickButton(int joystick, int button, bool down) { return TarneInjectJoystickButton(joystick, button, down ? 1 : 0) == 1; }
+
+        // The locked pointer moved dx pixels right and dy up, as a player moving the mouse does
+        // (the host counts y down); each within 10000.
+        public static bool MouseMotion(float dx, float dy) { return TarneInjectMouseMotion(dx, -dy) == 1; }
+        // Wheel notches, positive away from the player; within 100.
+        public static bool MouseWheel(float notches) { return TarneInjectMouseWheel(notches) == 1; }
 
         // A point of the demo scripts' 960 x 640 canvas (y down), placed as the --input file's
         // "canvas" places it: its height fits the screen's, its width centred across it.

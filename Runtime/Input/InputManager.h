@@ -44,7 +44,14 @@ public:
     void SetMousePosition(float x, float y) override { m_MousePosition = Vector2f(x, y); }
     void SetMouseDelta(float x, float y, float wheel) override { m_MouseDelta = Vector3f(x, y, wheel); }
     void SetJoystickPosition(int joystick, int axis, float value) override;
-    void AppendInputString(std::string_view text) override { m_InputString.append(text); }
+    // A text that would take the frame's past kMaxInputStringBytes is dropped whole, so a paused
+    // player's typing cannot grow it without end nor cut a character in two.
+    static constexpr size_t kMaxInputStringBytes = 4096;
+    void AppendInputString(std::string_view text) override
+    {
+        if (text.size() <= kMaxInputStringBytes - m_InputString.size())
+            m_InputString.append(text);
+    }
     void SetCompositionString(std::string_view text) override { m_CompositionString.assign(text); }
 
     // Start of a playing frame: the combined joystick row, then every axis over the time

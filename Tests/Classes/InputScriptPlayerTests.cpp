@@ -1,6 +1,7 @@
 // The input script through the real tarne-player: refused scripts stop it before anything runs,
 // and a scripted tap on the game's canvas reaches a script's Input.GetTouch on either host, with
-// the script's screenshot saved in the documents folder and its quit ending the run.
+// the script's screenshot saved in the documents folder and its quit ending the run; on the
+// desktop player the keyboard and mouse lines reach the input manager instead.
 
 #include "TarneTestPaths.h"
 #include "Classes/PngImage.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace Tarne;
 using Tarne::TestSupport::ChildProcess;
@@ -130,4 +132,63 @@ TEST(InputScript, ScriptedTapReachesGetTouchInTheDesktopWindow)
     EXPECT_EQ(0, player.Finish(60)) << player.Output();
     ExpectOneTapAt(player.Output(), "240 160");
     ExpectScreenshot(folder, 960, 640, player.Output());
+}
+
+// The desktop player on the headless host: the script's hovering, buttons, keys by name, typing,
+// wheel and the locked pointer's motion reach the probe's script as the input manager's own; on
+// the phone the same lines press a finger and leave the rest alone.
+TEST(InputScript, DesktopLinesReachTheScriptsAsTheKeyboardAndMouse)
+{
+    if (ScriptRuntimeUnderSanitizer())
+        GTEST_SKIP() << "runs the script runtime";
+    // The probe runs at 30 frames a second from frame 10: a line every other refresh is a frame.
+    constexpr const char* kScript = "frame 6 mouse-move 0 100 200\n"
+                                    "frame 8 mouse-move 0 110 190\n"
+                                    "frame 12 mouse-down 3 110 190\n"
+                                    "frame 14 mouse-up 3 110 190\n"
+                                    "frame 16 key-down left shift\n"
+                                    "frame 16 text h\xC3\xA9\n"
+                                    "frame 18 key-up left shift\n"
+                                    "frame 20 mouse-wheel 2\n"
+                                    "frame 22 key l\n"
+                                    "frame 28 mouse-motion 30 -10\n"
+                                    "frame 30 mouse-move 0 5 5\n"
+                                    "frame 32 key l\n"
+                                    "frame 38 mouse-move 0 200 100\n"
+                                    "frame 42 quit\n";
+    TemporaryFolder folder;
+    const std::string script = WriteInputScript(folder, kScript);
+    ChildProcess desktop({TARNE_PLAYER_PATH, "--platform=desktop", "--input=" + script, TARNE_PROBE_PROJECT_PATH},
+                         PlayerEnvironment(folder));
+    ASSERT_TRUE(desktop.Started());
+    EXPECT_EQ(0, desktop.Finish(60)) << desktop.Output();
+    // The headless screen is 1280 x 720: y from the bottom.
+    const std::vector<std::string> expected = {
+        "mouse at 100 520", "mouse at 110 530", "mouse moved 10.0 10.0", "key 324 down", "key 324 up",
+        "key 304 down", "typed \"h\xC3\xA9\"", "key 304 up", "wheel 2.0", "lock True", "mouse at 640 360",
+        "mouse moved 30.0 10.0", "lock False", "mouse at 200 620",
+    };
+    const std::string& out = desktop.Output();
+    size_t at = 0;
+    for (const std::string& line : expected)
+    {
+        const size_t found = out.find("FrameProbe: " + line + "\n", at);
+        ASSERT_NE(std::string::npos, found) << "no \"" << line << "\" after the lines before it:\n" << out;
+        at = found;
+    }
+    EXPECT_EQ(std::string::npos, out.find("FrameProbe: touch")) << "the mouse is no finger on the desktop";
+    EXPECT_EQ(std::string::npos, out.find("FrameProbe: mouse at 5 ")) << "locked, a position moves nothing";
+
+    TemporaryFolder phoneFolder;
+    ChildProcess phone({TARNE_PLAYER_PATH, "--input=" + WriteInputScript(phoneFolder, kScript), TARNE_PROBE_PROJECT_PATH},
+                       PlayerEnvironment(phoneFolder));
+    ASSERT_TRUE(phone.Started());
+    EXPECT_EQ(0, phone.Finish(60)) << phone.Output();
+    const std::string& touched = phone.Output();
+    EXPECT_NE(std::string::npos, touched.find("FrameProbe: touch 0 Began at 110 530, 1 tap\n")) << touched;
+    EXPECT_NE(std::string::npos, touched.find("FrameProbe: key 323 down\n")) << "the finger's emulated mouse\n" << touched;
+    EXPECT_NE(std::string::npos, touched.find("FrameProbe: key 304 down\n")) << "keys on every platform\n" << touched;
+    for (const char* absent : {"FrameProbe: key 324", "FrameProbe: typed", "FrameProbe: wheel", "FrameProbe: mouse at 100 520",
+                               "FrameProbe: mouse at 640 360"})
+        EXPECT_EQ(std::string::npos, touched.find(absent)) << absent << "\n" << touched;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 
 using namespace Tarne;
 
@@ -19,15 +20,17 @@ std::string Describe(const ScriptedHostEvent& event)
     if (event.quit)
         return text + "quit";
     const HostInputEvent& input = *event.input;
-    static const char* kTypes[] = {"down", "move", "up", "key-down", "key-up", "text"};
+    static const char* kTypes[] = {"down", "move", "up", "key-down", "key-up", "text", "axis", "button", "wheel", "motion"};
+    static_assert(std::size(kTypes) == HostInputEvent::kMouseMotion + 1);
     text += kTypes[input.type];
+    char numbers[64] = "";
     if (input.type <= HostInputEvent::kPointerUp)
-    {
-        char position[64];
-        snprintf(position, sizeof(position), " %d at %g %g", input.pointerID, input.x, input.y);
-        text += position;
-    }
-    return text;
+        snprintf(numbers, sizeof(numbers), " %d at %g %g", input.pointerID, input.x, input.y);
+    else if (input.type == HostInputEvent::kMouseMotion)
+        snprintf(numbers, sizeof(numbers), " %g %g", input.x, input.y);
+    else if (input.type == HostInputEvent::kMouseWheel)
+        snprintf(numbers, sizeof(numbers), " %g", input.x);
+    return text + numbers;
 }
 
 std::vector<std::string> Describe(const std::vector<ScriptedHostEvent>& events)
@@ -123,6 +126,9 @@ TEST(InputScript, GesturesShotsAndQuitBecomeEventsOnTheRefreshCount)
         {"frame 1 touch-down 0 5 5\nframe 2 touch-up 0 5 5\nframe 2 touch-down 0 6 6\n",
          {"1 down 16 at 5 5", "2 up 16 at 5 5", "2 down 16 at 6 6"}},
         {"frame 4 key Return\nframe 5 text x\n", {"4 key-down", "5 text", "6 key-up"}},
+        // The locked pointer's movement and the wheel: pixels and notches as written.
+        {"frame 2 mouse-motion 12.5 -3\nframe 2 mouse-wheel -1.5\nframe 3 mouse-motion -10000 10000\n",
+         {"2 motion 12.5 -3", "2 wheel -1.5", "3 motion -10000 10000"}},
     };
     for (const auto& c : cases)
     {
@@ -158,6 +164,31 @@ TEST(InputScript, KeysByNameAreTheHostsKeys)
         EXPECT_EQ(c.hostKey, script.events[1].input->key) << c.line;
         EXPECT_EQ(3u, script.events[1].atRefresh) << c.line;
     }
+    // key-down and key-up take a name as well; a number stays the host's code.
+    const struct
+    {
+        const char* line;
+        HostInputEvent::Type type;
+        int hostKey;
+    } single[] = {
+        {"frame 1 key-down left shift\n", HostInputEvent::kKeyDown, (1 << 30) | 225},
+        {"frame 1 key-up  Left Shift \n", HostInputEvent::kKeyUp, (1 << 30) | 225},
+        {"frame 1 key-down 1073742049\n", HostInputEvent::kKeyDown, (1 << 30) | 225},
+        {"frame 1 key-down 97\n", HostInputEvent::kKeyDown, 'a'},
+        {"frame 1 key-down a\n", HostInputEvent::kKeyDown, 'a'},
+        {"frame 1 key-up -\n", HostInputEvent::kKeyUp, '-'},
+        {"frame 1 key-down [0]\n", HostInputEvent::kKeyDown, (1 << 30) | 98},
+        {"frame 1 key-down right cmd\n", HostInputEvent::kKeyDown, (1 << 30) | 231},
+    };
+    for (const auto& c : single)
+    {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(ParseInputScript(c.line, 60.0, script, error)) << c.line << error;
+        ASSERT_EQ(1u, script.events.size()) << c.line;
+        EXPECT_EQ(c.type, script.events[0].input->type) << c.line;
+        EXPECT_EQ(c.hostKey, script.events[0].input->key) << c.line;
+    }
     // Every host key the engine knows comes back to its engine code.
     for (int code = 1; code < 600; ++code)
     {
@@ -174,7 +205,7 @@ TEST(InputScript, CanvasPointsFitTheMainScreensHeightCentredAcross)
     InputScript script;
     std::string error;
     ASSERT_TRUE(ParseInputScript("# the game's canvas\ncanvas 960 640\nframe 1 tap 480 320\nframe 4 mouse-move 0 0 0\n"
-                                 "frame 5 key-down 9\n",
+                                 "frame 5 key-down 9\nframe 6 mouse-motion 10 -4\n",
                                  60.0, script, error))
         << error;
     EXPECT_EQ(960, script.canvasWidth);
@@ -185,10 +216,13 @@ TEST(InputScript, CanvasPointsFitTheMainScreensHeightCentredAcross)
         std::vector<std::string> events;
     } cases[] = {
         // The headless screen: 1.125 points a canvas point, a 100-pixel border at either side.
-        {{1280, 720, 1.0f}, {"1 down 16 at 640 360", "3 up 16 at 640 360", "4 move 0 at 100 0", "5 key-down"}},
-        {{960, 640, 1.0f}, {"1 down 16 at 480 320", "3 up 16 at 480 320", "4 move 0 at 0 0", "5 key-down"}},
+        // A relative movement stays in screen pixels.
+        {{1280, 720, 1.0f},
+         {"1 down 16 at 640 360", "3 up 16 at 640 360", "4 move 0 at 100 0", "5 key-down", "6 motion 10 -4"}},
+        {{960, 640, 1.0f}, {"1 down 16 at 480 320", "3 up 16 at 480 320", "4 move 0 at 0 0", "5 key-down", "6 motion 10 -4"}},
         // Portrait: the canvas's sides are cut off.
-        {{640, 1280, 2.0f}, {"1 down 16 at 320 640", "3 up 16 at 320 640", "4 move 0 at -640 0", "5 key-down"}},
+        {{640, 1280, 2.0f},
+         {"1 down 16 at 320 640", "3 up 16 at 320 640", "4 move 0 at -640 0", "5 key-down", "6 motion 10 -4"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.events, Describe(PlaceInputScript(script, c.screen))) << c.screen.widthPixels;
@@ -223,7 +257,18 @@ TEST(InputScript, BadLineIsRefusedWithItsNumberAndNoEvents)
         {"frame 3 touch-move 0 1 inf", "line 1: a coordinate must be"},
         {"frame 3 touch-move 0 1 2 3", "line 1: touch-move takes F X Y, not 4 words"},
         {"frame 3 key-down 4x", "line 1: a key code must be"},
-        {"frame 3 key-down", "line 1: key-down takes K, not 0 words"},
+        {"frame 3 key-down", "line 1: key-down takes K or NAME, not 0 words"},
+        {"frame 3 key-up 12 13", "line 1: key-up takes K or NAME, not 2 words"},
+        {"frame 3 key-down -5", "line 1: a key code must be a whole number from 0 to 2147483647, not \"-5\""},
+        {"frame 3 key-down left shoe", "line 1: no key of the keyboard is named \"left shoe\""},
+        {"frame 3 key-up mouse 0", "line 1: no key of the keyboard is named \"mouse 0\""},
+        {"frame 3 mouse-motion 1", "line 1: mouse-motion takes DX DY, not 1 word"},
+        {"frame 3 mouse-motion 10000.5 0", "line 1: a movement must be a number from -10000 to 10000, not \"10000.5\""},
+        {"frame 3 mouse-motion 0 nan", "line 1: a movement must be a number from -10000 to 10000, not \"nan\""},
+        {"frame 3 mouse-motion 0 1e40", "line 1: a movement must be"},
+        {"frame 3 mouse-wheel", "line 1: mouse-wheel takes N, not 0 words"},
+        {"frame 3 mouse-wheel -101", "line 1: a wheel turn must be a number from -100 to 100, not \"-101\""},
+        {"frame 3 mouse-wheel inf", "line 1: a wheel turn must be"},
         {"frame 3 text   ", "line 1: text needs the text"},
         {"frame 3 tap 1", "line 1: tap takes X Y, not 1 word"},
         {"frame 3 hold 1 2", "line 1: hold takes X Y D, not 2 words"},

@@ -16,6 +16,7 @@
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/PngImage.h"
+#include "Classes/ScriptPlatform.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
 #include "External/quenbrill/Library/ShaderParser.h"
@@ -71,6 +72,7 @@
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemServices.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/NavMesh/TiledMesh.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
@@ -1290,6 +1292,67 @@ TEST_F(PlayerCompositionRoot, PlayerLendsRenderTexturesAndRegistersTheScreenMana
     EXPECT_EQ(screenWidth, shellWidth);
     EXPECT_EQ(GetScreenManagerPtr(), nullptr) << "forgotten at shutdown";
     EXPECT_EQ(GetTempRenderTexturePool(), nullptr);
+}
+
+// The desktop player as the composition root wires it: host keys and text reach the loaded input
+// manager, a key held while the window loses its focus is up once it is back, Screen.lockCursor's
+// screen manager locks the host's cursor and centres the mouse, and text input stays on.
+TEST_F(PlayerCompositionRoot, DesktopKeysTextFocusAndCursorReachTheLoadedInputManager)
+{
+    SetShellPlayerPlatform(PlayerPlatform::kDesktop);
+    struct Seen
+    {
+        bool held = false;
+        bool releasedWithoutKeyUp = false;
+        std::string typed;
+        bool locked = false;
+        Vector2f mouse = Vector2f(-1.0f, -1.0f);
+        bool textKept = false;
+    } seen;
+    int frame = 0;
+    Launch(
+        12,
+        [&](HeadlessHost& host) {
+            InputManager* input = GetInputManager();
+            ASSERT_NE(nullptr, input);
+            if (++frame == 1)
+            {
+                const uint64_t next = host.GetRefreshCount() + 1;
+                HostInputEvent key;
+                key.type = HostInputEvent::kKeyDown;
+                key.key = 'w';
+                HostInputEvent text;
+                text.type = HostInputEvent::kText;
+                text.text = "hi";
+                std::vector<ScriptedHostEvent> script(4);
+                script[0].atRefresh = script[1].atRefresh = next;
+                script[0].input = key;
+                script[1].input = text;
+                script[2].atRefresh = next + 2;
+                script[2].lifecycle = HostLifecycleEvent::kResignActive;
+                script[3].atRefresh = next + 4;
+                script[3].lifecycle = HostLifecycleEvent::kBecomeActive;
+                host.SetScript(script);
+                GetScreenManager().SetLockCursor(true);
+                seen.locked = host.IsCursorLocked();
+                seen.mouse = input->GetMousePosition();
+                seen.textKept = host.IsTextInputKept();
+                return;
+            }
+            if (input->GetKey('w') && !input->GetKeyUp('w'))
+                seen.held = true;
+            if (seen.held && input->GetKeyUp('w') && !input->GetKey('w'))
+                seen.releasedWithoutKeyUp = true;
+            seen.typed += input->GetInputString();
+        },
+        TARNE_SAMPLE_PROJECT_PATH, true);
+    SetShellPlayerPlatform(PlayerPlatform::kIPhone);
+    EXPECT_TRUE(seen.held);
+    EXPECT_TRUE(seen.releasedWithoutKeyUp) << "the focus loss let go of the key";
+    EXPECT_EQ("hi", seen.typed);
+    EXPECT_TRUE(seen.locked);
+    EXPECT_EQ(Vector2f(640.0f, 360.0f), seen.mouse) << "locked at the headless screen's centre";
+    EXPECT_TRUE(seen.textKept);
 }
 
 // Ready-made objects in the player, with its collider classes and the built-in meshes and

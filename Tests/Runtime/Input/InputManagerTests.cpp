@@ -251,6 +251,21 @@ TEST_F(InputManagerTest, ButtonsByAxisName)
     EXPECT_FALSE(input.GetButtonDown("Fire1"));
 }
 
+// A paused player's typing waits for the next frame: a text that would take it past the bound is
+// dropped whole rather than cut inside a character.
+TEST_F(InputManagerTest, TypedTextKeepsAFramesWorthAndDropsWholeTextsPastIt)
+{
+    const std::string most(InputManager::kMaxInputStringBytes - 1, 'x');
+    sink.AppendInputString(most);
+    sink.AppendInputString("\xC3\xA9");
+    EXPECT_EQ(most, input.GetInputString());
+    sink.AppendInputString("y");
+    EXPECT_EQ(InputManager::kMaxInputStringBytes, input.GetInputString().size());
+    input.EndFrame();
+    sink.AppendInputString("\xC3\xA9");
+    EXPECT_EQ("\xC3\xA9", input.GetInputString());
+}
+
 TEST_F(InputManagerTest, ResetInputStateClearsEverythingButTheMousePosition)
 {
     sink.SetKeyState(right, true);
