@@ -1,7 +1,6 @@
 #include "Classes/InputScript.h"
 
 #include "Classes/HostKeyCodes.h"
-#include "Runtime/Input/KeyNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -368,6 +367,7 @@ bool ParseEvent(Line& line, LineEvents& out)
     }
     if (name == "key")
     {
+        // The rest of the line: some names ("page up", "left shift") have a space.
         int hostKey = 0;
         const std::string_view rest = Trimmed(line.rest);
         if (rest.empty())
