@@ -126,7 +126,8 @@ set_tests_properties(GameTool.RecordTablePacker GameTool.TextAssets PROPERTIES
 # sources as they are ("fixtures/tablesources/NN-name"), which the tests compare the packed game
 # tables with, and the content's maps of bone paths to rigs and of clips to rigs
 # ("fixtures/content/BonePaths", "fixtures/content/ClipMap") and the physics layers' names
-# ("fixtures/content/layers"), which the content test resolves.
+# ("fixtures/content/layers") and the input bindings ("fixtures/content/controls"), which the content
+# test resolves.
 set(TARNE_GAME_TEST_CONTENT_STAGING "${CMAKE_BINARY_DIR}/GameTestContentStaging")
 set(TARNE_GAME_TEST_CONTENT_STAGING_STAMP "${CMAKE_BINARY_DIR}/GameTestContentStaging.stamp")
 set(tarne_fixture_archives "${tarne_content_tools}/FixtureArchives.exe")
@@ -148,7 +149,7 @@ foreach(tarne_rows IN LISTS tarne_game_table_rows)
   list(APPEND tarne_table_source_copies COMMAND ${CMAKE_COMMAND} -E copy "${tarne_rows}" "${tarne_fixtures}/tablesources/${tarne_rows_name}")
 endforeach()
 set(tarne_content_maps "${TARNE_GAME_CONTENT}/Rigs/BonePaths.tsv" "${TARNE_GAME_CONTENT}/Clips/ClipMap.tsv"
-  "${TARNE_GAME_CONTENT}/layers.json")
+  "${TARNE_GAME_CONTENT}/layers.json" "${TARNE_GAME_CONTENT}/Settings/controls.txt")
 add_custom_command(
   OUTPUT "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${TARNE_GAME_TEST_CONTENT_STAGING}" "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
@@ -161,6 +162,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy "${TARNE_GAME_CONTENT}/Rigs/BonePaths.tsv" "${tarne_fixtures}/content/BonePaths"
   COMMAND ${CMAKE_COMMAND} -E copy "${TARNE_GAME_CONTENT}/Clips/ClipMap.tsv" "${tarne_fixtures}/content/ClipMap"
   COMMAND ${CMAKE_COMMAND} -E copy "${TARNE_GAME_CONTENT}/layers.json" "${tarne_fixtures}/content/layers"
+  COMMAND ${CMAKE_COMMAND} -E copy "${TARNE_GAME_CONTENT}/Settings/controls.txt" "${tarne_fixtures}/content/controls"
   COMMAND ${CMAKE_COMMAND} -E touch "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
   DEPENDS "${TARNE_RECORD_TABLE_PACKER}" "${tarne_fixture_archives}" ${tarne_fixture_table_sources} ${tarne_game_table_rows}
           ${tarne_content_maps}

@@ -76,7 +76,7 @@ if(tarne_game_test_sources)
 endif()
 
 # The content compiler: the sample builder's writer under the game's scene, prefab and asset sources.
-add_library(TarneGameContent STATIC Tools/GameContent/GameContentCompiler.cpp)
+add_library(TarneGameContent STATIC Tools/GameContent/GameContentCompiler.cpp Tools/GameContent/ControlBindings.cpp)
 target_include_directories(TarneGameContent PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(TarneGameContent PRIVATE ${TARNE_WARNINGS})
 target_link_libraries(TarneGameContent PUBLIC TarneSerializedFileWriter TarneNavMeshBaker TarneWebStreamWriter)
@@ -218,6 +218,11 @@ add_test(NAME GameTool.ContentCompiler
           -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/ContentCompiler
           -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompilerTest.cmake")
 set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)
+add_test(NAME GameTool.ControlsTable
+  COMMAND ${CMAKE_COMMAND} -DCOMPILER=$<TARGET_FILE:GameContent> -DREADME=${PROJECT_SOURCE_DIR}/README.md
+          -DBINDINGS=${TARNE_GAME_CONTENT}/Settings/controls.txt -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/ControlsTable
+          -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ControlsTableTest.cmake")
+set_tests_properties(GameTool.ControlsTable PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 120)
 # A content tool's fixture (Tests/Tools/GameContent/<Name>) compiled and played: GameTool.<Name>.
 foreach(tool BundlePacker PrefabScripts RigGenerator)
   add_test(NAME GameTool.${tool}

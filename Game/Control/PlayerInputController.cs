@@ -319,19 +319,45 @@ namespace TarneGame
             }
         }
 
+        // The desktop's buttons and axes, in the order the shortcuts are read.
         void UpdateDesktop()
         {
-            // The camera writes the look delta from the mouse axes later in the frame.
+            // The camera writes the look delta from the look axes later in the frame.
             lookDelta = Vector2.zero;
-            command.attackHeld = Input.GetButton(GameLiterals.Control.AttackButton) && attackEnabled;
-            command.actionPressed = Input.GetButtonDown(GameLiterals.Control.ActionButton);
-            // The weapon slots, screens, quick slots, grenade and sweep have no button in the
-            // input settings; the HUD's buttons reach them.
+            command.attackHeld = Input.GetButton(GameLiterals.Buttons.Attack) && attackEnabled;
+            command.actionPressed = Input.GetButtonDown(GameLiterals.Buttons.Action);
+            SkillTreePanel skills = SkillTreePanel.instance;
+            if (Input.GetButtonUp(GameLiterals.Buttons.Skills) && skills != null)
+            {
+                if (skills.contentOpen)
+                    skills.CloseContent();
+                else
+                    skills.OpenContent();
+            }
+            // As the HUD's weapon buttons, not while the hero is out of play: the swap's state
+            // would take him out of his fall.
+            string[] weapons = GameLiterals.Buttons.Weapons;
+            for (int i = 0; i < weapons.Length; ++i)
+                if (Input.GetButtonUp(weapons[i]) && player != null && player.CanControl())
+                    player.SelectWeapon(i);
+            string[] screens = GameLiterals.Buttons.Screens;
+            for (int i = 0; i < screens.Length; ++i)
+                if (Input.GetButtonDown(screens[i]))
+                    GameScreenManager.Instance.RequestScreen(GameLiterals.Buttons.ScreenNumbers[i]);
+            UserStateHUD hud = UserStateHUD.Instance;
+            if (Input.GetButtonDown(GameLiterals.Buttons.QuickSlot1))
+                hud.QuickSlotA.Use();
+            if (Input.GetButtonDown(GameLiterals.Buttons.QuickSlot2))
+                hud.QuickSlotB.Use();
             if (player != null)
             {
-                if (Input.GetButtonDown(GameLiterals.Control.ReloadButton))
+                if (Input.GetButtonDown(GameLiterals.Buttons.Reload))
                     player.Reload();
-                if (Input.GetButtonDown(GameLiterals.Control.StanceButton) && player.state != Player.ReloadState)
+                if (Input.GetButtonDown(GameLiterals.Buttons.Grenade))
+                    player.UseSpecialWeapon();
+                if (Input.GetButtonDown(GameLiterals.Buttons.Sweep))
+                    player.UseMarker();
+                if (Input.GetButtonDown(GameLiterals.Buttons.Stance) && player.state != Player.ReloadState)
                     player.ResetState(!player.viewMode);
             }
             moveVector = new Vector3(Input.GetAxis(GameLiterals.Axes.Horizontal), 0f, Input.GetAxis(GameLiterals.Axes.Vertical));

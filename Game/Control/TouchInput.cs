@@ -80,7 +80,7 @@ namespace TarneGame
             {
                 if (ContainsPoint(point))
                 {
-                    var axes = new Vector2(Input.GetAxis(GameLiterals.Axes.LookHorizontal), Input.GetAxis(GameLiterals.Axes.LookVertical));
+                    var axes = new Vector2(Input.GetAxis(GameLiterals.Axes.MouseHorizontal), Input.GetAxis(GameLiterals.Axes.MouseVertical));
                     SendDrag(point, axes * 10f);
                 }
                 return;

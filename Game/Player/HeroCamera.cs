@@ -129,9 +129,44 @@ namespace TarneGame
             return t * GameLimits.viewBlendSpeed;
         }
 
+        // Whether the player steers the view with the mouse: the hero is there, his look is on, and
+        // no screen, dialogue, pop-up or game menu is open over the play view.
+        public static bool ViewControlled(LocalHero hero)
+        {
+            PlayerInputController controller = hero == null ? null : hero.controller;
+            if (controller == null || !controller.lookEnabled || controller.paused)
+                return false;
+            if (GameScreenManager.Instance.Elements.Count > 0 || GameMenuLayout.Current != null)
+                return false;
+            MessageBox box = MessageBox.Instance;
+            return box == null || !box.Exists();
+        }
+
+        // On the desktop the cursor is locked (relative movement, hidden) while the view is steered
+        // and free and shown otherwise, so that every screen's widgets can be clicked. The handheld
+        // players keep what binding set.
+        public static void UpdateCursor(bool viewControlled)
+        {
+            if (Screen.lockCursor != viewControlled)
+                Screen.lockCursor = viewControlled;
+            if (Screen.showCursor == viewControlled)
+                Screen.showCursor = !viewControlled;
+        }
+
         void LateUpdate()
         {
             UpdateView();
+            if (Handheld)
+                return;
+            GameMenuKey.Update();
+            UpdateCursor(ViewControlled(CurrentHero));
+        }
+
+        // A level left with the view steered must not leave the cursor locked for the menus.
+        void OnDisable()
+        {
+            if (!Handheld)
+                UpdateCursor(false);
         }
 
         public abstract void UpdateView();

@@ -816,15 +816,54 @@ namespace TarneGame
             }
         }
 
-        // The input settings' axes the control code reads: movement, the desktop look (the mouse's
-        // movement) and the zoom wheel.
+        // The input settings' axes the control code reads (Game/Content/Settings/controls.txt):
+        // movement, the desktop look (the mouse's movement and the right stick), the mouse's bare
+        // movement that drags the menus' views and the zoom wheel.
         public static class Axes
         {
             public const string Horizontal = "Horizontal";
             public const string Vertical = "Vertical";
-            public const string LookHorizontal = "Mouse X";
-            public const string LookVertical = "Mouse Y";
+            public const string LookHorizontal = "Look X";
+            public const string LookVertical = "Look Y";
+            public const string MouseHorizontal = "Mouse X";
+            public const string MouseVertical = "Mouse Y";
             public const string Wheel = "Mouse ScrollWheel";
+        }
+
+        // The input settings' buttons of the desktop players (Game/Content/Settings/controls.txt).
+        public static class Buttons
+        {
+            public const string Attack = "Attack";
+            public const string Action = "Action";
+            public const string Stance = "Stance";
+            public const string Reload = "Reload";
+            public const string Grenade = "Grenade";
+            public const string Sweep = "Sweep";
+            // Shows and hides the open skill tree's content.
+            public const string Skills = "Skills";
+            public const string Weapon1 = "Weapon 1";
+            public const string Weapon2 = "Weapon 2";
+            public const string Weapon3 = "Weapon 3";
+            public const string Weapon4 = "Weapon 4";
+            public const string QuickSlot1 = "Quick Slot 1";
+            public const string QuickSlot2 = "Quick Slot 2";
+            // The screens of GameScreenManager.RequestScreen 0 to 5: the character screens (the
+            // HUD's "Menu"), the quests, the gear (the HUD's "Gear"), two screens without a panel
+            // of the game yet, and the skill tree (the HUD's "Skills").
+            public const string Character = "Character";
+            public const string Quests = "Quests";
+            public const string Gear = "Gear";
+            public const string Screen4 = "Screen 4";
+            public const string Screen5 = "Screen 5";
+            public const string SkillTree = "Skill Tree";
+            // The game menu, or closing the open screen or menu.
+            public const string Menu = "Menu";
+
+            // Weapon places 0 to 3.
+            public static readonly string[] Weapons = { Weapon1, Weapon2, Weapon3, Weapon4 };
+            // In the order the screen buttons are read, with the screen each one requests.
+            public static readonly string[] Screens = { Character, Quests, Gear, Screen4, Screen5, SkillTree };
+            public static readonly int[] ScreenNumbers = { 0, 1, 2, 4, 5, 3 };
         }
 
         // Keys of the settings asset (GameSettings.Get).
@@ -1157,11 +1196,6 @@ namespace TarneGame
             public const string DragMessage = "OnTouchDrag";
             public const string PointMessage = "OnTouchPoint";
             public const string ZoomMessage = "OnTouchZoom";
-            // The default input settings' buttons; the other desktop shortcuts have none.
-            public const string AttackButton = "Fire1";
-            public const string ActionButton = "Jump";
-            public const string StanceButton = "Fire2";
-            public const string ReloadButton = "Fire3";
             public const string StartLog = "control: attack zone at ";
             public const string NoRadiusLog = "control: the stick layout has no radius yet: ";
             // Under the HUD root.

@@ -117,21 +117,43 @@ namespace TarneGame.Tests
             { GameLiterals.Axes.Vertical, on => TarneEngine.Tests.EngineHost.SetKey((int)KeyCode.W, on) },
             { GameLiterals.Axes.LookHorizontal, on => { if (on) TarneEngine.Tests.EngineHost.MoveMouse(8f, 0f); } },
             { GameLiterals.Axes.LookVertical, on => { if (on) TarneEngine.Tests.EngineHost.MoveMouse(0f, 8f); } },
+            { GameLiterals.Axes.MouseHorizontal, on => { if (on) TarneEngine.Tests.EngineHost.MoveMouse(8f, 0f); } },
+            { GameLiterals.Axes.MouseVertical, on => { if (on) TarneEngine.Tests.EngineHost.MoveMouse(0f, 8f); } },
             { GameLiterals.Axes.Wheel, on => { if (on) TarneEngine.Tests.EngineHost.ScrollWheel(1f); } },
         };
 
-        // The keys of the default input settings' buttons the control reads.
-        static readonly Dictionary<string, KeyCode> s_ButtonKeys = new Dictionary<string, KeyCode> {
-            { GameLiterals.Control.AttackButton, KeyCode.LeftControl },
-            { GameLiterals.Control.ActionButton, KeyCode.Space },
-            { GameLiterals.Control.StanceButton, KeyCode.LeftAlt },
-            { GameLiterals.Control.ReloadButton, KeyCode.LeftCommand },
-        };
+        // A button's first keyboard or mouse key in the bindings the project's input settings are
+        // compiled from (the test project's "fixtures/content/controls"); 0 for a name without a row.
+        static int BoundKey(string button)
+        {
+            var asset = Resources.Load("fixtures/content/controls") as TextAsset;
+            Assert.True(asset != null, "the bindings are staged");
+            foreach (string line in asset.text.Split('\n'))
+            {
+                string[] cells = line.Split('|');
+                if (line.StartsWith("//", StringComparison.Ordinal) || cells.Length < 6 || cells[0].Trim() != button)
+                    continue;
+                for (int k = 2; k < 6; ++k)
+                {
+                    string key = cells[k].Trim();
+                    if (key.Length == 1)
+                        return key[0];
+                    if (key.StartsWith("mouse ", StringComparison.Ordinal))
+                        return (int)KeyCode.Mouse0 + int.Parse(key.Substring(6));
+                    if (key == "escape")
+                        return (int)KeyCode.Escape;
+                    Assert.True(key.Length == 0 || key.StartsWith("joystick ", StringComparison.Ordinal), "a key the test can press: " + key);
+                }
+            }
+            return 0;
+        }
 
         // The button's key held: the button reads held in the next frame.
         static bool ButtonResponds(string button)
         {
-            int key = (int)s_ButtonKeys[button];
+            int key = BoundKey(button);
+            if (key == 0)
+                return false;
             TarneEngine.Tests.EngineHost.SetKey(key, true);
             TarneEngine.Tests.EngineHost.RunFrame(0.05f);
             bool held = Input.GetButton(button);
@@ -285,10 +307,10 @@ namespace TarneGame.Tests
                            && !value.StartsWith("Ui/", StringComparison.Ordinal);
                 // Child names are matched lower-cased.
                 case "LinkNames": return value.Length != 0 && value == value.ToLowerInvariant();
-                // Buttons of the input settings; the relay's message names, the crosshair's path under
-                // the HUD root and the log texts are the game's own.
-                case "Control":
-                    return s_ButtonKeys.ContainsKey(value) ? ButtonResponds(value) : value.Length != 0;
+                // The relay's message names, the crosshair's path under the HUD root and the log texts
+                // are the game's own.
+                case "Control": return value.Length != 0;
+                case "Buttons": return ButtonResponds(value);
                 // Clips of the hero's rig, sounds, the projectile prefab; the infix and the separator.
                 // Other devices' heroes play the directional parts under each move direction.
                 case "PlayerClips":
@@ -1025,7 +1047,7 @@ namespace TarneGame.Tests
         public static void EachRuleRefusesWhatIsMissing()
         {
             foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "OffSettings", "TextKeys", "Tags", "Layers",
-                                             "Managers", "Launch", "Levels", "Web", "BundleUrl", "BundleKeys", "Axes" })
+                                             "Managers", "Launch", "Levels", "Web", "BundleUrl", "BundleKeys", "Axes", "Buttons" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");

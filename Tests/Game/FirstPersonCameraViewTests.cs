@@ -122,5 +122,43 @@ namespace TarneGame.Tests
                 Assert.Near(rig.death.position, rig.camera.transform.position, 0.001f, "the fallen hero's camera sits at the death anchor");
             }
         }
+
+        sealed class OpenElement : IClosableElement
+        {
+            public void RequestClose() { }
+        }
+
+        // The desktop cursor's rule: locked only while the hero's view is steered, not with a
+        // screen or dialogue open, a paused or look-blocked controller or no hero.
+        public static void TheViewIsSteeredOnlyWithNothingOpenOverIt()
+        {
+            using (var rig = new CameraRig())
+            {
+                PlayerInputController control = rig.hero.controller;
+                GameScreenManager screens = GameScreenManager.Instance;
+                var element = new OpenElement();
+                try
+                {
+                    Assert.True(HeroCamera.ViewControlled(rig.hero), "the hero's view, nothing open");
+                    Assert.True(!HeroCamera.ViewControlled(null), "no hero");
+                    control.lookEnabled = false;
+                    Assert.True(!HeroCamera.ViewControlled(rig.hero), "look off");
+                    control.lookEnabled = true;
+                    control.paused = true;
+                    Assert.True(!HeroCamera.ViewControlled(rig.hero), "paused");
+                    control.paused = false;
+                    screens.AddElement(element);
+                    Assert.True(!HeroCamera.ViewControlled(rig.hero), "a screen or dialogue open");
+                    screens.RemoveElement(element);
+
+                }
+                finally
+                {
+                    control.lookEnabled = true;
+                    control.paused = false;
+                    screens.RemoveElement(element);
+                }
+            }
+        }
     }
 }

@@ -69,7 +69,8 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void TheHudsMenuOpensOneFromItsPrefabThatClosingTakesAway()
+        // A new character's menu stage; whatever a test leaves open is closed after it.
+        static void WithMenuStage(System.Action<ScreenStage, GameScreenManager> test)
         {
             SaveFixture.NewProfile();
             SaveFixture.NewCharacter("Menu");
@@ -79,29 +80,61 @@ namespace TarneGame.Tests
                 GameScreenManager screens = GameScreenManager.Instance;
                 try
                 {
-                    var button = stage.Keep(new GameObject("MenuButton"));
-                    button.AddComponent<GameMenuButton>();
-                    Click(button);
-                    GameObject first = GameMenuLayout.Current;
-                    Click(button);
-                    Assert.True(first != null && GameMenuLayout.Current == first, "one menu at a time");
-                    ScreenStage.Frames(2, 0.01f);
-                    GameMenuScreen menu = first.GetComponent<GameMenuLayout>().menu;
-                    Assert.True(menu != null && menu.SceneButton != null && menu.QuitButton != null && menu.ModelParent != null, "built with its buttons");
-                    Assert.True(screens.Elements.Contains(menu), "open as a screen element");
-                    // The preview layer is drawn only by a preview camera: the menu's figure needs its own.
-                    var preview = (PreviewStage)menu.ModelParent.transform.parent.parent.GetComponent(typeof(PreviewStage));
-                    Assert.True(preview != null && preview.PreviewCamera != null, "the figure's preview camera");
-                    screens.CloseAll(false);
-                    ScreenStage.Frames(2, 0.01f);
-                    Assert.True(GameMenuLayout.Current == null && menu == null && !screens.Elements.Contains(menu), "closing takes it away");
+                    test(stage, screens);
                 }
                 finally
                 {
+                    screens.InputLocked = false;
                     screens.CloseAll(false);
                     screens.DestroyAllDecorations();
                 }
             }
+        }
+
+        public static void TheHudsMenuOpensOneFromItsPrefabThatClosingTakesAway()
+        {
+            WithMenuStage((stage, screens) => {
+                var button = stage.Keep(new GameObject("MenuButton"));
+                button.AddComponent<GameMenuButton>();
+                Click(button);
+                GameObject first = GameMenuLayout.Current;
+                Click(button);
+                Assert.True(first != null && GameMenuLayout.Current == first, "one menu at a time");
+                ScreenStage.Frames(2, 0.01f);
+                GameMenuScreen menu = first.GetComponent<GameMenuLayout>().menu;
+                Assert.True(menu != null && menu.SceneButton != null && menu.QuitButton != null && menu.ModelParent != null, "built with its buttons");
+                Assert.True(screens.Elements.Contains(menu), "open as a screen element");
+                // The preview layer is drawn only by a preview camera: the menu's figure needs its own.
+                var preview = (PreviewStage)menu.ModelParent.transform.parent.parent.GetComponent(typeof(PreviewStage));
+                Assert.True(preview != null && preview.PreviewCamera != null, "the figure's preview camera");
+                screens.CloseAll(false);
+                ScreenStage.Frames(2, 0.01f);
+                Assert.True(GameMenuLayout.Current == null && menu == null && !screens.Elements.Contains(menu), "closing takes it away");
+            });
+        }
+
+        // The desktop's menu key: nothing without the HUD, the HUD's menu over the play view, the
+        // close-all button's close while it is open; locked screens' input holds it.
+        public static void TheMenuKeyOpensTheHudsMenuAndClosesWhatIsOpen()
+        {
+            WithMenuStage((stage, screens) => {
+                GameMenuKey.Press();
+                Assert.True(GameMenuLayout.Current == null, "no HUD, no menu");
+                stage.Keep(new GameObject("Hud")).AddComponent<GameHudRoot>();
+                screens.InputLocked = true;
+                GameMenuKey.Press();
+                Assert.True(GameMenuLayout.Current == null, "locked: no menu");
+                screens.InputLocked = false;
+                GameMenuKey.Press();
+                Assert.True(GameMenuLayout.Current != null, "over the HUD it opens the menu");
+                ScreenStage.Frames(2, 0.01f);
+                Assert.Equal(1, screens.Elements.Count, "open as a screen element");
+                LogLines.While(() => {
+                    GameMenuKey.Press();
+                    ScreenStage.Frames(2, 0.01f);
+                });
+                Assert.True(GameMenuLayout.Current == null && screens.Elements.Count == 0, "pressed again it closes the menu");
+            });
         }
 
         // Online in a room, the quit leaves it with message 6 before the session ends; the world's

@@ -481,7 +481,8 @@ void LoadProjectManager(PersistentManager& persistent, const std::string& projec
 }
 
 // The engine's own tests take the resources of the sample project and the shader table of the
-// scripted one; a game test run takes both from its data project, with its tags and levels.
+// scripted one; a game test run takes both from its data project, with its tags, levels and input
+// axes.
 // The resources project's files are named as the player names them, by their names in the data
 // folder: the other files refer to "mainData" by that name (a prefab's scripts to their
 // MonoScripts), and one file known by two paths would be two files.
@@ -504,6 +505,9 @@ void LoadProjectData(PersistentManager& persistent, const std::string& resources
                                        "tag manager");
         LoadProjectManager<BuildSettings>(persistent, resourcesProject, mainData, ManagerContext::kBuildSettings,
                                           "build settings");
+        // The project's axes in place of the defaults: the game's tests press its own bindings.
+        LoadProjectManager<InputManager>(persistent, resourcesProject, mainData, ManagerContext::kInputManager,
+                                         "input settings");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Tools/GameContent/GameContentCompiler.h"
+#include "Tools/GameContent/ControlBindings.h"
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
@@ -204,7 +205,17 @@ private:
     void AddManagers(const std::vector<std::string>& levels)
     {
         Add(kMainData, 1, "PlayerSettings")["targetGlesGraphics"] = m_Options.targetGlesGraphics;
-        Add(kMainData, 2, "InputManager");
+        // "Settings/controls.txt": the input axes (Tools/GameContent/ControlBindings.h) in place of
+        // the engine's defaults.
+        json& input = Add(kMainData, 2, "InputManager");
+        const std::string controlsFile = AppendPathName(m_Options.contentFolder, "Settings/controls.txt");
+        if (IsFileCreated(controlsFile))
+        {
+            std::string text;
+            if (!ReadStringFromFile(text, controlsFile))
+                throw std::runtime_error("cannot read " + controlsFile);
+            input["fields"] = json{{"m_Axes", ControlBindingsToAxes(ReadControlBindings(text, controlsFile))}};
+        }
         json& tags = Add(kMainData, 3, "TagManager");
         // "tags.json": {"tags": [user tags in number order], "layers": {"8": "name"}}.
         const std::string tagFile = AppendPathName(m_Options.contentFolder, "tags.json");

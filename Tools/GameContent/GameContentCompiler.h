@@ -31,7 +31,8 @@
 //
 // A scene with a "navigation" block has its level's navmesh baked from it, its markers checked
 // (Tools/NavMeshBaker/SceneBake.h). Project settings: tags.json the tags, layers.json
-// ({"layers": {"8": "name"}}) the physics layers' names, NavMeshLayers.json the navigation layers'.
+// ({"layers": {"8": "name"}}) the physics layers' names, NavMeshLayers.json the navigation layers',
+// Settings/controls.txt the input axes (Tools/GameContent/ControlBindings.h).
 //
 // The built-in resources file ("tarne default resources") holds the objects of the builtin-resource
 // descriptions (the sample builder's "objectsFrom"); its script classes must be in the script fields.

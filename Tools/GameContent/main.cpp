@@ -3,11 +3,16 @@
 //             [--generated <folder>]... [--target-gles-graphics <1 (OpenGL ES 2.0) | 0 (1.1)>] [--movies <1 | 0>]
 //             [--builtin-resources <shared objects.json>]...
 //             --output <folder>: writes <folder>/Data (Tools/GameContent/GameContentCompiler.h).
+// GameContent --controls-table <controls.txt>: prints the bindings' table of controls in Markdown
+//             (Tools/GameContent/ControlBindings.h), the one the README quotes.
 #include "Tools/SampleProjectBuilder/BuilderEngine.h"
+#include "Tools/GameContent/ControlBindings.h"
 #include "Tools/GameContent/GameContentCompiler.h"
+#include "Runtime/Utilities/File.h"
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -32,6 +37,25 @@ std::vector<std::string> SplitList(const std::string& text)
 int main(int argc, char** argv)
 {
     using namespace Tarne;
+    if (argc == 3 && std::strcmp(argv[1], "--controls-table") == 0)
+        return RunBuilderTool("GameContent", [&](std::string& error) {
+            std::string text;
+            if (!ReadStringFromFile(text, argv[2]))
+            {
+                error = std::string("cannot read ") + argv[2];
+                return false;
+            }
+            try
+            {
+                std::fputs(ControlBindingsTable(ReadControlBindings(text, argv[2])).c_str(), stdout);
+                return true;
+            }
+            catch (const std::runtime_error& refusal)
+            {
+                error = refusal.what();
+                return false;
+            }
+        });
     GameContentOptions options;
     for (int i = 1; i + 1 < argc; i += 2)
     {

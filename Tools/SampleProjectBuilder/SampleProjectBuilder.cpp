@@ -46,6 +46,7 @@
 #include "Runtime/Animation/Legacy/Animation.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -403,6 +404,41 @@ private:
         LoadImageIntoTexture(texture, bytes.data(), bytes.size(), false, false);
     }
 
+    // The input manager stores its axes' keys by name and reads an unknown name as no key, and any
+    // type but the three as an axis that never moves: a misspelt binding must not pass unseen.
+    static void RefuseUnknownAxisKeys(const json& fields)
+    {
+        if (!fields.is_object())
+            return;
+        static const std::vector<std::string> kAxesField{"m_Axes"};
+        static const std::vector<std::string> kKeyFields{"positiveButton", "negativeButton", "altPositiveButton",
+                                                         "altNegativeButton"};
+        static const std::vector<std::string> kTypeField{"type"};
+        for (const auto& [key, axes] : fields.items())
+        {
+            if (MatchDescribedFieldName(key, kAxesField).empty() || !axes.is_array())
+                continue;
+            for (size_t i = 0; i < axes.size(); ++i)
+            {
+                const json& axis = axes[i];
+                if (!axis.is_object())
+                    continue;
+                const std::string where = "input axis " + std::to_string(i) + " " + axis.value("m_Name", json("")).dump();
+                for (const auto& [field, value] : axis.items())
+                {
+                    if (!MatchDescribedFieldName(field, kKeyFields).empty() && value.is_string() &&
+                        !value.get_ref<const std::string&>().empty() && StringToKey(value.get<std::string>()) == 0)
+                        throw std::runtime_error(where + ": unknown key name " + value.dump() + " in " + field);
+                    if (!MatchDescribedFieldName(field, kTypeField).empty() &&
+                        (!value.is_number_integer() || value.get<int64_t>() < InputAxis::kKeyOrMouseButton ||
+                         value.get<int64_t>() > InputAxis::kJoystickAxis))
+                        throw std::runtime_error(where + ": type " + value.dump() +
+                                                 " is not 0 (keys), 1 (mouse movement) or 2 (joystick axis)");
+                }
+            }
+        }
+    }
+
     static void ApplyTagManager(TagManager&, const json& values)
     {
         TagManager::StoredForm stored;
@@ -717,6 +753,8 @@ private:
             text->AssignScriptRaw(bytes);
         }
         // "fields": stored fields by name, set through the class's own transfer.
+        if (object.GetClassID() == InputManager::kClassID && values.contains("fields"))
+            RefuseUnknownAxisKeys(values.at("fields"));
         if (values.contains("fields"))
             ApplyDescribedFields(object, values.at("fields"),
                                  [&](const json& reference) { return ResolveIn(values, reference)->GetInstanceID(); });

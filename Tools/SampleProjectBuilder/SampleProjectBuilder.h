@@ -14,7 +14,8 @@
 // "executionOrder"; "MonoManager" "assemblies" (file names by index) and "scripts" (references);
 // "MonoBehaviour" "script" (a reference) and "scriptFields" (values by name,
 // Tools/SampleProjectBuilder/ScriptFieldValues.h); any object "fields" (stored fields by name,
-// Tools/SampleProjectBuilder/DescribedFields.h); "Mesh" a generated "shape" or explicit arrays,
+// Tools/SampleProjectBuilder/DescribedFields.h), the "InputManager"'s "m_Axes" among them, their key
+// names and types checked (an unknown key name or type is refused); "Mesh" a generated "shape" or explicit arrays,
 // "meshCompression" and "isReadable" (SampleProjectBuilder.cpp, ApplyMeshValues); "Texture2D" "image"
 // (a file of the data folder, decoded with mips) or "imageFile" (one of the source folder);
 // "AudioClip" "wavFile" (a WAV file, kept as it is); "TextAsset" "textFile" (its bytes as they

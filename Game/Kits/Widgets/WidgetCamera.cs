@@ -331,10 +331,17 @@ namespace TarneKits.Widgets
 
         void ProcessKeys()
         {
-            string typed = Input.inputString;
-            if (!string.IsNullOrEmpty(typed))
+            // A desktop host's typed text holds the characters only: Backspace and Return come as
+            // keys, and reach the field as the control characters a device's text carries.
+            string typed = Input.inputString ?? "";
+            bool submit = Input.GetKeyDown(KeyCode.Return) || Input.GetKeyDown(KeyCode.KeypadEnter);
+            if (Input.GetKeyDown(KeyCode.Backspace) && typed.IndexOf('\b') < 0)
+                typed += "\b";
+            if (submit && typed.IndexOf('\r') < 0 && typed.IndexOf('\n') < 0)
+                typed += "\r";
+            if (typed.Length != 0)
                 Notify(sSelected, "OnInput", typed);
-            if (Input.GetKeyDown(KeyCode.Return) || Input.GetKeyDown(KeyCode.KeypadEnter))
+            if (submit)
                 Notify(sSelected, "OnSubmit", null);
             KeyCode[] keys = { KeyCode.UpArrow, KeyCode.DownArrow, KeyCode.LeftArrow, KeyCode.RightArrow, KeyCode.Tab, KeyCode.Escape };
             foreach (KeyCode key in keys)

@@ -26,6 +26,12 @@ namespace TarneGame
 
         public override void OnButtonClick(GameObject button)
         {
+            Press();
+        }
+
+        // What a tap on the button does; the desktop's menu key does the same.
+        public static void Press()
+        {
             if (!GameScreenManager.Instance.InputLocked)
                 GameScreenManager.Instance.CloseAll();
         }

@@ -51,6 +51,12 @@ namespace TarneGame
     {
         void OnClick()
         {
+            Press();
+        }
+
+        // What a tap on the button does; the desktop's menu key does the same.
+        public static void Press()
+        {
             if (GameScreenManager.Instance.InputLocked)
                 return;
             GameMenuLayout.Open();

@@ -8,6 +8,19 @@ namespace TarneGame.Tests
     // The input controller over touch scripts on the host's 320 x 480 screen with a layout of the
     // HUD's shape on it (stick at (108, 120), attack zone at (212, 120), radius 45, the left 40 %
     // floating), and over the desktop's axes.
+    // Runs a controller's desktop path inside the frame, where the keys that went down or up in
+    // it read so.
+    public class DesktopFrames : MonoBehaviour
+    {
+        public PlayerInputController control;
+
+        void Update()
+        {
+            if (control != null)
+                control.UpdateFor(RuntimePlatform.WindowsPlayer);
+        }
+    }
+
     public static class InputControllerTests
     {
         const int kBegan = 0, kMoved = 1, kEnded = 3;
@@ -222,6 +235,75 @@ namespace TarneGame.Tests
                 control.UpdateFor(RuntimePlatform.WindowsPlayer);
                 Assert.Equal(MoveDirection.Back, control.command.moveDirection, "no input counts as back");
                 Assert.Equal(Vector3.zero, control.command.moveInput, "and moves nothing");
+            }
+        }
+
+        // One press of a key between frames, read by the desktop path in the frame it went down
+        // and in the one it went up (the weapon and skill buttons act on release).
+        static void Press(KeyCode key)
+        {
+            EngineHost.SetKey((int)key, true);
+            EngineHost.RunFrame(0.05f);
+            EngineHost.SetKey((int)key, false);
+            EngineHost.RunFrame(0.05f);
+        }
+
+        // The desktop's buttons by the game's bindings: attack and action in the command, the
+        // stance flipped, each screen key requesting its screen; paused, no key does anything.
+        public static void DesktopButtonsDriveTheirShortcuts()
+        {
+            using (var rig = new CameraRig())
+            {
+                PlayerInputController control = rig.hero.controller;
+                control.Start();
+                var driver = new GameObject("DesktopFrames");
+                driver.AddComponent<DesktopFrames>().control = control;
+                int before = ScreenTabs.SelectedScreen;
+                try
+                {
+                    EngineHost.SetKey((int)KeyCode.Mouse0, true);
+                    EngineHost.SetKey((int)KeyCode.E, true);
+                    EngineHost.RunFrame(0.05f);
+                    Assert.True(control.command.attackHeld, "the left button holds the attack");
+                    Assert.True(control.command.actionPressed, "E is the action");
+                    EngineHost.SetKey((int)KeyCode.Mouse0, false);
+                    EngineHost.SetKey((int)KeyCode.E, false);
+                    EngineHost.RunFrame(0.05f);
+                    Assert.True(!control.command.attackHeld && !control.command.actionPressed, "let go, neither");
+
+                    bool stance = rig.hero.viewMode;
+                    Press(KeyCode.Mouse1);
+                    Assert.Equal(!stance, rig.hero.viewMode, "the right button flips the stance");
+                    Press(KeyCode.Mouse1);
+                    Assert.Equal(stance, rig.hero.viewMode, "and back");
+
+                    var screens = new[] {
+                        new { key = KeyCode.C, screen = 0 }, new { key = KeyCode.J, screen = 1 }, new { key = KeyCode.I, screen = 2 },
+                        new { key = KeyCode.N, screen = 4 }, new { key = KeyCode.M, screen = 5 }, new { key = KeyCode.T, screen = 3 },
+                    };
+                    foreach (var c in screens)
+                    {
+                        ScreenTabs.SelectedScreen = -1;
+                        LogLines.While(() => Press(c.key));
+                        Assert.Equal(c.screen, ScreenTabs.SelectedScreen, c.key + " requests its screen");
+                    }
+
+                    control.paused = true;
+                    ScreenTabs.SelectedScreen = -1;
+                    EngineHost.SetKey((int)KeyCode.Mouse0, true);
+                    Press(KeyCode.C);
+                    Press(KeyCode.Mouse1);
+                    Assert.True(ScreenTabs.SelectedScreen == -1 && rig.hero.viewMode == stance && !control.command.attackHeld, "paused: nothing");
+                }
+                finally
+                {
+                    EngineHost.SetKey((int)KeyCode.Mouse0, false);
+                    TarneEngine.Object.Destroy(driver);
+                    EngineHost.RunFrame(0.05f);
+                    control.paused = false;
+                    ScreenTabs.SelectedScreen = before;
+                    GameScreenManager.Instance.ReturnPending = false;
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/TextAsset.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
@@ -110,6 +111,63 @@ TEST(SampleProject, MalformedDescriptionsAreRefused)
         std::string error;
         EXPECT_FALSE(BuildSampleProject(description, folder.Path(), error, folder.Path()));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// The input manager's axes go through its own transfer: keys by name come back as codes, every
+// field of each record as described; a misspelt key name or a type outside the three is refused,
+// naming the axis, where the transfer alone would read it as no key.
+TEST(SampleProject, InputAxesRoundTripAndBadBindingsAreRefused)
+{
+    const std::string axes = R"([
+        {"m_Name": "Attack", "descriptiveName": "", "descriptiveNegativeName": "", "positiveButton": "mouse 0",
+         "negativeButton": "", "altPositiveButton": "joystick button 16", "altNegativeButton": "", "gravity": 1000,
+         "dead": 0.001, "sensitivity": 1000, "snap": false, "invert": false, "type": 0, "axis": 0, "joyNum": 0},
+        {"m_Name": "Look Y", "descriptiveName": "", "descriptiveNegativeName": "", "positiveButton": "",
+         "negativeButton": "", "altPositiveButton": "", "altNegativeButton": "", "gravity": 0, "dead": 0.1,
+         "sensitivity": 0.55, "snap": false, "invert": true, "type": 2, "axis": 3, "joyNum": 2}])";
+    const auto project = [](const std::string& described) {
+        return R"({"images": [], "files": [{"name": "mainData", "objects": [{"pathID": 2, "class": "InputManager",
+            "fields": {"m_Axes": )" + described + "}}]}]}";
+    };
+    TemporaryFolder folder;
+    std::string error;
+    ASSERT_TRUE(BuildSampleProject(project(axes), folder.Path(), error, folder.Path())) << error;
+    PathNamePersistentManager manager(2);
+    auto* input = dynamic_pptr_cast<InputManager>(Object::FindObjectInIDMap(
+        manager.GetInstanceIDFromPathAndFileID(AppendPathName(AppendPathName(folder.Path(), "Data"), "mainData"), 2)));
+    ASSERT_NE(input, nullptr);
+    ASSERT_EQ(input->GetAxes().size(), 2u);
+    const InputAxis& attack = input->GetAxes()[0];
+    EXPECT_EQ(attack.m_Name, "Attack");
+    EXPECT_EQ(attack.positiveButton, StringToKey("mouse 0"));
+    EXPECT_EQ(attack.altPositiveButton, kFirstJoystickButtonKey + 16);
+    EXPECT_EQ(attack.negativeButton, 0);
+    EXPECT_FLOAT_EQ(attack.sensitivity, 1000.0f);
+    const InputAxis& look = input->GetAxes()[1];
+    EXPECT_EQ(look.type, InputAxis::kJoystickAxis);
+    EXPECT_EQ(look.axis, 3);
+    EXPECT_EQ(look.joyNum, 2);
+    EXPECT_TRUE(look.invert);
+    EXPECT_FLOAT_EQ(look.dead, 0.1f);
+    EXPECT_FLOAT_EQ(look.sensitivity, 0.55f);
+    Object::DestroyAndUnregister(input);
+
+    const struct
+    {
+        const char* axis;
+        const char* message;
+    } refused[] = {
+        {R"({"m_Name": "Fire", "positiveButton": "mouse 9"})", R"(input axis 0 "Fire": unknown key name "mouse 9" in positiveButton)"},
+        {R"({"m_Name": "Fire", "altNegativeButton": "Left Ctrl"})", R"(unknown key name "Left Ctrl" in altNegativeButton)"},
+        {R"({"m_Name": "Wheel", "type": 3})", R"(input axis 0 "Wheel": type 3 is not 0)"},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.axis);
+        TemporaryFolder bad;
+        EXPECT_FALSE(BuildSampleProject(project(std::string("[") + c.axis + "]"), bad.Path(), error, bad.Path()));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
 }
 } // namespace Tarne

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/TextAsset.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -43,10 +44,12 @@ class StoredObjectEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        // Text assets: the project builder's tests read files into them.
+        // Text assets: the project builder's tests read files into them; the input manager: they
+        // describe its axes.
         ASSERT_TRUE(StartObjectModel([] {
             RegisterClassCallbacks<StoredThing>();
             RegisterClassCallbacks<TextAsset>();
+            RegisterClassCallbacks<InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass>();
         }));
     }
     void TearDown() override { StopObjectModel(); }
