@@ -1,10 +1,10 @@
 # GameTool.PlayerReach: how much of TarneGame.dll and TarneKits.dll the input-driven runs reach, per
 # method (scripts/lib/class-reach.py player-reach): the main demo (GameScenario.DemoFlow), each leg
 # scripts/play plays after it (GamePlayer.DemoLeg.<leg>) and any run given to
-# tarne_player_reach_run (the crawl). Each run writes its coverage and reduces it per method into
-# TestOutput/PlayerReach/runs/<test>.txt as it ends; PlayerReach, which needs them all (the
-# PlayerReachRuns fixture), prints the figure and a row per source folder, writes
-# TestOutput/PlayerReach/reach.txt and reach.png, and fails on an unreached method
+# tarne_player_reach_run (the crawls, by touch and on the desktop player). Each run writes its
+# coverage and reduces it per method into TestOutput/PlayerReach/runs/<test>.txt as it ends;
+# PlayerReach, which needs them all (the PlayerReachRuns fixture), prints the figure and a row per
+# source folder, writes TestOutput/PlayerReach/reach.txt and reach.png, and fails on an unreached method
 # Tests/Game/PlayerUnreached.txt does not list and on a listed one that is reached. Every run
 # counts in scripts/test: the legs take about 90 s of processor time beside the rest of the suite.
 #   ctest -R '^GameTool\.PlayerReach$'   reruns the runs (as fixtures) and the check
@@ -83,9 +83,11 @@ endfunction()
 # At the end of the folder's tests, so that every run given to tarne_player_reach_run is known.
 function(tarne_player_reach_test)
   tarne_demo_legs()
-  if(TEST GameScenario.Crawl)
-    tarne_player_reach_run(GameScenario.Crawl)
-  endif()
+  foreach(crawl GameScenario.Crawl GameScenario.Crawl.Desktop)
+    if(TEST ${crawl})
+      tarne_player_reach_run(${crawl})
+    endif()
+  endforeach()
   get_property(runs GLOBAL PROPERTY tarne_player_reach_tests)
   set(expect "")
   foreach(run IN LISTS runs)

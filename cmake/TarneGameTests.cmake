@@ -257,6 +257,10 @@ tarne_game_screenshot(HeroInArea1 FRAMES 900 GLES11 ENV "TARNE_GAME_START_LEVEL=
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayerControl FRAMES 1500 ENV "TARNE_GAME_START_LEVEL=Area1")
+# The desktop player in Area1 by its keyboard and mouse, and by a gamepad: walk, turn, fire at a
+# dummy; then the weapon slots, reload and every screen key.
+tarne_game_scenario(DesktopControls FRAMES 4000 ENV "TARNE_GAME_START_LEVEL=Area1;TARNE_PLATFORM=desktop")
+tarne_game_scenario(GamepadControls FRAMES 1500 ENV "TARNE_GAME_START_LEVEL=Area1;TARNE_PLATFORM=desktop")
 # The equipment screen opened from the HUD in Area1: drags between its slots, an unlock, the save.
 tarne_game_scenario(EquipByDrag FRAMES 1360 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(EquipByDrag FRAMES 1360 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
@@ -395,12 +399,14 @@ tarne_player_reach_run(GameScenario.DemoFlow)
 # paced to it: only a control that goes online talks to it, and the legs' tens of thousands of
 # frames would take the wall's minutes each. The OpenGL ES 1.1 device rasterizes every frame (a
 # fiftieth of a second each on the software rasterizer), so its twin crawls one bounded leg from
-# the title (TARNE_CRAWL_BOUND=first), whose findings must be listed.
+# the title (TARNE_CRAWL_BOUND=first), whose findings must be listed. The desktop twin crawls as the
+# desktop player (TARNE_PLATFORM=desktop) with the mouse's clicks, the keys and the mouse's movement
+# for the play view's stick and look; its findings must be listed too.
 find_program(TARNE_DOT dot)
 if(NOT TARNE_DOT)
   set(TARNE_DOT "")
 endif()
-foreach(variant "" ".GLES11")
+foreach(variant "" ".GLES11" ".Desktop")
   set(test GameScenario.Crawl${variant})
   # Each crawl beside a game server of its own: the rooms its lobby lists are only those it makes,
   # not those of the other tests that share a server.
@@ -415,11 +421,15 @@ foreach(variant "" ".GLES11")
   set_tests_properties(GameTool.CrawlServerStop${variant} PROPERTIES FIXTURES_CLEANUP CrawlGameServer${variant}
     PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
   set(pass "crawl: [0-9]+ screens, [0-9]+ controls.*scenario Crawl: passed")
-  if(variant)
+  if(variant STREQUAL ".GLES11")
     set(args -DPROJECT=${TARNE_GLES11_GAME_TEST_PROJECT} -DFRAMES=2400 -DSECONDS=240 -DLEGS=1 -DWHOLE=0)
     set(env ";TARNE_CRAWL_BOUND=first")
     set(pass "Creating OpenGLES1\\.x graphics device.*${pass}")
     set(timeout 300)
+  elseif(variant STREQUAL ".Desktop")
+    set(args -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DFRAMES=32000 -DSECONDS=200 -DLEGS=16 -DWHOLE=0)
+    set(env ";TARNE_PLATFORM=desktop;TARNE_CRAWL_COMPARE=found")
+    set(timeout 600)
   else()
     set(args -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DFRAMES=32000 -DSECONDS=200 -DLEGS=16 -DWHOLE=1)
     set(env "")

@@ -6,13 +6,54 @@ namespace TarneGame.Bot
     // The --input file's gestures as coroutines of a bot, frame for frame: a tap holds its finger
     // down for two frames, a drag moves it once a frame and lifts it a frame after the last move.
     // Positions are screen pixels from the bottom-left corner (BotInput.Canvas makes them from the
-    // demo's canvas points).
+    // demo's canvas points). On the desktop player, where a person has a mouse and no touch screen,
+    // a gesture is the mouse's: the pointer moves to the point, then the left button goes down,
+    // moves held and comes up where the finger would.
     public static class BotGestures
     {
         // The frames a tap's or a key's press is held: long enough for a frame to see it down.
         public const int PressFrames = 2;
         // The refresh rate the --input file counts a gesture's seconds at.
         const float kFramesPerSecond = 60f;
+        const int kLeftButton = 1;
+
+        public static bool Desktop
+        {
+            get
+            {
+                RuntimePlatform p = Application.platform;
+                return p != RuntimePlatform.IPhonePlayer && p != RuntimePlatform.Android;
+            }
+        }
+
+        // The finger's down, move and up, or the left button's on the desktop player (which has
+        // one pointer whatever the finger).
+        public static void Down(int finger, Vector2 screen)
+        {
+            if (Desktop)
+            {
+                BotInput.MouseMove(0, screen);
+                BotInput.MouseDown(kLeftButton, screen);
+            }
+            else
+                BotInput.TouchDown(finger, screen);
+        }
+
+        public static void Move(int finger, Vector2 screen)
+        {
+            if (Desktop)
+                BotInput.MouseMove(kLeftButton, screen);
+            else
+                BotInput.TouchMove(finger, screen);
+        }
+
+        public static void Up(int finger, Vector2 screen)
+        {
+            if (Desktop)
+                BotInput.MouseUp(kLeftButton, screen);
+            else
+                BotInput.TouchUp(finger, screen);
+        }
 
         public static IEnumerator Tap(Vector2 screen)
         {
@@ -21,10 +62,10 @@ namespace TarneGame.Bot
 
         public static IEnumerator Tap(int finger, Vector2 screen)
         {
-            BotInput.TouchDown(finger, screen);
+            Down(finger, screen);
             for (int i = 0; i < PressFrames; ++i)
                 yield return null;
-            BotInput.TouchUp(finger, screen);
+            Up(finger, screen);
             yield return null;
         }
 
@@ -36,12 +77,12 @@ namespace TarneGame.Bot
         // Down, and up once the seconds have passed on the real clock (at least a frame).
         public static IEnumerator Hold(int finger, Vector2 screen, float seconds)
         {
-            BotInput.TouchDown(finger, screen);
+            Down(finger, screen);
             float until = Time.realtimeSinceStartup + seconds;
             do
                 yield return null;
             while (Time.realtimeSinceStartup < until);
-            BotInput.TouchUp(finger, screen);
+            Up(finger, screen);
             yield return null;
         }
 
@@ -53,14 +94,14 @@ namespace TarneGame.Bot
         public static IEnumerator Drag(int finger, Vector2 from, Vector2 to, float seconds)
         {
             int moves = Mathf.Max(1, Mathf.CeilToInt(seconds * kFramesPerSecond - 1e-4f));
-            BotInput.TouchDown(finger, from);
+            Down(finger, from);
             for (int i = 1; i <= moves; ++i)
             {
                 yield return null;
-                BotInput.TouchMove(finger, Vector2.Lerp(from, to, i / (float)moves));
+                Move(finger, Vector2.Lerp(from, to, i / (float)moves));
             }
             yield return null;
-            BotInput.TouchUp(finger, to);
+            Up(finger, to);
             yield return null;
         }
 

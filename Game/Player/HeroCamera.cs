@@ -159,7 +159,14 @@ namespace TarneGame
             if (Handheld)
                 return;
             GameMenuKey.Update();
-            UpdateCursor(ViewControlled(CurrentHero));
+            bool viewControlled = ViewControlled(CurrentHero);
+            // Over the play view, as the HUD's Bag and Shop are pressed there.
+            if (viewControlled)
+            {
+                ItemScreenKeys.Update();
+                ActionKey.Update();
+            }
+            UpdateCursor(viewControlled);
         }
 
         // A level left with the view steered must not leave the cursor locked for the menus.

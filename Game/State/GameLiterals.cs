@@ -858,6 +858,9 @@ namespace TarneGame
             public const string SkillTree = "Skill Tree";
             // The game menu, or closing the open screen or menu.
             public const string Menu = "Menu";
+            // The item screens the HUD's Bag and Shop open.
+            public const string Bag = "Bag";
+            public const string Shop = "Shop";
 
             // Weapon places 0 to 3.
             public static readonly string[] Weapons = { Weapon1, Weapon2, Weapon3, Weapon4 };

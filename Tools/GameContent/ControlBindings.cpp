@@ -185,13 +185,20 @@ bool IsPadKey(const std::string& name)
     return StringToKey(name) >= kFirstJoystickButtonKey;
 }
 
+// An axis reads "negative / positive" as a key pair does: the mouse's y grows upwards, a pad's
+// stick's downwards unless the row inverts it.
 std::string AxisText(const ControlBinding& binding)
 {
-    static const char* const kMouseAxes[] = {"Mouse left / right", "Mouse up / down", "Mouse wheel"};
+    static const char* const kMouseAxes[] = {"Mouse left / right", "Mouse down / up", "Mouse wheel"};
     static const char* const kPadAxes[] = {"Left stick left / right", "Left stick up / down", "Right stick left / right",
                                            "Right stick up / down", "Left trigger", "Right trigger"};
+    static const char* const kPadAxesInverted[] = {"Left stick right / left", "Left stick down / up",
+                                                   "Right stick right / left", "Right stick down / up"};
     if (binding.kind == "mouse")
-        return kMouseAxes[binding.axis];
+        return binding.invert && binding.axis < 2 ? std::string(binding.axis == 0 ? "Mouse right / left" : "Mouse up / down")
+                                                  : std::string(kMouseAxes[binding.axis]);
+    if (binding.invert && binding.axis < int(std::size(kPadAxesInverted)))
+        return kPadAxesInverted[binding.axis];
     if (binding.axis < int(std::size(kPadAxes)))
         return kPadAxes[binding.axis];
     return "Pad axis " + std::to_string(binding.axis);

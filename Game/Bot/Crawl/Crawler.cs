@@ -328,18 +328,74 @@ namespace TarneGame.Bot
                     yield return BotGestures.Key("return");
                     break;
                 case CrawlGesture.Walk:
-                    // Pushed up to the stick's edge and held there, as a thumb walks ahead.
-                    yield return Press(c.point, c.point + new Vector2(0f, r.height * 0.45f), kWalkFrames);
+                    // Pushed up to the stick's edge and held there, as a thumb walks ahead; at a
+                    // desktop the forward key held as long.
+                    if (BotGestures.Desktop)
+                        yield return HoldKey(WalkKey, kWalkFrames);
+                    else
+                        yield return Press(c.point, c.point + new Vector2(0f, r.height * 0.45f), kWalkFrames);
                     break;
                 case CrawlGesture.Hold:
                     yield return Press(c.point, c.point, kHoldFrames);
                     break;
                 case CrawlGesture.Look:
-                    yield return BotGestures.Drag(c.point, c.point + new Vector2(Screen.height * 0.3f, 0f), 1f);
+                    // At a desktop the mouse turns the view: moved as far as the drag would move a finger.
+                    if (BotGestures.Desktop)
+                        yield return MoveMouse(new Vector2(Screen.height * 0.3f, 0f), 60);
+                    else
+                        yield return BotGestures.Drag(c.point, c.point + new Vector2(Screen.height * 0.3f, 0f), 1f);
                     break;
                 default:
-                    yield return BotGestures.Tap(c.point);
+                    // At a desktop, over the play view the cursor is locked at the centre: a prop
+                    // of the scene is aimed at with the mouse and used with the action key.
+                    string key;
+                    if (BotGestures.Desktop && Screen.lockCursor && c.panel == "world" && c.collider != null)
+                        yield return AimAndAct(c.collider);
+                    else if (BotGestures.Desktop && Screen.lockCursor && DesktopKey(c, out key))
+                        yield return HoldKey(key, BotGestures.PressFrames);
+                    else
+                        yield return BotGestures.Tap(c.point);
                     break;
+            }
+        }
+
+        // The key a person at a desktop presses for a HUD button the locked cursor cannot click:
+        // the game menu's and the item screens' (the README's controls).
+        static bool DesktopKey(CrawlControl c, out string key)
+        {
+            key = null;
+            if (c.gameObject == null)
+                return false;
+            if (c.gameObject.GetComponent<GameMenuButton>() != null)
+                key = "escape";
+            ItemScreenButton items = c.gameObject.GetComponent<ItemScreenButton>();
+            if (items != null)
+                key = items.screen == ItemScreenButton.Equipment ? "b" : "o";
+            return key != null;
+        }
+
+        // The desktop's action key, and how close to the crosshair (pixels) a prop must come first.
+        const string ActionKey = "e";
+        const float kAimedPixels = 6f;
+
+        // The mouse moved a share of the way to the collider's centre each frame until the
+        // crosshair is on it, then the action key pressed; given up after a few seconds.
+        static IEnumerator AimAndAct(Collider target)
+        {
+            Vector2 centre = new Vector2(Screen.width / 2, Screen.height / 2);
+            for (int frame = 0; frame < 240 && target != null && Camera.main != null; ++frame)
+            {
+                Vector3 p = Camera.main.WorldToScreenPoint(target.bounds.center);
+                Vector2 offset = new Vector2(p.x, p.y) - centre;
+                if (p.z > 0f && offset.magnitude <= kAimedPixels)
+                {
+                    yield return HoldKey(ActionKey, BotGestures.PressFrames);
+                    yield break;
+                }
+                // Behind the camera the point mirrors: turn the short way round, sideways.
+                Vector2 step = p.z > 0f ? offset * 0.4f : new Vector2(Screen.width * 0.1f, 0f);
+                BotInput.MouseMotion(Mathf.Clamp(step.x, -60f, 60f), Mathf.Clamp(step.y, -60f, 60f));
+                yield return null;
             }
         }
 
@@ -352,15 +408,37 @@ namespace TarneGame.Bot
         // frames, so that a run replays the same way however fast the machine draws them.
         static IEnumerator Press(Vector2 from, Vector2 to, int frames)
         {
-            BotInput.TouchDown(0, from);
+            BotGestures.Down(0, from);
             for (int i = 1; i <= frames; ++i)
             {
                 yield return null;
                 if (i <= kReachFrames)
-                    BotInput.TouchMove(0, Vector2.Lerp(from, to, i / (float)kReachFrames));
+                    BotGestures.Move(0, Vector2.Lerp(from, to, i / (float)kReachFrames));
             }
-            BotInput.TouchUp(0, to);
+            BotGestures.Up(0, to);
             yield return null;
+        }
+
+        // The key the desktop's bindings walk forward with.
+        const string WalkKey = "w";
+
+        static IEnumerator HoldKey(string key, int frames)
+        {
+            BotInput.KeyDown(key);
+            for (int i = 0; i < frames; ++i)
+                yield return null;
+            BotInput.KeyUp(key);
+            yield return null;
+        }
+
+        // The mouse moved by delta (pixels, y up) in even steps over the frames.
+        static IEnumerator MoveMouse(Vector2 delta, int frames)
+        {
+            for (int i = 0; i < frames; ++i)
+            {
+                BotInput.MouseMotion(delta.x / frames, delta.y / frames);
+                yield return null;
+            }
         }
 
         // Waits until the screen stands still: the same signature for a while, no slide or fade

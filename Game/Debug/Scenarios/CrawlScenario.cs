@@ -16,7 +16,8 @@ namespace TarneGame
     // lines are the wrapper's, which counts the legs' output.
     // TARNE_CRAWL_BOUND=first bounds it to one leg of a few operations from the title, for a
     // device that draws every frame (OpenGL ES 1.1): what it finds must be listed, and what it
-    // does not reach is not asked of it.
+    // does not reach is not asked of it. So with TARNE_CRAWL_COMPARE=found, the desktop player's
+    // crawl: it takes other ways through the screens than the touch crawl the list is made from.
     [Scenario("Crawl")]
     public sealed class CrawlScenario : Scenario
     {
@@ -52,7 +53,8 @@ namespace TarneGame
             if (crawler.More)
                 Say("stopped at its bound of " + (first ? "one leg" : MaxLegs + " legs") + ", with more to try");
             Say(graph.Summary().Substring("crawl: ".Length));
-            Compare(driver, graph.Findings(), known, !first);
+            bool whole = !first && Environment.GetEnvironmentVariable("TARNE_CRAWL_COMPARE") != "found";
+            Compare(driver, graph.Findings(), known, whole);
         }
 
         // The bounded crawl's operations: the title, its menu and the character screens.
@@ -71,7 +73,10 @@ namespace TarneGame
             TarneLogWriter.WriteStringToTarneLog("crawl: " + text + "\n");
         }
 
-        // "finding: slug" lines; # comments.
+        // A listed finding only the desktop player's crawl meets (a screen only its ways reach).
+        const string DesktopOnly = "desktop ";
+
+        // "finding: slug" lines ("desktop finding: slug" for the desktop crawl's own); # comments.
         static void Compare(ScenarioDriver driver, SortedDictionary<string, string> found, string knownPath, bool whole)
         {
             var listed = new Dictionary<string, string>();
@@ -90,6 +95,12 @@ namespace TarneGame
                     continue;
                 }
                 string finding = line.Substring(0, colon);
+                if (finding.StartsWith(DesktopOnly, StringComparison.Ordinal))
+                {
+                    if (!TarneGame.Bot.BotGestures.Desktop)
+                        continue;
+                    finding = finding.Substring(DesktopOnly.Length);
+                }
                 if (!finding.StartsWith("repeat ", StringComparison.Ordinal))
                     listed[finding] = slug;
             }

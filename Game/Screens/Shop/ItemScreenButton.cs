@@ -12,6 +12,12 @@ namespace TarneGame
 
         void OnClick()
         {
+            Open(screen);
+        }
+
+        // What the button does, for the desktop's keys too.
+        public static void Open(int screen)
+        {
             if (GameScreenManager.Instance != null && GameScreenManager.Instance.InputLocked)
                 return;
             if (screen == Equipment)

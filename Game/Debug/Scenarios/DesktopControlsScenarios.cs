@@ -1,0 +1,199 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The desktop player in Area1, played by the keys, mouse and gamepad of an input file
+    // (DesktopControls.input, GamepadControls.input): 1.6 s forward walk the hero over 3 m along
+    // the view, a turn of the look axes turns it 90 degrees, the attack button held brings a
+    // training dummy ahead down (its 60 points of health taken), and, with the keyboard, each
+    // weapon slot's key takes its weapon, R reloads, each screen key asks for its screen (Escape
+    // closing what opens) and B and O open the bag and the item shop. The fixture only stands the
+    // dummy ahead and fills the magazine.
+    public abstract class DesktopControlsScenarioBase : Scenario
+    {
+        const int kDummyHealth = 60;
+        static readonly Color Tracer = new Color(0.1f, 1f, 1f);
+
+        protected abstract string Device { get; }
+        protected abstract bool Walking();
+        protected abstract bool Attacking();
+
+        protected LocalHero hero;
+        protected FirstPersonCamera view;
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 30, "the start with Aria by the mouse's clicks");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null &&
+                                        app.worldState.LocalPlayer != null, 10, "Area1");
+            driver.Check(Application.platform == RuntimePlatform.WindowsPlayer, "the desktop player: " + Application.platform);
+            hero = app.worldState.LocalPlayer;
+            view = app.levelContext.cameraController;
+            PlayerInputController control = hero.controller;
+            yield return driver.WaitFor(() => Screen.lockCursor && !Screen.showCursor, 5, "the cursor locked over the play view");
+
+            yield return driver.WaitFor(Walking, 20, "the " + Device + "'s walk");
+            Vector3 from = hero.Position;
+            Vector3 along = Flat(view.CameraTransform.forward);
+            yield return driver.WaitFor(() => !Walking(), 5, "the walk's end");
+            yield return driver.WaitFor(() => hero.state == Player.IdleState && hero.controller.command.moveInput == Vector3.zero, 2, "standing");
+            float walked = Vector3.Dot(hero.Position - from, along);
+            driver.Check(walked >= 3f, "the " + Device + " walked the hero 3 m forward: " + walked + " m");
+            FlowLog.Write("desktop: " + Device + " walked " + walked.ToString("0.0") + " m");
+
+            float yaw = view.yaw;
+            float expected = view.InvertYaw() ? -90f : 90f;
+            yield return driver.WaitFor(() => Mathf.Abs(Mathf.DeltaAngle(yaw, view.yaw)) >= 80f, 5, "the turn");
+            for (int i = 0; i < 20; ++i)
+                yield return null;
+            float turned = Mathf.DeltaAngle(yaw, view.yaw);
+            driver.Check(Mathf.Abs(turned - expected) <= 3f, "the " + Device + " turned the view by " + turned + " degrees, expected " + expected);
+            FlowLog.Write("desktop: " + Device + " turned " + turned.ToString("0") + " degrees");
+
+            // A training dummy 10 m ahead of the view, at the crosshair's height.
+            Transform eye = view.CameraTransform;
+            var body = GameObject.CreatePrimitive(PrimitiveType.Cube);
+            body.transform.position = eye.position + Flat(eye.forward) * 10f;
+            body.transform.localScale = new Vector3(0.8f, 1.8f, 0.8f);
+            TrainingDummy dummy = TrainingDummy.Place(body, "Dummy", 1, kDummyHealth);
+            driver.Check(hero.currentWeapon != null, "the hero holds her loadout weapon");
+            hero.currentWeapon.AddRounds(hero.currentWeapon.ClipSize);
+
+            yield return driver.WaitFor(Attacking, 10, "the " + Device + "'s attack");
+            yield return driver.WaitFor(() => control.command.attackHeld, 1, "the attack held");
+            for (int i = 0; i < 30; ++i)
+                yield return null;
+            ScreenshotCheck shot = driver.Shot("Desktop-" + Device + "-fire.png");
+            yield return shot;
+            // The tracers run from the weapon at the lower right towards the crosshair.
+            float tracer = shot.Share(new Rect(shot.Width / 2, shot.Height / 4, shot.Width / 2, shot.Height / 4 + 1), Tracer, 40);
+            driver.Check(tracer > 0f, "the tracer's colour between the weapon and the crosshair");
+            yield return driver.WaitFor(() => !Attacking(), 5, "the attack let go");
+            int taken = 0;
+            foreach (HitReport hit in dummy.hits)
+                taken += hit.Amount;
+            driver.Check(taken >= kDummyHealth, "the dummy brought down: " + taken + " of its " + kDummyHealth + " in " + dummy.hits.Count + " hits");
+            FlowLog.Write("desktop: " + Device + " brought the dummy down in " + dummy.hits.Count + " hits");
+
+            IEnumerator rest = More(driver);
+            while (rest.MoveNext())
+                yield return rest.Current;
+        }
+
+        protected virtual IEnumerator More(ScenarioDriver driver)
+        {
+            yield break;
+        }
+
+        protected static Vector3 Flat(Vector3 v)
+        {
+            return Vector3.Scale(v, new Vector3(1f, 0f, 1f)).normalized;
+        }
+
+        // Waits for the key's press and its release.
+        protected static IEnumerator Pressed(ScenarioDriver driver, KeyCode key, string what)
+        {
+            yield return driver.WaitFor(() => Input.GetKeyDown(key), 10, what);
+            yield return driver.WaitFor(() => !Input.GetKey(key), 2, what + " let go");
+            yield return null;
+        }
+    }
+
+    [Scenario("DesktopControls")]
+    public sealed class DesktopControlsScenario : DesktopControlsScenarioBase
+    {
+        protected override string Device { get { return "keyboard"; } }
+        protected override bool Walking() { return Input.GetKey(KeyCode.W); }
+        protected override bool Attacking() { return Input.GetMouseButton(0); }
+
+        static readonly KeyCode[] s_SlotKeys = { KeyCode.Alpha1, KeyCode.Alpha2, KeyCode.Alpha3, KeyCode.Alpha4, KeyCode.Alpha1 };
+        static readonly string[] s_ScreenKeys = { "c", "j", "i", "n", "m", "t" };
+
+        protected override IEnumerator More(ScenarioDriver driver)
+        {
+            // Each slot's key takes the weapon in its place; a place without one leaves the weapon.
+            int held = 0;
+            foreach (KeyCode key in s_SlotKeys)
+            {
+                int place = key - KeyCode.Alpha1;
+                Weapon before = hero.currentWeapon;
+                yield return Pressed(driver, key, "the slot key " + (place + 1));
+                Weapon wanted = place < hero.items.Count && hero.items[place] != null ? hero.items[place] : before;
+                yield return driver.WaitFor(() => hero.currentWeapon == wanted && hero.state == Player.IdleState, 3,
+                                            "weapon place " + place + " taken by its key");
+                if (wanted != before)
+                    ++held;
+            }
+            driver.Check(held >= 1, "the slot keys changed the weapon " + held + " times");
+            FlowLog.Write("desktop: the slot keys took " + held + " weapons");
+
+            Weapon weapon = hero.currentWeapon;
+            weapon.AddRounds(-1);
+            yield return driver.WaitFor(() => Input.GetKeyDown(KeyCode.R), 5, "R");
+            yield return driver.WaitFor(() => hero.state == Player.ReloadState, 1, "the reload R starts");
+            yield return driver.WaitFor(() => hero.state != Player.ReloadState, 5, "the reload's end");
+            FlowLog.Write("desktop: R reloaded " + weapon.GetType().Name);
+
+            // Each screen key asks for its screen, as the HUD's buttons do, and Escape closes what
+            // opened; the bot presses them, since what a key opens decides whether Escape follows.
+            int opened = 0;
+            for (int i = 0; i < s_ScreenKeys.Length; ++i)
+            {
+                int number = GameLiterals.Buttons.ScreenNumbers[i];
+                string key = s_ScreenKeys[i];
+                yield return PressKey(key);
+                yield return driver.WaitFor(() => ScreenTabs.SelectedScreen == number, 2, "screen " + number + " asked for by " + key);
+                for (int f = 0; f < 40; ++f)
+                    yield return null;
+                if (HeroCamera.ViewControlled(hero))
+                {
+                    FlowLog.Write("desktop: " + key + " asked for screen " + number + ", which shows nothing over the play view");
+                    continue;
+                }
+                driver.Check(!Screen.lockCursor && Screen.showCursor, "the cursor freed over screen " + number);
+                yield return PressKey("escape");
+                yield return driver.WaitFor(() => HeroCamera.ViewControlled(hero) && Screen.lockCursor, 3, "back in the play view after " + key);
+                FlowLog.Write("desktop: " + key + " opened screen " + number + " and Escape closed it");
+                ++opened;
+            }
+            foreach (string key in new[] { "b", "o" })
+            {
+                yield return PressKey(key);
+                yield return driver.WaitFor(() => GameScreenManager.Instance.Elements.Count > 0 && !Screen.lockCursor, 3, "an item screen opened by " + key + ", the cursor free");
+                string screen = ItemShopScreen.Instance != null ? "the item shop" : "the bag";
+                yield return PressKey("escape");
+                yield return driver.WaitFor(() => HeroCamera.ViewControlled(hero) && Screen.lockCursor, 3, "back in the play view after " + key);
+                FlowLog.Write("desktop: " + key.ToUpperInvariant() + " opened " + screen + " and Escape closed it");
+            }
+            FlowLog.Write("desktop: " + opened + " of the six screen keys opened a screen");
+        }
+
+        static IEnumerator PressKey(string name)
+        {
+            TarneGame.Bot.BotInput.KeyDown(name);
+            for (int i = 0; i < 3; ++i)
+                yield return null;
+            TarneGame.Bot.BotInput.KeyUp(name);
+            yield return null;
+        }
+    }
+
+    [Scenario("GamepadControls")]
+    public sealed class GamepadControlsScenario : DesktopControlsScenarioBase
+    {
+        protected override string Device { get { return "gamepad"; } }
+        protected override bool Walking() { return Input.GetAxis(GameLiterals.Axes.Vertical) > 0.5f; }
+        protected override bool Attacking() { return Input.GetKey(KeyCode.Joystick1Button16); }
+
+        protected override IEnumerator More(ScenarioDriver driver)
+        {
+            Weapon weapon = hero.currentWeapon;
+            weapon.AddRounds(-1);
+            yield return driver.WaitFor(() => Input.GetKeyDown(KeyCode.Joystick1Button2), 5, "the pad's X");
+            yield return driver.WaitFor(() => hero.state == Player.ReloadState, 1, "the reload X starts");
+            FlowLog.Write("desktop: the pad's X reloaded " + weapon.GetType().Name);
+        }
+    }
+}
