@@ -3,7 +3,7 @@
 # and clicks the mouse in the game's window, and the screen is photographed at each step.
 #   scripts/lib/try-yourself.sh OUT_FOLDER
 # Runs in a home folder of its own under OUT_FOLDER (a first launch: no profile, no character), so
-# the run makes the character "Tess" from the title. Leaves OUT_FOLDER/NN-step.png for each step,
+# the run makes the character "Tess" from the title and starts her in TRY_LEVEL. Leaves OUT_FOLDER/NN-step.png for each step,
 # the player's log (play-yourself.log) and the steps' lines (steps.txt). Exits 1 when the window
 # never opens or the player ends early.
 set -euo pipefail
@@ -30,7 +30,10 @@ for _ in $(seq 1 50); do
 done
 export DISPLAY=$display
 
-HOME="$out/home" XDG_DATA_HOME="$out/home/.local/share" scripts/play --yourself >"$out/play.txt" 2>&1 &
+# The game starts its characters in the level TRY_LEVEL (Area1, where the hero's weapon fires; the
+# World hub is a level without fighting) through the settings' environment override.
+level=${TRY_LEVEL:-Area1}
+HOME="$out/home" XDG_DATA_HOME="$out/home/.local/share" TARNE_GAME_START_LEVEL="$level" scripts/play --yourself >"$out/play.txt" 2>&1 &
 play_pid=$!
 window=""
 for _ in $(seq 1 600); do
@@ -86,7 +89,7 @@ step "clicking the title's cover, the welcome box's OK and Play"
 click 480 460; sleep 1.5
 click 480 400; sleep 1.5
 click 480 270
-wait_for 'character menu|CharacterMenu' 30 || true
+wait_for '^flow: panel Panel18 shown' 30 || true
 sleep 2
 shot character-menu
 step "the empty slot, the name typed at the keyboard, Create and yes"
@@ -97,15 +100,20 @@ sleep 0.5
 click 680 565; sleep 1.5
 click 390 400
 wait_for '^flow: starting Tess' 30
-wait_for '^Loaded level [0-9]+ \(World\)' 60
+wait_for "^Loaded level [0-9]+ \\($level\\)" 60
 sleep 6
-shot world
+shot "$(echo "$level" | tr '[:upper:]' '[:lower:]')"
 step "W held 2 s: the hero walks ahead"
 hold w 2
 step "the mouse moved right: the view turns"
 for _ in $(seq 1 20); do xdotool mousemove_relative -- 15 0; sleep 0.03; done
 sleep 0.5
 shot walked-and-turned
+step "2: her second weapon; R: it reloads from its reserve"
+press 2
+sleep 2
+press r
+sleep 2.5
 step "the left button held 1.5 s: she fires"
 xdotool mousedown 1; sleep 1.5; shot firing; xdotool mouseup 1
 sleep 1
@@ -128,7 +136,7 @@ press Escape
 sleep 2
 shot game-menu
 click 640 160
-wait_for '^flow: online: ' 30 || true
+sleep 2
 sleep 4
 shot co-op-lobby
 alive
