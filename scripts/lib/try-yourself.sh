@@ -30,8 +30,8 @@ for _ in $(seq 1 50); do
 done
 export DISPLAY=$display
 
-# The game starts its characters in the level TRY_LEVEL (Area1, where the hero's weapon fires; the
-# World hub is a level without fighting) through the settings' environment override.
+# The game starts its characters in the level TRY_LEVEL (Area1, the first level of fights, by
+# default) through the settings' environment override.
 level=${TRY_LEVEL:-Area1}
 HOME="$out/home" XDG_DATA_HOME="$out/home/.local/share" TARNE_GAME_START_LEVEL="$level" scripts/play --yourself >"$out/play.txt" 2>&1 &
 play_pid=$!
