@@ -46,13 +46,13 @@ namespace TarneGame
             GameApp.Instance.netClient.Send(message);
         }
 
-        // The logs of the party's other players; none until the world tables hold remote players.
+        // The logs of the party's other players, the world's remote players.
         static IEnumerable<QuestLog> OtherLogs()
         {
             WorldState world = GameApp.Instance.worldState;
             if (world == null)
                 yield break;
-            foreach (PlayerData other in world.otherPlayers)
+            foreach (PlayerData other in world.PartyData())
             {
                 if (other != null && other.questLog != null)
                     yield return other.questLog;

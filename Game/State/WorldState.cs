@@ -41,8 +41,20 @@ namespace TarneGame
         // The remaining seconds of the drop and reward countdowns, as the saves write them.
         public float firstTimerRemaining = kDropSeconds;
         public float secondTimerRemaining = kRewardSeconds;
-        // The player data of the party's other players; none are held before online play is built.
+        // The party's other players as the mode match panel counts them (its tests hold them here).
         public readonly List<PlayerData> otherPlayers = new List<PlayerData>();
+
+        // The player data of the party's other players: the remote players of the world, whose
+        // quest logs the party's quest rules read.
+        public IEnumerable<PlayerData> PartyData()
+        {
+            foreach (Player player in players)
+            {
+                var remote = player as RemotePlayer;
+                if (remote != null && remote.data != null)
+                    yield return remote.data;
+            }
+        }
 
         public WorldState()
         {

@@ -71,6 +71,33 @@ namespace TarneGame.Tests
             Assert.True(log.CanAccept(21), "an open quest of the same order does not block it");
         }
 
+        // The party's quest rules read the logs of the world's remote players, which the quest
+        // replies fill; before the mend they read a list nothing filled.
+        public static void ThePartysLogsAreTheWorldsRemotePlayers()
+        {
+            QuestLog log = Fresh();
+            Define(40, 6, 0, 1, 7, 3);
+            var world = new WorldState();
+            GameApp.Instance.worldState = world;
+            try
+            {
+                var mate = new RemotePlayer();
+                mate.data.questLog = new QuestLog();
+                var state = new QuestState { questId = 40 };
+                state.counters[7] = new QuestState.Conter("quest.counter.7", 7, 0, 0, 3);
+                mate.data.questLog.active.Add(state);
+                Assert.True(log.FindActiveInParty(40) == null && !log.PartyHasCounter(7), "a figure not in the world is no party");
+                world.players.Add(mate);
+                Assert.True(log.FindActiveInParty(40) == state, "the remote player's active quest is the party's");
+                Assert.True(log.PartyHasCounter(7) && !log.HasCounter(7), "and so is its counter, not the local log's");
+            }
+            finally
+            {
+                world.players.Clear();
+                GameApp.Instance.worldState = null;
+            }
+        }
+
         public static void CountersKeepWithinTheirRequirement()
         {
             QuestLog log = Fresh();

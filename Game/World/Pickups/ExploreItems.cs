@@ -86,7 +86,7 @@ namespace TarneGame
                 return true;
             if (!GameApp.Instance.netSession.IsOnline() || GameApp.Instance.worldState == null)
                 return false;
-            foreach (PlayerData other in GameApp.Instance.worldState.otherPlayers)
+            foreach (PlayerData other in GameApp.Instance.worldState.PartyData())
                 if (other != null && CollectActive(other.questLog, questId))
                     return true;
             return false;
