@@ -1,7 +1,7 @@
 # GameTool.PlayerReach: how much of TarneGame.dll and TarneKits.dll the input-driven runs reach, per
 # method (scripts/lib/class-reach.py player-reach): the main demo (GameScenario.DemoFlow), each leg
 # scripts/play plays after it (GamePlayer.DemoLeg.<leg>) and any run given to
-# tarne_player_reach_run (the crawls, by touch and on the desktop player). Each run writes its
+# tarne_player_reach_run (the crawl, and the desktop player's controls). Each run writes its
 # coverage and reduces it per method into TestOutput/PlayerReach/runs/<test>.txt as it ends;
 # PlayerReach, which needs them all (the PlayerReachRuns fixture), prints the figure and a row per
 # source folder, writes TestOutput/PlayerReach/reach.txt and reach.png, and fails on an unreached method
@@ -83,9 +83,11 @@ endfunction()
 # At the end of the folder's tests, so that every run given to tarne_player_reach_run is known.
 function(tarne_player_reach_test)
   tarne_demo_legs()
-  foreach(crawl GameScenario.Crawl GameScenario.Crawl.Desktop)
-    if(TEST ${crawl})
-      tarne_player_reach_run(${crawl})
+  # The desktop player's reach comes from its scenarios' input files, which replay the same way
+  # each run; its crawl settles its screens on the wall's clock too and takes other ways under load.
+  foreach(run GameScenario.Crawl GameScenario.DesktopControls GameScenario.GamepadControls)
+    if(TEST ${run})
+      tarne_player_reach_run(${run})
     endif()
   endforeach()
   get_property(runs GLOBAL PROPERTY tarne_player_reach_tests)
