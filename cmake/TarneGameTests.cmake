@@ -421,17 +421,20 @@ foreach(variant "" ".GLES11" ".Desktop")
   set_tests_properties(GameTool.CrawlServerStop${variant} PROPERTIES FIXTURES_CLEANUP CrawlGameServer${variant}
     PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
   set(pass "crawl: [0-9]+ screens, [0-9]+ controls.*scenario Crawl: passed")
+  # A leg ends itself by its own frame count (CrawlLimits.legFrames); the player's frame limit only
+  # bounds it, and stays far above: a screen that waits on the wall's clock for a loading thread
+  # passes frames as fast as the headless host draws them.
   if(variant STREQUAL ".GLES11")
     set(args -DPROJECT=${TARNE_GLES11_GAME_TEST_PROJECT} -DFRAMES=2400 -DSECONDS=240 -DLEGS=1 -DWHOLE=0)
     set(env ";TARNE_CRAWL_BOUND=first")
     set(pass "Creating OpenGLES1\\.x graphics device.*${pass}")
     set(timeout 300)
   elseif(variant STREQUAL ".Desktop")
-    set(args -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DFRAMES=32000 -DSECONDS=200 -DLEGS=16 -DWHOLE=0)
+    set(args -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DFRAMES=200000 -DSECONDS=200 -DLEGS=16 -DWHOLE=0)
     set(env ";TARNE_PLATFORM=desktop;TARNE_CRAWL_COMPARE=found")
     set(timeout 600)
   else()
-    set(args -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DFRAMES=32000 -DSECONDS=200 -DLEGS=16 -DWHOLE=1)
+    set(args -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DFRAMES=200000 -DSECONDS=200 -DLEGS=16 -DWHOLE=1)
     set(env "")
     set(timeout 900)
   endif()
