@@ -113,8 +113,14 @@ namespace TarneGame.Bot
 
         public static IEnumerator Key(string name)
         {
+            return Key(name, PressFrames);
+        }
+
+        // Down for the frames, up, and a frame for the release to be seen.
+        public static IEnumerator Key(string name, int frames)
+        {
             BotInput.KeyDown(name);
-            for (int i = 0; i < PressFrames; ++i)
+            for (int i = 0; i < frames; ++i)
                 yield return null;
             BotInput.KeyUp(name);
             yield return null;

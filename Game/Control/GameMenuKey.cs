@@ -13,12 +13,24 @@ namespace TarneGame
                 Press();
         }
 
-        public static void Press()
+        // A pop-up message is up; it takes its own answer.
+        public static bool MessageShown()
         {
             MessageBox box = MessageBox.Instance;
-            if (box != null && box.Exists())
+            return box != null && box.Exists();
+        }
+
+        // A screen, a dialogue or the game menu is open over the play view.
+        public static bool ScreenOrMenuOpen()
+        {
+            return GameScreenManager.Instance.Elements.Count > 0 || GameMenuLayout.Current != null;
+        }
+
+        public static void Press()
+        {
+            if (MessageShown())
                 return;
-            if (GameScreenManager.Instance.Elements.Count > 0 || GameMenuLayout.Current != null)
+            if (ScreenOrMenuOpen())
             {
                 CloseAllButton.Press();
                 return;

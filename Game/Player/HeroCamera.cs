@@ -136,10 +136,7 @@ namespace TarneGame
             PlayerInputController controller = hero == null ? null : hero.controller;
             if (controller == null || !controller.lookEnabled || controller.paused)
                 return false;
-            if (GameScreenManager.Instance.Elements.Count > 0 || GameMenuLayout.Current != null)
-                return false;
-            MessageBox box = MessageBox.Instance;
-            return box == null || !box.Exists();
+            return !GameMenuKey.ScreenOrMenuOpen() && !GameMenuKey.MessageShown();
         }
 
         // On the desktop the cursor is locked (relative movement, hidden) while the view is steered

@@ -420,10 +420,9 @@ SLUG_FOLDERS = (
     ("Game/Screens/Common", "hud-mends"), ("Game/Screens/Flow", "hud-mends"), ("Game/Screens/Character", "hud-mends"),
     ("Game/Screens", "screens-mends"),
 )
-SLUGS = {"desktop-play", "game-reached"} | {slug for _, slug in SLUG_FOLDERS}
+SLUGS = {"game-reached"} | {slug for _, slug in SLUG_FOLDERS}
 # Messages only an editor sends. (The statechart's actions' Reset is the machine's own call.)
 EDITOR_HOOKS = {"OnValidate", "OnDrawGizmos", "OnDrawGizmosSelected"}
-DESKTOP_INPUT = re.compile(r"Keyboard|Mouse|Gamepad|Joystick|Desktop")
 # The engine's messages, called by name: no code need name them.
 ENGINE_MESSAGES = re.compile(r"^(Awake|Start|Update|LateUpdate|FixedUpdate|OnEnable|OnDisable|OnDestroy|OnGUI|OnLevelWasLoaded|"
                              r"OnApplication\w+|OnTrigger\w+|OnCollision\w+|OnControllerColliderHit|OnBecame\w+|OnMouse\w+|"
@@ -509,8 +508,6 @@ class Sources:
             if self.other.get(member, 0):
                 return f"uncalled: only tests and debug code name {member}; the shipped game never does"
             return f"uncalled: nothing in the game's code or content names {member} but its declaration"
-        if DESKTOP_INPUT.search(cls.rsplit(".", 1)[-1] + name):
-            return "todo desktop-play"
         for prefix, slug in SLUG_FOLDERS:
             if source == prefix or source.startswith(prefix + "/"):
                 return f"todo {slug}"
@@ -576,7 +573,7 @@ def load_chart_module():
 
 LIST_HEADER = """# The methods of TarneGame.dll and TarneKits.dll that the input-driven runs do not reach (the demo,
 # its legs and the crawl: GameTool.PlayerReach), each with why:
-#   todo SLUG        what a later piece of work must reach (desktop-play, state-mends, hero-mends,
+#   todo SLUG        what a later piece of work must reach (state-mends, hero-mends,
 #                    enemy-mends, world-mends, quests-mends, hud-mends, screens-mends, game-reached)
 #   platform NAME .. a platform branch this host never takes
 #   uncalled: why    a member nothing calls

@@ -331,7 +331,7 @@ namespace TarneGame.Bot
                     // Pushed up to the stick's edge and held there, as a thumb walks ahead; at a
                     // desktop the forward key held as long.
                     if (BotGestures.Desktop)
-                        yield return HoldKey(WalkKey, kWalkFrames);
+                        yield return BotGestures.Key(WalkKey, kWalkFrames);
                     else
                         yield return Press(c.point, c.point + new Vector2(0f, r.height * 0.45f), kWalkFrames);
                     break;
@@ -352,7 +352,7 @@ namespace TarneGame.Bot
                     if (BotGestures.Desktop && Screen.lockCursor && c.panel == "world" && c.collider != null)
                         yield return AimAndAct(c.collider);
                     else if (BotGestures.Desktop && Screen.lockCursor && DesktopKey(c, out key))
-                        yield return HoldKey(key, BotGestures.PressFrames);
+                        yield return BotGestures.Key(key);
                     else
                         yield return BotGestures.Tap(c.point);
                     break;
@@ -389,7 +389,7 @@ namespace TarneGame.Bot
                 Vector2 offset = new Vector2(p.x, p.y) - centre;
                 if (p.z > 0f && offset.magnitude <= kAimedPixels)
                 {
-                    yield return HoldKey(ActionKey, BotGestures.PressFrames);
+                    yield return BotGestures.Key(ActionKey);
                     yield break;
                 }
                 // Behind the camera the point mirrors: turn the short way round, sideways.
@@ -421,15 +421,6 @@ namespace TarneGame.Bot
 
         // The key the desktop's bindings walk forward with.
         const string WalkKey = "w";
-
-        static IEnumerator HoldKey(string key, int frames)
-        {
-            BotInput.KeyDown(key);
-            for (int i = 0; i < frames; ++i)
-                yield return null;
-            BotInput.KeyUp(key);
-            yield return null;
-        }
 
         // The mouse moved by delta (pixels, y up) in even steps over the frames.
         static IEnumerator MoveMouse(Vector2 delta, int frames)

@@ -173,11 +173,7 @@ namespace TarneGame
 
         static IEnumerator PressKey(string name)
         {
-            TarneGame.Bot.BotInput.KeyDown(name);
-            for (int i = 0; i < 3; ++i)
-                yield return null;
-            TarneGame.Bot.BotInput.KeyUp(name);
-            yield return null;
+            return TarneGame.Bot.BotGestures.Key(name, 3);
         }
     }
 
