@@ -85,7 +85,9 @@ function(tarne_player_reach_test)
   tarne_demo_legs()
   # The desktop player's reach comes from its scenarios' input files, which replay the same way
   # each run; its crawl settles its screens on the wall's clock too and takes other ways under load.
-  foreach(run GameScenario.Crawl GameScenario.DesktopControls GameScenario.GamepadControls)
+  # The launch's save handling, on the save folders its scenarios prepare, their boxes tapped.
+  foreach(run GameScenario.Crawl GameScenario.DesktopControls GameScenario.GamepadControls GameScenario.LaunchSaveRepair
+              GameScenario.LaunchDamagedProfile)
     if(TEST ${run})
       tarne_player_reach_run(${run})
     endif()

@@ -340,6 +340,10 @@ tarne_game_scenario(SaveWrite FRAMES 600 SETUP SaveData)
 tarne_game_scenario(SaveReload FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
 tarne_game_scenario(SaveOtherDevice FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents")
 tarne_game_scenario(DamagedSave FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
+# The launch over a save folder another build left: a format-two character upgraded around a
+# damaged one, and a profile without its digest; each box answered by a tap.
+tarne_game_scenario(LaunchSaveRepair FRAMES 900 FRESH)
+tarne_game_scenario(LaunchDamagedProfile FRAMES 900 FRESH)
 # The tutorial's flags saved with the profile and read back, and a profile whose tutorial block is damaged.
 tarne_game_scenario(TutorialSaved FRAMES 400)
 # A first launch into the World hub: the first group's seven hints walked off.

@@ -309,6 +309,12 @@ namespace TarneGame
 
         public void Save(BinaryWriter writer)
         {
+            Save(writer, true);
+        }
+
+        // The network entries; the video quotas follow in the game's own newer profile formats.
+        public void Save(BinaryWriter writer, bool videos)
+        {
             writer.Write(m_Games.Count);
             foreach (VarnelGameStatus status in m_Games)
             {
@@ -318,6 +324,8 @@ namespace TarneGame
                 writer.Write(status.Year);
                 writer.Write(status.DayOfYear);
             }
+            if (!videos)
+                return;
             writer.Write(m_Videos.Count);
             foreach (OtherAdsStatus status in m_Videos)
             {
@@ -331,6 +339,11 @@ namespace TarneGame
         // A record under a key we do not know is skipped (its size is fixed) rather than failing the
         // whole profile; a count beyond any we write fails the read.
         public void Load(BinaryReader reader)
+        {
+            Load(reader, true);
+        }
+
+        public void Load(BinaryReader reader, bool videos)
         {
             int games = Count(reader);
             for (int i = 0; i < games; ++i)
@@ -349,8 +362,10 @@ namespace TarneGame
                 status.Year = year;
                 status.DayOfYear = day;
             }
-            int videos = Count(reader);
-            for (int i = 0; i < videos; ++i)
+            if (!videos)
+                return;
+            int videoCount = Count(reader);
+            for (int i = 0; i < videoCount; ++i)
             {
                 byte key = reader.ReadByte();
                 byte views = reader.ReadByte();

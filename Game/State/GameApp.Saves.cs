@@ -59,6 +59,63 @@ namespace TarneGame
             return name.ToString();
         }
 
+        // The save name a character's file name stands for, or null for a name FileNameFor does
+        // not make.
+        public static string SaveNameOf(string fileName)
+        {
+            if (!IsSaveFileName(fileName) || fileName == kProfileFile)
+                return null;
+            var bytes = new List<byte>();
+            for (int i = 0; i < fileName.Length; ++i)
+            {
+                int value;
+                if (fileName[i] != '%')
+                    bytes.Add((byte)fileName[i]);
+                else if (i + 2 < fileName.Length && int.TryParse(fileName.Substring(i + 1, 2), NumberStyles.AllowHexSpecifier, CultureInfo.InvariantCulture, out value))
+                {
+                    bytes.Add((byte)value);
+                    i += 2;
+                }
+                else
+                    return null;
+            }
+            string name;
+            try
+            {
+                name = new UTF8Encoding(false, true).GetString(bytes.ToArray());
+            }
+            catch (ArgumentException)
+            {
+                return null;
+            }
+            return FileNameFor(name) == fileName ? name : null;
+        }
+
+        // The characters whose data files are in the folder, damaged ones too: a new profile made
+        // in place of a damaged one lists them again, so its first save does not lose them.
+        public List<string> CharacterNamesInFolder()
+        {
+            var names = new List<string>();
+            try
+            {
+                if (!Directory.Exists(GetSaveFolder()))
+                    return names;
+                string[] files = Directory.GetFiles(GetSaveFolder(), "*" + DataSuffix);
+                Array.Sort(files, StringComparer.Ordinal);
+                foreach (string file in files)
+                {
+                    string name = SaveNameOf(Path.GetFileNameWithoutExtension(file));
+                    if (name != null)
+                        names.Add(name);
+                }
+            }
+            catch (Exception e)
+            {
+                Debug.LogError(kSaveLog + "cannot list " + GetSaveFolder() + ": " + e.Message);
+            }
+            return names;
+        }
+
         // Whether a file name is one FileNameFor makes (or the profile's).
         static bool IsSaveFileName(string name)
         {
@@ -250,12 +307,13 @@ namespace TarneGame
             }
         }
 
-        // The decoded body of a pair: missing, damaged (digest, size) or loaded. A digest that
-        // fails while the leftover ".tmp" digest matches the data finishes the interrupted save.
+        // The decoded body of a pair: missing (no data file: a digest alone holds nothing of the
+        // player's), damaged (no digest, a digest that does not match, a size over the bound) or
+        // loaded. A digest that fails while the leftover ".tmp" digest matches the data finishes
+        // the interrupted save.
         static bool PairMissing(string path)
         {
-            string digest = path + DigestSuffix;
-            return !File.Exists(path + DataSuffix) || (!File.Exists(digest) && !File.Exists(digest + TemporarySuffix));
+            return !File.Exists(path + DataSuffix);
         }
 
         int ReadPair(string path, string dataKey, string digestKey, out byte[] body)
@@ -274,7 +332,7 @@ namespace TarneGame
                 {
                     if (!File.Exists(leftover) || !PlayerProfile.VerifyDigest(bytes, ReadBounded(leftover), digestKey))
                     {
-                        Debug.LogError(kSaveLog + data + " does not match its digest");
+                        Debug.LogError(kSaveLog + data + (File.Exists(digest) || File.Exists(leftover) ? " does not match its digest" : " has no digest"));
                         return DamagedCode;
                     }
                     Debug.Log(kSaveLog + "finishing the interrupted save of " + data);
@@ -378,6 +436,9 @@ namespace TarneGame
             return Array.IndexOf(PlayerProfile.knownFormatTags, loadedProfileTag) < 0;
         }
 
+        // A character whose pair is damaged reads in no format: it is kept aside with its name
+        // and flagged, and the others upgrade. One whose verified body does not read in its
+        // format holds the whole upgrade back.
         bool UpgradeFiles(string oldTag)
         {
             Debug.Log(kSaveLog + "upgrading the save files from format " + oldTag);
@@ -388,6 +449,13 @@ namespace TarneGame
                 if (PlayerProfile.IsNonEmpty(name) && PairMissing(CharacterBase(name)))
                 {
                     Debug.Log(kSaveLog + "the character \"" + name + "\" has no files: nothing to upgrade");
+                    continue;
+                }
+                byte[] body;
+                if (PlayerProfile.IsNonEmpty(name) && ReadPair(CharacterBase(name), kCharacterKey, kCharacterDigestKey, out body) == DamagedCode)
+                {
+                    Debug.LogError(kSaveLog + "the character \"" + name + "\" is damaged: kept aside as it is, the others upgraded");
+                    KeepDamagedCharacter(name);
                     continue;
                 }
                 byte[] bytes = LoadCharacterFile(oldTag, name) ? SerialiseCharacter(name) : null;
@@ -454,31 +522,56 @@ namespace TarneGame
                     Debug.LogError(kSaveLog + "the character \"" + name + "\" does not read: " + e.Message);
                 }
             }
-            CloudSaveManager.characterLoadFailed = true;
-            SetAsideFiles(FileNameFor(name), false);
+            KeepDamagedCharacter(name);
             return false;
+        }
+
+        // The names of the characters found damaged since the flag was last cleared, for the box
+        // that tells the player.
+        public readonly List<string> damagedCharacters = new List<string>();
+
+        // Files copied aside, name kept in the profile: nothing of it is lost by a later save.
+        void KeepDamagedCharacter(string name)
+        {
+            CloudSaveManager.characterLoadFailed = true;
+            if (!damagedCharacters.Contains(name))
+                damagedCharacters.Add(name);
+            SetAsideFiles(FileNameFor(name), false);
         }
 
         public CharacterRecord LoadCharacterSummary(string name)
         {
+            CharacterRecord summary;
+            ReadSummary(name, out summary);
+            return summary;
+        }
+
+        // Loaded, missing or damaged (the pair, or a record that does not read).
+        int ReadSummary(string name, out CharacterRecord summary)
+        {
+            summary = null;
             if (!PlayerProfile.IsNonEmpty(name))
-                return null;
+                return MissingCode;
             byte[] body;
-            if (ReadPair(CharacterBase(name), kCharacterKey, kCharacterDigestKey, out body) != LoadedCode)
-                return null;
+            int code = ReadPair(CharacterBase(name), kCharacterKey, kCharacterDigestKey, out body);
+            if (code != LoadedCode)
+                return code;
             try
             {
                 using (var reader = new BinaryReader(new MemoryStream(body)))
-                    return playerData.PeekCharacterRecord(reader);
+                    summary = playerData.PeekCharacterRecord(reader);
+                return LoadedCode;
             }
             catch (Exception e)
             {
                 Debug.LogError(kSaveLog + "the summary of \"" + name + "\" does not read: " + e.Message);
-                return null;
+                return DamagedCode;
             }
         }
 
-        // A name whose save does not read is dropped from the list, its files set aside first.
+        // A name without files is dropped from the list; a damaged one keeps its name, its files
+        // are copied aside and it is flagged, so that the player is told and a later profile
+        // save does not lose it.
         public List<CharacterRecord> LoadCharacterSummaries()
         {
             if (profile.saveNames == null || profile.saveNames.Count == 0)
@@ -487,25 +580,28 @@ namespace TarneGame
             var summaries = new List<CharacterRecord>();
             foreach (string name in profile.saveNames.ToArray())
             {
-                CharacterRecord summary = LoadCharacterSummary(name);
-                if (summary != null)
-                {
+                CharacterRecord summary;
+                int code = ReadSummary(name, out summary);
+                if (code == LoadedCode)
                     summaries.Add(summary);
-                    continue;
-                }
-                SetAsideFiles(FileNameFor(name), false);
-                profile.RemoveSaveName(name);
+                else if (code == MissingCode)
+                    profile.RemoveSaveName(name);
+                else
+                    KeepDamagedCharacter(name);
             }
             return summaries;
         }
 
+        // Either file alone too: a damaged pair the player deletes. The data goes first, so a
+        // deletion cut short leaves a digest alone, which counts as no files.
         public void DeleteCharacterFiles(string name)
         {
             string path = CharacterBase(name);
-            if (!File.Exists(path + DataSuffix) || !File.Exists(path + DigestSuffix))
+            if (!File.Exists(path + DataSuffix) && !File.Exists(path + DigestSuffix))
                 return;
             try
             {
+                // Deleting a file that is not there is no error.
                 File.Delete(path + DataSuffix);
                 File.Delete(path + DigestSuffix);
                 Debug.Log(kSaveLog + "deleted \"" + name + "\"");

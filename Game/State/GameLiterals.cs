@@ -554,6 +554,8 @@ namespace TarneGame
             public const string ReturnReminder = "notify.return";
             // Box 57: the save files failed their check.
             public const string SaveDamaged = "save.damaged";
+            // {0}: the damaged characters' names.
+            public const string CharacterDamaged = "save.character.damaged";
             // The notice of a hero who carries one weapon only, and of the reward countdown's end.
             public const string OneWeapon = "hero.oneWeapon";
             public const string RewardReady = "hero.rewardReady";

@@ -490,8 +490,7 @@ namespace TarneGame
                 Debug.LogError(kLog + "no save format \"" + formatTag + "\"");
                 return;
             }
-            record = format.ReadCharacterRecord(reader);
-            format.ReadPlayerData(reader);
+            format.ReadPlayerData(reader, format.ReadCharacterRecord(reader));
         }
 
         // The record alone, applied to nothing.
@@ -514,7 +513,8 @@ namespace TarneGame
             }
         }
 
-        public void ReadItemTables(BinaryReader reader)
+        // Into the record being read, which the format applies with the rest of the stream.
+        public static void ReadItemTables(BinaryReader reader, CharacterRecord record)
         {
             for (int kind = 1; kind <= CharacterRecord.kKinds; ++kind)
             {
@@ -533,7 +533,7 @@ namespace TarneGame
             }
         }
 
-        public void ReadSlotBytes(BinaryReader reader)
+        public static void ReadSlotBytes(BinaryReader reader, CharacterRecord record)
         {
             SaveStream.ReadBytesInto(reader, record.slotBytesA, "slot bytes A");
             SaveStream.ReadBytesInto(reader, record.slotBytesB, "slot bytes B");
@@ -546,7 +546,7 @@ namespace TarneGame
             writer.Write(record.markers);
         }
 
-        public void ReadMarkers(BinaryReader reader)
+        public static void ReadMarkers(BinaryReader reader, CharacterRecord record)
         {
             SaveStream.ReadBytesInto(reader, record.markers, "tier markers");
         }

@@ -21,8 +21,8 @@ namespace TarneGame
         public const int kMaxSaveNames = 255;
         public const int kDigestLength = 16;
 
-        public static string currentFormatTag = SaveFormatV3.formatKey;
-        public static string[] knownFormatTags = { SaveFormatV1.formatKey, SaveFormatV2.formatKey, SaveFormatV3.formatKey };
+        public static string currentFormatTag = SaveFormatV4.formatKey;
+        public static string[] knownFormatTags = { SaveFormatV1.formatKey, SaveFormatV2.formatKey, SaveFormatV3.formatKey, SaveFormatV4.formatKey };
         public static DateTime lastDate = DateTime.Now;
 
         public string protectedBalance;
@@ -209,6 +209,8 @@ namespace TarneGame
                 return new SaveFormatV2();
             if (tag == SaveFormatV3.formatKey)
                 return new SaveFormatV3();
+            if (tag == SaveFormatV4.formatKey)
+                return new SaveFormatV4();
             return null;
         }
 

@@ -388,7 +388,7 @@ namespace TarneGame
                 switch (subPhase)
                 {
                     case 0:
-                        OpenArchive(archive, group);
+                        OpenReader(archive);
                         subPhase = (byte)(reader == null ? 2 : 1);
                         stepsDone += 1;
                         break;
@@ -420,26 +420,19 @@ namespace TarneGame
             return true;
         }
 
-        // Refuses an archive shorter than its index says.
-        void OpenArchive(string archive, int group)
-        {
-            OpenReader(archive);
-            if (reader == null)
-                return;
-            int[] positions = indexGroups[group];
-            int last = positions.Length - 1;
-            if (positions[last] > stream.Length)
-            {
-                Debug.LogError(kLog + "resource " + Prefix + archive + " has " + stream.Length + " bytes; its index puts record "
-                    + last + " at " + positions[last]);
-                CloseReader();
-            }
-        }
-
+        // A record occupies its position up to the next record's; the last one's end is not
+        // needed. One that starts past the archive's end, or whose next record does, does not fit
+        // and is refused on its own: the records before it still load.
         T ReadRecord<T>(string kind, int[] positions, int i) where T : class, ArchiveRecord, new()
         {
             long start = positions[i];
             long end = i + 1 < positions.Length ? positions[i + 1] : stream.Length;
+            if (start > stream.Length || end > stream.Length)
+            {
+                Debug.LogError(kLog + kind + " " + i + " does not fit: the index puts it at " + start + " to " + end
+                    + ", the archive has " + stream.Length + " bytes");
+                return null;
+            }
             try
             {
                 stream.Position = start;

@@ -11,21 +11,41 @@ namespace TarneGame
         void WriteProfile(BinaryWriter writer);
         void ReadProfile(BinaryReader reader);
         void WritePlayerData(BinaryWriter writer);
-        void ReadPlayerData(BinaryReader reader);
+        // The part after the record read by ReadCharacterRecord; the record and everything after
+        // it are applied together once the whole stream has read.
+        void ReadPlayerData(BinaryReader reader, CharacterRecord record);
         CharacterRecord ReadCharacterRecord(BinaryReader reader);
     }
 
-    // The formats differ only in the player data's blocks: the second adds the stat list, the
-    // third the skill tree.
-    // Reads take their values into temporaries and apply them once read, but for the blocks the
-    // managers and sections apply as they go; a stream cut short fails where it ends.
+    // The first two formats are the published layouts and differ only in the player data: the
+    // second adds the stat list. The game's own third adds the ads' video quotas to the profile,
+    // an item id after every bag entry, and closes the player data with the skill tree, and it
+    // wrote the equipment block's two ints without their entries; the fourth is the third with
+    // the whole equipment block.
+    // A profile read applies the managers' blocks as they go and its own values at the end. A
+    // player-data read stages every block and applies nothing until the whole stream has read,
+    // so a stream that fails anywhere (cut short, a count out of bounds) changes nothing.
     public abstract class SaveFormat : ISaveFormat
     {
         const string kLog = "save: ";
 
         protected abstract bool HasStatList { get; }
 
-        // The skill tree's record closes the player data from the third format on.
+        protected virtual bool HasVideoQuotas
+        {
+            get { return false; }
+        }
+
+        protected virtual bool HasItemIds
+        {
+            get { return false; }
+        }
+
+        protected virtual bool HasEquipmentEntries
+        {
+            get { return true; }
+        }
+
         protected virtual bool HasSkillTree
         {
             get { return false; }
@@ -44,7 +64,7 @@ namespace TarneGame
         public void WriteProfile(BinaryWriter writer)
         {
             PlayerProfile p = Profile;
-            AdsManager.Instance.Save(writer);
+            AdsManager.Instance.Save(writer, HasVideoQuotas);
             TutorialManager.Instance.WriteState(writer);
             writer.Write(p.soundOn);
             writer.Write(p.musicOn);
@@ -76,7 +96,7 @@ namespace TarneGame
 
         public void ReadProfile(BinaryReader reader)
         {
-            AdsManager.Instance.Load(reader);
+            AdsManager.Instance.Load(reader, HasVideoQuotas);
             TutorialManager.Instance.ReadState(reader);
             bool soundOn = reader.ReadBoolean();
             bool musicOn = reader.ReadBoolean();
@@ -163,8 +183,8 @@ namespace TarneGame
                 new StatListSection(data.statList).Write(writer);
             new NpcStateSection(data.npcStates).Write(writer);
             new QuestLogSection(data.questLog).Write(writer);
-            new ItemBagSection(data.itemBag).Write(writer);
-            data.equipmentSet.Save(writer);
+            new ItemBagSection(data.itemBag, HasItemIds).Write(writer);
+            data.equipmentSet.Save(writer, HasEquipmentEntries);
             data.WriteItemTables(writer);
             writer.Write(r.introDone);
             data.WriteSlotBytes(writer);
@@ -194,35 +214,59 @@ namespace TarneGame
             return r;
         }
 
-        public void ReadPlayerData(BinaryReader reader)
+        public void ReadPlayerData(BinaryReader reader, CharacterRecord r)
         {
             PlayerData data = Data;
-            CharacterRecord r = data.record;
             int points = reader.ReadInt32();
             byte currentArea = reader.ReadByte();
             var areas = new byte[GameLimits.areaCount];
             SaveStream.ReadBytesInto(reader, areas, "area flags");
             var levels = new byte[GameLimits.levelCount];
             SaveStream.ReadBytesInto(reader, levels, "level states");
+            var sections = new List<StagedSection>();
             if (HasStatList)
-                new StatListSection(data.statList).Read(reader);
-            new NpcStateSection(data.npcStates).Read(reader);
-            new QuestLogSection(data.questLog).Read(reader);
-            new ItemBagSection(data.itemBag).Read(reader);
-            data.equipmentSet.Load(reader);
-            data.ReadItemTables(reader);
+                sections.Add(new StatListSection(data.statList));
+            sections.Add(new NpcStateSection(data.npcStates));
+            sections.Add(new QuestLogSection(data.questLog));
+            sections.Add(new ItemBagSection(data.itemBag, HasItemIds));
+            foreach (StagedSection section in sections)
+                section.Stage(reader);
+            var equipment = new EquipmentSet();
+            equipment.Load(reader, HasEquipmentEntries);
+            // The record is the one just read, applied with the rest.
+            PlayerData.ReadItemTables(reader, r);
             r.introDone = reader.ReadBoolean();
-            data.ReadSlotBytes(reader);
-            data.ReadMarkers(reader);
+            PlayerData.ReadSlotBytes(reader, r);
+            PlayerData.ReadMarkers(reader, r);
+            List<LotteryMachine> machines = ElementRegistry.Instance.Stage(reader);
+            // The formats before the skill tree leave it empty. Read into a tree of its own and
+            // handed over as its clamped values.
+            byte[] tree = null;
+            if (HasSkillTree)
+            {
+                var read = new SkillTree();
+                read.ReadFrom(reader);
+                using (var stream = new MemoryStream())
+                using (var writer = new BinaryWriter(stream))
+                {
+                    read.WriteTo(writer);
+                    writer.Flush();
+                    tree = stream.ToArray();
+                }
+            }
+
+            data.record = r;
+            foreach (StagedSection section in sections)
+                section.Apply();
+            data.equipmentSet.CopyFrom(equipment);
             data.points = points;
             data.currentArea = currentArea;
             data.CopyAreaFlags(areas);
             data.CopyLevelStates(levels);
-            ElementRegistry.Instance.Load(reader);
-            // The formats before the skill tree leave it empty.
+            ElementRegistry.Instance.Apply(machines);
             data.skillTree.Reset();
-            if (HasSkillTree)
-                data.skillTree.ReadFrom(reader);
+            if (tree != null)
+                data.skillTree.ReadFrom(new BinaryReader(new MemoryStream(tree)));
         }
     }
 
@@ -255,7 +299,32 @@ namespace TarneGame
             get { return true; }
         }
 
+        protected override bool HasVideoQuotas
+        {
+            get { return true; }
+        }
+
+        protected override bool HasItemIds
+        {
+            get { return true; }
+        }
+
+        protected override bool HasEquipmentEntries
+        {
+            get { return false; }
+        }
+
         protected override bool HasSkillTree
+        {
+            get { return true; }
+        }
+    }
+
+    public class SaveFormatV4 : SaveFormatV3
+    {
+        public new static readonly string formatKey = "4";
+
+        protected override bool HasEquipmentEntries
         {
             get { return true; }
         }

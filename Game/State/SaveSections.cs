@@ -5,32 +5,61 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // One game object written into a save stream and read back. A read takes everything into new
-    // objects and applies them only once the whole block has been read, so a block that fails
-    // leaves its target as it was.
+    // One game object written into a save stream and read back.
     public interface SaveSection
     {
         void Write(BinaryWriter writer);
         void Read(BinaryReader reader);
     }
 
+    // A read in two steps: Stage takes the whole block into new objects and touches nothing else,
+    // Apply hands them to the target. A format stages every block of a stream before it applies
+    // any, so a stream that fails anywhere leaves the game as it was.
+    public abstract class StagedSection : SaveSection
+    {
+        public abstract void Write(BinaryWriter writer);
+        public abstract void Stage(BinaryReader reader);
+        // Only after Stage has returned.
+        public abstract void Apply();
+
+        public void Read(BinaryReader reader)
+        {
+            Stage(reader);
+            Apply();
+        }
+    }
+
     // The player's bag: the slot count, the fifteen flags, the places, the backpack, the story
-    // items, the shop timers and lists. An entry is its count, its item record and its item id;
-    // a missing one is -1 alone.
-    public class ItemBagSection : SaveSection
+    // items, the shop timers and lists. An entry is its count and its item record, a missing one
+    // -1 alone; the game's own newer format follows each record with the entry's item id.
+    public class ItemBagSection : StagedSection
     {
         const int kMissing = -1;
         const float kFirstTimerDefault = 600f;
         const float kSecondTimerDefault = 180f;
         // The fewest bytes of an item record: kind, three empty texts, int, three bytes, three counts, price.
         const int kItemRecordBytes = 1 + 3 + 4 + 3 + 12 + 4;
-        const int kEntryBytes = 4 + kItemRecordBytes + 4;
 
         readonly ItemBag bag;
+        readonly bool itemIds;
+        ItemBag staged;
+        int stagedSlotCount;
+        float stagedSecondTimer;
+        float stagedStoredValue;
 
-        public ItemBagSection(ItemBag bag)
+        public ItemBagSection(ItemBag bag) : this(bag, false)
+        {
+        }
+
+        public ItemBagSection(ItemBag bag, bool itemIds)
         {
             this.bag = bag;
+            this.itemIds = itemIds;
+        }
+
+        int EntryBytes
+        {
+            get { return 4 + kItemRecordBytes + (itemIds ? 4 : 0); }
         }
 
         // The flag the reader takes to mean an entry follows: set only with an entry to write.
@@ -39,7 +68,7 @@ namespace TarneGame
             return bag.occupied[place] && bag.places[place] != null;
         }
 
-        public void Write(BinaryWriter writer)
+        public override void Write(BinaryWriter writer)
         {
             WorldState world = GameApp.Instance.worldState;
             // A read bag's time stays its own until a level hands it to the world's countdown.
@@ -78,7 +107,7 @@ namespace TarneGame
             WriteEntryOrMissing(writer, bag.offerEntry);
         }
 
-        static void WriteEntryOrMissing(BinaryWriter writer, SlotEntry entry)
+        void WriteEntryOrMissing(BinaryWriter writer, SlotEntry entry)
         {
             if (entry == null)
                 writer.Write(kMissing);
@@ -86,11 +115,12 @@ namespace TarneGame
                 WriteEntry(writer, entry.count, entry);
         }
 
-        static void WriteEntry(BinaryWriter writer, int count, SlotEntry entry)
+        void WriteEntry(BinaryWriter writer, int count, SlotEntry entry)
         {
             writer.Write(count);
             WriteItem(writer, entry.data ?? new ItemData());
-            writer.Write(entry.itemId);
+            if (itemIds)
+                writer.Write(entry.itemId);
         }
 
         public static void WriteItem(BinaryWriter writer, ItemData item)
@@ -126,7 +156,7 @@ namespace TarneGame
             writer.Write(item.GetPrice());
         }
 
-        public void Read(BinaryReader reader)
+        public override void Stage(BinaryReader reader)
         {
             var read = new ItemBag();
             int slotCount = SaveStream.ReadCount(reader, 4, "the bag's slot count");
@@ -134,7 +164,7 @@ namespace TarneGame
                 read.unlocked[i] = reader.ReadBoolean();
             for (int i = 0; i < ItemBag.kPlaces; ++i)
                 read.occupied[i] = reader.ReadBoolean();
-            int stories = SaveStream.ReadCount(reader, kEntryBytes + 4, "story items");
+            int stories = SaveStream.ReadCount(reader, EntryBytes + 4, "story items");
             for (int i = 0; i < ItemBag.kPlaces; ++i)
             {
                 if (read.occupied[i] && read.IsPlaceOpen(i))
@@ -148,6 +178,9 @@ namespace TarneGame
                 int count = reader.ReadInt32();
                 SlotEntry entry = ReadEntryAfterCount(reader, count, "story item " + i);
                 short key = (short)reader.ReadInt32();
+                // Without ids in the stream a story item is known by its key.
+                if (!itemIds)
+                    entry.itemId = key;
                 read.stock[key] = new StockEntry(entry) { count = count };
             }
             read.offerDiscount = reader.ReadByte();
@@ -162,15 +195,22 @@ namespace TarneGame
                     read.shopLists[list].Add(ReadEntryOrMissing(reader, "shop list " + list));
             }
             read.offerEntry = ReadEntryOrMissing(reader, "the offer");
+            staged = read;
+            stagedSlotCount = slotCount;
+            stagedSecondTimer = secondTimer;
+            stagedStoredValue = storedValue;
+        }
 
-            ItemBag.slotCount = slotCount;
-            BagTimerStatics.secondTimer = secondTimer;
-            BagTimerStatics.storedValue = storedValue;
-            bag.CopyFrom(read);
+        public override void Apply()
+        {
+            ItemBag.slotCount = stagedSlotCount;
+            BagTimerStatics.secondTimer = stagedSecondTimer;
+            BagTimerStatics.storedValue = stagedStoredValue;
+            bag.CopyFrom(staged);
             bag.restockLoaded = true;
         }
 
-        static SlotEntry ReadEntry(BinaryReader reader, string what)
+        SlotEntry ReadEntry(BinaryReader reader, string what)
         {
             SlotEntry entry = ReadEntryOrMissing(reader, what);
             if (entry == null)
@@ -178,16 +218,17 @@ namespace TarneGame
             return entry;
         }
 
-        static SlotEntry ReadEntryOrMissing(BinaryReader reader, string what)
+        SlotEntry ReadEntryOrMissing(BinaryReader reader, string what)
         {
             int count = reader.ReadInt32();
             return count == kMissing ? null : ReadEntryAfterCount(reader, count, what);
         }
 
-        static SlotEntry ReadEntryAfterCount(BinaryReader reader, int count, string what)
+        // An entry read without its id has id 0, as the bag's own items have.
+        SlotEntry ReadEntryAfterCount(BinaryReader reader, int count, string what)
         {
             ItemData data = ReadItem(reader, what);
-            var entry = new SlotEntry(reader.ReadInt32(), data);
+            var entry = new SlotEntry(itemIds ? reader.ReadInt32() : 0, data);
             entry.count = count;
             return entry;
         }
@@ -235,16 +276,17 @@ namespace TarneGame
     }
 
     // Every NPC's state: its number, name and state text.
-    public class NpcStateSection : SaveSection
+    public class NpcStateSection : StagedSection
     {
         readonly NpcStateTable table;
+        List<NpcStateEntry> staged;
 
         public NpcStateSection(NpcStateTable table)
         {
             this.table = table;
         }
 
-        public void Write(BinaryWriter writer)
+        public override void Write(BinaryWriter writer)
         {
             writer.Write(table.table.Count);
             foreach (NpcStateEntry entry in table.table.Values)
@@ -255,7 +297,7 @@ namespace TarneGame
             }
         }
 
-        public void Read(BinaryReader reader)
+        public override void Stage(BinaryReader reader)
         {
             int n = SaveStream.ReadCount(reader, 4, "NPC states");
             var entries = new List<NpcStateEntry>(n);
@@ -265,27 +307,34 @@ namespace TarneGame
                 string name = SaveStream.ReadText(reader, "an NPC's name");
                 entries.Add(new NpcStateEntry(number, name, SaveStream.ReadText(reader, "an NPC's state")));
             }
+            staged = entries;
+        }
+
+        public override void Apply()
+        {
             table.Clear();
-            foreach (NpcStateEntry entry in entries)
+            foreach (NpcStateEntry entry in staged)
                 table.Add(entry);
         }
     }
 
     // The play statistics of the player data: its record id and its counters; counter 0 is
     // written as the character's gold and counter 22 as its level.
-    public class StatListSection : SaveSection
+    public class StatListSection : StagedSection
     {
         const int kGoldValue = 0;
         const int kLevelValue = 22;
 
         readonly FlagArray list;
+        int stagedRecordId;
+        int[] staged;
 
         public StatListSection(FlagArray list)
         {
             this.list = list;
         }
 
-        public void Write(BinaryWriter writer)
+        public override void Write(BinaryWriter writer)
         {
             List<int> values = list.counters;
             writer.Write(list.recordId);
@@ -300,22 +349,26 @@ namespace TarneGame
         }
 
         // More values than the list holds fail before any is stored.
-        public void Read(BinaryReader reader)
+        public override void Stage(BinaryReader reader)
         {
-            int recordId = reader.ReadInt32();
+            stagedRecordId = reader.ReadInt32();
             int n = SaveStream.ReadCount(reader, 4, list.counters.Count, "stat values");
-            var values = new int[n];
+            staged = new int[n];
             for (int i = 0; i < n; ++i)
-                values[i] = reader.ReadInt32();
-            list.recordId = recordId;
-            for (int i = 0; i < n; ++i)
-                list.counters[i] = values[i];
+                staged[i] = reader.ReadInt32();
+        }
+
+        public override void Apply()
+        {
+            list.recordId = stagedRecordId;
+            for (int i = 0; i < staged.Length; ++i)
+                list.counters[i] = staged[i];
         }
     }
 
     // The quests under way with their counters, then the quests done with their dates. A quest the
     // manager does not hold is read and dropped, logged: the rest of the character still loads.
-    public class QuestLogSection : SaveSection
+    public class QuestLogSection : StagedSection
     {
         const string kLog = "save: ";
         const int kStateBytes = 13;
@@ -323,13 +376,15 @@ namespace TarneGame
         const int kCompletedBytes = 9;
 
         readonly QuestLog log;
+        List<QuestState> stagedActive;
+        List<QuestCompleted> stagedCompleted;
 
         public QuestLogSection(QuestLog log)
         {
             this.log = log;
         }
 
-        public void Write(BinaryWriter writer)
+        public override void Write(BinaryWriter writer)
         {
             writer.Write(log.active.Count);
             foreach (QuestState state in log.active)
@@ -356,7 +411,7 @@ namespace TarneGame
             }
         }
 
-        public void Read(BinaryReader reader)
+        public override void Stage(BinaryReader reader)
         {
             QuestManager quests = QuestManager.Instance;
             var active = new List<QuestState>();
@@ -398,8 +453,14 @@ namespace TarneGame
                 else
                     completed.Add(record);
             }
-            log.active = active;
-            log.completed = completed;
+            stagedActive = active;
+            stagedCompleted = completed;
+        }
+
+        public override void Apply()
+        {
+            log.active = stagedActive;
+            log.completed = stagedCompleted;
         }
     }
 }

@@ -232,6 +232,40 @@ namespace TarneGame.Tests
             Assert.True(loaded.Prizes[0] != first, "a new deal past it");
         }
 
+        // A reset board waits for the first tick of a level; saved meanwhile, minutes later, it is
+        // saved as due, and a board paused on the lottery screen as of its pause: both read back
+        // without a damaged line.
+        public static void ADueOrPausedBoardSavesATimeItReadsBack()
+        {
+            Setup("Due", 10);
+            ElementRegistry registry = ElementRegistry.Instance;
+            registry.RefreshAll();
+            HostClock.Frames(40, 0.25f);
+            Assert.Equal(0f, registry.GetElement(0).RemainingToSave(), "a reset board 10 s on is due");
+            SavesAndReadsBack(registry, 0f, "due");
+            Deal(registry);
+            Assert.Equal(12, registry.GetElement(0).Prizes.Count, "a due board read back deals on the next tick");
+
+            float dealt = Time.time;
+            HostClock.Frames(40, 0.25f);
+            registry.PauseTimers();
+            float left = LotteryMachine.kReshuffleSeconds - (Time.time - dealt);
+            HostClock.Frames(40, 0.25f);
+            LotteryMachine m = registry.GetElement(0);
+            Assert.True(Mathf.Abs(m.RemainingToSave() - left) < 0.01f && m.ReshuffleTimer.GetRemaining() < left - 9f,
+                "paused 10 s after its deal, 10 s ago: " + left + " left, not " + m.ReshuffleTimer.GetRemaining());
+            SavesAndReadsBack(registry, left, "paused");
+        }
+
+        static void SavesAndReadsBack(ElementRegistry registry, float time, string what)
+        {
+            byte[] bytes = SaveFixture.Bytes(w => { registry.Save(w); w.Write(kSentinel); });
+            BinaryReader reader = SaveFixture.Reader(bytes);
+            Assert.Equal(0, SaveFixture.Errors(() => registry.Load(reader)).Count, what + ": read without an error");
+            Assert.Equal(kSentinel, reader.ReadInt32(), what + ": the next section reads");
+            Assert.Near(time, registry.GetElement(1).ReshuffleTimer.Duration, 0.2f, what + ": the time read back");
+        }
+
         public static void DamagedBlocksAreRefusedAndTheNextSectionReads()
         {
             Setup("Damaged", 10);
@@ -257,17 +291,29 @@ namespace TarneGame.Tests
                 m.TierLevel[9] = 1;
                 return new LotteryMachine[] { m };
             }));
-            cases.Add(new KeyValuePair<string, Func<LotteryMachine[]>>("negative time", () =>
-            {
-                MithrilLotteryMachine m = dealt();
-                m.ReshuffleTimer.Start(-5f, false);
-                return new LotteryMachine[] { m };
-            }));
+            var blocks = new List<KeyValuePair<string, Func<byte[]>>>();
             foreach (KeyValuePair<string, Func<LotteryMachine[]>> c in cases)
+            {
+                Func<LotteryMachine[]> machines = c.Value;
+                blocks.Add(new KeyValuePair<string, Func<byte[]>>(c.Key, () => Block(kSentinel, machines())));
+            }
+            // The game writes no time outside 0..600: the block's bytes changed by hand. Twelve
+            // cards of one kind are 16 bytes each after the two counts.
+            foreach (float time in new[] { -5f, 600.5f, float.NaN })
+            {
+                float t = time;
+                blocks.Add(new KeyValuePair<string, Func<byte[]>>("time " + t, () =>
+                {
+                    byte[] bytes = Block(kSentinel, dealt());
+                    BitConverter.GetBytes(t).CopyTo(bytes, 8 + 12 * 16);
+                    return bytes;
+                }));
+            }
+            foreach (KeyValuePair<string, Func<byte[]>> c in blocks)
             {
                 ElementRegistry registry = ElementRegistry.Instance;
                 registry.TickAll();
-                BinaryReader reader = SaveFixture.Reader(Block(kSentinel, c.Value()));
+                BinaryReader reader = SaveFixture.Reader(c.Value());
                 List<string> errors = SaveFixture.Errors(() => registry.Load(reader));
                 Assert.True(errors.Count == 1 && errors[0].StartsWith("ElementRegistry: damaged save: "), c.Key + ": refused with one line");
                 Assert.Equal(kSentinel, reader.ReadInt32(), c.Key + ": the next section reads");

@@ -11,7 +11,7 @@ namespace TarneGame.Tests
     // "fixtures/records/" (tables 0 widths, 1 texts, 2 no rows, 3 a descriptor past its row,
     // 4 after it; blob 0; layout 0 using material 0), "fixtures/fourgroups/" (a header of 4
     // groups), "fixtures/missing/" (the header alone) and "fixtures/short/" (a table archive
-    // shorter than its index).
+    // cut to half its length).
     public static class RecordTableStoreTests
     {
         const string kFixtures = "fixtures/records/";
@@ -290,15 +290,19 @@ namespace TarneGame.Tests
                 Assert.Throws<RecordReadException>(() => store.ReadHeader(reader), c.Message, c.Message);
                 Assert.True(store.tables == null, "nothing sized");
             }
+            // The game's table archive cut to half its length: the tables in its first half load,
+            // the last one is refused on its own and reported.
             try
             {
                 RecordTableStore store = Store("fixtures/short/");
                 store.MarkSlotUsed(0);
+                store.MarkSlotUsed(74);
                 List<string> errors = Errors(() => Pass(store));
-                Assert.Equal(1, errors.Count, "one error");
-                Assert.True(errors[0].StartsWith("record tables: resource fixtures/short/tables has ", StringComparison.Ordinal)
-                    && errors[0].Contains("its index puts record 74 at "), "an archive shorter than its index: " + errors[0]);
-                Assert.True(store.tables[0] == null && store.tableRequests[0] == 1, "nothing read, the request standing");
+                Assert.Equal(1, errors.Count, "one error: " + string.Join("|", errors));
+                Assert.True(errors[0].StartsWith("record tables: table 74 does not fit: the index puts it at ", StringComparison.Ordinal)
+                    && errors[0].Contains(", the archive has "), "the record past the end named: " + errors[0]);
+                Assert.True(store.tables[0] != null && store.tables[0].rowCount > 0, "a table before it loads");
+                Assert.True(store.tables[74] == null && store.tableRequests[74] == 1, "the one past the end not read, its request standing");
             }
             finally
             {

@@ -84,8 +84,14 @@ namespace TarneGame.Tests
             Assert.Equal(2, app.LoadProfile(), "no files: 2");
             MakeCharacter(app, "Ann", 10);
             app.SaveAll();
+            File.Delete(PathOf("~profile.sav"));
+            Assert.Equal(2, app.LoadProfile(), "a digest alone holds nothing: 2");
+            app.SaveAll();
             File.Delete(PathOf("~profile.sig"));
-            Assert.Equal(2, app.LoadProfile(), "the digest missing: 2");
+            List<string> lone = SaveFixture.Errors(() => Assert.Equal(3, app.LoadProfile(), "data without its digest: damaged, 3"));
+            Assert.True(lone.Exists(e => e.EndsWith("~profile.sav has no digest", StringComparison.Ordinal))
+                && lone.Exists(e => e.StartsWith("saves: damaged files kept in ", StringComparison.Ordinal)), "said so, and kept aside: "
+                + string.Join("|", lone.ToArray()));
             app.SaveAll();
             byte[] data = File.ReadAllBytes(PathOf("~profile.sav"));
             data[data.Length / 2] ^= 0x40;
@@ -146,7 +152,10 @@ namespace TarneGame.Tests
                 "the next save writes the new form");
         }
 
-        public static void TheUpgradeIsAllOrNothing()
+        // A character whose verified body does not read in its format holds the whole upgrade
+        // back, with nothing written; a damaged pair reads in no format: it is kept aside with its
+        // name and flagged, and the others upgrade.
+        public static void TheUpgradeIsAllOrNothingButForDamagedPairs()
         {
             GameApp app = Setup("Upgrade");
             PlayerProfile.currentFormatTag = SaveFormatV1.formatKey;
@@ -156,22 +165,28 @@ namespace TarneGame.Tests
             app.SaveAll();
             PlayerProfile.currentFormatTag = SaveFormatV2.formatKey;
             byte[] bo = File.ReadAllBytes(PathOf("Bo.sav"));
-            bo[bo.Length - 1] ^= 1;
-            File.WriteAllBytes(PathOf("Bo.sav"), bo);
+            var cut = new byte[bo.Length - 10];
+            Array.Copy(bo, cut, cut.Length);
+            File.WriteAllBytes(PathOf("Bo.sav"), cut);
+            File.WriteAllBytes(PathOf("Bo.sig"), PlayerProfile.ComputeDigest(cut, "Dch2k"));
             Dictionary<string, string> before = Snapshot();
             Assert.Equal(1, app.LoadProfile(), "a character that does not read: 1");
             SameFiles(before, "the failed upgrade");
             Assert.True(!app.profile.loaded && !app.SaveAll(), "and nothing is saved over the older files");
             SameFiles(before, "after a save asked for");
 
-            File.WriteAllBytes(PathOf("Bo.sav"), Convert.FromBase64String(Snapshot()["Bo.sav"]));
-            bo[bo.Length - 1] ^= 1;
+            bo[bo.Length / 2] ^= 1;
             File.WriteAllBytes(PathOf("Bo.sav"), bo);
-            File.WriteAllBytes(PathOf("Bo.sig"), PlayerProfile.ComputeDigest(bo, "Dch2k"));
-            Assert.Equal(0, app.LoadProfile(), "upgraded");
+            File.Delete(PathOf("Bo.sig"));
+            CloudSaveManager.characterLoadFailed = false;
+            app.damagedCharacters.Clear();
+            Assert.Equal(0, app.LoadProfile(), "upgraded around the damaged pair");
+            Assert.True(CloudSaveManager.characterLoadFailed && string.Join(",", app.damagedCharacters.ToArray()) == "Bo"
+                && app.profile.saveNames.Contains("Bo"), "Bo flagged, its name kept");
+            Assert.True(Convert.ToBase64String(File.ReadAllBytes(PathOf("Bo.sav"))) == Convert.ToBase64String(bo)
+                && Directory.GetFiles(PathOf("Damaged"), "Bo.sav", SearchOption.AllDirectories).Length > 0, "its data in place and kept aside");
             SaveFixture.NewCharacter("Nobody");
             Assert.True(app.LoadCharacter("Ann") && app.playerData.GetGold() == 100, "Ann in the current format");
-            Assert.True(app.LoadCharacter("Bo") && app.playerData.GetGold() == 200, "Bo in the current format");
             Assert.Equal(0, app.LoadProfile(), "and the profile is current: nothing to upgrade");
         }
 
@@ -194,6 +209,23 @@ namespace TarneGame.Tests
             Assert.Equal(0, app.LoadProfile(), "and the profile is current");
         }
 
+        // After a damaged profile a new one lists the characters found in the folder again, by
+        // their files' names, damaged ones too.
+        public static void FileNamesGiveTheCharactersBack()
+        {
+            GameApp app = Setup("Recover");
+            foreach (string name in new[] { "Ann", "a b/é", "Zed" })
+            {
+                MakeCharacter(app, name, 5);
+                app.SaveAll();
+            }
+            File.Delete(PathOf("Zed.sig"));
+            File.WriteAllBytes(PathOf("stray%zz.sav"), new byte[] { 1 });
+            Assert.Equal("Ann,Zed,a b/é", string.Join(",", app.CharacterNamesInFolder().ToArray()), "every character's file, not the profile's or a stray");
+            foreach (string name in new[] { "x%41", "%", "%4", "~profile", "a.b", "%C3" })
+                Assert.True(GameApp.SaveNameOf(name) == null, name + " is no character's file name");
+        }
+
         public static void NamesNeverLeaveTheFolder()
         {
             GameApp app = Setup("Names");
@@ -207,7 +239,9 @@ namespace TarneGame.Tests
             Assert.True(app.LoadCharacter("../x") && app.playerData.GetGold() == 5, "read back");
         }
 
-        public static void SummariesDropNamesThatDoNotRead()
+        // A name without files is dropped; a damaged character keeps its name, so that the next
+        // profile save does not lose it, and is kept aside and flagged for the player.
+        public static void SummariesDropMissingNamesAndKeepDamagedOnes()
         {
             GameApp app = Setup("Summaries");
             MakeCharacter(app, "Ann", 1);
@@ -218,16 +252,21 @@ namespace TarneGame.Tests
             byte[] bo = File.ReadAllBytes(PathOf("Bo.sav"));
             bo[3] ^= 1;
             File.WriteAllBytes(PathOf("Bo.sav"), bo);
+            CloudSaveManager.characterLoadFailed = false;
+            app.damagedCharacters.Clear();
             List<CharacterRecord> summaries = null;
             List<string> errors = SaveFixture.Errors(() => summaries = app.LoadCharacterSummaries());
             Assert.True(summaries.Count == 1 && summaries[0].name == "Ann", "the readable one");
-            Assert.Equal("Ann", string.Join(",", app.profile.saveNames.ToArray()), "the others dropped from the list");
+            Assert.Equal("Ann,Bo", string.Join(",", app.profile.saveNames.ToArray()), "the name without files dropped, the damaged one kept");
             Assert.True(errors.Exists(e => e.StartsWith("saves: damaged files kept in ", StringComparison.Ordinal)), "Bo's files kept aside");
+            Assert.True(CloudSaveManager.characterLoadFailed && string.Join(",", app.damagedCharacters.ToArray()) == "Bo", "and flagged");
+            Assert.True(app.SaveProfileFile() && app.LoadProfile() == 0 && app.profile.saveNames.Contains("Bo"), "a profile save keeps the name");
 
             CloudSaveManager.characterLoadFailed = false;
             Assert.True(!app.LoadCharacter("Bo") && CloudSaveManager.characterLoadFailed, "a failing load is flagged");
+            File.Delete(PathOf("Bo.sig"));
             app.DeleteCharacterFiles("Bo");
-            Assert.True(!File.Exists(PathOf("Bo.sav")) && !File.Exists(PathOf("Bo.sig")), "deleted");
+            Assert.True(!File.Exists(PathOf("Bo.sav")) && !File.Exists(PathOf("Bo.sig")), "a damaged pair deleted, the data without its digest too");
         }
     }
 }

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.IO;
 using TarneEngine;
 using TarneEngine.TestSupport;
@@ -83,7 +84,65 @@ namespace TarneGame.Tests
             Assert.Equal("Ann", back.record.name, "a tag of no format reads nothing");
         }
 
-        public static void AFormatThreeStreamClosesWithTheSkillTree()
+        // Streams of the first two formats as another build wrote them, by a writer of the test's
+        // own: every value reads, and the game writes the same bytes back but for its dates' form
+        // and the lottery machines, which the hand-laid stream leaves out.
+        public static void HandLaidStreamsOfTheFirstFormatsReadAndWriteBack()
+        {
+            int slots = ItemBag.slotCount;
+            try
+            {
+                HandLaidStreams();
+            }
+            finally
+            {
+                ItemBag.slotCount = slots;
+            }
+        }
+
+        static void HandLaidStreams()
+        {
+            foreach (string tag in new[] { SaveFormatV1.formatKey, SaveFormatV2.formatKey })
+            {
+                Character();
+                DefineHandLaidQuests();
+                var laid = new HandLaidSave { tag = tag };
+                byte[] bytes = laid.Character("Vera");
+                PlayerData back = SaveFixture.NewCharacter("Other");
+                back.statList.counters[5] = 7;
+                int recordId = back.statList.recordId;
+                back.LoadPlayerData(SaveFixture.Reader(bytes), tag);
+                Assert.Equal(laid.Expected("Vera"), laid.Describe(back), "format " + tag + ": every value");
+                Assert.Equal(tag == SaveFormatV1.formatKey ? recordId + " 7" : "70 " + HandLaidSave.StatValue, back.statList.recordId + " " + back.statList.counters[5],
+                    "format " + tag + ": the stat list");
+                // The game writes its dates in the round-trip form.
+                bytes = new HandLaidSave { tag = tag, roundTripDates = true }.Character("Vera");
+                byte[] written = SaveFixture.Bytes(PlayerProfile.GetFormat(tag).WritePlayerData);
+                int registry = SaveFixture.Bytes(ElementRegistry.Instance.Save).Length;
+                for (int i = 0; i < bytes.Length - 4 && i < written.Length; ++i)
+                    Assert.True(bytes[i] == written[i], "format " + tag + ": byte " + i + " written back: " + written[i] + ", not " + bytes[i]);
+                Assert.Equal(bytes.Length - 4, written.Length - registry, "format " + tag + ": as long");
+            }
+            var profile = new HandLaidSave { names = new List<string> { "Vera", "Bo" }, switch2 = false };
+            PlayerProfile p = SaveFixture.NewProfile();
+            Assert.Equal("2", p.ReadProfile(SaveFixture.Reader(profile.Profile())), "the profile's tag");
+            Assert.Equal("321 Vera Vera,Bo 0.25 False 9 3 1 6", p.GetValue() + " " + p.saveName + " " + string.Join(",", p.saveNames.ToArray()) + " "
+                + p.soundVolume.ToString(System.Globalization.CultureInfo.InvariantCulture) + " " + p.switch2 + " " + p.saveCount + " " + p.rotation5
+                + " " + p.rotation3 + " " + p.playCounter, "the profile's values");
+            Assert.Equal(profile.lastDate, PlayerProfile.lastDate, "its date in the current culture's form");
+        }
+
+        static void DefineHandLaidQuests()
+        {
+            var laid = new HandLaidSave();
+            QuestManager.Instance.Add(new Quest { id = laid.questId, chainId = 95, kind = 1 });
+            QuestManager.Instance.Add(new Quest { id = laid.doneQuestId, chainId = 96, kind = 1, groupId = 4 });
+        }
+
+        // The game's own formats after the first two: the third adds an item id to every bag entry
+        // and the skill tree, and has the equipment block's two ints alone; the fourth has the
+        // whole equipment block. The game's format three files read as it wrote them.
+        public static void TheGamesOwnFormatsReadBack()
         {
             PlayerData data = Character();
             data.skillTree.AvailablePoints = 2;
@@ -91,16 +150,28 @@ namespace TarneGame.Tests
             data.skillTree.tiers[0].slots[0].skillId = 1020;
             data.skillTree.tiers[0].slots[0].level = 3;
             data.skillTree.tiers[1].slots[2].unlocked = true;
+            data.itemBag.places[0] = new SlotEntry(61, new ItemData { kind = 1 });
+            data.itemBag.occupied[0] = true;
+            data.equipmentSet.slots[2].skillId = 1300;
+            data.equipmentSet.slots[2].level = 4;
             byte[] two = PlayerStream(new SaveFormatV2());
             byte[] three = PlayerStream(new SaveFormatV3());
-            Assert.Equal(8 + 13 * 7, three.Length - two.Length, "the tree's record alone differs");
-            PlayerData back = SaveFixture.NewCharacter("Other");
-            back.LoadPlayerData(SaveFixture.Reader(three), SaveFormatV3.formatKey);
-            SkillTree tree = back.skillTree;
-            Assert.Equal("2 1 1020 3 True", tree.AvailablePoints + " " + tree.PointsBought + " " + tree.tiers[0].slots[0].skillId + " "
-                + tree.tiers[0].slots[0].level + " " + tree.tiers[1].slots[2].unlocked, "points, purchases, a slot and an unlock");
-            back.LoadPlayerData(SaveFixture.Reader(two), SaveFormatV2.formatKey);
-            Assert.Equal(0, back.skillTree.TotalLearned() + back.skillTree.AvailablePoints, "a format two save has an empty tree");
+            byte[] four = PlayerStream(new SaveFormatV4());
+            Assert.Equal(8 + 13 * 7 - 30 + 4, three.Length - two.Length, "the tree and the place's id, less the equipment's entries");
+            Assert.Equal(30, four.Length - three.Length, "the equipment's entries");
+            foreach (var c in new[] { new { Tag = SaveFormatV3.formatKey, Bytes = three, Skill = 0 }, new { Tag = SaveFormatV4.formatKey, Bytes = four, Skill = 1300 } })
+            {
+                PlayerData back = SaveFixture.NewCharacter("Other");
+                back.LoadPlayerData(SaveFixture.Reader(c.Bytes), c.Tag);
+                SkillTree tree = back.skillTree;
+                Assert.Equal("2 1 1020 3 True 61 " + c.Skill, tree.AvailablePoints + " " + tree.PointsBought + " " + tree.tiers[0].slots[0].skillId + " "
+                    + tree.tiers[0].slots[0].level + " " + tree.tiers[1].slots[2].unlocked + " " + back.itemBag.places[0].itemId + " "
+                    + back.equipmentSet.slots[2].skillId, "format " + c.Tag + ": the tree, the place's id and the equipment");
+            }
+            PlayerData older = SaveFixture.NewCharacter("Other");
+            older.LoadPlayerData(SaveFixture.Reader(two), SaveFormatV2.formatKey);
+            Assert.Equal("0 0 1300", older.skillTree.TotalLearned() + older.skillTree.AvailablePoints + " " + older.itemBag.places[0].itemId + " "
+                + older.equipmentSet.slots[2].skillId, "format two: an empty tree, no ids, the equipment's entries");
         }
 
         public static void ProfileValuesAndSettings()
@@ -123,7 +194,7 @@ namespace TarneGame.Tests
 
             PlayerProfile back = SaveFixture.NewProfile();
             string tag = back.ReadProfile(SaveFixture.Reader(bytes));
-            Assert.Equal(SaveFormatV3.formatKey, tag, "the current tag");
+            Assert.Equal(SaveFormatV4.formatKey, tag, "the current tag");
             Assert.True(back.soundVolume == 0.5f && back.musicVolume == 0.33f && back.sliderValue == 0.29f, "50, 33 and 29 hundredths");
             Assert.Equal("1 Ann Ann,Bo 77 False 1 1", back.extraFlag + " " + back.saveName + " " + string.Join(",", back.saveNames.ToArray()) + " "
                 + back.GetValue() + " " + back.switch2 + " " + back.rotation3 + " " + back.saveCount, "the values");
@@ -156,32 +227,29 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void AStreamCutAtEachItemFailsKeepingEarlierValues()
+        // Cut anywhere, a character's stream applies nothing: the record, the points, the
+        // sections, the equipment and the lottery machines stay as they were.
+        public static void AStreamCutAnywhereFailsAndAppliesNothing()
         {
             PlayerData data = Character();
             data.points = 4321;
-            byte[] bytes = PlayerStream(new SaveFormatV2());
-            int registryBytes = SaveFixture.Bytes(ElementRegistry.Instance.Save).Length;
+            data.npcStates.SetState("WorldNpc", "met");
+            data.equipmentSet.savedValues[0] = 9;
+            data.skillTree.AvailablePoints = 3;
+            byte[] bytes = PlayerStream(new SaveFormatV4());
+            LotteryMachine machine = ElementRegistry.Instance.GetElement(0);
             for (int cut = 0; cut < bytes.Length; ++cut)
             {
                 PlayerData back = SaveFixture.NewCharacter("Other");
                 back.points = 5;
                 back.npcStates.Reload();
+                CharacterRecord record = back.record;
                 var part = new byte[cut];
                 Array.Copy(bytes, part, cut);
-                bool failed = false;
-                try
-                {
-                    back.LoadPlayerData(SaveFixture.Reader(part), SaveFormatV2.formatKey);
-                }
-                catch (IOException)
-                {
-                    failed = true;
-                }
-                Assert.True(failed, "a stream of " + cut + " of " + bytes.Length + " bytes fails");
-                // The lottery machines, the last block, are read after the points are stored.
-                if (cut < bytes.Length - registryBytes)
-                    Assert.Equal(5, back.points, "the points kept at " + cut);
+                Assert.Throws<IOException>(() => back.LoadPlayerData(SaveFixture.Reader(part), SaveFormatV4.formatKey),
+                    "a stream of " + cut + " of " + bytes.Length + " bytes fails");
+                Assert.True(back.record == record && back.points == 5 && back.GetNpcState("WorldNpc") != "met" && back.equipmentSet.savedValues[0] == 0
+                    && back.skillTree.AvailablePoints == 0 && ElementRegistry.Instance.GetElement(0) == machine, "nothing applied at " + cut);
             }
             PlayerProfile p = SaveFixture.NewProfile();
             p.SetValue(66);

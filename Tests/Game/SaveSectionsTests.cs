@@ -103,8 +103,18 @@ namespace TarneGame.Tests
             return new SlotEntry(itemId, data) { count = 2 };
         }
 
+        // In both layouts: the published one, and the game's own with an item id after each entry
+        // (a story item is known by its key without it).
         public static void TheBagWritesWhatItReads()
         {
+            foreach (bool ids in new[] { false, true })
+                TheBagWritesWhatItReads(ids);
+        }
+
+        static void TheBagWritesWhatItReads(bool ids)
+        {
+            Func<int, int> id = n => ids ? n : 0;
+            string layout = ids ? "with ids: " : "without ids: ";
             SaveFixture.NewCharacter("Ann");
             var bag = new ItemBag();
             bag.places[0] = Entry(11, 1);
@@ -123,32 +133,32 @@ namespace TarneGame.Tests
             bag.offerDiscount = 20;
             bag.screenFlag = true;
             BagTimerStatics.storedValue = 3.5f;
-            byte[] bytes = SaveFixture.Bytes(new ItemBagSection(bag).Write);
+            byte[] bytes = SaveFixture.Bytes(new ItemBagSection(bag, ids).Write);
             Assert.True(bag.restockRemaining == 600f && BagTimerStatics.secondTimer == 180f, "without a world state 600 and 180");
 
             var back = new ItemBag();
             back.slots[4] = Entry(99, 1);
-            new ItemBagSection(back).Read(SaveFixture.Reader(bytes));
+            new ItemBagSection(back, ids).Read(SaveFixture.Reader(bytes));
             Assert.True(back.places[2] == null && back.occupied[2], "a locked place's entry is neither written nor read");
-            Assert.True(back.places[3] != null && back.places[3].itemId == 13, "an open lockable place");
+            Assert.True(back.places[3] != null && back.places[3].itemId == id(13), layout + "an open lockable place");
             SlotEntry first = back.places[0];
             ItemData d = first.data;
-            Assert.Equal("11 2 1 u11 icon model 4 3 2 1 2:1.5 g 1:0.25 7 900", first.itemId + " " + first.count + " " + d.kind + " " + d.uniqueNameKey
+            Assert.Equal(id(11) + " 2 1 u11 icon model 4 3 2 1 2:1.5 g 1:0.25 7 900", first.itemId + " " + first.count + " " + d.kind + " " + d.uniqueNameKey
                 + " " + d.iconName + " " + d.modelName + " " + d.subKind + " " + d.level + " " + d.quality + " " + d.bagSection + " "
                 + d.stats[0].statId + ":" + d.stats[0].value.ToString(CultureInfo.InvariantCulture) + " " + d.extras[0].name + " "
                 + d.extras[0].stats[0].statId + ":" + d.extras[0].stats[0].value.ToString(CultureInfo.InvariantCulture) + " " + d.prefixIds[0] + " "
-                + d.GetPrice(), "an entry's item record and its item id");
-            Assert.True(back.slots.Count == 10 && back.slots[0] == null && back.slots[1].itemId == 14 && back.slots[4] == null, "the backpack, -1 missing");
+                + d.GetPrice(), layout + "an entry's item record and its item id");
+            Assert.True(back.slots.Count == 10 && back.slots[0] == null && back.slots[1].itemId == id(14) && back.slots[4] == null, layout + "the backpack, -1 missing");
             Assert.True(back.stock[30].count == 5 && back.stock[30].entry.itemId == 30, "the story item and its count");
-            Assert.True(back.shopLists[2].Count == 2 && back.shopLists[2][0].itemId == 15 && back.shopLists[2][1] == null, "a shop list");
+            Assert.True(back.shopLists[2].Count == 2 && back.shopLists[2][0].itemId == id(15) && back.shopLists[2][1] == null, layout + "a shop list");
             Assert.True(back.offerDiscount == 20 && back.screenFlag && back.offerEntry == null && BagTimerStatics.storedValue == 3.5f, "the rest");
             Assert.True(ItemIcons.AtlasOf(d) != null && ItemIcons.AtlasOf(back.shopLists[2][0].data) != null, "read items carry the items' icon atlas");
             Assert.Equal("model weapon_sprite", d.spriteName + " " + back.places[3].data.spriteName, "and their sprites: the model's, a weapon's own");
 
             var cut = new byte[bytes.Length - 3];
             Array.Copy(bytes, cut, cut.Length);
-            Assert.Throws<EndOfStreamException>(() => new ItemBagSection(back).Read(SaveFixture.Reader(cut)), "a cut bag fails");
-            Assert.True(back.places[0].itemId == 11 && back.stock.Count == 1, "and leaves the bag as it was");
+            Assert.Throws<EndOfStreamException>(() => new ItemBagSection(back, ids).Read(SaveFixture.Reader(cut)), "a cut bag fails");
+            Assert.True(back.places[0].itemId == id(11) && back.stock.Count == 1, layout + "and leaves the bag as it was");
         }
 
         // Saved seconds and the countdown the next level resumes from them.

@@ -71,6 +71,7 @@ namespace TarneGame
         StartGameFailed = 58,
         CloudRestoredNeedsReset = 59,
         CloudRestoreMissing = 60,
+        DamagedCharacter = 61,
         NotEnoughGold = 99,
     }
 }

@@ -15,6 +15,7 @@ namespace TarneGame
         public const byte kPhaseLoading = 1;
         public const byte kPhaseFinished = 4;
         public const int kDamagedSaveBox = 57;
+        public const int kDamagedCharacterBox = 61;
         const byte kBoxLayout = 2;
         // Table 39 is loaded by the game, not the launch.
         const int kLastLaunchTable = 59;
@@ -216,7 +217,20 @@ namespace TarneGame
             switch (result)
             {
                 case GameApp.LoadedCode:
-                    LoadMainCharacter();
+                    bool mainLoaded = LoadMainCharacter();
+                    if (CloudSaveManager.characterLoadFailed)
+                    {
+                        // Told before anything replaces a damaged main character; nothing is
+                        // saved meanwhile.
+                        replaceMainOnAnswer = !mainLoaded;
+                        profile.loaded = false;
+                        if (AskDamagedCharacter(app))
+                            return;
+                        Debug.LogError(kLog + "no message box for box " + kDamagedCharacterBox);
+                        profile.loaded = true;
+                    }
+                    if (!mainLoaded)
+                        ReplaceMainCharacter();
                     break;
                 case GameApp.MissingCode:
                     FlowLog.Write("saves: no save files, new profile");
@@ -238,27 +252,38 @@ namespace TarneGame
         // Until character creation is built the launch plays with one character, made here.
         public const string DemoCharacter = "Demo";
 
-        // The profile's main character; a profile without one gets the demo character. A character
-        // that does not read was kept aside by the load and is replaced.
-        static void LoadMainCharacter()
+        // Whether a damaged main character is replaced once the player has answered box 61.
+        bool replaceMainOnAnswer;
+
+        // The profile's main character; false when there is none to play.
+        static bool LoadMainCharacter()
         {
             GameApp app = GameApp.Instance;
             PlayerProfile profile = app.profile;
-            if (PlayerProfile.IsNonEmpty(profile.saveName) && app.LoadCharacter(profile.saveName))
-            {
-                CharacterRecord record = app.playerData.record;
-                FlowLog.Write("saves: loaded " + record.name + ", level " + record.level + ", gold " + record.GetGold());
-                return;
-            }
-            FlowLog.Write("saves: no main character, the demo character");
-            MakeDemoCharacter(profile.saveName != DemoCharacter);
+            if (!PlayerProfile.IsNonEmpty(profile.saveName) || !app.LoadCharacter(profile.saveName))
+                return false;
+            CharacterRecord record = app.playerData.record;
+            FlowLog.Write("saves: loaded " + record.name + ", level " + record.level + ", gold " + record.GetGold());
+            return true;
         }
 
-        // A new player's profile with the demo character, saved at once.
+        // A profile without a main character that reads gets the demo character. A damaged one
+        // was kept aside by the load, and its name stays in the profile.
+        static void ReplaceMainCharacter()
+        {
+            FlowLog.Write("saves: no main character, the demo character");
+            MakeDemoCharacter(GameApp.Instance.profile.saveName != DemoCharacter);
+        }
+
+        // A new player's profile with the demo character, saved at once. The characters whose
+        // files are in the folder (after a damaged profile) stay listed.
         static void StartNewProfile()
         {
-            PlayerProfile profile = GameApp.Instance.profile;
+            GameApp app = GameApp.Instance;
+            PlayerProfile profile = app.profile;
             profile.ResetDefaults();
+            foreach (string name in app.CharacterNamesInFolder())
+                profile.AddSaveName(name);
             profile.loaded = true;
             MakeDemoCharacter(true);
         }
@@ -322,14 +347,37 @@ namespace TarneGame
             return box != null && box.ShowModal(this, text, kBoxLayout, MessageId.DamagedSave) != null;
         }
 
+        // Box 61 names the damaged characters; modal like box 57.
+        bool AskDamagedCharacter(GameApp app)
+        {
+            MessageBox box = MessageBox.Instance;
+            string names = string.Join(", ", app.damagedCharacters.ToArray());
+            string text = LocalizationManager.Instance.GetText(GameLiterals.TextKeys.CharacterDamaged).Replace("{0}", names);
+            FlowLog.Write("saves: damaged characters kept aside: " + names);
+            Debug.Log(kLog + "message box " + kDamagedCharacterBox + ": " + text);
+            return box != null && box.ShowModal(this, text, kBoxLayout, MessageId.DamagedCharacter) != null;
+        }
+
         // Box 57: whichever button, the profile starts again with the demo character; the damaged
-        // files stay kept aside.
+        // files stay kept aside. Box 61: the profile may be saved again, and a damaged main
+        // character gives way to the demo character; its files stay kept aside and its name listed.
         public void OnMessageBoxButton(MessageBoxPanel panel, int value)
         {
-            if (panel == null || panel.MessageId != MessageId.DamagedSave)
+            if (panel == null || (panel.MessageId != MessageId.DamagedSave && panel.MessageId != MessageId.DamagedCharacter))
                 return;
             if (MessageBox.Instance != null)
                 MessageBox.Instance.Hide();
+            if (panel.MessageId == MessageId.DamagedCharacter)
+            {
+                FlowLog.Write("saves: the damaged characters told");
+                GameApp app = GameApp.Instance;
+                app.damagedCharacters.Clear();
+                CloudSaveManager.characterLoadFailed = false;
+                app.profile.loaded = true;
+                if (replaceMainOnAnswer)
+                    ReplaceMainCharacter();
+                return;
+            }
             FlowLog.Write("saves: a new profile in place of the damaged one");
             StartNewProfile();
         }

@@ -90,6 +90,13 @@ namespace TarneGame
         // save still reads. Machines past the second are read and refused.
         public void Load(BinaryReader reader)
         {
+            Apply(Stage(reader));
+        }
+
+        // The machines a block gives, one per registered machine, touching none of them: Apply
+        // registers them once the whole save has read.
+        public List<LotteryMachine> Stage(BinaryReader reader)
+        {
             int count = SaveStream.ReadCount(reader, kMinMachineBytes, "lottery machines");
             var problems = new List<string>();
             if (count > kMachines)
@@ -104,18 +111,24 @@ namespace TarneGame
             if (problems.Count > 0)
             {
                 Debug.LogError(kDamaged + string.Join("; ", problems.ToArray()));
-                for (int i = 0; i < kMachines; ++i)
-                    mMachines[i] = NewMachine(i);
-                RefreshAll();
-                return;
+                count = 0;
             }
             // An older save holds fewer machines: the others start fresh.
+            var machines = new List<LotteryMachine>(kMachines);
             for (int i = 0; i < kMachines; ++i)
             {
-                mMachines[i] = i < count ? loaded[i] : NewMachine(i);
+                LotteryMachine m = i < count ? loaded[i] : NewMachine(i);
                 if (i >= count)
-                    mMachines[i].Reset();
+                    m.Reset();
+                machines.Add(m);
             }
+            return machines;
+        }
+
+        public void Apply(List<LotteryMachine> machines)
+        {
+            for (int i = 0; i < kMachines; ++i)
+                mMachines[i] = machines[i];
         }
     }
 }

@@ -187,6 +187,15 @@ namespace TarneGame
             return a;
         }
 
+        // The time to the next reshuffle as the save keeps it, 0 to the timer's length: a board
+        // already due (a reset one's 0-second timer, or one due while no level ticks it) saves
+        // as due, and a paused one as of its pause. The raw remaining time falls below 0 once
+        // due and keeps falling while paused, which a load refuses as damaged.
+        public float RemainingToSave()
+        {
+            return Mathf.Max(0f, ReshuffleTimer.Duration - ReshuffleTimer.GetProgress());
+        }
+
         public void Save(BinaryWriter writer)
         {
             writer.Write(Prizes.Count);
@@ -204,7 +213,7 @@ namespace TarneGame
                 }
                 writer.Write(i < GeneratedIndex.Count ? GeneratedIndex[i] : 0);
             }
-            writer.Write(ReshuffleTimer.GetRemaining());
+            writer.Write(RemainingToSave());
             writer.Write(PlaysOnBoard);
             SaveExtra(writer);
         }
