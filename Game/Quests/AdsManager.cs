@@ -307,11 +307,6 @@ namespace TarneGame
             FlurryScript.SendChartboostSize(chartboost.Enabled, chartboost.Weight);
         }
 
-        public void Save(BinaryWriter writer)
-        {
-            Save(writer, true);
-        }
-
         // The network entries; the video quotas follow in the game's own newer profile formats.
         public void Save(BinaryWriter writer, bool videos)
         {
@@ -338,11 +333,6 @@ namespace TarneGame
 
         // A record under a key we do not know is skipped (its size is fixed) rather than failing the
         // whole profile; a count beyond any we write fails the read.
-        public void Load(BinaryReader reader)
-        {
-            Load(reader, true);
-        }
-
         public void Load(BinaryReader reader, bool videos)
         {
             int games = Count(reader);

@@ -539,33 +539,23 @@ namespace TarneGame
             SetAsideFiles(FileNameFor(name), false);
         }
 
+        // Nothing for a character without files or one whose pair or record does not read.
         public CharacterRecord LoadCharacterSummary(string name)
         {
-            CharacterRecord summary;
-            ReadSummary(name, out summary);
-            return summary;
-        }
-
-        // Loaded, missing or damaged (the pair, or a record that does not read).
-        int ReadSummary(string name, out CharacterRecord summary)
-        {
-            summary = null;
             if (!PlayerProfile.IsNonEmpty(name))
-                return MissingCode;
+                return null;
             byte[] body;
-            int code = ReadPair(CharacterBase(name), kCharacterKey, kCharacterDigestKey, out body);
-            if (code != LoadedCode)
-                return code;
+            if (ReadPair(CharacterBase(name), kCharacterKey, kCharacterDigestKey, out body) != LoadedCode)
+                return null;
             try
             {
                 using (var reader = new BinaryReader(new MemoryStream(body)))
-                    summary = playerData.PeekCharacterRecord(reader);
-                return LoadedCode;
+                    return playerData.PeekCharacterRecord(reader);
             }
             catch (Exception e)
             {
                 Debug.LogError(kSaveLog + "the summary of \"" + name + "\" does not read: " + e.Message);
-                return DamagedCode;
+                return null;
             }
         }
 
@@ -580,11 +570,10 @@ namespace TarneGame
             var summaries = new List<CharacterRecord>();
             foreach (string name in profile.saveNames.ToArray())
             {
-                CharacterRecord summary;
-                int code = ReadSummary(name, out summary);
-                if (code == LoadedCode)
+                CharacterRecord summary = LoadCharacterSummary(name);
+                if (summary != null)
                     summaries.Add(summary);
-                else if (code == MissingCode)
+                else if (!PlayerProfile.IsNonEmpty(name) || PairMissing(CharacterBase(name)))
                     profile.RemoveSaveName(name);
                 else
                     KeepDamagedCharacter(name);

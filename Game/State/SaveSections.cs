@@ -47,10 +47,6 @@ namespace TarneGame
         float stagedSecondTimer;
         float stagedStoredValue;
 
-        public ItemBagSection(ItemBag bag) : this(bag, false)
-        {
-        }
-
         public ItemBagSection(ItemBag bag, bool itemIds)
         {
             this.bag = bag;

@@ -122,14 +122,14 @@ namespace TarneGame.Tests
             ads.VideoStatus[InGameVideoAds.AdcolonyVideo].ViewsToday = 2;
             ads.VideoStatus[InGameVideoAds.AdcolonyVideo].Year = 2025;
             var stream = new MemoryStream();
-            ads.Save(new BinaryWriter(stream));
+            ads.Save(new BinaryWriter(stream), true);
             byte[] bytes = stream.ToArray();
             Assert.Equal(4 + 2 * 11 + 4 + 2 * 10, bytes.Length, "the record's size");
             Assert.Equal("1 1 2", bytes[4 + 11] + " " + bytes[4 + 12] + " " + bytes[4 + 13], "game, reward state, times offered");
             Assert.Equal(2, (int)bytes[4 + 22 + 4], "video kinds in map order: 2 first");
 
             AdsManager back = Fresh();
-            back.Load(new BinaryReader(new MemoryStream(bytes)));
+            back.Load(new BinaryReader(new MemoryStream(bytes)), true);
             VarnelGameStatus second = back.GameStatus[VarnelGame.Second];
             Assert.Equal("1 2 " + s_Today.AddDays(-3).DayOfYear, second.RewardState + " " + second.TimesOffered + " " + second.DayOfYear, "read back");
             Assert.Equal(2, (int)back.VideoStatus[InGameVideoAds.FlurryVideo].ViewsToday, "today's views kept");
@@ -139,13 +139,13 @@ namespace TarneGame.Tests
             byte[] tampered = (byte[])bytes.Clone();
             tampered[4] = 9;
             AdsManager skipped = Fresh();
-            List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => skipped.Load(new BinaryReader(new MemoryStream(tampered))));
+            List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => skipped.Load(new BinaryReader(new MemoryStream(tampered)), true));
             Assert.True(log.Count == 1 && log[0].Value == "ads: saved game 9 unknown, skipped", "logged: " + (log.Count > 0 ? log[0].Value : ""));
             Assert.Equal(2, (int)skipped.GameStatus[VarnelGame.Second].TimesOffered, "the next record read");
             Assert.Equal(2, (int)skipped.VideoStatus[InGameVideoAds.FlurryVideo].ViewsToday, "and the videos");
             byte[] huge = (byte[])bytes.Clone();
             huge[0] = 17;
-            Assert.Throws<InvalidDataException>(() => Fresh().Load(new BinaryReader(new MemoryStream(huge))), "ads: a saved count of 17", "a count over 16");
+            Assert.Throws<InvalidDataException>(() => Fresh().Load(new BinaryReader(new MemoryStream(huge)), true), "ads: a saved count of 17", "a count over 16");
         }
     }
 }

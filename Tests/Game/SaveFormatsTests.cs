@@ -11,14 +11,7 @@ namespace TarneGame.Tests
     {
         static PlayerData Character()
         {
-            SaveFixture.LoadTables(GameConfig.NpcTable, AchievementManager.kTable);
-            GameConfig.Instance.npcs.Clear();
-            GameConfig.Instance.LoadNpcs();
-            AchievementManager.Instance.LoadTable();
-            QuestManager.Instance.Clear();
-            PlayerData data = SaveFixture.NewCharacter("Ann");
-            data.npcStates.Reload();
-            return data;
+            return SaveFixture.SavedCharacter("Ann");
         }
 
         static byte[] PlayerStream(ISaveFormat format)
@@ -105,8 +98,8 @@ namespace TarneGame.Tests
             foreach (string tag in new[] { SaveFormatV1.formatKey, SaveFormatV2.formatKey })
             {
                 Character();
-                DefineHandLaidQuests();
                 var laid = new HandLaidSave { tag = tag };
+                laid.DefineQuests();
                 byte[] bytes = laid.Character("Vera");
                 PlayerData back = SaveFixture.NewCharacter("Other");
                 back.statList.counters[5] = 7;
@@ -130,13 +123,6 @@ namespace TarneGame.Tests
                 + p.soundVolume.ToString(System.Globalization.CultureInfo.InvariantCulture) + " " + p.switch2 + " " + p.saveCount + " " + p.rotation5
                 + " " + p.rotation3 + " " + p.playCounter, "the profile's values");
             Assert.Equal(profile.lastDate, PlayerProfile.lastDate, "its date in the current culture's form");
-        }
-
-        static void DefineHandLaidQuests()
-        {
-            var laid = new HandLaidSave();
-            QuestManager.Instance.Add(new Quest { id = laid.questId, chainId = 95, kind = 1 });
-            QuestManager.Instance.Add(new Quest { id = laid.doneQuestId, chainId = 96, kind = 1, groupId = 4 });
         }
 
         // The game's own formats after the first two: the third adds an item id to every bag entry

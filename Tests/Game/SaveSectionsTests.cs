@@ -177,7 +177,7 @@ namespace TarneGame.Tests
             if (stocked)
                 bag.shopLists[3].Add(Entry(15, 4));
             world.firstTimerRemaining = seconds;
-            return SaveFixture.Bytes(new ItemBagSection(bag).Write);
+            return SaveFixture.Bytes(new ItemBagSection(bag, true).Write);
         }
 
         public static void ALoadedBagResumesItsSavedRestock()
@@ -192,10 +192,10 @@ namespace TarneGame.Tests
                 world.firstTimerRemaining = ItemBag.kRestockSeconds;
 
                 var back = new ItemBag();
-                new ItemBagSection(back).Read(SaveFixture.Reader(bytes));
+                new ItemBagSection(back, true).Read(SaveFixture.Reader(bytes));
                 string what = "saved " + saved + ": ";
                 var again = new ItemBag();
-                new ItemBagSection(again).Read(SaveFixture.Reader(SaveFixture.Bytes(new ItemBagSection(back).Write)));
+                new ItemBagSection(again, true).Read(SaveFixture.Reader(SaveFixture.Bytes(new ItemBagSection(back, true).Write)));
                 Assert.True(back.restockLoaded && (float.IsNaN(saved) ? float.IsNaN(again.restockRemaining) : again.restockRemaining == saved),
                             what + "a save before the next level keeps the read time, not the world's: " + again.restockRemaining);
 
@@ -209,7 +209,7 @@ namespace TarneGame.Tests
             byte[] unstocked = BagSavedWith(123f, false);
             SaveFixture.NewCharacter("Ann");
             var bare = new ItemBag();
-            new ItemBagSection(bare).Read(SaveFixture.Reader(unstocked));
+            new ItemBagSection(bare, true).Read(SaveFixture.Reader(unstocked));
             GameApp.Instance.GetWorldState().ResumeRestock(bare);
             Assert.True(!bare.restockLoaded && !GameApp.Instance.worldState.dropTimer.counting, "a shop never stocked is rolled anew, not left waiting 123 s");
         }

@@ -151,7 +151,7 @@ namespace TarneGame.Tests
                 shared.MarkStepDone(Step.OpenScreen);
                 shared.MarkStepDone(Step.RewardPages);
                 byte[] bytes = SaveFixture.Bytes(p.WriteProfile);
-                byte[] head = SaveFixture.Bytes(w => { w.Write(PlayerProfile.currentFormatTag); AdsManager.Instance.Save(w); });
+                byte[] head = SaveFixture.Bytes(w => { w.Write(PlayerProfile.currentFormatTag); AdsManager.Instance.Save(w, true); });
                 Assert.Equal(17, BitConverter.ToInt32(bytes, head.Length), "the steps follow the ads block");
 
                 Array.Clear(shared.stepDone, 0, shared.stepDone.Length);

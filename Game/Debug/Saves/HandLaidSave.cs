@@ -47,6 +47,13 @@ namespace TarneGame
         public const int StatValue = 4242;
         public const short Stock1 = 150;
 
+        // The two quests, for a reader without the game's quest content.
+        public void DefineQuests()
+        {
+            QuestManager.Instance.Add(new Quest { id = questId, chainId = 95, kind = 1 });
+            QuestManager.Instance.Add(new Quest { id = doneQuestId, chainId = 96, kind = 1, groupId = 4 });
+        }
+
         string DateText(DateTime date)
         {
             return roundTripDates ? date.ToString("o", CultureInfo.InvariantCulture) : date.ToString("G", CultureInfo.CurrentCulture);

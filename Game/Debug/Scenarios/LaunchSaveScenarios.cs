@@ -97,7 +97,8 @@ namespace TarneGame
             driver.Check(app.profile.loaded && FlowLog.Contains("saves: the damaged characters told") && !CloudSaveManager.characterLoadFailed
                 && app.playerData.record.name == "Vera", "the tap lets the launch go on with Vera");
             app.playerData = new PlayerData();
-            driver.Check(app.LoadAll() && app.loadedProfileTag == PlayerProfile.currentFormatTag && laid.Describe(app.playerData) == laid.Expected("Vera"),
+            driver.Check(app.LoadProfile() == GameApp.LoadedCode && app.loadedProfileTag == PlayerProfile.currentFormatTag && app.LoadCharacter("Vera")
+                && laid.Describe(app.playerData) == laid.Expected("Vera"),
                 "the profile and Vera rewritten in the current format: " + laid.Describe(app.playerData));
             driver.Check(app.SaveAll() && app.profile.saveNames.Contains("Bo") && LaunchSaveSteps.Base64("Bo.sav") == bo,
                 "a save keeps Bo's name and leaves its file alone");

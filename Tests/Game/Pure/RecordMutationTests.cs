@@ -12,35 +12,12 @@ namespace TarneGame.Tests
     {
         const int kMutations = 3000;
 
-        static byte[] Mutate(byte[] original, Random random)
-        {
-            byte[] bytes;
-            switch (random.Next(3))
-            {
-                case 0:
-                    bytes = (byte[])original.Clone();
-                    for (int n = random.Next(1, 4); n > 0; --n)
-                        bytes[random.Next(bytes.Length)] = (byte)random.Next(256);
-                    return bytes;
-                case 1:
-                    bytes = new byte[random.Next(original.Length)];
-                    Array.Copy(original, bytes, bytes.Length);
-                    return bytes;
-                default:
-                    bytes = new byte[original.Length + random.Next(1, 8)];
-                    Array.Copy(original, bytes, original.Length);
-                    for (int i = original.Length; i < bytes.Length; ++i)
-                        bytes[i] = (byte)random.Next(256);
-                    return bytes;
-            }
-        }
-
         static void Survive(byte[] valid, int seed, Action<BinaryReader> read, string what)
         {
             var random = new Random(seed);
             for (int i = 0; i < kMutations; ++i)
             {
-                byte[] bytes = Mutate(valid, random);
+                byte[] bytes = ByteMutations.Mutate(valid, random);
                 try
                 {
                     read(RecordBytes.Reader(bytes));
@@ -116,7 +93,7 @@ namespace TarneGame.Tests
             var random = new Random(90);
             for (int i = 0; i < kMutations; ++i)
             {
-                var buffer = new ByteBuffer(Mutate(valid, random));
+                var buffer = new ByteBuffer(ByteMutations.Mutate(valid, random));
                 try
                 {
                     buffer.ReadInt16();

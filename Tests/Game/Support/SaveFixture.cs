@@ -62,6 +62,20 @@ namespace TarneGame.Tests
             return data;
         }
 
+        // A character over the tables its save blocks read: the NPCs and the achievements; no
+        // quests.
+        public static PlayerData SavedCharacter(string name)
+        {
+            LoadTables(GameConfig.NpcTable, AchievementManager.kTable);
+            GameConfig.Instance.npcs.Clear();
+            GameConfig.Instance.LoadNpcs();
+            AchievementManager.Instance.LoadTable();
+            QuestManager.Instance.Clear();
+            PlayerData data = NewCharacter(name);
+            data.npcStates.Reload();
+            return data;
+        }
+
         public static byte[] Bytes(System.Action<BinaryWriter> write)
         {
             using (var stream = new MemoryStream())
