@@ -344,6 +344,9 @@ tarne_game_scenario(DamagedSave FRAMES 600 REQUIRES SaveData DATA "${tarne_save_
 # damaged one, and a profile without its digest; each box answered by a tap.
 tarne_game_scenario(LaunchSaveRepair FRAMES 900 FRESH)
 tarne_game_scenario(LaunchDamagedProfile FRAMES 900 FRESH)
+# Folders of the first format and of the game's own third, upgraded on the way to the title.
+tarne_game_scenario(LaunchFormatOne FRAMES 1500 FRESH)
+tarne_game_scenario(LaunchFormatThree FRAMES 900 FRESH)
 # The tutorial's flags saved with the profile and read back, and a profile whose tutorial block is damaged.
 tarne_game_scenario(TutorialSaved FRAMES 400)
 # A first launch into the World hub: the first group's seven hints walked off.

@@ -17,11 +17,11 @@ namespace TarneGame
         CharacterRecord ReadCharacterRecord(BinaryReader reader);
     }
 
-    // The first two formats are the published layouts and differ only in the player data: the
-    // second adds the stat list. The game's own third adds the ads' video quotas to the profile,
-    // an item id after every bag entry, and closes the player data with the skill tree, and it
-    // wrote the equipment block's two ints without their entries; the fourth is the third with
-    // the whole equipment block.
+    // The first two formats are the layouts older builds wrote and differ only in the player
+    // data: the second adds the stat list. The game's own third adds the ads' video quotas to the
+    // profile, an item id after every bag entry, and closes the player data with the skill tree,
+    // and it wrote the equipment block's two ints without their entries; the fourth is the third
+    // with the whole equipment block.
     // A profile read applies the managers' blocks as they go and its own values at the end. A
     // player-data read stages every block and applies nothing until the whole stream has read,
     // so a stream that fails anywhere (cut short, a count out of bounds) changes nothing.

@@ -61,6 +61,7 @@ namespace TarneGame.Tests
             RunUntil(c, () => c.loadPhase == LaunchController.kPhaseLoading && c.Current == 1, states, 5, "loading");
             Assert.True(GameApp.Instance.MainController == c && GameApp.Instance.netSession.connectionMode == 0, "the flow controller, offline");
             Assert.True(RecordTableStore.Instance.tableRequests[39] == 0, "table 39 not marked");
+            Assert.True(RecordTableStore.Instance.tableRequests[GameConfig.QuestEventTable] == 1, "the quest events' table marked");
             RunUntil(c, () =>
             {
                 progress.Add(screen.progress);

@@ -103,7 +103,7 @@ namespace TarneGame.Tests
             return new SlotEntry(itemId, data) { count = 2 };
         }
 
-        // In both layouts: the published one, and the game's own with an item id after each entry
+        // In both layouts: the older builds' one, and the game's own with an item id after each entry
         // (a story item is known by its key without it).
         public static void TheBagWritesWhatItReads()
         {

@@ -28,6 +28,9 @@ namespace TarneGame
         // Dates as older builds wrote them, in the current culture's general form, or as the game
         // writes them now, in the invariant round-trip form.
         public bool roundTripDates;
+        // The achievements block's count with no records after it: more than the game has is a
+        // damaged block, which costs the achievements alone.
+        public int achievementCount;
         // A step flag per tutorial step; none by default.
         public bool[] tutorialSteps = new bool[0];
 
@@ -116,7 +119,7 @@ namespace TarneGame
             foreach (string name in names)
                 b.Text(name);
             b.Bool(false);
-            b.Int(0);
+            b.Int(achievementCount);
             return b.ToArray();
         }
 
@@ -225,7 +228,7 @@ namespace TarneGame
                 + "/" + r.weaponItemId + " chain " + r.trackedChain + " byte " + r.byteB + " server " + r.serverId
                 + " points " + data.points + " area " + data.currentArea + " areas " + string.Join("", Array.ConvertAll(data.areaUnlocked, x => x.ToString()))
                 + " levels " + data.levelStates[1] + data.levelStates[2] + data.levelStates[16]
-                + " npc " + data.GetNpcState("WorldNpc")
+                + " npc " + NpcState(data, "WorldNpc")
                 + " quest " + (state == null ? "none" : state.status + ":" + state.counters[7].current + "/" + state.counters[7].required)
                 + " done " + (done == null ? "none" : done.groupId + "@" + done.completedAt.ToString("yyyy-MM-dd HH:mm:ss", CultureInfo.InvariantCulture))
                 + " bag " + ItemBag.slotCount + " " + (place == null ? "none" : place.count + "x" + place.data.uniqueNameKey + ":" + place.data.GetPrice()
@@ -237,6 +240,13 @@ namespace TarneGame
                 + data.equipmentSet.slots[1].skillId + ":" + data.equipmentSet.slots[1].level
                 + " stock " + r.stock[0] + "/" + r.capacity[0] + "/" + r.upgradeCount[0] + " " + r.stock[7] + "/" + r.capacity[7] + "/" + r.upgradeCount[7]
                 + " intro " + r.introDone + " slots " + r.slotBytesA[10] + r.slotBytesB[10] + r.slotBytesC[10] + " markers " + r.markers[0] + r.markers[1];
+        }
+
+        // Read from the table itself: the game's own look-up is not what a check should reach.
+        static string NpcState(PlayerData data, string name)
+        {
+            NpcStateEntry entry;
+            return data.npcStates.table.TryGetValue(name, out entry) ? entry.state : "none";
         }
 
         // What Describe gives for Character(name).

@@ -67,21 +67,24 @@ namespace TarneGame
         }
     }
 
-    // Format two's profile naming Vera and Bo, Vera's file of format two, Bo's data without its
-    // digest. The launch upgrades the profile and Vera to the current format around Bo, whose
-    // pair it keeps aside with its name; it asks box 61 naming Bo with nothing saved meanwhile,
-    // and the tap lets it go on with Vera, every value of her file read.
+    // Format two's profile with Bo as its main character and Vera, Vera's file of format two,
+    // Bo's data changed under its digest. The launch upgrades the profile and Vera to the current
+    // format around Bo, whose pair it keeps aside with its name, and asks box 61 naming Bo with
+    // nothing saved meanwhile; the tap lets it go on with the demo character in Bo's place, and
+    // every value of Vera's file reads in the current format.
     [Scenario("LaunchSaveRepair")]
     public sealed class LaunchSaveRepairScenario : Scenario
     {
         public override IEnumerator Run(ScenarioDriver driver)
         {
             LaunchSaveSteps.StartClean(driver);
-            HandLaidSave laid = LaunchSaveSteps.Profile("Vera", "Bo");
+            HandLaidSave laid = LaunchSaveSteps.Profile("Bo", "Vera");
             HandLaidSave.WritePair(LaunchSaveSteps.PathOf("~profile"), laid.Profile(), true);
             HandLaidSave.WritePair(LaunchSaveSteps.PathOf("Vera"), laid.Character("Vera"), false);
             HandLaidSave.WritePair(LaunchSaveSteps.PathOf("Bo"), laid.Character("Bo"), false);
-            File.Delete(LaunchSaveSteps.PathOf("Bo.sig"));
+            byte[] changed = File.ReadAllBytes(LaunchSaveSteps.PathOf("Bo.sav"));
+            changed[changed.Length / 2] ^= 0x21;
+            File.WriteAllBytes(LaunchSaveSteps.PathOf("Bo.sav"), changed);
             string bo = LaunchSaveSteps.Base64("Bo.sav");
 
             yield return LaunchSaveSteps.BoxUp(driver, MessageId.DamagedCharacter);
@@ -89,19 +92,20 @@ namespace TarneGame
             driver.Check(MessageBox.Instance.Current.Label.text.Contains("Bo"), "the box names Bo: " + MessageBox.Instance.Current.Label.text);
             driver.Check(!app.profile.loaded && !app.SaveAll(), "nothing saved while the box is up");
             driver.Check(app.loadedProfileTag == SaveFormatV2.formatKey && app.profile.saveNames.Contains("Bo"), "format two read, Bo still listed");
-            driver.Check(LaunchSaveSteps.KeptAside("Bo.sav") == 1 && LaunchSaveSteps.Base64("Bo.sav") == bo, "Bo's data kept aside and in place");
-            string described = laid.Describe(app.playerData);
-            driver.Check(described == laid.Expected("Vera"), "Vera played, every value read: " + described);
+            driver.Check(LaunchSaveSteps.KeptAside("Bo.sav") == 1 && LaunchSaveSteps.KeptAside("Bo.sig") == 1 && LaunchSaveSteps.Base64("Bo.sav") == bo,
+                "Bo's pair kept aside and its data in place");
 
             yield return LaunchSaveSteps.TapBox(driver);
-            driver.Check(app.profile.loaded && FlowLog.Contains("saves: the damaged characters told") && !CloudSaveManager.characterLoadFailed
-                && app.playerData.record.name == "Vera", "the tap lets the launch go on with Vera");
+            driver.Check(app.profile.loaded && !CloudSaveManager.characterLoadFailed
+                && app.playerData.record.name == LaunchController.DemoCharacter && app.profile.saveName == LaunchController.DemoCharacter,
+                "the tap lets the launch go on, the demo character in Bo's place");
+            driver.Check(string.Join(",", app.profile.saveNames.ToArray()) == "Bo,Vera," + LaunchController.DemoCharacter
+                && LaunchSaveSteps.Base64("Bo.sav") == bo, "Bo's name kept and its file left alone: " + string.Join(",", app.profile.saveNames.ToArray()));
+            app.profile = new PlayerProfile();
             app.playerData = new PlayerData();
             driver.Check(app.LoadProfile() == GameApp.LoadedCode && app.loadedProfileTag == PlayerProfile.currentFormatTag && app.LoadCharacter("Vera")
                 && laid.Describe(app.playerData) == laid.Expected("Vera"),
                 "the profile and Vera rewritten in the current format: " + laid.Describe(app.playerData));
-            driver.Check(app.SaveAll() && app.profile.saveNames.Contains("Bo") && LaunchSaveSteps.Base64("Bo.sav") == bo,
-                "a save keeps Bo's name and leaves its file alone");
         }
     }
 
@@ -135,6 +139,113 @@ namespace TarneGame
                 "Vera listed again from her file: " + string.Join(",", app.profile.saveNames.ToArray()));
             app.profile = new PlayerProfile();
             driver.Check(app.LoadProfile() == GameApp.LoadedCode && app.profile.saveNames.Contains("Vera"), "the new profile saved with her name");
+        }
+    }
+}
+
+namespace TarneGame
+{
+    // The launch upgrades a save folder of an older format with nothing to ask, and the title
+    // takes the player's tap on its cover.
+    static class LaunchUpgradeSteps
+    {
+        public static IEnumerator UpgradedToTheTitle(ScenarioDriver driver, string tag, System.Func<bool> vera, string what)
+        {
+            yield return driver.WaitFor(() => LaunchController.savesReady, 12, "the launch's save check");
+            GameApp app = GameApp.Instance;
+            driver.Check(app.loadedProfileTag == tag && app.profile.loaded && app.playerData.record.name == "Vera" && vera(),
+                "format " + tag + " read, Vera played: " + what);
+            yield return TitleScenarioSteps.WaitForCover(driver);
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(TarneGame.Bot.BotInput.Canvas(480f, 460f)));
+            yield return driver.WaitFor(() => TitleMenu.menuOpened, 5, "the tap on the title's cover");
+            PlayerProfile played = app.profile;
+            app.profile = new PlayerProfile();
+            driver.Check(app.LoadProfile() == GameApp.LoadedCode && app.loadedProfileTag == PlayerProfile.currentFormatTag,
+                "the files rewritten in the current format");
+            app.profile = played;
+        }
+    }
+
+    // A folder of the first format as another build laid it out: no stat list, an achievements
+    // block more than the game's achievements (it costs them alone), and a name whose files are
+    // gone. The title's Play opens the character menu, whose list drops that name.
+    [Scenario("LaunchFormatOne")]
+    public sealed class LaunchFormatOneScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            LaunchSaveSteps.StartClean(driver);
+            HandLaidSave laid = LaunchSaveSteps.Profile("Vera", "Ghost");
+            laid.tag = SaveFormatV1.formatKey;
+            laid.achievementCount = 5000;
+            HandLaidSave.WritePair(LaunchSaveSteps.PathOf("~profile"), laid.Profile(), true);
+            HandLaidSave.WritePair(LaunchSaveSteps.PathOf("Vera"), laid.Character("Vera"), false);
+            string described = null;
+            yield return LaunchUpgradeSteps.UpgradedToTheTitle(driver, SaveFormatV1.formatKey,
+                () => (described = laid.Describe(GameApp.Instance.playerData)) == laid.Expected("Vera"), "every value");
+            driver.Check(described == laid.Expected("Vera"), described);
+            driver.Check(GameApp.Instance.profile.saveNames.Contains("Ghost"), "the name without files listed until the character list reads");
+            TitleMenu title = TitleScenarioSteps.Title();
+            yield return driver.WaitFor(() => TitleScenarioSteps.MenuAtRest(title) && MessageBox.Instance != null && MessageBox.Instance.Exists(),
+                10, "the menu at rest under the welcome box");
+            yield return LaunchSaveSteps.TapBox(driver);
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(TarneGame.Bot.BotInput.Canvas(480f, 270f)));
+            yield return driver.WaitFor(() => CharacterMenu.Instance != null && GameApp.Instance.MainController.Current == 18, 12,
+                "the tap on Play: the character menu");
+            driver.Check(!GameApp.Instance.profile.saveNames.Contains("Ghost") && GameApp.Instance.profile.saveNames.Contains("Vera"),
+                "the list dropped the name without files: " + string.Join(",", GameApp.Instance.profile.saveNames.ToArray()));
+        }
+    }
+
+    // A folder the game wrote in its own third format: item ids, the skill tree, the equipment's
+    // two ints alone.
+    [Scenario("LaunchFormatThree")]
+    public sealed class LaunchFormatThreeScenario : Scenario
+    {
+        const int kGold = 2468;
+        const int kItemId = 61;
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            LaunchSaveSteps.StartClean(driver);
+            GameApp app = GameApp.Instance;
+            PlayerProfile kept = app.profile;
+            PlayerData keptData = app.playerData;
+            var data = new PlayerData();
+            app.playerData = data;
+            data.record.ResetForNewGame();
+            data.record.SetIdentity("Vera", 4, 0);
+            data.record.SetGold(kGold);
+            data.skillTree.AvailablePoints = 2;
+            data.itemBag.places[0] = new SlotEntry(kItemId, new ItemData { kind = 1 });
+            data.itemBag.occupied[0] = true;
+            var profile = new PlayerProfile();
+            profile.ResetDefaults();
+            profile.AddSaveName("Vera");
+            profile.saveName = "Vera";
+            app.profile = profile;
+            var format = new SaveFormatV3();
+            HandLaidSave.WritePair(LaunchSaveSteps.PathOf("Vera"), Stream(format.WritePlayerData), false);
+            HandLaidSave.WritePair(LaunchSaveSteps.PathOf("~profile"), Stream(w => { w.Write(SaveFormatV3.formatKey); format.WriteProfile(w); }), true);
+            app.profile = kept;
+            app.playerData = keptData;
+            yield return LaunchUpgradeSteps.UpgradedToTheTitle(driver, SaveFormatV3.formatKey, () =>
+            {
+                PlayerData read = GameApp.Instance.playerData;
+                return read.record.GetGold() == kGold && read.skillTree.AvailablePoints == 2 && read.itemBag.places[0] != null
+                    && read.itemBag.places[0].itemId == kItemId;
+            }, "gold, tree and the place's item id");
+        }
+
+        static byte[] Stream(System.Action<BinaryWriter> write)
+        {
+            using (var stream = new MemoryStream())
+            using (var writer = new BinaryWriter(stream))
+            {
+                write(writer);
+                writer.Flush();
+                return stream.ToArray();
+            }
         }
     }
 }

@@ -109,6 +109,8 @@ namespace TarneGame
                     {
                         store.MarkSlotRangeUsed(0, kSkippedTable - 1);
                         store.MarkSlotRangeUsed(kSkippedTable + 1, kLastLaunchTable);
+                        // The quest events of world message 142 load with the configuration.
+                        store.MarkSlotUsed(GameConfig.QuestEventTable);
                         store.MarkSlotRangeUsed(73, 74);
                     }
                     store.ResetHeader(false, kHeaderCount);
@@ -203,7 +205,8 @@ namespace TarneGame
         }
 
         // Once a launch. The profile counts as loaded only when nothing is left to answer: while box
-        // 57 is up a save would write over the damaged files.
+        // 57 is up a save would write over the damaged files, and while box 61 is up the player
+        // has not yet been told that a character is kept aside.
         public void RunSaveCheck()
         {
             GameApp app = GameApp.Instance;

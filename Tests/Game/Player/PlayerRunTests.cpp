@@ -74,7 +74,7 @@ void ExpectBoot(ChildProcess& player, const std::string& shot)
     // (tables 0-38, 40-59, 73 and 74). The shot falls between the loading screen and the title card.
     const size_t label = player.Output().find("record tables: Tarne game data\n");
     ASSERT_NE(std::string::npos, label) << player.Output();
-    EXPECT_NE(std::string::npos, player.Output().find("flow: record tables: 61 tables\n", label)) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("flow: record tables: 62 tables\n", label)) << player.Output();
     // The configuration from the demo tables, a text of the chosen language and a key without one.
     EXPECT_NE(std::string::npos, player.Output().find("flow: config: 17 enemies, 35 items, 5 levels\n")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: text: level.Area1.title = Greenfold\n")) << player.Output();
