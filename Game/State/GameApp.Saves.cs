@@ -19,6 +19,8 @@ namespace TarneGame
         const string kSaveLog = "saves: ";
         const string kSaveFolder = "Saves";
         const string kDamagedFolder = "Damaged";
+        // Local characters a cloud restore replaced.
+        const string kReplacedFolder = "Replaced";
         // '~' is escaped in character names, so no character's file is the profile's.
         const string kProfileFile = "~profile";
         public const string DataSuffix = ".sav";
@@ -352,7 +354,19 @@ namespace TarneGame
         // to read is lost when a later save replaces it.
         public bool SetAsideFiles(string baseName, bool move)
         {
-            string folder = Path.Combine(Path.Combine(GetSaveFolder(), kDamagedFolder),
+            string folder = KeepAside(kDamagedFolder, baseName, move);
+            if (folder == null)
+                return false;
+            CloudSaveManager.saveDamaged = true;
+            Debug.LogError(kSaveLog + "damaged files kept in " + folder);
+            return true;
+        }
+
+        // The folder under Saves/<kind>/<UTC time>/ the pair went to, or null when it had no file
+        // or could not be kept.
+        string KeepAside(string kind, string baseName, bool move)
+        {
+            string folder = Path.Combine(Path.Combine(GetSaveFolder(), kind),
                 DateTime.UtcNow.ToString("yyyyMMdd-HHmmss", CultureInfo.InvariantCulture));
             try
             {
@@ -373,17 +387,12 @@ namespace TarneGame
                         File.Copy(from, to, true);
                     any = true;
                 }
-                if (any)
-                {
-                    CloudSaveManager.saveDamaged = true;
-                    Debug.LogError(kSaveLog + "damaged files kept in " + folder);
-                }
-                return any;
+                return any ? folder : null;
             }
             catch (Exception e)
             {
-                Debug.LogError(kSaveLog + "cannot keep the damaged files of " + baseName + ": " + e.Message);
-                return false;
+                Debug.LogError(kSaveLog + "cannot keep the files of " + baseName + " in " + folder + ": " + e.Message);
+                return null;
             }
         }
 
@@ -734,8 +743,17 @@ namespace TarneGame
                 }
                 characters.Add(new KeyValuePair<string, byte[]>(BasePath(fileName), bytes));
             }
+            // A local character the cloud copy does not hold is moved aside, not deleted: the
+            // restore replaces the saves the player had, and loses none of them.
             foreach (string name in profile.saveNames)
-                DeleteCharacterFiles(name);
+            {
+                string local = CharacterBase(name);
+                if (characters.Exists(c => c.Key == local))
+                    continue;
+                string kept = KeepAside(kReplacedFolder, FileNameFor(name), true);
+                if (kept != null)
+                    Debug.Log(kSaveLog + "\"" + name + "\", not in the cloud copy, kept in " + kept);
+            }
             characters.Add(new KeyValuePair<string, byte[]>(ProfileBase, profileBytes));
             bool ok = WriteStaged(characters);
             Debug.Log(kSaveLog + "restored cloud version " + key + "/" + version + (ok ? "" : " in part"));

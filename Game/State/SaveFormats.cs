@@ -244,7 +244,7 @@ namespace TarneGame
             byte[] tree = null;
             if (HasSkillTree)
             {
-                var read = new SkillTree();
+                var read = new SkillTree(null);
                 read.ReadFrom(reader);
                 using (var stream = new MemoryStream())
                 using (var writer = new BinaryWriter(stream))

@@ -117,8 +117,16 @@ namespace TarneGame.Tests
             app.playerData.SetGold(999);
             app.SaveAll();
             app.DeleteCharacterFiles("Ann");
+            SaveFixture.NewCharacter("Cy");
+            app.profile.AddSaveName("Cy");
+            app.profile.saveName = "Cy";
+            app.SaveAll();
+            byte[] cy = File.ReadAllBytes(Path.Combine(app.GetSaveFolder(), "Cy.sav"));
             Assert.Equal(1, app.RestoreFromCloud(), "restored");
             Assert.Equal(backedUp, LocalBytes(app), "the local files as backed up");
+            string[] kept = Directory.GetFiles(Path.Combine(app.GetSaveFolder(), "Replaced"), "Cy.sav", SearchOption.AllDirectories);
+            Assert.True(kept.Length == 1 && Convert.ToBase64String(File.ReadAllBytes(kept[0])) == Convert.ToBase64String(cy),
+                "a character the cloud copy lacks moved aside, not deleted");
             SaveFixture.NewCharacter("Nobody");
             Assert.True(app.LoadAll() && app.playerData.GetGold() == 200 && app.LoadCharacter("Ann") && app.playerData.GetGold() == 100, "and they load");
 

@@ -193,7 +193,7 @@ namespace TarneGame
         // due and keeps falling while paused, which a load refuses as damaged.
         public float RemainingToSave()
         {
-            return Mathf.Max(0f, ReshuffleTimer.Duration - ReshuffleTimer.GetProgress());
+            return Mathf.Max(0f, ReshuffleTimer.data.duration - ReshuffleTimer.GetProgress());
         }
 
         public void Save(BinaryWriter writer)
