@@ -748,7 +748,10 @@ namespace TarneGame
             foreach (string name in profile.saveNames)
             {
                 string local = CharacterBase(name);
-                if (characters.Exists(c => c.Key == local))
+                bool inCopy = false;
+                foreach (KeyValuePair<string, byte[]> character in characters)
+                    inCopy |= character.Key == local;
+                if (inCopy)
                     continue;
                 string kept = KeepAside(kReplacedFolder, FileNameFor(name), true);
                 if (kept != null)
