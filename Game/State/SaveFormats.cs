@@ -255,6 +255,10 @@ namespace TarneGame
                 }
             }
 
+            // Bytes past the end are a stream of another format, or a damaged one.
+            if (SaveStream.Left(reader) > 0)
+                throw new SaveReadException("the player data: " + SaveStream.Left(reader) + " bytes after its end");
+
             data.record = r;
             foreach (StagedSection section in sections)
                 section.Apply();

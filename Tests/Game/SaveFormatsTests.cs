@@ -154,6 +154,11 @@ namespace TarneGame.Tests
                     + tree.tiers[0].slots[0].level + " " + tree.tiers[1].slots[2].unlocked + " " + back.itemBag.places[0].itemId + " "
                     + back.equipmentSet.slots[2].skillId, "format " + c.Tag + ": the tree, the place's id and the equipment");
             }
+            // A stream read as another format than its own fails, the newer read as the older too.
+            foreach (var c in new[] { new { Tag = SaveFormatV4.formatKey, Bytes = two }, new { Tag = SaveFormatV4.formatKey, Bytes = three },
+                                      new { Tag = SaveFormatV3.formatKey, Bytes = four }, new { Tag = SaveFormatV2.formatKey, Bytes = three } })
+                Assert.Throws<IOException>(() => SaveFixture.NewCharacter("Other").LoadPlayerData(SaveFixture.Reader(c.Bytes), c.Tag),
+                    "a stream of " + c.Bytes.Length + " bytes read as format " + c.Tag);
             PlayerData older = SaveFixture.NewCharacter("Other");
             older.LoadPlayerData(SaveFixture.Reader(two), SaveFormatV2.formatKey);
             Assert.Equal("0 0 1300", older.skillTree.TotalLearned() + older.skillTree.AvailablePoints + " " + older.itemBag.places[0].itemId + " "
