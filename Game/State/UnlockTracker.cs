@@ -39,7 +39,7 @@ namespace TarneGame
                 byte[] states = States(kind);
                 int count = Math.Min(s_Mapped[kind], list.Count);
                 for (int i = 0; i < count; ++i)
-                    list[i].state = states[i];
+                    list[i].State = states[i];
             }
         }
 
