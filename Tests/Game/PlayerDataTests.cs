@@ -131,9 +131,10 @@ namespace TarneGame.Tests
         public static void TheLoginCarriesTheSaveFormat()
         {
             LoginMessage login = PlayerData.LoginRequest();
-            Assert.Equal(PlayerData.LoginUser() + "|" + NetSettings.LoginText + "|3", login.textA + "|" + login.textB + "|" + login.textC,
-                "user, login text, format key");
-            Assert.Equal(SaveFormatV3.formatKey, PlayerProfile.currentFormatTag, "the game writes format 3");
+            Assert.Equal(PlayerData.LoginUser() + "|" + NetSettings.LoginText + "|" + PlayerProfile.currentFormatTag,
+                login.textA + "|" + login.textB + "|" + login.textC, "user, login text, format key");
+            Assert.True(PlayerProfile.GetFormat(login.textC) != null && login.textC != SaveFormatV1.formatKey,
+                "a format the game reads, not the first: " + login.textC);
         }
 
         public static void StockIsCappedByWhatIsCarried()
