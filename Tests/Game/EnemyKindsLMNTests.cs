@@ -342,7 +342,7 @@ namespace TarneGame.Tests
         public static void TheWalkToTheGroundPointKeepsToWalls()
         {
             GunnerRange.Run(range => {
-                EnemyKindL e = Diver(range, Vector3.zero, new Vector3(0f, 0f, -20f));
+                EnemyKindL e = Diver(range, Vector3.zero, new Vector3(0f, 0f, 20f));
                 var controller = (CharacterController)e.gameObject.AddComponent(typeof(CharacterController));
                 controller.center = new Vector3(0f, 1f, 0f);
                 e.Bind(e.gameObject);
@@ -353,9 +353,9 @@ namespace TarneGame.Tests
                 e.runSpeed = 10f;
                 e.ExitState();
                 e.EnterState5(new Vector3(0f, 5f, 10f));
-                for (int i = 0; i < 30; ++i)
-                    e.UpdateFrame(1f / 30f);
-                Assert.True(e.state == EnemyKindL.EnemyKindLState5 && e.transform.position.z < 2f,
+                for (int i = 0; i < 20; ++i)
+                    e.UpdateFrame(0.1f);
+                Assert.True(e.state == EnemyKindL.EnemyKindLState5 && e.transform.position.z > 0.5f && e.transform.position.z < 2f,
                             "still walking, stopped by the wall: " + e.transform.position);
             });
         }
