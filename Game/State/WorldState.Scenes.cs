@@ -365,6 +365,7 @@ namespace TarneGame
                 Debug.Log(kLog + "explore block " + b + " holds " + block.items.Count);
             }
             RefreshExploreActivators(b);
+            FlowLog.Write("explore block " + b + ": " + count + " states of the session");
         }
 
         // Every explore group of the scene with that block id shows the block's recorded states.

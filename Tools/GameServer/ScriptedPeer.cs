@@ -317,6 +317,12 @@ namespace TarneGameServer
         // A versus hit's damage: enough to fell the hero, so that a demo match plays to its kill.
         const int DemoVersusDamage = 30000;
         const int DemoTeamDamage = 4;
+        // The demo level's trooper hunt, whose target is its ambush, and its explore group.
+        const short DemoSharedQuest = 1;
+        const byte DemoExploreGroup = 1;
+        // The collect quest of that group's spots, and an emptied spot's state.
+        const short DemoCollectQuest = 2;
+        const byte DemoSpotTaken = 2;
 
         // Five times a second: demo peers in a started room walk a square of side 4 beside the
         // first client's place when they began (the origin when no client sent a pose in its first
@@ -357,6 +363,18 @@ namespace TarneGameServer
                     .Tenths(side * 90).I32(ServerMs));
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
+                // In co-op the peer arrives as a guest would: it shares its trooper hunt (152), so
+                // that the room's ambush opens, and it lacks the states of the demo level's explore
+                // group, which the room's leader then lays out for everyone (164, 168, 165, 191).
+                if (room.PlayMode < 3 && step == 0)
+                {
+                    PeerSends(peer, 152, new WireWriter().I32(peer.Session.Account).U8(1).I16(DemoSharedQuest));
+                    PeerSends(peer, 164, new WireWriter().U8(DemoExploreGroup));
+                }
+                // A step on it empties the group's second spot, as a player taking it would (168, the
+                // others hear 178).
+                if (room.PlayMode < 3 && step == 1)
+                    PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoCollectQuest).U8(DemoSpotTaken));
                 if (room.PlayMode >= 3 && step % 25 == 24)
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);

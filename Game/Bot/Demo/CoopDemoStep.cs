@@ -144,12 +144,64 @@ namespace TarneGame.Bot
             StartCoroutine(ServerHit(world, thumbs, why => { failure = why; done = true; }));
             while (!done)
                 yield return null;
+            if (failure == null)
+            {
+                done = false;
+                StartCoroutine(Ambush(thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+            }
             if (failure != null)
             {
                 Fail(failure);
                 yield break;
             }
             Destroy(gameObject);
+        }
+
+        public const string AmbushZoneName = "AmbushZone";
+        public const string AmbushShot = "Coop-Ambush.png";
+
+        // The peer's shared trooper hunt opens the level's ambush: she walks into its zone by the
+        // stick, the roster asks the server what exists, and its first trooper comes into play once
+        // the server has confirmed it.
+        static IEnumerator Ambush(StickWalk thumbs, System.Action<string> done)
+        {
+            float since = Time.realtimeSinceStartup;
+            GameObject zone = GameObject.Find(AmbushZoneName);
+            var roster = (EnemyRoster)Object.FindObjectOfType(typeof(EnemyRoster));
+            if (zone == null || roster == null)
+            {
+                done("no ambush in " + Application.loadedLevelName);
+                yield break;
+            }
+            thumbs.WalkTo(zone.transform.position, SpawnReach);
+            while (!roster.routineRunning)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    thumbs.Stop();
+                    done("the ambush did not open for the shared quest");
+                    yield break;
+                }
+                yield return null;
+            }
+            thumbs.Stop();
+            FlowLog.Write("co-op: the ambush " + roster.name + " opens for the peer's shared quest");
+            while (roster.activeEnemies == null || roster.activeEnemies.Count == 0)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    done("no trooper of the ambush confirmed");
+                    yield break;
+                }
+                yield return null;
+            }
+            Enemy first = roster.activeEnemies[0];
+            FlowLog.Write("co-op: the ambush's trooper " + first.GroupId + "/" + first.memberIndex + " in play, confirmed by the server");
+            yield return null;
+            Application.CaptureScreenshot(AmbushShot);
+            done(null);
         }
 
         // The lobby's own controls, as the demo's script taps them in the main demo: Create, the

@@ -41,6 +41,23 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A roster's question (138) is answered as a group's query: the first to ask is the
+        // authority and learns the states of the host's table.
+        public static void ARostersQuestionIsAnsweredAsAGroupQuery()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0];
+                Rooms.Enter(c);
+                alice.Send(138, B(30, 0));
+                Fields answer = alice.Expect(138);
+                Assert.True(answer.U8() == 0 && answer.U8() == 30 && answer.U8() == 1 && answer.U8() == 0, "the group's states, none yet");
+                Assert.True(answer.U8() == 1 && answer.I32() == alice.Account, "she is its authority");
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
         public static void TheFirstEngagedIsTheAuthority()
         {
             using (var server = new ServerProcess())
