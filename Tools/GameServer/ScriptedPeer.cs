@@ -322,6 +322,9 @@ namespace TarneGameServer
         const byte DemoExploreGroup = 1;
         // The collect quest of that group's spots, and an emptied spot's state.
         const short DemoCollectQuest = 2;
+        // The first of the demo's chained relic hunt: its relic taken, the chain's next collect
+        // quest follows (the client then tells 191).
+        const short DemoChainedQuest = 3;
         const byte DemoSpotTaken = 2;
 
         // Five times a second: demo peers in a started room walk a square of side 4 beside the
@@ -363,12 +366,14 @@ namespace TarneGameServer
                     .Tenths(side * 90).I32(ServerMs));
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
-                // In co-op the peer arrives as a guest would: it shares its trooper hunt (152), so
-                // that the room's ambush opens, and it lacks the states of the demo level's explore
-                // group, which the room's leader then lays out for everyone (164, 168, 165, 191).
+                // In co-op the peer arrives as a guest would: it shares its trooper hunt and its
+                // collect quests (152), so that the room's ambush opens and the explore spots show,
+                // and it lacks the states of the demo level's explore group, which the room's
+                // leader then lays out for everyone (164, 168, 165, 191).
                 if (room.PlayMode < 3 && step == 0)
                 {
-                    PeerSends(peer, 152, new WireWriter().I32(peer.Session.Account).U8(1).I16(DemoSharedQuest));
+                    PeerSends(peer, 152, new WireWriter().I32(peer.Session.Account).U8(3).I16(DemoSharedQuest).I16(DemoCollectQuest)
+                        .I16(DemoChainedQuest));
                     PeerSends(peer, 164, new WireWriter().U8(DemoExploreGroup));
                 }
                 // A step on it empties the group's second spot, as a player taking it would (168, the

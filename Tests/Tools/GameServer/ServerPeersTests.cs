@@ -255,10 +255,11 @@ namespace TarneGameServer.Tests
                 Fields aim = alice.Expect(124);
                 Assert.Equal(peer, aim.I32(), "the peer reports its aim");
                 Assert.Equal(20, aim.I16(), "upwards as it sets off");
-                // In co-op it shares its trooper hunt and, lacking the explore group's states, has
+                // In co-op it shares its three quests and, lacking the explore group's states, has
                 // alice, the leader, lay them out for the room.
                 Fields shared = alice.ExpectPassing(152, 102);
-                Assert.True(shared.I32() == peer && shared.U8() == 1 && shared.I16() == 1, "the peer's quest 1 shared");
+                Assert.True(shared.I32() == peer && shared.U8() == 3 && shared.I16() == 1 && shared.I16() == 2 && shared.I16() == 3,
+                            "the peer's quests 1 to 3 shared");
                 Assert.Equal(1, alice.ExpectPassing(168, 102).U8(), "alice asked to lay out group 1");
                 alice.Send(165, B(1, 1, 0), I16(880), B(2));
                 // Her states (191) and the peer's emptied spot (178), in whichever order they come.

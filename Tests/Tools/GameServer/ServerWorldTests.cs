@@ -34,6 +34,8 @@ namespace TarneGameServer.Tests
                 c[1].Send(193);
                 foreach (RawClient client in c)
                     Assert.Equal(c[1].Account, client.Expect(193).I32(), "ready to the room");
+                c[0].Send(169, I16(77));
+                Assert.Equal(77, c[0].Expect(169).I16(), "a picked quest item granted to its taker");
                 c[0].Send(185, I16(31));
                 foreach (RawClient client in c)
                     Assert.Equal(31, client.Expect(185).I16(), "chest opened to the room");
