@@ -222,12 +222,13 @@ namespace TarneGame
             NotifyGroupMember(s, m);
         }
 
-        // The server confirmed member m of group g: the roster of that index brings the enemy it
-        // announced into play, and in a running match so does the wave manager (group 0 is its).
-        // Each only while it awaits a confirmation: a later state of an enemy already in play would
-        // spawn it twice and take its pending count below zero.
+        // The wave manager's group.
         const byte kWaveGroup = 0;
 
+        // The server confirmed member m of group g: the roster of that index brings the enemy it
+        // announced into play, and in a running match so does the wave manager for its group.
+        // Each only while it awaits a confirmation: a later state of an enemy already in play would
+        // spawn it twice and take its pending count below zero.
         public void NotifyGroupMember(byte g, byte m)
         {
             EnemyRoster roster = EnemyRoster.Find(g);

@@ -366,11 +366,12 @@ namespace TarneGameServer
                     .Tenths(side * 90).I32(ServerMs));
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
-                // In co-op the peer arrives as a guest would: it shares its trooper hunt and its
-                // collect quests (152), so that the room's ambush opens and the explore spots show,
-                // and it lacks the states of the demo level's explore group, which the room's
-                // leader then lays out for everyone (164, 168, 165, 191).
-                if (room.PlayMode < 3 && step == 0)
+                // With demo-guest on, in co-op the peer arrives as a guest would: it shares its
+                // trooper hunt and its collect quests (152), so that the room's ambush opens and the
+                // explore spots show, and it lacks the states of the demo level's explore group,
+                // which the room's leader then lays out for everyone (164, 168, 165, 191).
+                bool guest = DemoGuest && room.PlayMode < 3;
+                if (guest && step == 0)
                 {
                     PeerSends(peer, 152, new WireWriter().I32(peer.Session.Account).U8(3).I16(DemoSharedQuest).I16(DemoCollectQuest)
                         .I16(DemoChainedQuest));
@@ -378,7 +379,7 @@ namespace TarneGameServer
                 }
                 // A step on it empties the group's second spot, as a player taking it would (168, the
                 // others hear 178).
-                if (room.PlayMode < 3 && step == 1)
+                if (guest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoCollectQuest).U8(DemoSpotTaken));
                 if (room.PlayMode >= 3 && step % 25 == 24)
                 {
@@ -391,6 +392,9 @@ namespace TarneGameServer
                     PeerSends(peer, 301, new WireWriter().I16(step / 150 % TeamPoints));
             }
         }
+
+        // Whether the demo's co-op peers arrive as guests (the control's demo-guest; off at start).
+        public bool DemoGuest;
 
         // The demo's peers engage the group a client engages.
         void DemoEngage(ClientSession client, byte group)

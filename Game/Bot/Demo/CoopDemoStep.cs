@@ -190,7 +190,7 @@ namespace TarneGame.Bot
             }
             thumbs.WalkTo(go.transform.position, SpawnReach);
             ExploreItemStatesInfo state;
-            while (!world.EnsureCurrentSceneInfo(SpotGroup).items.TryGetValue(spot.index, out state) || state.state == ExploreItemStates.Open)
+            while ((state = Recorded(world, spot.index)) == null || state.state == ExploreItemStates.Open)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
@@ -204,10 +204,31 @@ namespace TarneGame.Bot
             FlowLog.Write("co-op: the hero took explore spot " + spot.index + " of group " + SpotGroup + ": recorded " + state.state);
             // The relic completes the peer's shared relic hunt, whose chain goes on.
             QuestLog log = GameApp.Instance.playerData.questLog;
-            while (!log.IsActive(ChainedNext) && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+            while (!Holds(log, ChainedNext) && Time.realtimeSinceStartup - since <= TimeoutSeconds)
                 yield return null;
-            FlowLog.Write("co-op: " + (log.IsActive(ChainedNext) ? "the relic hunt's next quest " + ChainedNext + " follows" : "no next quest of the relic hunt"));
+            FlowLog.Write("co-op: " + (Holds(log, ChainedNext) ? "the relic hunt's next quest " + ChainedNext + " follows" : "no next quest of the relic hunt"));
             done(null);
+        }
+
+        // The spot's state as the world state records it, read without making any record.
+        static ExploreItemStatesInfo Recorded(WorldState world, byte index)
+        {
+            CityInfo city;
+            SceneInfo scene;
+            ExploreItemBlockInfo block;
+            ExploreItemStatesInfo state;
+            if (world.cities.TryGetValue(GameApp.Instance.playerData.currentArea, out city) && city.scenes.TryGetValue(world.levelId, out scene)
+                && scene.exploreBlocks.TryGetValue(SpotGroup, out block) && block.items.TryGetValue(index, out state))
+                return state;
+            return null;
+        }
+
+        static bool Holds(QuestLog log, int questId)
+        {
+            foreach (QuestState state in log.active)
+                if (state.questId == questId)
+                    return true;
+            return false;
         }
 
         // The peer's shared trooper hunt opens the level's ambush: she walks into its zone by the

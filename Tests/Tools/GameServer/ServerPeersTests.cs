@@ -217,6 +217,7 @@ namespace TarneGameServer.Tests
             using (var server = new ServerProcess("--demo"))
             using (var alice = Login(server, "alice"))
             {
+                Assert.Equal("ok", server.Command("demo-guest on"), "the peers arrive as guests");
                 alice.Send(7, B(0), I16(0), B(0), I16(0));
                 Fields list = alice.Expect(7);
                 Assert.Equal(2, list.U8(), "two peer rooms at start");
@@ -255,7 +256,7 @@ namespace TarneGameServer.Tests
                 Fields aim = alice.Expect(124);
                 Assert.Equal(peer, aim.I32(), "the peer reports its aim");
                 Assert.Equal(20, aim.I16(), "upwards as it sets off");
-                // In co-op it shares its three quests and, lacking the explore group's states, has
+                // In co-op, a guest, it shares its three quests and, lacking the explore group's states, has
                 // alice, the leader, lay them out for the room.
                 Fields shared = alice.ExpectPassing(152, 102);
                 Assert.True(shared.I32() == peer && shared.U8() == 3 && shared.I16() == 1 && shared.I16() == 2 && shared.I16() == 3,
