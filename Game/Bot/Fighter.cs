@@ -6,7 +6,7 @@ namespace TarneGame.Bot
     // A bot's fight on a pair of thumbs (StickWalk), as a player fights: at the nearest enemy it
     // runs by the stick, the look area keeping the foe in view, until the foe is within FightRange
     // with nothing between them; there it holds the attack zone and drags the look area onto the foe. When a few seconds
-    // of fire leave the foe's health as it was, it steps while firing: back from a foe too near (the
+    // of fire leave the foe's health and shield as they were, it steps while firing: back from a foe too near (the
     // shots start ahead of the view, past a body at arm's length), else up to it.
     public sealed class Fighter
     {
@@ -20,6 +20,8 @@ namespace TarneGame.Bot
         const float kBackOffStep = 6f;
         // Metres from a walk's goal at which it ends.
         const float kWalkReach = 1f;
+        // Metres nearer than the foe another enemy must be to take its place.
+        const float kKeepFoeMargin = 1.5f;
 
         readonly StickWalk thumbs;
         // Each new foe and each kill is a flow line with this beginning; none when null.
@@ -28,6 +30,7 @@ namespace TarneGame.Bot
         readonly bool walks;
         Enemy foe;
         string foeLine;
+        // Health and shield together: fire that only wears the shield down is progress too.
         int foeHealth;
         float progressAt;
         float routedAt;
@@ -68,6 +71,12 @@ namespace TarneGame.Bot
             Enemy nearest = Nearest(Of(context.enemies.Values, group), hero.Position);
             if (nearest != null && StickWalk.Flat(nearest.transform.position - hero.Position).magnitude > range)
                 nearest = null;
+            // The foe stays while it is about as near as the nearest: two foes at her side would
+            // take turns a frame each, and neither would fall.
+            if (nearest != null && foe != null && nearest != foe && foe.transform != null && foe.IsTargetable()
+                && StickWalk.Flat(foe.transform.position - hero.Position).magnitude
+                   < StickWalk.Flat(nearest.transform.position - hero.Position).magnitude + kKeepFoeMargin)
+                nearest = foe;
             if (nearest != foe)
             {
                 if (foe != null && !foe.IsInPlay() && told != null)
@@ -77,7 +86,7 @@ namespace TarneGame.Bot
                     thumbs.LetGo();
                 foe = nearest;
                 progressAt = Time.time;
-                foeHealth = foe == null ? 0 : foe.Health;
+                foeHealth = foe == null ? 0 : Vitals(foe);
                 if (foe != null)
                 {
                     foeLine = "the " + (EnemyType)foe.enemyType + " " + foe.unitName;
@@ -93,9 +102,9 @@ namespace TarneGame.Bot
             float distance = StickWalk.Flat(foe.transform.position - hero.Position).magnitude;
             // Behind cover the shots would only hit the cover: she walks on round it.
             bool inSight = InSight(eye, aim);
-            if (foe.Health < foeHealth)
+            if (Vitals(foe) < foeHealth)
             {
-                foeHealth = foe.Health;
+                foeHealth = Vitals(foe);
                 progressAt = Time.time;
             }
             bool stalled = Time.time - progressAt > kStallSeconds;
@@ -129,6 +138,8 @@ namespace TarneGame.Bot
             }
             return true;
         }
+
+        static int Vitals(Enemy e) { return e.Health + e.ValuePool; }
 
         // The level's hero view and the point its crosshair's ray passes through: the first-person
         // view's camera, or the point the third-person view circles.

@@ -71,6 +71,13 @@ namespace TarneGame
             ApplyNetworkCorrection(position - transform.position);
         }
 
+        // Where the authority stood when it sent the action of this code; a kind may place itself
+        // there at once instead of blending.
+        public virtual void ApplyRemotePose(int code, Vector3 position)
+        {
+            ApplyNetworkPosition(position);
+        }
+
         // The authority's pose for the others (106) in online co-op play: the kind, where it stands,
         // the destination of a return home (3) or a walk (5), and for the timed reports the speed
         // modifier x 100.

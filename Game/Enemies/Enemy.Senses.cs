@@ -383,6 +383,16 @@ namespace TarneGame
                 navAgent.Stop();
         }
 
+        // For the kinds that keep their agent off while it does not walk them: stops it (with its
+        // updates too, when asked) and turns it off; nothing when it is off already.
+        protected void TurnNavAgentOff(bool stopUpdates)
+        {
+            if (navAgent == null || !navAgent.enabled)
+                return;
+            navAgent.Stop(stopUpdates);
+            navAgent.enabled = false;
+        }
+
         public void StopNavAgent()
         {
             if (navAgent != null)

@@ -90,7 +90,7 @@ namespace TarneGame
                 return;
             if (actionCode != 82 && actionCode != 83)
                 enemy.ExitState();
-            enemy.ApplyNetworkPosition(position);
+            enemy.ApplyRemotePose(actionCode, position);
             enemy.ApplyRemoteAction(actionCode, extra, vector);
         }
     }

@@ -283,6 +283,12 @@ namespace TarneGame
             System.Buffer.BlockCopy(appearance, 0, Appearance, 0, System.Math.Min(AppearanceSlotCount, appearance.Length));
         }
 
+        // The player data's appearance as its writer gives it, copied now: a later change is not sent.
+        public AppearanceRequest(PlayerData data) : base(170)
+        {
+            data.WriteAppearance(new ByteBuffer(Appearance));
+        }
+
         public override byte[] Serialize()
         {
             return (byte[])Appearance.Clone();

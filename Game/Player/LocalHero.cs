@@ -571,7 +571,7 @@ namespace TarneGame
         public override void RefreshAccessories()
         {
             if (Online)
-                SendVia(new AppearanceRequest(data.record.appearance));
+                SendVia(new AppearanceRequest(data));
         }
 
         public override bool IsAvailable()

@@ -80,8 +80,8 @@ namespace TarneGame
         public void SetIdentity(string name, int job, int bodyType)
         {
             this.name = name;
-            this.job = job;
-            this.bodyType = bodyType;
+            Job = job;
+            BodyType = bodyType;
         }
 
         public int GetGold()

@@ -937,8 +937,6 @@ namespace TarneGame
             // "1": the demo's steps take their turns in one run (scripts/play's main demo): the errand,
             // the Arena's battle, then the co-op room.
             public const string DemoTour = "demo.tour";
-            // The game data's text of the login.
-            public const string NetLoginData = "net.loginData";
         }
 
         // Keys that the shipped settings leave unset, so that they are off until the environment

@@ -40,11 +40,6 @@ namespace TarneGame
             }
         }
 
-        public void Rebuild()
-        {
-            Reload();
-        }
-
         public Dictionary<string, NpcStateEntry> GetTable()
         {
             return table;
@@ -69,9 +64,6 @@ namespace TarneGame
         {
             table[name].state = state;
         }
-
-        public string Get(string name) { return GetState(name); }
-        public void Set(string name, string state) { SetState(name, state); }
 
         public string GetTalkKeys(string name) { return GameConfig.Instance.npcs[name].text3; }
         public int GetServiceKind(string name) { return GameConfig.Instance.npcs[name].value7; }

@@ -89,6 +89,9 @@ namespace TarneGame
             equipmentSet.Reset();
             skillTree.Reset();
             ElementRegistry.Instance.RefreshAll();
+            // The quest log panel keeps the quest it showed across openings: the last character's
+            // quest is not the new one's.
+            QuestLogPanel.CurrentQuest = 0;
         }
 
         // The first two worn in equipment places 0 and 1, the third at the front of the backpack;
@@ -270,16 +273,16 @@ namespace TarneGame
         // The first level whose entry exceeds xp, written to the record: 0-449 gives 1, 493500 on 20.
         public short LevelForExperience(int xp)
         {
-            record.level = GameLimits.maxLevel;
+            record.Level = GameLimits.maxLevel;
             for (int i = 1; i <= GameLimits.maxLevel; ++i)
             {
                 if (ExperienceTable.entries[i] > xp)
                 {
-                    record.level = (short)i;
+                    record.Level = (short)i;
                     break;
                 }
             }
-            return record.level;
+            return record.Level;
         }
 
         public int ExperienceForLevel(int level)
@@ -394,13 +397,21 @@ namespace TarneGame
             ResetPanelStates();
         }
 
-        // The login step: a new connection to the login server, the login on it, and the
-        // session's silence counted from now.
+        // The login step: the network client made anew towards the login server, the login sent
+        // on it with the save format the game writes, and the session's silence counted from now.
         public void SendLogin()
         {
-            NetworkConnection connection = GameApp.Instance.ConnectDefaultServer();
-            connection.Send(new LoginMessage(LoginUser(), NetSettings.LoginText, NetSettings.LoginData));
+            GameApp app = GameApp.Instance;
+            GameFlags.Instance.characterName = record.name;
+            app.ConnectDefaultServer();
+            app.netClient.Send(LoginRequest());
             NetworkSession.Instance.lastReplyTime = Time.time;
+        }
+
+        // The user, the login text and the key of the save format this game writes.
+        public static LoginMessage LoginRequest()
+        {
+            return new LoginMessage(LoginUser(), NetSettings.LoginText, PlayerProfile.currentFormatTag);
         }
 
         // The device's id on the phone; elsewhere the settings' prefix and the device's identifier.
@@ -445,10 +456,12 @@ namespace TarneGame
         public void WritePoints(ByteBuffer b) { b.WriteInt32(points); }
         public void WriteTier(ByteBuffer b) { b.WriteByte(record.tier); }
 
+        // Always three bytes: a record loaded with fewer appearance values sends 0 for the missing.
         public void WriteAppearance(ByteBuffer b)
         {
+            byte[] appearance = record.appearance;
             for (int i = 0; i < GameLimits.recordByteCount; ++i)
-                b.WriteByte(record.appearance[i]);
+                b.WriteByte(appearance != null && i < appearance.Length ? appearance[i] : (byte)0);
         }
 
         public void WriteItemStorage(ByteBuffer b)

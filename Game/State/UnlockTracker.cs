@@ -25,9 +25,23 @@ namespace TarneGame
             return kind == 0 ? record.slotBytesA : kind == 1 ? record.slotBytesB : record.slotBytesC;
         }
 
+        // A record loaded with fewer appearance values than catalogues grows to one each, its values
+        // kept, so that a selection in the last catalogue has its byte.
         byte[] Selection
         {
-            get { return playerData.record.appearance; }
+            get
+            {
+                CharacterRecord record = playerData.record;
+                byte[] appearance = record.appearance;
+                if (appearance == null || appearance.Length < mLists.Length)
+                {
+                    var grown = new byte[mLists.Length];
+                    if (appearance != null)
+                        Array.Copy(appearance, grown, appearance.Length);
+                    record.appearance = grown;
+                }
+                return record.appearance;
+            }
         }
 
         // Stops at the shorter of the mapped count and the list.
@@ -39,7 +53,7 @@ namespace TarneGame
                 byte[] states = States(kind);
                 int count = Math.Min(s_Mapped[kind], list.Count);
                 for (int i = 0; i < count; ++i)
-                    list[i].state = states[i];
+                    list[i].State = states[i];
             }
         }
 
@@ -67,7 +81,10 @@ namespace TarneGame
             int selected = Selection[kind];
             if (selected > 0)
             {
-                States(kind)[selected - 1] = 1;
+                // A saved selection past the state bytes names no entry: only the selection goes.
+                byte[] states = States(kind);
+                if (selected <= states.Length)
+                    states[selected - 1] = 1;
                 Selection[kind] = 0;
             }
             Refresh();

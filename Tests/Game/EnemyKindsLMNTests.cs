@@ -1,15 +1,18 @@
+using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
     // The charging kind: a charge hits one unit, the local player first, and ends within 1.1 of the
-    // target's height; another client takes no decision; pose messages only online.
+    // target's height; another client takes no decision; pose messages only online; the wind-up's
+    // flag reaches the other client; with its agent off a walk's pose places it at once; its walk to
+    // the ground point keeps to walls.
     // The dashing kind: its dash 3 short of the target after its wait, each dash a third of the
     // draws, the wait run without health, the marker kept until the next opening.
     // The shooting kind: a close target always gets the blow, the shooting sequence waits for its
-    // timer, one projectile per fire period that hurts the hero it reaches, decisions only on the
-    // authority and pose messages only online.
+    // timer, one projectile per fire period that hurts the hero it reaches and carries the kind's
+    // attack values and effects, decisions only on the authority and pose messages only online.
     public static class EnemyKindsLMNTests
     {
         static EnemyKindM Shooter(GunnerRange range, Vector3 heroAt)
@@ -235,6 +238,148 @@ namespace TarneGame.Tests
                 GameApp.Instance.netSession.connectionMode = mode;
                 RecordingConnection.Uninstall();
             }
+        }
+
+        static void Deliver(byte[] payload)
+        {
+            NetReply reply = NetReply.Create(106);
+            reply.Deserialize(payload);
+            reply.Handle();
+        }
+
+        // The action the authority's client sends, as the other client's handler reads it, on a
+        // copy registered in that client's level under the same group and slot.
+        static void Relay(UnitActionMessage sent)
+        {
+            Deliver(sent.Serialize());
+        }
+
+        static EnemyKindL RemoteDiver(GunnerRange range, LevelContext context)
+        {
+            EnemyKindL e = Diver(range, Vector3.zero, new Vector3(0f, 0f, 10f));
+            e.ExitState();
+            e.EnterWander(Vector3.zero);
+            e.isAuthority = false;
+            context.enemies[EnemyLiterals.UnitNamePrefix + e.GroupId + EnemyLiterals.UnitNameSeparator + e.memberIndex] = e;
+            return e;
+        }
+
+        // Only the wind-up's action carries a flag among the kind's; the others keep their layout.
+        public static void TheWindUpsFlagReachesTheOtherClientAndTheOtherLayoutsStay()
+        {
+            var lengths = new Dictionary<int, int> { { 4, 11 }, { 5, 17 }, { 7, 18 }, { 22, 17 }, { 23, 17 }, { 24, 17 }, { 25, 12 }, { 26, 17 },
+                                                     { 37, 11 }, { 38, 11 }, { 41, 11 }, { 42, 17 } };
+            foreach (KeyValuePair<int, int> c in lengths)
+                Assert.Equal(c.Value, new UnitActionMessage((byte)c.Key, 1, 2, Vector3.one, Vector3.one, 100).Serialize().Length,
+                             "code " + c.Key + "'s length");
+            byte[] windUp = new UnitActionMessage(25, 1, 2, new Vector3(1f, 2f, 3f), Vector3.zero, 100).Serialize();
+            Assert.Equal((byte)100, windUp[windUp.Length - 1], "the flag last");
+
+            GameApp app = GameApp.Instance;
+            LevelContext previous = app.levelContext;
+            app.levelContext = new LevelContext();
+            try
+            {
+                GunnerRange.Run(range => {
+                    EnemyKindL other = RemoteDiver(range, app.levelContext);
+                    Relay(new UnitActionMessage(25, other.GroupId, other.memberIndex, Vector3.zero, Vector3.zero, 100));
+                    Assert.True(other.state == EnemyKindL.EnemyKindLState2, "the other client winds up: " + other.state);
+                    var reply = (EnemyActionResponse)NetReply.Create(106);
+                    reply.Deserialize(windUp);
+                    Assert.Equal((byte)100, reply.extra, "the flag read back");
+                });
+            }
+            finally
+            {
+                app.levelContext = previous;
+            }
+        }
+
+        // A walk (4, 23, 24) that finds the agent off starts from the sent place; a climb, or an
+        // agent still on, blends there; the authority takes none.
+        public static void AWalksPoseWithTheAgentOffPlacesTheDiverAtOnce()
+        {
+            GameApp app = GameApp.Instance;
+            LevelContext previous = app.levelContext;
+            app.levelContext = new LevelContext();
+            var sent = new Vector3(3f, 0f, 2f);
+            try
+            {
+                GunnerRange.Run(range => {
+                    var cases = new[] {
+                        new { code = 24, agentOn = false, authority = false, placed = true },
+                        new { code = 23, agentOn = false, authority = false, placed = true },
+                        new { code = 4, agentOn = false, authority = false, placed = true },
+                        new { code = 26, agentOn = false, authority = false, placed = false },
+                        new { code = 24, agentOn = true, authority = false, placed = false },
+                        new { code = 24, agentOn = false, authority = true, placed = false },
+                    };
+                    foreach (var c in cases)
+                    {
+                        EnemyKindL e = RemoteDiver(range, app.levelContext);
+                        e.navAgent = e.gameObject.AddComponent<NavMeshAgent>();
+                        e.navAgent.enabled = c.agentOn;
+                        e.isAuthority = c.authority;
+                        e.ApplyRemotePose(c.code, sent);
+                        string what = "code " + c.code + (c.agentOn ? ", agent on" : ", agent off") + (c.authority ? ", the authority" : "");
+                        Assert.Equal(c.placed ? sent : Vector3.zero, e.transform.position, what + ": where it stands");
+                        Assert.Equal(c.placed || c.authority ? Vector3.zero : sent, e.syncCorrection, what + ": what is left to blend");
+                    }
+                    EnemyKindL relayed = RemoteDiver(range, app.levelContext);
+                    relayed.navAgent = relayed.gameObject.AddComponent<NavMeshAgent>();
+                    relayed.navAgent.enabled = false;
+                    Relay(new UnitActionMessage(24, relayed.GroupId, relayed.memberIndex, sent, new Vector3(6f, 0f, 0f)));
+                    Assert.True(relayed.transform.position == sent && relayed.state == EnemyKindL.EnemyKindLState4
+                                && relayed.moveTarget == new Vector3(6f, 0f, 0f), "the relayed circle: placed, circling towards the sent point");
+                });
+            }
+            finally
+            {
+                app.levelContext = previous;
+            }
+        }
+
+        public static void TheWalkToTheGroundPointKeepsToWalls()
+        {
+            GunnerRange.Run(range => {
+                EnemyKindL e = Diver(range, Vector3.zero, new Vector3(0f, 0f, 20f));
+                var controller = (CharacterController)e.gameObject.AddComponent(typeof(CharacterController));
+                controller.center = new Vector3(0f, 1f, 0f);
+                e.Bind(e.gameObject);
+                GameObject wall = SceneObjects.Make("Wall", new Vector3(0f, 1f, 2f));
+                wall.layer = LayerNumbers.obstacleLayer;
+                wall.transform.localScale = new Vector3(6f, 4f, 0.5f);
+                wall.AddComponent<BoxCollider>();
+                e.runSpeed = 10f;
+                e.ExitState();
+                e.EnterState5(new Vector3(0f, 5f, 10f));
+                for (int i = 0; i < 20; ++i)
+                    e.UpdateFrame(0.1f);
+                Assert.True(e.state == EnemyKindL.EnemyKindLState5 && e.transform.position.z > 0.5f && e.transform.position.z < 2f,
+                            "still walking, stopped by the wall: " + e.transform.position);
+            });
+        }
+
+        public static void TheShotCarriesTheAttackValuesAndLeavesItsEffects()
+        {
+            GunnerRange.Run(range => {
+                EnemyKindM e = Shooter(range, new Vector3(0f, 0f, 10f));
+                e.attackPower = 12;
+                e.baseAttackPower = 6;
+                e.paramC24 = 8;
+                e.baseParamC24 = 4;
+                EnemyShot shot = e.Fire();
+                Assert.True(shot.owner == e && shot.sourceKind == 3 && shot.factor == 1f && shot.homingTarget == null, "owner, kind 3, factor 1, flying straight");
+                Assert.True(shot.damage == 12 && shot.baseDamage == 6 && shot.secondDamage == 8 && shot.baseSecondDamage == 4, "the two attack values, current and base");
+                foreach (string effect in new[] { shot.hitEffect, shot.impactEffect })
+                    Assert.True(Resources.Load(effect) is GameObject, "a prefab of the resources: " + effect);
+                int health = range.Hero.Health;
+                for (int i = 0; i < 30 && !shot.spent; ++i)
+                    shot.Step(0.05f);
+                Assert.Equal(health - 12, range.Hero.Health, "a hit deals the current first value");
+                string name = shot.hitEffect.Substring(shot.hitEffect.LastIndexOf('/') + 1) + "(Clone)";
+                Assert.True(GameObject.Find(name) != null, "the hero's hit effect where it landed");
+            });
         }
     }
 }

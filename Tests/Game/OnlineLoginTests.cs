@@ -72,6 +72,7 @@ namespace TarneGame.Tests
             Assert.True(app.netClient != login && app.netClient.port != LoginPort(), "the game port: " + app.netClient.port);
             Assert.True(GameFlags.Instance.playerId > 0, "an own id");
             Assert.Equal(app.playerData.record.serverId, GameFlags.Instance.playerId, "the account the login gave");
+            Assert.Equal("Hero", GameFlags.Instance.characterName, "the login names the character");
             // The login session is closed, with no thread of its transport left.
             Assert.True(login.streamTransport == null && !login.IsOpen, "the login connection closed");
             Assert.True(loginTransport.Receiver == null && !loginTransport.Connected, "its workers dropped");

@@ -100,6 +100,43 @@ namespace TarneGame.Tests
             });
         }
 
+        // The quest log panel's shown quest is the last character's; a new game starts with none.
+        public static void ANewGameForgetsTheShownQuest()
+        {
+            SceneObjects.Run(() => {
+                ExperienceTable.Build();
+                GameApp.Instance.worldState = null;
+                QuestLogPanel.CurrentQuest = 7;
+                new PlayerData().StartNewGame();
+                Assert.Equal(0, QuestLogPanel.CurrentQuest, "no quest shown");
+            });
+        }
+
+        // Message 170 takes the first three appearance values as the writer gives them; a record
+        // loaded with fewer sends zeros for the missing, and one with more only its first three.
+        public static void TheAppearanceMessageTakesThreeValues()
+        {
+            CountingEquipment equipment;
+            PlayerData data = Fresh(out equipment);
+            foreach (string[] row in new[] { new[] { "4 5 6", "040506" }, new[] { "4", "040000" }, new[] { "", "000000" },
+                                             new[] { "4 5 6 7", "040506" } })
+            {
+                data.record.appearance = row[0] == "" ? new byte[0] : System.Array.ConvertAll(row[0].Split(' '), byte.Parse);
+                byte[] payload = new AppearanceRequest(data).Serialize();
+                Assert.Equal(row[1], System.BitConverter.ToString(payload).Replace("-", ""), "appearance " + row[0]);
+            }
+        }
+
+        // The login names the save format the game writes, not a fixed text.
+        public static void TheLoginCarriesTheSaveFormat()
+        {
+            LoginMessage login = PlayerData.LoginRequest();
+            Assert.Equal(PlayerData.LoginUser() + "|" + NetSettings.LoginText + "|" + PlayerProfile.currentFormatTag,
+                login.textA + "|" + login.textB + "|" + login.textC, "user, login text, format key");
+            Assert.True(PlayerProfile.GetFormat(login.textC) != null && login.textC != SaveFormatV1.formatKey,
+                "a format the game reads, not the first: " + login.textC);
+        }
+
         public static void StockIsCappedByWhatIsCarried()
         {
             CountingEquipment equipment;

@@ -52,6 +52,23 @@ namespace TarneGame.Tests
             Assert.Equal("1 0", record.slotBytesB[4] + " " + catalog.list1[4].State, "SetState stores without a refresh; kind 3 nothing");
         }
 
+        // What a save may hold: fewer appearance values than catalogues, or a selection past the
+        // entries. Selecting still works and keeps what was there.
+        public static void ASavedRecordsOddBytesStillSelect()
+        {
+            UnlockCatalog catalog = Loaded();
+            var data = new PlayerData();
+            CharacterRecord record = data.record;
+            record.appearance = new byte[] { 7 };
+            UnlockTracker tracker = catalog.CreateTracker(data);
+            tracker.Select(2, 1);
+            Assert.Equal("7 0 2|2", string.Join(" ", System.Array.ConvertAll(record.appearance, b => b.ToString())) + "|" + record.slotBytesC[1],
+                "grown to three, the first kept, entry 1 of catalogue 2 selected");
+            record.appearance[1] = 200;
+            tracker.Select(1, 0);
+            Assert.Equal("1 2", record.appearance[1] + " " + record.slotBytesB[0], "the selection past the entries dropped, entry 0 selected");
+        }
+
         public static void RefreshStopsAtAShortList()
         {
             UnlockCatalog catalog = Loaded();

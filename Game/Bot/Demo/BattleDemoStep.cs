@@ -30,9 +30,13 @@ namespace TarneGame.Bot
                 return;
             if (Enabled)
             {
+                string listed = GameSettings.Get(kZonesSetting, "");
                 var go = new GameObject("BattleDemoStep");
                 DontDestroyOnLoad(go);
-                go.AddComponent<BattleDemoStep>().carrier = true;
+                var step = go.AddComponent<BattleDemoStep>();
+                step.carrier = true;
+                if (listed.Length != 0)
+                    step.zones = listed.Split(',');
                 go.AddComponent<StickWalk>();
             }
             enabled = false;
@@ -61,11 +65,96 @@ namespace TarneGame.Bot
                 Popup();
                 return;
             }
-            if (DemoTour.BattleTurn)
-                fighter.Fight(float.MaxValue, -1);
-            else
+            if (!DemoTour.BattleTurn)
+            {
                 fighter.Stop();
+                return;
+            }
+            bool fighting = fighter.Fight(float.MaxValue, -1);
+            if (zones.Length != 0)
+                WalkIntoZones(fighting);
         }
+
+        // Zones of the level the fighter walks into in turn once no foe is left (setting
+        // demo.battle.zones: object names with a trigger box, comma-separated; the kinds leg's
+        // fights): to the zone object's place, until a foe comes out; a zone is done once its fight is
+        // over, or kZoneWait seconds after she came in when none came. The first fight of each is
+        // photographed a second in.
+        const string kZonesSetting = "demo.battle.zones";
+        const float kZoneWait = 10f;
+        string[] zones = new string[0];
+        int zone;
+        bool zoneWalking, zoneEntered, zoneFought;
+        float zoneEnteredAt, zoneShotAt = -1f;
+        string zoneShot;
+
+        void WalkIntoZones(bool fighting)
+        {
+            if (zoneShotAt >= 0f && Time.time >= zoneShotAt)
+            {
+                zoneShotAt = -1f;
+                Application.CaptureScreenshot(zoneShot);
+                FlowLog.Write("battle: " + zoneShot + " shows the fight");
+            }
+            if (zone >= zones.Length)
+                return;
+            if (fighting)
+            {
+                if (zoneEntered && !zoneFought)
+                {
+                    zoneFought = true;
+                    zoneShotAt = Time.time + 1f;
+                    zoneShot = Application.loadedLevelName + "-" + zones[zone] + ".png";
+                }
+                return;
+            }
+            if (zoneEntered && (zoneFought || Time.time - zoneEnteredAt > kZoneWait))
+            {
+                FlowLog.Write("battle: " + zones[zone] + (zoneFought ? " fought out" : " left: no foe came out"));
+                ++zone;
+                zoneWalking = zoneEntered = zoneFought = false;
+                return;
+            }
+            GameObject go = GameObject.Find(zones[zone]);
+            Collider box = go == null ? null : go.GetComponent<Collider>();
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            if (box == null || hero == null)
+            {
+                if (box == null)
+                    ++zone;
+                return;
+            }
+            Bounds b = box.bounds;
+            Vector3 p = hero.Position;
+            if (!zoneEntered && p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z)
+            {
+                zoneEntered = true;
+                zoneEnteredAt = Time.time;
+                FlowLog.Write("battle: in " + zones[zone]);
+            }
+            // The zone object's own place is the walk's goal: its box may reach over ground she
+            // cannot stand on.
+            Vector3 goal = new Vector3(go.transform.position.x, p.y, go.transform.position.z);
+            StickWalk thumbs = GetComponent<StickWalk>();
+            if (thumbs.Walking || StickWalk.Flat(goal - p).magnitude <= 2f)
+                return;
+            if (!zoneWalking)
+                FlowLog.Write("battle: walking into " + zones[zone]);
+            zoneWalking = true;
+            if (thumbs.Stuck)
+            {
+                // Round what holds her: a few metres to one side, then on; the other side next time.
+                Vector3 way = StickWalk.Flat(goal - p).normalized;
+                Vector3 side = new Vector3(way.z, 0f, -way.x) * (detourLeft ? -kDetour : kDetour);
+                detourLeft = !detourLeft;
+                thumbs.WalkAlong(new[] { p + side - way, goal }, 2f);
+            }
+            else
+                thumbs.WalkTo(goal, 2f);
+        }
+
+        const float kDetour = 3f;
+        bool detourLeft;
 
         void Popup()
         {

@@ -267,13 +267,7 @@ namespace TarneGame
                 navAgent.enabled = false;
         }
 
-        public override void StopNavigation()
-        {
-            if (navAgent == null || !navAgent.enabled)
-                return;
-            navAgent.Stop(true);
-            navAgent.enabled = false;
-        }
+        public override void StopNavigation() { TurnNavAgentOff(true); }
 
         void Fly(Vector3 destination, float speed, bool manual)
         {

@@ -8,6 +8,7 @@ namespace TarneGame
     // height, then climbs back from where the wind-up began.
     public class EnemyKindL : Enemy
     {
+        const int kChaseCode = 4;
         const int kLeashCode = 5;
         const int kGroundCode = 22;
         const int kWanderCode = 23;
@@ -167,10 +168,8 @@ namespace TarneGame
         {
             if (target == null)
                 SelectTarget(true);
-            if (target == null)
+            if (target == null && spawnMode != 2)
             {
-                if (spawnMode == 2)
-                    return;
                 StopNavigation();
                 moveTarget = HomePoint();
                 EnterWander(moveTarget);
@@ -218,6 +217,37 @@ namespace TarneGame
             EnterChase();
         }
 
+        // The agent is enabled only while it walks (it is made stopped, so off): the climb, the
+        // wind-up and the charge move the body off the navigation mesh, where an enabled agent
+        // would pull it back.
+        public override void StopNavigation() { TurnNavAgentOff(false); }
+
+        public override void NavigateToMoveTarget()
+        {
+            if (navAgent != null)
+                navAgent.enabled = true;
+            base.NavigateToMoveTarget();
+        }
+
+        public override void NavigateHome()
+        {
+            if (navAgent != null)
+                navAgent.enabled = true;
+            base.NavigateHome();
+        }
+
+        // The agent is enabled for the test and left as it was.
+        public override bool CanNavigateTo(Vector3 point)
+        {
+            if (navAgent == null)
+                return false;
+            bool was = navAgent.enabled;
+            navAgent.enabled = true;
+            bool clear = base.CanNavigateTo(point);
+            navAgent.enabled = was;
+            return clear;
+        }
+
         // The path to the target follows the ground above the target point, at most every 9 / speed s.
         public override void NavigateToTarget(bool force)
         {
@@ -228,9 +258,15 @@ namespace TarneGame
             if (navAgent == null || !Physics.Raycast(targetPoint, Vector3.up, out hit, 100f, kGroundMask))
                 return;
             moveTarget = hit.point + new Vector3(0f, 0.2f, 0f);
+            Walk(moveTarget, runSpeed);
+        }
+
+        void Walk(Vector3 destination, float speed)
+        {
+            navAgent.enabled = true;
             navAgent.Resume();
-            navAgent.SetDestination(moveTarget);
-            navAgent.speed = runSpeed;
+            navAgent.SetDestination(destination);
+            navAgent.speed = speed;
             SetManualRotation(false);
         }
 
@@ -265,7 +301,7 @@ namespace TarneGame
         public void UpdateState1()
         {
             PlayAnimationOnce(EnemyLiterals.RunClip, WrapMode.Loop, 1.3f);
-            if (Rise(moveTarget, 0.6f * runSpeed, kClimbCode))
+            if (Rise(moveTarget, 0.6f * runSpeed, kClimbCode, false))
                 return;
             if (!isAuthority)
                 return;
@@ -275,8 +311,9 @@ namespace TarneGame
         }
 
         // Turns to the point and rises while not far below it; moves on while at or below its
-        // height. False once above it.
-        bool Rise(Vector3 point, float speed, int code)
+        // height, the walk by the character controller (so that it keeps to the ground and walls),
+        // the climb by the body. False once above it.
+        bool Rise(Vector3 point, float speed, int code, bool walk)
         {
             float dt = Time.deltaTime;
             Vector3 p = transform.position;
@@ -285,7 +322,11 @@ namespace TarneGame
                 transform.position += Vector3.up * dt;
             if (transform.position.y > point.y)
                 return false;
-            transform.position += transform.forward * speed * dt;
+            Vector3 step = transform.forward * speed * dt;
+            if (walk && characterController != null)
+                characterController.Move(step);
+            else
+                transform.position += step;
             if (isAuthority && TimeSinceLastSync() > syncInterval)
             {
                 StampSync();
@@ -382,16 +423,13 @@ namespace TarneGame
             SetState(EnemyKindLState4);
             moveTarget = destination;
             if (navAgent != null)
-            {
-                navAgent.Resume();
-                navAgent.SetDestination(destination);
-                navAgent.speed = walkSpeed;
-                SetManualRotation(false);
-            }
+                Walk(destination, walkSpeed);
         }
 
         public void UpdateState4()
         {
+            if (transform != null)
+                Debug.DrawLine(transform.position, moveTarget, Color.red);
             PlayAnimationOnce(EnemyLiterals.RunClip, WrapMode.Loop, 1.2f);
             if (!isAuthority)
                 return;
@@ -437,10 +475,27 @@ namespace TarneGame
         public void UpdateState5()
         {
             PlayAnimationLooped(EnemyLiterals.RunClip, WrapMode.Loop);
-            if (Rise(groundPoint, runSpeed, kGroundCode) || !isAuthority)
+            if (Rise(groundPoint, runSpeed, kGroundCode, true) || !isAuthority)
                 return;
             EnterWander(HomePoint());
             Send(kWanderCode);
+        }
+
+        // Where the agent is off (the climb, the charge, a stop), the walks that turn it back on
+        // start from the authority's place itself: an agent enabled half a blend away would be
+        // placed there instead.
+        public override void ApplyRemotePose(int code, Vector3 position)
+        {
+            if (isAuthority)
+                return;
+            if (navAgent != null && !navAgent.enabled && (code == kChaseCode || code == kWanderCode || code == kCircleCode)
+                && isActive && transform != null)
+            {
+                transform.position = position;
+                ApplyNetworkCorrection(Vector3.zero);
+                return;
+            }
+            base.ApplyRemotePose(code, position);
         }
 
         // The other clients take the authority's moves, each to the point it sent.

@@ -199,7 +199,13 @@ namespace TarneGame
             mover.owner = this;
             mover.velocity = (targetPoint - from).normalized * paramC30;
             mover.damage = attackPower;
+            mover.baseDamage = baseAttackPower;
+            mover.secondDamage = paramC24;
+            mover.baseSecondDamage = baseParamC24;
             mover.sourceKind = 3;
+            mover.homingTarget = null;
+            mover.hitEffect = KindMLiterals.ShotHitEffect;
+            mover.impactEffect = KindMLiterals.ShotImpactEffect;
             mover.factor = 1f;
             return mover;
         }
@@ -226,6 +232,8 @@ namespace TarneGame
         public const string Projectile = "Projectiles/EnemyShot";
         public const string WindUpEffect = "Effects/ShooterWindUp";
         public const string Remains = "Effects/Decal1";
+        public const string ShotHitEffect = "Effects/HitSplash";
+        public const string ShotImpactEffect = "Effects/HitDecal1";
         public const string ChaseSound = "shooter_chase";
         public const string MeleeSound = "shooter_swing";
         public const string HurtSound = "shooter_hurt";

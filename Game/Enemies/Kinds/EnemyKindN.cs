@@ -12,7 +12,7 @@ namespace TarneGame
             if (kind == null)
                 return;
             kind.UpdateState5();
-            kind.NavigateToMoveTarget();
+            kind.MoveToStoredPoint();
         }
     }
 
@@ -140,6 +140,13 @@ namespace TarneGame
             EnterState5();
             if (group != null)
                 group.isAlerted = true;
+            MoveToStoredPoint();
+        }
+
+        // The states' walk: towards the target point, which the destination follows.
+        public void MoveToStoredPoint()
+        {
+            moveTarget = targetPoint;
             NavigateToMoveTarget();
         }
 
@@ -249,7 +256,7 @@ namespace TarneGame
         void EnterDash(EnemyState s, Vector3 dash, bool sound)
         {
             SetState(s);
-            NavigateToMoveTarget();
+            MoveToStoredPoint();
             Step(dash);
             syncCorrection = Vector3.zero;
             syncStep = syncSteps;
@@ -317,7 +324,7 @@ namespace TarneGame
         public void EnterState6()
         {
             SetState(EnemyKindNState6);
-            NavigateToMoveTarget();
+            MoveToStoredPoint();
             PlayAlertSound();
             PlaySound4(KindNLiterals.DashSound);
         }
@@ -327,7 +334,7 @@ namespace TarneGame
         public void EnterState7()
         {
             SetState(EnemyKindNState7);
-            NavigateToMoveTarget();
+            MoveToStoredPoint();
         }
 
         public void UpdateState7()
@@ -359,7 +366,7 @@ namespace TarneGame
         void UpdateKeyed(string clip, MeleeHitWindow window)
         {
             PlayHeld(clip);
-            NavigateToMoveTarget();
+            MoveToStoredPoint();
             ApplyPlayerHit(window);
             if (Played(clip, 1f))
                 EnterCombatReady();
@@ -376,7 +383,7 @@ namespace TarneGame
         public void UpdateState10()
         {
             PlayHeld(KindNLiterals.Attack3);
-            NavigateToMoveTarget();
+            MoveToStoredPoint();
             ApplyAreaHit();
             if (Played(KindNLiterals.Attack3, 1f))
                 EnterCombatReady();

@@ -2,17 +2,25 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // An enemy's shot in flight: it moves at its velocity, hurts the local player it reaches once
-    // and is gone at its first hit or at the end of its life.
+    // An enemy's shot in flight: it moves at its velocity (turned towards its homing target, when
+    // it has one), hurts the local player it reaches once and is gone at its first hit or at the
+    // end of its life, leaving its effects where it hit.
     public class EnemyShot : MonoBehaviour
     {
         const int kHitMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.groundLayer;
 
         public Enemy owner;
         public Vector3 velocity;
-        public int damage;
+        // The owner's two attack values as the shot left, each current (of its level) and as its
+        // table row has it; a hit deals damage times the factor.
+        public int damage, baseDamage, secondDamage, baseSecondDamage;
         // 3 for an enemy kind's shot.
         public int sourceKind = 3;
+        // May be null: the shot flies straight.
+        public Transform homingTarget;
+        // Resource paths of the effects made where it hits the hero and where it hits anything
+        // else; none for an empty path.
+        public string hitEffect = "", impactEffect = "";
         public float factor = 1f;
         public float lifetime = 3f;
         public float age;
@@ -23,19 +31,36 @@ namespace TarneGame
             if (spent)
                 return;
             age += dt;
+            if (homingTarget != null)
+            {
+                Vector3 to = homingTarget.position - transform.position;
+                if (to != Vector3.zero)
+                    velocity = to.normalized * velocity.magnitude;
+            }
             Vector3 move = velocity * dt;
             RaycastHit hit;
             if (move != Vector3.zero && Physics.Raycast(transform.position, move, out hit, move.magnitude, kHitMask))
             {
                 Player player = owner != null ? owner.localPlayer : null;
-                if (hit.collider != null && hit.collider.gameObject.layer == LayerNumbers.playerBodyLayer && player != null)
+                bool onHero = hit.collider != null && hit.collider.gameObject.layer == LayerNumbers.playerBodyLayer;
+                if (onHero && player != null)
                     player.ReceiveHit((int)(damage * factor), owner);
+                Leave(onHero ? hitEffect : impactEffect, hit);
                 Finish();
                 return;
             }
             transform.position += move;
             if (age >= lifetime)
                 Finish();
+        }
+
+        static void Leave(string effect, RaycastHit hit)
+        {
+            if (string.IsNullOrEmpty(effect))
+                return;
+            var prefab = Resources.Load(effect) as GameObject;
+            if (prefab != null)
+                Object.Instantiate(prefab, hit.point, Quaternion.FromToRotation(Vector3.up, hit.normal));
         }
 
         void Finish()

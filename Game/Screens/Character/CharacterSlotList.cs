@@ -106,16 +106,9 @@ namespace TarneGame
             // One more character of the class: the class number is the subject the achievement's keys match.
             AchievementManager.Instance.AddProgress(AchievementProgress.CreateDefault(kCreateAchievement).SetAmount(1, classIndex + 1));
             profile.saveName = name;
-            SetRecordStats(app.playerData, name, classIndex + 1, variant ? 1 : 0);
+            app.playerData.CreateCharacter(name, classIndex + 1, variant ? 1 : 0);
             app.SaveAll();
             return NameAccepted;
-        }
-
-        // A new game's state for the character, its starting items included.
-        static void SetRecordStats(PlayerData data, string name, int classNumber, int variant)
-        {
-            data.StartNewGame();
-            data.record.SetIdentity(name, classNumber, variant);
         }
 
         // The profile's current character by its slot: the index of its name in the row, 0 when

@@ -148,13 +148,17 @@ namespace TarneGame
             {
                 // A refused payment leaves the item as it was; Refresh shows the short marker.
                 if (item.State == 0 && app.profile.TrySpend(item.Value))
+                {
                     catalog.MarkOwned(shownCategory, shownIndex);
+                    FlowLog.Write("appearance: " + item.Name + " obtained");
+                }
                 Refresh();
                 app.SaveAll();
             }
             else if (button == EquipButton)
             {
                 catalog.Equip(shownCategory, shownIndex);
+                FlowLog.Write("appearance: " + item.Name + " equipped");
                 Refresh();
                 app.SaveAll();
                 MarkEquipmentChanged();
@@ -162,6 +166,7 @@ namespace TarneGame
             else if (button == TakeOffButton)
             {
                 catalog.Unequip(shownCategory);
+                FlowLog.Write("appearance: category " + shownCategory + " taken off");
                 Refresh();
                 app.SaveAll();
                 MarkEquipmentChanged();

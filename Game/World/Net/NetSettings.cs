@@ -26,7 +26,6 @@ namespace TarneGame
         public static string Control { get { return GameSettings.Get(OffKeys.NetControl, ""); } }
         public static string LoginUserPrefix { get { return GameSettings.Get(Keys.NetLoginUserPrefix, "guest-"); } }
         public static string LoginText { get { return GameSettings.Get(Keys.NetLoginText, "tarne"); } }
-        public static string LoginData { get { return GameSettings.Get(Keys.NetLoginData, "1"); } }
         public static string GameLoginText { get { return GameSettings.Get(Keys.NetGameLoginText, "local"); } }
 
         // Bounded to what a frame's 16-bit length can carry.
