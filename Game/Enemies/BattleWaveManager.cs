@@ -516,7 +516,7 @@ namespace TarneGame
         public static void NotifyEnemyDied(Enemy e)
         {
             BattleWaveManager waves = s_Instance;
-            if (waves != null && !waves.battleOver && e.groupId == kGroup && waves.waveEnemies.Contains(e))
+            if (waves != null && !waves.battleOver && e.spawnIndex == kGroup && waves.waveEnemies.Contains(e))
                 waves.OnWaveEnemyDied();
         }
 

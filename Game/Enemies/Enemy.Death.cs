@@ -82,7 +82,7 @@ namespace TarneGame
         public virtual float GetGoldDropAmount(int dropKind)
         {
             int a;
-            bool flag = spawnFlag != 0;
+            bool flag = variantFlag != 0;
             if (dropKind == 1)
                 a = flag ? Random.Range(150, 200) : Random.Range(50, 150);
             else if (dropKind == 0)

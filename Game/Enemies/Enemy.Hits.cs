@@ -157,7 +157,7 @@ namespace TarneGame
 
         public void SetLastHitFlag(bool flag)
         {
-            lastHitFlag = spawnFlag == 0 && flag;
+            lastHitFlag = variantFlag == 0 && flag;
         }
 
         public virtual void OnShieldHit() { }

@@ -200,12 +200,13 @@ namespace TarneGame
         public int killerId;
         // 0 a scene enemy; 2 turns off the proximity engage, the leash and the return home.
         public int spawnMode;
-        // Used when the enemy has no group.
-        public byte groupId;
+        // The spawn point's index (spawn points and groups share one range); used when the enemy
+        // has no group.
+        public byte spawnIndex;
         public byte memberIndex;
         // The status records summons and traps put on the enemy.
         public readonly PlayerUi skillContainer = new PlayerUi();
-        public byte spawnFlag;
+        public byte variantFlag;
         // This client runs the enemy's decisions.
         public bool isAuthority;
         public bool wasDamaged;
@@ -231,7 +232,7 @@ namespace TarneGame
         static GameApp App { get { return GameApp.Instance; } }
 
         public byte MemberIndex { get { return memberIndex; } set { memberIndex = value; } }
-        public byte SpawnFlag { get { return spawnFlag; } set { spawnFlag = value; } }
+        public byte SpawnFlag { get { return variantFlag; } set { variantFlag = value; } }
         public bool IsAuthority { get { return isAuthority; } set { isAuthority = value; } }
         public bool WasDamaged { get { return wasDamaged; } set { wasDamaged = value; } }
         public int ConfigId { get { return configId; } set { configId = value; } }
@@ -256,8 +257,8 @@ namespace TarneGame
         // The group's number when the enemy has a group, else its own.
         public byte GroupId
         {
-            get { return group != null ? group.groupId : groupId; }
-            set { groupId = value; }
+            get { return group != null ? group.groupId : spawnIndex; }
+            set { spawnIndex = value; }
         }
 
         public Vector3 GetSpawnPosition() { return spawnPosition; }

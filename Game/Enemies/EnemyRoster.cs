@@ -131,7 +131,14 @@ namespace TarneGame
                     worldState.CreateSceneEnemy(groupId, m, entry.kind, 0, (byte)level, entry.configKey, position);
                     ++pendingCount;
                     if (session.IsOnline())
+                    {
+                        // The host's table is the server's: an enemy made after the level entry
+                        // goes out with it before the question, or the server has no state to
+                        // confirm it with and the enemy never comes into play.
+                        if (GameFlags.Instance.IsHost)
+                            worldState.SendCityState();
                         Send(new SceneQueryRequest(groupId, m));
+                    }
                     else
                         ActivateRosterEnemy(m);
                 }

@@ -133,7 +133,7 @@ namespace TarneGame
                 if (session.IsOnline() && GameApp.Instance.netClient != null)
                 {
                     if (GameFlags.Instance.IsHost)
-                        world.SendWorldSnapshot();
+                        world.SendCityState();
                     GameApp.Instance.netClient.Send(new SceneQueryRequest(groupId));
                 }
             }

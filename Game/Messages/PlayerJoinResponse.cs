@@ -99,7 +99,7 @@ namespace TarneGame
             world.RefreshTeams();
             Log("session settings " + rateA + " " + settingB + " " + settingC + " " + rateD + ", limits " + limitA + " " + limitB);
             if (GameFlags.Instance.IsHost)
-                world.SendWorldSnapshot();
+                world.SendCityState();
             else
                 world.ClearWorldTable();
             // Versus starts once every member has said it is ready; co-op asks for the world.

@@ -47,7 +47,7 @@ namespace TarneGame
         {
             return new UnitSnapshot
             {
-                Slot = slot, ConfigValue = e.configId, EnemyType = e.enemyType, Level = e.level, Flag = e.spawnFlag != 0,
+                Slot = slot, ConfigValue = e.configId, EnemyType = e.enemyType, Level = e.level, Flag = e.variantFlag != 0,
                 Kind = e.Health, Value = e.ValuePool, SpawnPosition = e.spawnPosition,
             };
         }

@@ -38,13 +38,13 @@ namespace TarneGame
                 Enemy e = world.GetCurrentSceneEntry(groupKey, slotKey);
                 if (e != null)
                     e.ResetEngagement();
-                world.RespawnEnemy(groupKey, slotKey);
+                world.NotifyGroupMember(groupKey, slotKey);
                 return;
             }
             foreach (Enemy e in world.GetCurrentSceneList(groupKey).Values)
                 if (e != null)
                     e.ResetEngagement();
-            world.ResetEnemyGroup(groupKey);
+            world.RefreshSpawnPoint(groupKey);
         }
     }
 
@@ -113,9 +113,9 @@ namespace TarneGame
             if (world == null)
                 return;
             if (single)
-                world.ApplySceneUnit(ids, groupKey, slotKey, records[0]);
+                world.ApplyEnemySnapshot(ids, groupKey, slotKey, records[0]);
             else
-                world.ApplySceneUnits(ids, stateOnly, groupKey, records);
+                world.ApplySpawnPointSnapshot(ids, stateOnly, groupKey, records);
         }
     }
 

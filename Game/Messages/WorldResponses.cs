@@ -153,7 +153,7 @@ namespace TarneGame
             if (world == null)
                 return;
             Log("explore group " + groupKey + " laid out for the session");
-            ExploreItemGroup group = WorldState.ExploreGroupOf(groupKey);
+            ExploreItemGroup group = WorldState.FindExploreGroup(groupKey);
             if (group != null)
             {
                 group.RandomizeStates();

@@ -6,8 +6,8 @@ namespace TarneGame
     public class SpawnPointSet : MonoBehaviour
     {
         public GameObject[] points = new GameObject[0];
-        // Kept for the scene data; nothing of the game reads it.
-        public GameObject extra;
+        // The way markers of the level's boss area; the world state shows them. May be null.
+        public AreaMarkers extra;
 
         public static SpawnPointSet Instance;
 

@@ -523,6 +523,8 @@ namespace TarneGame
             public const string Npc = "Npc";
             public const string Chest = "Chest";
             public const string ExploreItem = "ExploreItem";
+            // The objects of explore-item groups, which the world state finds by their block id.
+            public const string ExploreGroup = "ExploreGroup";
             public const string Portal = "Portal";
             public const string CapturePoint = "CapturePoint";
             public const string BattleSpawnA = "BattleSpawnA";

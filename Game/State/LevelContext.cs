@@ -43,6 +43,16 @@ namespace TarneGame
         public int battleValue;
         // The host's level value, copied by the other players' devices (104).
         public short levelValue;
+        // Made at each set-up: the spawn table's record and the level's own one.
+        public SpawnTableRecord spawnTableRecord;
+        public LevelRecord levelRecord;
+        // Per-level values the level's modes read and write: a time mark in seconds (-1: none
+        // yet), three switches and an int beside battleValue, outcome and skillPermission.
+        public float timeMark = -1f;
+        public bool switchA;
+        public bool switchB;
+        public bool switchC;
+        public int modeValue;
         public int stageState;
         // 0 to 3 by the loaded level's name.
         public int levelKind;
@@ -118,6 +128,8 @@ namespace TarneGame
                 pool.Create(GameLiterals.LevelKinds.PoolName + i, prefab, PoolSizes[i], PoolLifetimes[i]);
                 effectPools[i] = pool;
             }
+            spawnTableRecord = new SpawnTableRecord();
+            levelRecord = new LevelRecord();
             CollectTaggedObjects();
             CollectEffects();
             sceneRootObject = GameObject.Find(GameLiterals.LevelKinds.SceneRoot);
@@ -461,7 +473,12 @@ namespace TarneGame
                 foreach (Player player in world.players)
                     player.ReleaseTrackedUnits();
             if (hero != null)
+            {
                 hero.ClearShield();
+                // A kept aura goes on into the next level with the hero.
+                if (hero.auraEffect != null && !hero.auraKept)
+                    hero.DestroyAttachment();
+            }
             if (world != null)
                 world.EncounterPhase = 0;
             PrefabBatchLoader.Instance.DestroyAll();

@@ -388,10 +388,21 @@ namespace TarneGame
                 QuestState s = Accept(p.id);
                 if (s == null)
                     continue;
+                // A collect quest's spots lie in the level's explore groups: they weigh the new
+                // quest, offline here, online through the server.
+                bool collect = s.quest != null && s.quest.kind == kCollectChainKind;
                 if (Online)
+                {
                     Send(new QuestListRequest((short)s.questId));
+                    if (collect)
+                        GameApp.Instance.GetWorldState().SendQuestAreaMessage((short)s.questId);
+                }
+                else if (collect)
+                    GameApp.Instance.GetWorldState().BindAreaObjects();
             }
         }
+
+        const int kCollectChainKind = 5;
 
         public void AdvanceChainById(int id)
         {

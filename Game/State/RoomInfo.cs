@@ -76,18 +76,22 @@ namespace TarneGame
         }
 
         // A room update (opcode 8): per slot an occupant, a value and a flag; an empty occupant is a
-        // free slot, its value and flag dropped.
+        // free slot, its value and flag dropped. Slots past MaxSlots are read and dropped, as the
+        // list caps its rooms.
         public static RoomInfo ReadUpdate(ByteBuffer buffer)
         {
             short id = buffer.ReadInt16();
-            var room = new RoomInfo(buffer.ReadByte());
+            int sent = buffer.ReadByte();
+            if (sent > MaxSlots)
+                NetLog.Warning("room " + id + " updates " + sent + " slots; " + MaxSlots + " kept");
+            var room = new RoomInfo(System.Math.Min(sent, MaxSlots));
             room.roomId = id;
-            for (int i = 0; i < room.slots.Length; ++i)
+            for (int i = 0; i < sent; ++i)
             {
                 string occupant = buffer.ReadString8();
                 short value = buffer.ReadInt16();
                 byte flag = buffer.ReadByte();
-                if (!string.IsNullOrEmpty(occupant))
+                if (i < room.slots.Length && !string.IsNullOrEmpty(occupant))
                     room.slots[i] = new RoomSlot { occupantName = occupant, value = value, flag = flag };
             }
             room.playerCount = room.CountPlayers();

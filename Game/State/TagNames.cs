@@ -19,6 +19,7 @@ namespace TarneGame
         public const string npc = GameLiterals.Tags.Npc;
         public const string chest = GameLiterals.Tags.Chest;
         public const string exploreItem = GameLiterals.Tags.ExploreItem;
+        public const string exploreGroup = GameLiterals.Tags.ExploreGroup;
         public const string portal = GameLiterals.Tags.Portal;
         public const string capturePoint = GameLiterals.Tags.CapturePoint;
         public const string battleSpawnA = GameLiterals.Tags.BattleSpawnA;

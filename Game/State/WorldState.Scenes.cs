@@ -99,10 +99,10 @@ namespace TarneGame
             if (e == null)
                 return;
             e.enemyType = type;
-            e.spawnFlag = flag;
+            e.variantFlag = flag;
             e.configId = configId;
             e.level = level;
-            e.groupId = s;
+            e.spawnIndex = s;
             e.memberIndex = m;
             e.unitName = EnemyLiterals.UnitNamePrefix + s + EnemyLiterals.UnitNameSeparator + m;
             e.spawnPosition = position;
@@ -182,106 +182,82 @@ namespace TarneGame
             e.ValuePool = record.valuePool;
         }
 
-        // 138's list form: unless only states come, the group's enemies are placed again from the
-        // records; each enemy a record names then takes its vitals, speed and engaged players.
-        public void ApplySceneUnits(List<int> ids, bool stateOnly, byte g, List<EnemySnapshotRecord> records)
+        // A spawn point's snapshot (138's list form): unless only states come, the point's entry is
+        // replaced by the records' enemies (those the snapshot lacks are gone from the record, their
+        // scene objects stay); each enemy a record names takes its vitals, speed and engaged players.
+        public void ApplySpawnPointSnapshot(List<int> ids, bool updateOnly, byte s, List<EnemySnapshotRecord> records)
         {
-            if (!stateOnly)
-            {
-                GetCurrentSpawnPoint(g);
-                foreach (EnemySnapshotRecord record in records)
-                    CreateSceneEnemy(g, record.memberIndex, record.enemyType, record.variantFlag, record.level, record.configId,
-                                     record.position);
-            }
+            if (!updateOnly)
+                GetCurrentSpawnPoint(s);
             foreach (EnemySnapshotRecord record in records)
             {
-                Enemy e = GetCurrentSceneEntry(g, record.memberIndex);
+                if (!updateOnly)
+                    CreateSceneEnemy(s, record.memberIndex, record.enemyType, record.variantFlag, record.level, record.configId,
+                                     record.position);
+                Enemy e = GetCurrentSceneEntry(s, record.memberIndex);
                 if (e == null)
                     continue;
                 ApplyVitals(e, record);
                 e.statusEffects.moveSpeedPercent = (float)(record.speed / 100.0);
                 e.ApplyNetworkState(ids);
             }
-            ResetEnemyGroup(g);
+            RefreshSpawnPoint(s);
         }
 
-        // 138's single form: the enemy, when there is one, takes the record; an empty engaged list
-        // leaves its players as they are.
-        public void ApplySceneUnit(List<int> ids, byte g, byte m, EnemySnapshotRecord record)
+        // One enemy's snapshot (138's single form): the enemy, when there is one, takes the record;
+        // an empty engaged list leaves its players as they are. The group hears of the member either way.
+        public void ApplyEnemySnapshot(List<int> ids, byte s, byte m, EnemySnapshotRecord record)
         {
-            Enemy e = GetCurrentSceneEntry(g, m);
+            Enemy e = GetCurrentSceneEntry(s, m);
             if (e != null)
             {
                 ApplyVitals(e, record);
                 e.spawnPosition = record.position;
                 e.level = record.level;
-                e.spawnFlag = record.variantFlag;
+                e.variantFlag = record.variantFlag;
                 e.statusEffects.moveSpeedPercent = (float)(record.speed / 100.0);
                 if (ids.Count != 0)
                     e.ApplyNetworkState(ids);
             }
-            RespawnEnemy(g, m);
+            NotifyGroupMember(s, m);
         }
 
-        // The group's spawn point brings the enemy into play again when it is alive and out of play;
-        // an enemy the battle or a roster announced comes into play now that the server confirmed it.
-        public void RespawnEnemy(byte g, byte m)
-        {
-            if (ConfirmAnnouncedSpawn(g, m))
-                return;
-            Enemy e = GetCurrentSceneEntry(g, m);
-            EnemySpawnPointScript point = SpawnPointOf(g);
-            if (e == null || point == null || e.Health <= 0 || e.isActive)
-                return;
-            e.group = point;
-            if (!point.pendingEnemies.Contains(e))
-                point.pendingEnemies.Add(e);
-        }
+        // The wave manager's group.
+        const byte kWaveGroup = 0;
 
-        // Only while one is announced, so that a later state of an enemy in play is no spawn.
-        bool ConfirmAnnouncedSpawn(byte g, byte m)
+        // The server confirmed member m of group g: the roster of that index brings the enemy it
+        // announced into play, and in a running match so does the wave manager for its group.
+        // Each only while it awaits a confirmation: a later state of an enemy already in play would
+        // spawn it twice and take its pending count below zero.
+        public void NotifyGroupMember(byte g, byte m)
         {
-            BattleWaveManager waves = BattleWaveManager.Instance;
-            if (g == 0 && waves != null && App.netSession.IsMatchActive())
-            {
-                if (waves.pendingCount > 0)
-                    waves.ActivateWaveEnemy(m);
-                return true;
-            }
             EnemyRoster roster = EnemyRoster.Find(g);
-            if (roster == null)
-                return false;
-            if (roster.pendingCount > 0)
+            if (roster != null && roster.pendingCount > 0)
                 roster.ActivateRosterEnemy(m);
-            return true;
+            BattleWaveManager waves = BattleWaveManager.Instance;
+            if (waves != null && g == kWaveGroup && App.netSession.IsMatchActive() && waves.pendingCount > 0)
+                waves.ActivateWaveEnemy(m);
         }
 
-        // The group's spawn point takes the survivors of its table as its pending enemies again; a
-        // roster waiting for the server takes over the enemies it knows.
-        public void ResetEnemyGroup(byte g)
-        {
-            EnemyRoster roster = EnemyRoster.Find(g);
-            if (roster != null && roster.awaitingServer)
-                roster.Rebuild();
-            EnemySpawnPointScript point = SpawnPointOf(g);
-            if (point != null)
-                point.PreparePending();
-        }
-
-        static EnemySpawnPointScript SpawnPointOf(byte g)
+        // Spawn point s's survivors of the record become its pending enemies again; the roster of
+        // that index takes over the enemies the server knows while it waits for that answer (at any
+        // other time it would count them twice).
+        public void RefreshSpawnPoint(byte s)
         {
             foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
             {
                 var point = go.GetComponent<EnemySpawnPointScript>();
-                if (point != null && point.groupId == g)
-                    return point;
+                if (point != null && point.groupId == s)
+                    point.PreparePending();
             }
-            return null;
+            EnemyRoster roster = EnemyRoster.Find(s);
+            if (roster != null && roster.awaitingServer)
+                roster.Rebuild();
         }
 
         // The current city's enemies to the server (136), from the host: it keeps their health and
         // shield for every hit.
-        public void SendWorldSnapshot()
+        public void SendCityState()
         {
             CityInfo city;
             NetworkConnection client = App.netClient;
@@ -342,8 +318,9 @@ namespace TarneGame
             block.items.Add(item, new ExploreItemStatesInfo(code, state));
         }
 
-        // A spot's own machine records what it did and shows it itself: refreshing the group here
-        // would hide the taken spot before its machine hands the item over.
+        // A spot's own machine records what it did and shows it itself. The group's activators are
+        // not refreshed here: a taken spot's state hides the spot's object, and with it the machine
+        // whose next state hands the quest item over, so the item would be lost.
         public void RecordExploreItemState(byte b, byte item, ExploreItemStatesInfo record)
         {
             ExploreItemBlockInfo block = EnsureCurrentSceneInfo(b);
@@ -364,10 +341,18 @@ namespace TarneGame
             return scene == null ? null : scene.exploreBlocks;
         }
 
-        // Pairs index i with record i; only as many as both lists hold apply, and a length mismatch
-        // is one error line rather than a throw half-way through the block.
+        // The host's states of a block (191): the scene's group first shows what it kept, then the
+        // block takes the records and the group shows them. Index i pairs with record i; only as
+        // many as both lists hold apply, and a length mismatch is one error line rather than a
+        // throw half-way through the block.
         public void ApplyExploreBlockSnapshot(byte b, List<byte> indexes, List<ExploreItemStatesInfo> records)
         {
+            ExploreItemGroup group = FindExploreGroup(b);
+            if (group != null)
+            {
+                Debug.Log(kLog + "explore group " + group.name + " shows its kept states");
+                group.ApplySavedStates();
+            }
             ExploreItemBlockInfo block = EnsureCurrentSceneInfo(b);
             int count = System.Math.Min(indexes.Count, records.Count);
             if (indexes.Count != records.Count)
@@ -378,16 +363,21 @@ namespace TarneGame
                 Debug.Log(kLog + "explore item " + i + " at " + indexes[i] + ": " + record.state);
                 block.items.Remove(indexes[i]);
                 block.items.Add(indexes[i], new ExploreItemStatesInfo(record.itemCode, record.state));
+                Debug.Log(kLog + "explore block " + b + " holds " + block.items.Count);
             }
             RefreshExploreActivators(b);
+            FlowLog.Write("explore block " + b + ": " + count + " states of the session");
         }
 
-        // The scene's explore group of that number shows its recorded states.
+        // Every explore group of the scene with that block id shows the block's recorded states.
         public void RefreshExploreActivators(byte b)
         {
-            ExploreItemGroup group = ExploreGroupOf(b);
-            if (group != null)
-                group.ApplyStates();
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.exploreGroup))
+            {
+                var group = go.GetComponent<ExploreItemGroup>();
+                if (group != null && group.groupIndex == b)
+                    group.ApplyStates();
+            }
         }
 
         public void ApplyExploreGroup(byte b)
@@ -395,17 +385,32 @@ namespace TarneGame
             RefreshExploreActivators(b);
         }
 
-        public static ExploreItemGroup ExploreGroupOf(byte b)
+        // The first object of the explore-group tag whose group has that block id, or null.
+        public static ExploreItemGroup FindExploreGroup(byte b)
         {
-            foreach (Object found in Object.FindObjectsOfType(typeof(ExploreItemGroup)))
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.exploreGroup))
             {
-                var group = (ExploreItemGroup)found;
-                if (group.groupIndex == b)
+                var group = go.GetComponent<ExploreItemGroup>();
+                if (group != null && group.groupIndex == b)
                     return group;
             }
             return null;
         }
 
+        // A collect quest was taken offline: every explore group weighs its spots against the
+        // quests again, so that the new quest's spots may show.
+        public void BindAreaObjects()
+        {
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.exploreGroup))
+            {
+                var group = go.GetComponent<ExploreItemGroup>();
+                if (group != null)
+                    group.RerollDormantStates();
+                Debug.Log(kLog + "area objects of " + go.name + " bound to the quests");
+            }
+        }
+
+        // Online, a newly taken collect quest (191).
         public void SendQuestAreaMessage(short questId)
         {
             Send(new WorldValueRequest(questId));

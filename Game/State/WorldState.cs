@@ -265,6 +265,11 @@ namespace TarneGame
                 localPlayer.EndHealEffect();
                 localPlayer.EndShieldBuff();
             }
+            // A dialog of the level left goes now, not with the scene: nothing of the next level
+            // may talk to it while the load runs.
+            NpcDialogScreen dialog = NpcDialogScreen.Instance;
+            if (dialog != null)
+                Object.DestroyImmediate(dialog.gameObject);
             if (App.levelContext != null)
                 App.levelContext.SetupUnits();
             encounterPhase = 0;
@@ -302,10 +307,20 @@ namespace TarneGame
                 Send(new EnterEventMessage(0));
         }
 
-        // The spawn-point set of the boss area comes with the boss encounter.
+        // The hero fell in the boss encounter: the way back to the area is shown and the encounter
+        // may start again.
         public void ShowAreaMarkers()
         {
+            ShowMarkers();
             encounterPhase = 2;
+        }
+
+        // The scene's spawn-point set's area markers, when the scene has both.
+        static void ShowMarkers()
+        {
+            SpawnPointSet set = SpawnPointSet.Instance;
+            if (set != null && set.extra != null)
+                set.extra.shown = true;
         }
 
         // The boss area has been cleared: the encounter is over and the area's objects come alive.
@@ -313,6 +328,7 @@ namespace TarneGame
         {
             encounterPhase = 3;
             App.GetWorldState().SendEnterEvent();
+            ShowMarkers();
             OpenAreaObjects();
         }
 
@@ -368,12 +384,16 @@ namespace TarneGame
             firstTimerRemaining = bag.restockRemaining = remaining;
         }
 
+        // The reward countdown is the shop's offers cooldown: while the shop is open it tells its
+        // end itself, and on its offers page (whose wait is the countdown) a pause holds the
+        // countdown as the game time does.
         public void UpdateRewardTimer()
         {
             float now = Time.realtimeSinceStartup;
+            ItemShopScreen shop = ItemShopScreen.Instance;
             if (rewardTimer.IsReady())
             {
-                if (!rewardNoticeShown)
+                if (!rewardNoticeShown && shop == null)
                 {
                     UserStateHUD.Instance.MessageQueue.PostText(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.RewardReady));
                     rewardNoticeShown = true;
@@ -381,9 +401,10 @@ namespace TarneGame
             }
             else
             {
-                if (Time.timeScale == 0f)
+                if (Time.timeScale == 0f && (shop == null || shop.state != ItemShopScreen.kOffersPage))
                     rewardTimer.Start(rewardTimer.GetRemaining() - (now - lastRealtime), false);
                 secondTimerRemaining = rewardTimer.GetRemaining();
+                OffersCooldownBadge.RemainingTime = secondTimerRemaining;
             }
             lastRealtime = now;
         }

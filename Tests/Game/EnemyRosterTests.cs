@@ -89,7 +89,7 @@ namespace TarneGame.Tests
                     World.CreateSceneEnemy(kGroup, 0, 0, 0, 1, EnemyFixture.kRecord, Vector3.zero);
                     World.CreateSceneEnemy(kGroup, 1, 0, 0, 1, EnemyFixture.kRecord, Vector3.zero);
                     World.GetCurrentSceneEntry(kGroup, 1).Health = 0;
-                    World.ResetEnemyGroup(kGroup);
+                    World.RefreshSpawnPoint(kGroup);
                     Assert.True(!roster.awaitingServer && roster.spawnedCount == 2 && roster.activeEnemies.Count == 1, "rebuilt: two counted, the live one in play");
                     var asked = new List<int>();
                     StepUntil(() => {
@@ -99,12 +99,19 @@ namespace TarneGame.Tests
                             if (query == null || !query.Single || asked.Contains(query.SlotKey))
                                 continue;
                             asked.Add(query.SlotKey);
-                            World.RespawnEnemy(kGroup, query.SlotKey);
+                            World.NotifyGroupMember(kGroup, query.SlotKey);
                         }
                         return asked.Count == 3;
                     }, 20f, "three spawns");
                     Assert.Equal("2 3 4", string.Join(" ", asked.ConvertAll(i => i.ToString()).ToArray()), "the member indexes from 2");
                     Assert.True(roster.pendingCount == 0 && roster.activeEnemies.Count == 4, "each confirmed into play");
+                    // A later state of an enemy in play confirms nothing, and a group snapshot while
+                    // the roster runs does not count its enemies again.
+                    World.NotifyGroupMember(kGroup, 2);
+                    byte counted = roster.spawnedCount;
+                    World.RefreshSpawnPoint(kGroup);
+                    Assert.True(roster.pendingCount == 0 && roster.activeEnemies.Count == 4 && roster.spawnedCount == counted,
+                                "no second spawn, no second count");
                     foreach (Enemy e in new List<Enemy>(roster.activeEnemies))
                         e.Despawn();
                     StepUntil(() => !roster.routineRunning, 5f, "the roster cleared");

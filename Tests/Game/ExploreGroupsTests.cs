@@ -40,6 +40,7 @@ namespace TarneGame.Tests
         static ExploreItemGroup Group(string name, float chance, int spots)
         {
             GameObject root = SceneObjects.Make(name);
+            root.tag = TagNames.exploreGroup;
             // Added after the spots, and decided by hand rather than by its start.
             for (int i = 0; i < spots; ++i)
             {
@@ -140,6 +141,88 @@ namespace TarneGame.Tests
                     Assert.True(bad.transform.GetChild(0).GetComponent<ExploreItem>().content.activeSelf, "its spot untouched");
                 }
             });
+        }
+
+        static void Receive(short opcode, params byte[] payload)
+        {
+            NetReply reply = NetReply.Create(opcode);
+            reply.opcode = opcode;
+            reply.Deserialize(payload);
+            reply.Handle();
+        }
+
+        // The host's states (191) reach the tagged group of the block only: it first shows the
+        // states of its own last roll, so a spot the host does not name keeps its kept state.
+        public static void TheHostsStatesReachTheTaggedGroupOverItsKeptStates()
+        {
+            SceneObjects.Run(() => {
+                using (new Setup(true))
+                {
+                    ExploreItemGroup group = Group("Explore_12", 1.01f, 2);
+                    group.Decide();
+                    group.states[1] = ExploreItemStates.Taken;
+                    WorldState world = GameApp.Instance.GetWorldState();
+                    world.RemoveExploreBlock(12);
+                    ExploreItemGroup untagged = Group("Explore_12 (2)", 1.01f, 1);
+                    untagged.gameObject.tag = "Untagged";
+                    untagged.groupIndex = 12;
+                    Assert.True(WorldState.FindExploreGroup(12) == group, "found by the tag and the block id");
+                    // Block 12, one state: spot 0 empty, the quest's code.
+                    Receive(191, 12, 1, 0, kQuest >> 8, kQuest & 0xFF, (byte)ExploreItemStates.Closed);
+                    ExploreItem spot0 = group.transform.GetChild(0).GetComponent<ExploreItem>();
+                    ExploreItem spot1 = group.transform.GetChild(1).GetComponent<ExploreItem>();
+                    Assert.True(Recorded(0) == ExploreItemStates.Closed && !spot0.content.activeSelf, "the host's empty spot recorded and shown empty");
+                    Assert.True(!spot1.gameObject.activeSelf, "the spot the host did not name keeps its kept state: taken");
+                    Assert.True(untagged.transform.GetChild(0).GetComponent<ExploreItem>().content.activeSelf, "an untagged group is not the block's");
+                }
+            });
+        }
+
+        // A chained collect quest taken when its chain advances: offline the groups weigh their
+        // dormant spots against it at once; online the server hears of it (191) instead.
+        public static void ACollectQuestFollowingInItsChainBindsTheGroups()
+        {
+            foreach (bool online in new[] { false, true })
+                SceneObjects.Run(() => {
+                    GameApp app = GameApp.Instance;
+                    QuestLog saved = app.playerData.questLog;
+                    byte savedLevel = app.GetWorldState().levelId;
+                    RecordingConnection connection = null;
+                    try
+                    {
+                        QuestManager.Instance.Clear();
+                        app.playerData.questLog = new QuestLog();
+                        app.GetWorldState().levelId = 251;
+                        var kill = new Quest { id = kQuest - 1, chainId = 41, order = 0, kind = 1, chained = 1 };
+                        kill.objectives.Add(new QuestState.Conter("quest.counter.7", 7, 0, 0, 1));
+                        QuestManager.Instance.Add(kill);
+                        var collect = new Quest { id = kQuest, chainId = 41, order = 1, kind = 5, chained = 1 };
+                        collect.objectives.Add(new QuestState.Conter("quest.counter.55", 55, 0, 0, 1));
+                        QuestManager.Instance.Add(collect);
+                        app.playerData.questLog.Accept(kQuest - 1);
+                        ExploreItemGroup group = Group("Explore_12", 1.01f, 1);
+                        group.Decide();
+                        Assert.Equal(ExploreItemStates.Taken, Recorded(0), "before the collect quest: dormant");
+                        connection = RecordingConnection.Install(online);
+                        app.playerData.questLog.OnCountEvent(7);
+                        Assert.True(app.playerData.questLog.IsActive(kQuest), "the chain's collect quest taken");
+                        bool told = connection.Lines.Exists(l => l == "191 value=" + kQuest);
+                        if (online)
+                            Assert.True(told && Recorded(0) == ExploreItemStates.Taken, "online: 191 sent, the spot left to the server: " + string.Join("|", connection.Lines.ToArray()));
+                        else
+                            Assert.True(!told && Recorded(0) == ExploreItemStates.Open && group.transform.GetChild(0).gameObject.activeSelf,
+                                        "offline: the dormant spot rolled again and shown");
+                    }
+                    finally
+                    {
+                        if (connection != null)
+                            RecordingConnection.Uninstall();
+                        GameApp.Instance.GetWorldState().RemoveExploreBlock(12);
+                        QuestManager.Instance.Clear();
+                        app.playerData.questLog = saved;
+                        app.GetWorldState().levelId = savedLevel;
+                    }
+                });
         }
     }
 }

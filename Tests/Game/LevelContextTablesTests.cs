@@ -60,6 +60,29 @@ namespace TarneGame.Tests
             }
         }
 
+        // Leaving the level takes the hero's aura with it unless the aura is kept.
+        public static void LeavingTheLevelDropsTheHerosAuraUnlessKept()
+        {
+            GameApp app = GameApp.Instance;
+            LocalHero previous = app.GetWorldState().LocalPlayer;
+            try
+            {
+                foreach (bool kept in new[] { false, true })
+                {
+                    var hero = new LocalHero { auraEffect = new GameObject("Aura"), auraKept = kept };
+                    app.worldState.LocalPlayer = hero;
+                    new LevelContext().SetupUnits();
+                    Assert.Equal(kept, hero.auraEffect != null, kept ? "a kept aura stays" : "the aura goes");
+                    if (hero.auraEffect != null)
+                        Object.DestroyImmediate(hero.auraEffect);
+                }
+            }
+            finally
+            {
+                app.worldState.LocalPlayer = previous;
+            }
+        }
+
         public static void AFreeControlledUnitId()
         {
             var context = new LevelContext();

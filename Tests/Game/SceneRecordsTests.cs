@@ -50,13 +50,13 @@ namespace TarneGame.Tests
             Assert.True(!world.HasSpawnPoint(9), "the table of an unknown spawn point is not stored");
 
             var records = new List<EnemySnapshotRecord> { new EnemySnapshotRecord { memberIndex = 5, enemyType = 0, health = 40, valuePool = 3, speed = 250 } };
-            world.ApplySceneUnits(new List<int> { 7 }, false, 2, records);
+            world.ApplySpawnPointSnapshot(new List<int> { 7 }, false, 2, records);
             Enemy replaced = world.GetCurrentSceneEntry(2, 5);
             Assert.True(world.GetCurrentSceneEntry(2, 0) == null && replaced is ChargerEnemy, "a full snapshot replaces the table");
             Assert.Equal("40 3 2.5 7", replaced.Health + " " + replaced.ValuePool + " " + replaced.statusEffects.moveSpeedPercent + " " + replaced.trackedIds[0], "its vitals, speed and ids");
             replaced.keepVitals = true;
             records[0].health = 1;
-            world.ApplySceneUnits(new List<int>(), true, 2, records);
+            world.ApplySpawnPointSnapshot(new List<int>(), true, 2, records);
             Assert.Equal(40, replaced.Health, "kept vitals stay");
             world.SetCurrentLevel(1, 4);
             Assert.True(world.GetCurrentSceneEntry(2, 5) == null, "another level has its own records");
@@ -96,6 +96,61 @@ namespace TarneGame.Tests
             Assert.Equal(1, errors, "the mismatch is one error line");
             world.RemoveExploreBlock(5);
             Assert.True(!world.HasExploreBlock(5), "removed");
+        }
+
+        // A message of the server as its hex payload, received and applied.
+        static void Receive(short opcode, string hex)
+        {
+            hex = hex.Replace(" ", "");
+            var payload = new byte[hex.Length / 2];
+            for (int i = 0; i < payload.Length; ++i)
+                payload[i] = System.Convert.ToByte(hex.Substring(2 * i, 2), 16);
+            NetReply reply = NetReply.Create(opcode);
+            reply.opcode = opcode;
+            reply.Deserialize(payload);
+            reply.Handle();
+        }
+
+        // 138's list form for spawn point 2: the record becomes the snapshot's enemies, each with its
+        // vitals, and the scene's point of that index takes the survivors as its pending enemies; the
+        // state-only form changes the vitals and keeps the record.
+        public static void ASpawnPointSnapshotReplacesTheRecordAndRefreshesItsPoint()
+        {
+            EnemyFixture.With(() => SceneObjects.Run(() => {
+                GameApp app = GameApp.Instance;
+                WorldState world = app.GetWorldState();
+                byte area = app.playerData.currentArea, level = world.levelId;
+                RecordingConnection.Install(true);
+                try
+                {
+                    world.SetCurrentLevel(1, 250);
+                    GameObject site = SceneObjects.Make("Site");
+                    site.tag = TagNames.enemySpawn;
+                    var point = site.AddComponent<EnemySpawnPointScript>();
+                    point.enabled = false;
+                    point.groupId = 2;
+                    world.CreateSceneEnemy(2, 0, 0, 0, 1, EnemyFixture.kRecord, Vector3.zero);
+                    world.CreateSceneEnemy(2, 1, 0, 0, 1, EnemyFixture.kRecord, Vector3.zero);
+                    // Member 5: health 40, pool 3, speed 2.5; a charger of the record at level 2,
+                    // flagged, at (1, 2, 3); engaged: player 9.
+                    Receive(138, "00 02 00 01 05 00000028 00000003 00FA 00 00000384 02 01 000A 0014 001E 01 00000009");
+                    Dictionary<byte, Enemy> table = world.GetCurrentSceneList(2);
+                    Enemy e = table.Count == 1 && table.ContainsKey(5) ? table[5] : null;
+                    Assert.True(e is ChargerEnemy, "the snapshot's enemy replaces the two recorded");
+                    Assert.Equal("40 3 2.5 1 2 9", e.Health + " " + e.ValuePool + " " + e.statusEffects.moveSpeedPercent + " " + e.variantFlag + " " + e.level
+                                 + " " + e.trackedIds[0], "its vitals, speed, flag, level and engaged player");
+                    Assert.True(point.pendingEnemies.Contains(e) && e.group == point, "the point of index 2 takes it as pending");
+                    Receive(138, "00 02 01 01 05 00000007 00000001 0064 0000 0000 0000 00");
+                    Assert.True(world.GetCurrentSceneEntry(2, 5) == e && e.Health == 7 && e.statusEffects.moveSpeedPercent == 1f,
+                                "only states: the same enemy with new vitals");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                    world.cities.Remove(1);
+                    world.SetCurrentLevel(area, level);
+                }
+            }), EnemyFixture.Record(EnemyFixture.kRecord));
         }
     }
 }

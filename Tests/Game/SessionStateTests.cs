@@ -135,6 +135,23 @@ namespace TarneGame.Tests
             Assert.Equal("9 3 2", updated.roomId + " " + updated.slotCount + " " + updated.playerCount, "three slots, two filled");
             Assert.True(updated.slots[1] == null && updated.slots[0].occupantName == "Ann" && updated.slots[2].value == 11,
                 "the empty text's slot null");
+
+            // An update of more slots than a room has: all read, the first eight kept, the frame's
+            // end still where it was.
+            var many = new ByteBuffer(256);
+            many.WriteInt16(9);
+            many.WriteByte(20);
+            for (int i = 0; i < 20; ++i)
+            {
+                many.WriteString8("P" + i);
+                many.WriteInt16((short)i);
+                many.WriteByte(0);
+            }
+            int end = many.position;
+            many.position = 0;
+            RoomInfo capped = RoomInfo.ReadUpdate(many);
+            Assert.True(capped.slots.Length == RoomInfo.MaxSlots && capped.playerCount == RoomInfo.MaxSlots && capped.slots[7].occupantName == "P7"
+                        && many.position == end, "capped at " + RoomInfo.MaxSlots + ": " + capped.slots.Length + " at " + many.position + " of " + end);
         }
     }
 }

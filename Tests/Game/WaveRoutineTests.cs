@@ -146,7 +146,7 @@ namespace TarneGame.Tests
         {
             var standing = new List<Enemy>();
             foreach (Enemy e in GameApp.Instance.levelContext.enemies.Values)
-                if (e.groupId == 0 && e.isActive)
+                if (e.spawnIndex == 0 && e.isActive)
                     standing.Add(e);
             return standing;
         }

@@ -160,6 +160,12 @@ namespace TarneGameServer
                         throw new ArgumentException("seconds are a byte");
                     return "ok";
                 case "match-target": Count(w, 1, 1); MatchTarget = Math.Max(1, Number(w[1], "target")); return "ok";
+                case "demo-guest":
+                    Count(w, 1, 1);
+                    if (w[1] != "on" && w[1] != "off")
+                        throw new ArgumentException("demo-guest is on or off");
+                    DemoGuest = w[1] == "on";
+                    return "ok";
                 case "team-points":
                     {
                         Count(w, 5, 5);

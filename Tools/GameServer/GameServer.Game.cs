@@ -105,6 +105,8 @@ namespace TarneGameServer
                             Send(from, 169, new WireWriter().I16(drop));
                         break;
                     }
+                // A quest item a player picks up at an explore spot is its own: granted back (169).
+                case 169: Send(from, 169, new WireWriter().I16(reader.I16())); break;
                 case 185: SendToRoom(room, 185, new WireWriter().I16(reader.I16())); break;
                 default:
                     if (!WorldFrame(from, room, frame, reader))

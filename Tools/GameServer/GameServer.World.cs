@@ -75,6 +75,9 @@ namespace TarneGameServer
             switch (frame.Opcode)
             {
                 case 136: StoreTable(from, world, reader); return true;
+                // A roster's question (group, flag 0) is a group's query in its list form: the
+                // answer (138) rebuilds the roster.
+                case 138:
                 case 139:
                     {
                         byte group = reader.U8();

@@ -317,6 +317,15 @@ namespace TarneGameServer
         // A versus hit's damage: enough to fell the hero, so that a demo match plays to its kill.
         const int DemoVersusDamage = 30000;
         const int DemoTeamDamage = 4;
+        // The demo level's trooper hunt, whose target is its ambush, and its explore group.
+        const short DemoSharedQuest = 1;
+        const byte DemoExploreGroup = 1;
+        // The collect quest of that group's spots, and an emptied spot's state.
+        const short DemoCollectQuest = 2;
+        // The first of the demo's chained relic hunt: its relic taken, the chain's next collect
+        // quest follows (the client then tells 191).
+        const short DemoChainedQuest = 3;
+        const byte DemoSpotTaken = 2;
 
         // Five times a second: demo peers in a started room walk a square of side 4 beside the
         // first client's place when they began (the origin when no client sent a pose in its first
@@ -357,6 +366,21 @@ namespace TarneGameServer
                     .Tenths(side * 90).I32(ServerMs));
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
+                // With demo-guest on, in co-op the peer arrives as a guest would: it shares its
+                // trooper hunt and its collect quests (152), so that the room's ambush opens and the
+                // explore spots show, and it lacks the states of the demo level's explore group,
+                // which the room's leader then lays out for everyone (164, 168, 165, 191).
+                bool guest = DemoGuest && room.PlayMode < 3;
+                if (guest && step == 0)
+                {
+                    PeerSends(peer, 152, new WireWriter().I32(peer.Session.Account).U8(3).I16(DemoSharedQuest).I16(DemoCollectQuest)
+                        .I16(DemoChainedQuest));
+                    PeerSends(peer, 164, new WireWriter().U8(DemoExploreGroup));
+                }
+                // A step on it empties the group's second spot, as a player taking it would (168, the
+                // others hear 178).
+                if (guest && step == 1)
+                    PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoCollectQuest).U8(DemoSpotTaken));
                 if (room.PlayMode >= 3 && step % 25 == 24)
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);
@@ -368,6 +392,9 @@ namespace TarneGameServer
                     PeerSends(peer, 301, new WireWriter().I16(step / 150 % TeamPoints));
             }
         }
+
+        // Whether the demo's co-op peers arrive as guests (the control's demo-guest; off at start).
+        public bool DemoGuest;
 
         // The demo's peers engage the group a client engages.
         void DemoEngage(ClientSession client, byte group)

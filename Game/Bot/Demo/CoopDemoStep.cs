@@ -144,12 +144,143 @@ namespace TarneGame.Bot
             StartCoroutine(ServerHit(world, thumbs, why => { failure = why; done = true; }));
             while (!done)
                 yield return null;
+            if (failure == null)
+            {
+                done = false;
+                StartCoroutine(TakeSpot(world, thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+            }
+            if (failure == null)
+            {
+                done = false;
+                StartCoroutine(Ambush(thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+            }
             if (failure != null)
             {
                 Fail(failure);
                 yield break;
             }
             Destroy(gameObject);
+        }
+
+        public const string AmbushZoneName = "AmbushZone";
+        public const string AmbushShot = "Coop-Ambush.png";
+        // On the way from the explore group to the ambush, clear of the level's crates.
+        public static readonly Vector3 AmbushWay = new Vector3(-10f, 0f, -4f);
+        public const string SpotName = "ExploreGroup_1/Spot_0";
+        public const byte SpotGroup = 1;
+        // The chained relic hunt's second quest, taken when the first one's relic is found.
+        public const int ChainedNext = 4;
+
+        // The peer's collect quest shows the explore group's first spot, as the leader laid it out:
+        // she walks over it by the stick and its machine takes the relic, the world state
+        // recording the spot.
+        static IEnumerator TakeSpot(WorldState world, StickWalk thumbs, System.Action<string> done)
+        {
+            float since = Time.realtimeSinceStartup;
+            GameObject go = GameObject.Find(SpotName);
+            ExploreItem spot = go == null ? null : go.GetComponent<ExploreItem>();
+            if (spot == null || spot.content == null || !spot.content.activeSelf)
+            {
+                done("no explore spot shown for the peer's collect quest");
+                yield break;
+            }
+            thumbs.WalkTo(go.transform.position, SpawnReach);
+            ExploreItemStatesInfo state;
+            while ((state = Recorded(world, spot.index)) == null || state.state == ExploreItemStates.Open)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    thumbs.Stop();
+                    done("the explore spot was not taken");
+                    yield break;
+                }
+                yield return null;
+            }
+            thumbs.Stop();
+            FlowLog.Write("co-op: the hero took explore spot " + spot.index + " of group " + SpotGroup + ": recorded " + state.state);
+            // The relic completes the peer's shared relic hunt, whose chain goes on.
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            while (!Holds(log, ChainedNext) && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                yield return null;
+            FlowLog.Write("co-op: " + (Holds(log, ChainedNext) ? "the relic hunt's next quest " + ChainedNext + " follows" : "no next quest of the relic hunt"));
+            done(null);
+        }
+
+        // The spot's state as the world state records it, read without making any record.
+        static ExploreItemStatesInfo Recorded(WorldState world, byte index)
+        {
+            CityInfo city;
+            SceneInfo scene;
+            ExploreItemBlockInfo block;
+            ExploreItemStatesInfo state;
+            if (world.cities.TryGetValue(GameApp.Instance.playerData.currentArea, out city) && city.scenes.TryGetValue(world.levelId, out scene)
+                && scene.exploreBlocks.TryGetValue(SpotGroup, out block) && block.items.TryGetValue(index, out state))
+                return state;
+            return null;
+        }
+
+        static bool Holds(QuestLog log, int questId)
+        {
+            foreach (QuestState state in log.active)
+                if (state.questId == questId)
+                    return true;
+            return false;
+        }
+
+        // The peer's shared trooper hunt opens the level's ambush: she walks into its zone by the
+        // stick, the roster asks the server what exists, and its first trooper comes into play once
+        // the server has confirmed it.
+        static IEnumerator Ambush(StickWalk thumbs, System.Action<string> done)
+        {
+            float since = Time.realtimeSinceStartup;
+            GameObject zone = GameObject.Find(AmbushZoneName);
+            var roster = (EnemyRoster)Object.FindObjectOfType(typeof(EnemyRoster));
+            if (zone == null || roster == null)
+            {
+                done("no ambush in " + Application.loadedLevelName);
+                yield break;
+            }
+            thumbs.WalkAlong(new[] { AmbushWay, zone.transform.position }, SpawnReach);
+            while (!roster.routineRunning)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    thumbs.Stop();
+                    done("the ambush did not open for the shared quest");
+                    yield break;
+                }
+                yield return null;
+            }
+            thumbs.Stop();
+            FlowLog.Write("co-op: the ambush " + roster.name + " opens for the peer's shared quest");
+            while (roster.activeEnemies == null || roster.activeEnemies.Count == 0)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    done("no trooper of the ambush confirmed");
+                    yield break;
+                }
+                yield return null;
+            }
+            Enemy first = roster.activeEnemies[0];
+            FlowLog.Write("co-op: the ambush's trooper " + first.GroupId + "/" + first.memberIndex + " in play, confirmed by the server");
+            yield return null;
+            Application.CaptureScreenshot(AmbushShot);
+            // She fights it on her thumbs until it falls: its health is the server's answer.
+            var fighter = new Fighter(thumbs, null, false);
+            while (first.Health > 0 && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+            {
+                fighter.Fight(float.MaxValue, roster.groupId);
+                yield return null;
+            }
+            fighter.Stop();
+            FlowLog.Write("co-op: the ambush's trooper " + first.GroupId + "/" + first.memberIndex
+                          + (first.Health > 0 ? " still stands at " + first.Health : " falls"));
+            done(null);
         }
 
         // The lobby's own controls, as the demo's script taps them in the main demo: Create, the

@@ -118,6 +118,9 @@ namespace TarneGame.Bot
                     yield return point.Current;
                 if (ended)
                     yield break;
+                IEnumerator stand = StandInAPoint(app);
+                while (stand.MoveNext())
+                    yield return stand.Current;
             }
             else
             {
@@ -150,6 +153,49 @@ namespace TarneGame.Bot
             Application.Quit();
             Destroy(gameObject);
         }
+
+        // The team match goes on while the hero walks on her thumbs into the nearest capture point
+        // nobody owns and stands in it a while: the point weighs whether her side may take it.
+        // The result may come first; the walk then ends with the match.
+        IEnumerator StandInAPoint(GameApp app)
+        {
+            LocalHero hero = app.GetWorldState().LocalPlayer;
+            CapturePoint target = null;
+            float best = float.MaxValue;
+            foreach (CapturePoint point in (CapturePoint[])FindObjectsOfType(typeof(CapturePoint)))
+            {
+                TargetPointInfo info;
+                if (hero == null || app.teamState == null || !app.teamState.points.TryGetValue(point.pointId, out info) || info.State != 0)
+                    continue;
+                float d = (point.transform.position - hero.Position).sqrMagnitude;
+                if (d < best)
+                {
+                    best = d;
+                    target = point;
+                }
+            }
+            if (target == null)
+                yield break;
+            StickWalk thumbs = GetComponent<StickWalk>() ?? gameObject.AddComponent<StickWalk>();
+            thumbs.WalkTo(target.transform.position, PointReach);
+            float until = Time.time + PointWalkSeconds;
+            while (UserStateHUD.Instance.TouchedTriggerId != target.pointId && VersusResultDialog.Open == null && Time.time < until)
+                yield return null;
+            thumbs.Stop();
+            if (UserStateHUD.Instance.TouchedTriggerId != target.pointId)
+            {
+                FlowLog.Write("versus: the hero did not reach point " + target.pointId + " before " + (VersusResultDialog.Open != null ? "the result" : "the walk's end"));
+                yield break;
+            }
+            until = Time.time + PointStandSeconds;
+            while (VersusResultDialog.Open == null && Time.time < until)
+                yield return null;
+            FlowLog.Write("versus: the hero stood in point " + target.pointId + ", " + (target.capturing ? "capturing it" : target.enterTimer.IsRunning ? "waiting to capture it" : "which her side may not take now"));
+        }
+
+        const float PointReach = 0.8f;
+        const float PointWalkSeconds = 20f;
+        const float PointStandSeconds = 2f;
 
         // The team match: the first point a side owns, shot.
         IEnumerator PointTaken(GameApp app)

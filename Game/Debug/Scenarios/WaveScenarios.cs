@@ -116,7 +116,7 @@ namespace TarneGame
         {
             int n = 0;
             foreach (Enemy e in context.enemies.Values)
-                if (e.groupId == 0 && e.isActive)
+                if (e.spawnIndex == 0 && e.isActive)
                     ++n;
             return n;
         }
@@ -125,7 +125,7 @@ namespace TarneGame
         {
             var alive = new List<Enemy>();
             foreach (Enemy e in context.enemies.Values)
-                if (e.groupId == 0 && e.IsInPlay() && e.transform != null)
+                if (e.spawnIndex == 0 && e.IsInPlay() && e.transform != null)
                     alive.Add(e);
             return alive;
         }

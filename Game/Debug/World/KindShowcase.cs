@@ -75,7 +75,7 @@ namespace TarneGame
             e.enemyType = kind;
             e.configId = row.id;
             e.level = 1;
-            e.groupId = kGroup;
+            e.spawnIndex = kGroup;
             e.memberIndex = (byte)kind;
             e.unitName = EnemyLiterals.UnitNamePrefix + kGroup + EnemyLiterals.UnitNameSeparator + kind;
             e.spawnPosition = MarkerFor(kind);

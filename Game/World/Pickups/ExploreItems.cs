@@ -187,20 +187,35 @@ namespace TarneGame
                 ExploreItem item = Spot(i);
                 if (item == null)
                     continue;
-                EnableMachine(item);
-                Hide(item.content);
                 ExploreItemStatesInfo entry;
-                ExploreItemStates state = block.items.TryGetValue(item.index, out entry) ? entry.state : ExploreItemStates.Closed;
-                if (state == ExploreItemStates.Open)
-                {
-                    if (!item.gameObject.activeSelf)
-                        item.gameObject.SetActive(true);
-                    if (item.content != null)
-                        item.content.SetActiveRecursively(true);
-                }
-                else if (state == ExploreItemStates.Taken)
-                    Hide(item.gameObject);
+                Show(item, block.items.TryGetValue(item.index, out entry) ? entry.state : ExploreItemStates.Closed);
             }
+        }
+
+        // The states the group's own last roll kept, shown on its spots; a spot beyond them is left.
+        public void ApplySavedStates()
+        {
+            for (int i = 0; i < transform.childCount && i < states.Count; ++i)
+            {
+                ExploreItem item = Spot(i);
+                if (item != null)
+                    Show(item, states[i]);
+            }
+        }
+
+        static void Show(ExploreItem item, ExploreItemStates state)
+        {
+            EnableMachine(item);
+            Hide(item.content);
+            if (state == ExploreItemStates.Open)
+            {
+                if (!item.gameObject.activeSelf)
+                    item.gameObject.SetActive(true);
+                if (item.content != null)
+                    item.content.SetActiveRecursively(true);
+            }
+            else if (state == ExploreItemStates.Taken)
+                Hide(item.gameObject);
         }
 
         IEnumerator Start()

@@ -217,6 +217,7 @@ namespace TarneGameServer.Tests
             using (var server = new ServerProcess("--demo"))
             using (var alice = Login(server, "alice"))
             {
+                Assert.Equal("ok", server.Command("demo-guest on"), "the peers arrive as guests");
                 alice.Send(7, B(0), I16(0), B(0), I16(0));
                 Fields list = alice.Expect(7);
                 Assert.Equal(2, list.U8(), "two peer rooms at start");
@@ -255,6 +256,28 @@ namespace TarneGameServer.Tests
                 Fields aim = alice.Expect(124);
                 Assert.Equal(peer, aim.I32(), "the peer reports its aim");
                 Assert.Equal(20, aim.I16(), "upwards as it sets off");
+                // In co-op, a guest, it shares its three quests and, lacking the explore group's states, has
+                // alice, the leader, lay them out for the room.
+                Fields shared = alice.ExpectPassing(152, 102);
+                Assert.True(shared.I32() == peer && shared.U8() == 3 && shared.I16() == 1 && shared.I16() == 2 && shared.I16() == 3,
+                            "the peer's quests 1 to 3 shared");
+                Assert.Equal(1, alice.ExpectPassing(168, 102).U8(), "alice asked to lay out group 1");
+                alice.Send(165, B(1, 1, 0), I16(880), B(2));
+                // Her states (191) and the peer's emptied spot (178), in whichever order they come.
+                string states = null, taken = null;
+                while (states == null || taken == null)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    if (opcode == 191)
+                        states = BitConverter.ToString(f.Bytes);
+                    else if (opcode == 178)
+                        taken = BitConverter.ToString(f.Bytes);
+                    else
+                        Assert.Equal(102, opcode, "only poses between");
+                }
+                Assert.Equal("01-01-00-03-70-02", states, "her states reach the room");
+                Assert.Equal("01-01-00-02-02", taken, "the peer empties the group's second spot");
                 alice.Send(139, B(4, 0));
                 Fields engaged = alice.ExpectPassing(138, 102, 124);
                 engaged.U8(); engaged.U8(); engaged.U8(); engaged.U8();

@@ -34,9 +34,28 @@ namespace TarneGameServer.Tests
                 c[1].Send(193);
                 foreach (RawClient client in c)
                     Assert.Equal(c[1].Account, client.Expect(193).I32(), "ready to the room");
+                c[0].Send(169, I16(77));
+                Assert.Equal(77, c[0].Expect(169).I16(), "a picked quest item granted to its taker");
                 c[0].Send(185, I16(31));
                 foreach (RawClient client in c)
                     Assert.Equal(31, client.Expect(185).I16(), "chest opened to the room");
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
+        // A roster's question (138) is answered as a group's query: the first to ask is the
+        // authority and learns the states of the host's table.
+        public static void ARostersQuestionIsAnsweredAsAGroupQuery()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0];
+                Rooms.Enter(c);
+                alice.Send(138, B(30, 0));
+                Fields answer = alice.Expect(138);
+                Assert.True(answer.U8() == 0 && answer.U8() == 30 && answer.U8() == 1 && answer.U8() == 0, "the group's states, none yet");
+                Assert.True(answer.U8() == 1 && answer.I32() == alice.Account, "she is its authority");
                 c.ForEach(x => x.Dispose());
             }
         }
