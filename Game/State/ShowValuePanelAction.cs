@@ -10,10 +10,13 @@ namespace TarneGame
 
         protected virtual string PanelText() { return ""; }
 
+        // The text action starts its pages as small talk; this one leaves the talk's mode alone.
+        protected virtual void SetMode() { }
+
         public override void OnEnter()
         {
             NpcTalkScreen.DialogText = PanelText();
-            NpcTalkScreen.DialogMode = NpcTalkScreen.SmallTalk;
+            SetMode();
             var zone = Owner.GetComponent<TriggerZone>();
             if (zone != null)
                 NpcTalkScreen.NpcId = zone.npcId;
