@@ -20,7 +20,7 @@ namespace TarneGame
             var zone = Owner.GetComponent<TriggerZone>();
             if (zone != null)
                 NpcTalkScreen.NpcId = zone.npcId;
-            SceneChangeRequest controller = GameApp.Instance.mainController;
+            SceneController controller = ActionFlow.Controller;
             if (controller != null)
                 controller.Set(TalkScene, false, true, false);
         }
@@ -28,7 +28,7 @@ namespace TarneGame
         // A request not yet carried out still shows the scene before the talk.
         public override void OnUpdate()
         {
-            SceneChangeRequest controller = GameApp.Instance.mainController;
+            SceneController controller = ActionFlow.Controller;
             if (controller == null || !controller.pending && controller.Current != TalkScene)
                 Finished = true;
         }

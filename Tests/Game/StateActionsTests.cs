@@ -341,7 +341,7 @@ namespace TarneGame.Tests
         {
             GameApp app = GameApp.Instance;
             SceneChangeRequest before = app.mainController;
-            var flow = new GameObject("Flow").AddComponent<RecordingController>();
+            var flow = new GameObject("Flow").AddComponent<BareSceneController>();
             app.mainController = flow;
             var cases = new[] {
                 new { action = "ShowValuePanelAction", text = "", mode = NpcTalkScreen.QuestTalkMode },
@@ -392,7 +392,7 @@ namespace TarneGame.Tests
         {
             GameApp app = GameApp.Instance;
             SceneChangeRequest before = app.mainController;
-            var flow = new GameObject("Flow").AddComponent<RecordingController>();
+            var flow = new GameObject("Flow").AddComponent<BareSceneController>();
             app.mainController = flow;
             var cases = new[] {
                 new { action = "ReturnToMainAction", scene = GameScreenManager.MainMenuScene },
