@@ -42,9 +42,14 @@ namespace TarneGame.Bot
                 bots.AddComponent<MapDemoStep>();
                 bots.AddComponent<GateDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
+                bots.AddComponent<PropsDemoStep>();
             }
             else if (name == GameLiterals.LevelKinds.Kind1)
-                new GameObject(LevelBotsName).AddComponent<QuestFieldDemoStep>();
+            {
+                GameObject bots = new GameObject(LevelBotsName);
+                bots.AddComponent<QuestFieldDemoStep>();
+                bots.AddComponent<ExploreDemoStep>();
+            }
         }
     }
 }

@@ -21,7 +21,7 @@ namespace TarneGame
 
         public override void OnEnter()
         {
-            SceneChangeRequest controller = GameApp.Instance.mainController;
+            SceneController controller = ActionFlow.Controller;
             int scene = controller != null ? controller.Current : -1;
             if (scene == kDialogScene || scene == kTalkScene || !WorldSceneController.IsReady)
             {

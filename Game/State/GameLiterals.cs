@@ -926,6 +926,10 @@ namespace TarneGame
             public const string DemoMap = "demo.map";
             // "1": the demo walks the hero from the World hub's start up to its lottery prop, offline.
             public const string DemoLottery = "demo.lottery";
+            // "1": the demo walks the hero along the World hub's south props and taps each, offline.
+            public const string DemoProps = "demo.props";
+            // "1": the demo takes the relic quest at Area1's NPC and walks the hero into its spots, offline.
+            public const string DemoExplore = "demo.explore";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
             // "1": the demo's versus leg queues for a match from the first level (scripts/play's versus and team passes).

@@ -24,7 +24,7 @@ namespace TarneGame
 
         public override void OnEnter()
         {
-            if (!GroupsDone)
+            if (!GroupsDone || ActionFlow.Controller == null)
                 return;
             ScreenRequests.OpenScene27();
             LockHero(true);
@@ -47,7 +47,7 @@ namespace TarneGame
 
         static bool RequestLost()
         {
-            SceneChangeRequest controller = GameApp.Instance.mainController;
+            SceneController controller = ActionFlow.Controller;
             if (controller == null)
                 return true;
             return controller.Current != ScreenRequests.LockedScene && !(controller.pending && controller.Next == ScreenRequests.LockedScene);

@@ -8,18 +8,18 @@ namespace TarneGame
     {
         public const int Scene = 9;
 
-        static SceneChangeRequest Controller { get { return GameApp.Instance.mainController; } }
+        static SceneController Controller { get { return ActionFlow.Controller; } }
 
         public override void OnEnter()
         {
-            SceneChangeRequest controller = Controller;
+            SceneController controller = Controller;
             if (TutorialGates.IsFifthGroupDone() && controller != null && controller.Current != Scene)
                 controller.Set(Scene, false, true, false);
         }
 
         public override void OnLateUpdate()
         {
-            SceneChangeRequest controller = Controller;
+            SceneController controller = Controller;
             if (!TutorialGates.IsFifthGroupDone() || controller == null || !controller.pending && controller.Current != Scene)
                 Finished = true;
         }

@@ -27,7 +27,7 @@ namespace TarneGame
 
         public override void OnEnter()
         {
-            if (GateDone)
+            if (GateDone && ActionFlow.Controller != null)
                 Open();
         }
 
@@ -45,7 +45,7 @@ namespace TarneGame
                 Machine.SendEventAfter(chartEvent.Name, OpenSeconds);
                 return;
             }
-            SceneChangeRequest controller = GameApp.Instance.mainController;
+            SceneController controller = ActionFlow.Controller;
             if (controller == null || controller.Current != PanelScene)
                 Machine.SendEventAfter(chartEvent.Name, DoneSeconds);
         }

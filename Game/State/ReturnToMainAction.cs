@@ -13,11 +13,11 @@ namespace TarneGame
             unusedEvent = new ChartEvent(null);
         }
 
-        static SceneChangeRequest Controller { get { return GameApp.Instance.mainController; } }
+        static SceneController Controller { get { return ActionFlow.Controller; } }
 
         public override void OnEnter()
         {
-            SceneChangeRequest controller = Controller;
+            SceneController controller = Controller;
             GameScreenManager screens = GameScreenManager.Instance;
             if (controller != null && controller.Current != GameScreenManager.MainMenuScene && screens != null)
                 screens.ReturnToMain();
@@ -26,7 +26,7 @@ namespace TarneGame
         // A request not yet carried out still counts as the main screen's.
         public override void OnUpdate()
         {
-            SceneChangeRequest controller = Controller;
+            SceneController controller = Controller;
             if (controller == null || !controller.pending && controller.Current != GameScreenManager.MainMenuScene)
                 Finished = true;
         }

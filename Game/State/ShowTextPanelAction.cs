@@ -14,5 +14,10 @@ namespace TarneGame
         {
             return LocalizationManager.Instance.GetText(key);
         }
+
+        protected override void SetMode()
+        {
+            NpcTalkScreen.DialogMode = NpcTalkScreen.SmallTalk;
+        }
     }
 }

@@ -10,14 +10,17 @@ namespace TarneGame
 
         protected virtual string PanelText() { return ""; }
 
+        // The text action starts its pages as small talk; this one leaves the talk's mode alone.
+        protected virtual void SetMode() { }
+
         public override void OnEnter()
         {
             NpcTalkScreen.DialogText = PanelText();
-            NpcTalkScreen.DialogMode = NpcTalkScreen.SmallTalk;
+            SetMode();
             var zone = Owner.GetComponent<TriggerZone>();
             if (zone != null)
                 NpcTalkScreen.NpcId = zone.npcId;
-            SceneChangeRequest controller = GameApp.Instance.mainController;
+            SceneController controller = ActionFlow.Controller;
             if (controller != null)
                 controller.Set(TalkScene, false, true, false);
         }
@@ -25,7 +28,7 @@ namespace TarneGame
         // A request not yet carried out still shows the scene before the talk.
         public override void OnUpdate()
         {
-            SceneChangeRequest controller = GameApp.Instance.mainController;
+            SceneController controller = ActionFlow.Controller;
             if (controller == null || !controller.pending && controller.Current != TalkScene)
                 Finished = true;
         }

@@ -23,7 +23,7 @@ namespace TarneGame
             switch (kind)
             {
                 case InGameVideoAds.CrossPromotion:
-                    GameScreenManager.RequestScene(OwnVideoScene, false, false, false);
+                    RequestScene(OwnVideoScene);
                     break;
                 case InGameVideoAds.FlurryVideo:
                     FlurryScript.PlayFlurryVideo();
@@ -32,9 +32,16 @@ namespace TarneGame
                     FlurryScript.PlayAdcolonyVideo();
                     break;
                 case InGameVideoAds.QuotaReached:
-                    GameScreenManager.RequestScene(OtherVideoScene, false, false, false);
+                    RequestScene(OtherVideoScene);
                     break;
             }
+        }
+
+        static void RequestScene(int scene)
+        {
+            SceneController controller = ActionFlow.Controller;
+            if (controller != null)
+                controller.Set(scene, false, false, false);
         }
     }
 }

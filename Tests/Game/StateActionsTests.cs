@@ -341,23 +341,27 @@ namespace TarneGame.Tests
         {
             GameApp app = GameApp.Instance;
             SceneChangeRequest before = app.mainController;
-            var flow = new GameObject("Flow").AddComponent<RecordingController>();
+            var flow = new GameObject("Flow").AddComponent<BareSceneController>();
             app.mainController = flow;
             var cases = new[] {
-                new { action = "ShowValuePanelAction", text = "" },
-                new { action = "ShowTextPanelAction key=\"npc.world.greeting\"", text = LocalizationManager.Instance.GetText("npc.world.greeting") },
+                new { action = "ShowValuePanelAction", text = "", mode = NpcTalkScreen.QuestTalkMode },
+                new { action = "ShowTextPanelAction key=\"npc.world.greeting\"", text = LocalizationManager.Instance.GetText("npc.world.greeting"), mode = NpcTalkScreen.SmallTalk },
             };
+            int modeBefore = NpcTalkScreen.DialogMode;
             try
             {
                 foreach (var c in cases)
                 {
                     flow.currentState = 6;
+                    // Left by a quest's talk task: only the text action starts its pages as small talk.
+                    NpcTalkScreen.DialogMode = NpcTalkScreen.QuestTalkMode;
                     StatechartFSM fsm = ChartFixture.Make("machine T\nstart Show\nstate Show\n  do " + c.action + "\n  on FINISHED -> Done\nstate Done\n", false);
                     fsm.gameObject.AddComponent<TriggerZone>().npcId = 7;
                     fsm.enabled = true;
                     try
                     {
                         Assert.Equal("21 False True 7 " + c.text, flow.nextState + " " + flow.skipEnter + " " + flow.skipExit + " " + NpcTalkScreen.NpcId + " " + NpcTalkScreen.DialogText, c.action + ": the request and the talk state");
+                        Assert.Equal(c.mode, NpcTalkScreen.DialogMode, c.action + ": the talk's mode");
                         EngineHost.RunFrame(0.02f);
                         Assert.Equal("Show", fsm.ActiveStateName, c.action + ": waiting while the request is pending");
                         flow.Step();
@@ -376,6 +380,7 @@ namespace TarneGame.Tests
             }
             finally
             {
+                NpcTalkScreen.DialogMode = modeBefore;
                 app.mainController = before;
                 TarneEngine.Object.DestroyImmediate(flow.gameObject);
             }
@@ -387,7 +392,7 @@ namespace TarneGame.Tests
         {
             GameApp app = GameApp.Instance;
             SceneChangeRequest before = app.mainController;
-            var flow = new GameObject("Flow").AddComponent<RecordingController>();
+            var flow = new GameObject("Flow").AddComponent<BareSceneController>();
             app.mainController = flow;
             var cases = new[] {
                 new { action = "ReturnToMainAction", scene = GameScreenManager.MainMenuScene },

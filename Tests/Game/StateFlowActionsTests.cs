@@ -21,18 +21,21 @@ namespace TarneGame.Tests
             readonly NetworkConnection mClientBefore;
             readonly int mModeBefore;
             readonly LocalHero mHeroBefore;
-            public readonly RecordingController flow;
+            public readonly SceneChangeRequest flow;
             public readonly RecordingConnection link = new RecordingConnection { online = true };
             public LocalHero hero;
 
-            public Rig()
+            // The actions take the main controller only when it is a scene controller; a launch-kind
+            // flow (any other change request) counts as none.
+            public Rig(bool sceneController = true)
             {
                 GameApp app = GameApp.Instance;
                 mControllerBefore = app.mainController;
                 mClientBefore = app.netClient;
                 mModeBefore = app.netSession.connectionMode;
                 mHeroBefore = app.GetWorldState().LocalPlayer;
-                flow = new GameObject("Flow").AddComponent<RecordingController>();
+                var go = new GameObject("Flow");
+                flow = sceneController ? (SceneChangeRequest)go.AddComponent<BareSceneController>() : go.AddComponent<RecordingController>();
                 flow.currentState = 6;
                 app.mainController = flow;
             }
@@ -195,7 +198,7 @@ namespace TarneGame.Tests
                     StatechartFSM fsm = Run(c.action + " chartEvent=go", "  on go -> A\n");
                     try
                     {
-                        Assert.Equal(c.done ? QuestGatedPanelAction.PanelScene : -1, rig.flow.pending ? rig.flow.nextState : -1, what + ": the scene asked for " + rig.flow.Take() + " " + rig.flow.nextState + " " + fsm.ActiveStateName + " " + log.IsCompleted(101) + " " + GameApp.Instance.mainController);
+                        Assert.Equal(c.done ? QuestGatedPanelAction.PanelScene : -1, rig.flow.pending ? rig.flow.nextState : -1, what + ": the scene asked for " + rig.flow.nextState + " " + fsm.ActiveStateName + " " + log.IsCompleted(101) + " " + GameApp.Instance.mainController);
                         Assert.True(!c.done || rig.flow.keepPrevious == c.keep, what + ": keeping the scene it leaves: " + rig.flow.keepPrevious);
                         Assert.Equal(c.locks, hero.controller.paused, what + ": the hero's input locked");
                         rig.flow.pending = false;
@@ -229,6 +232,49 @@ namespace TarneGame.Tests
                     ChartFixture.Destroy(fsm);
                     log.RemoveCompleted(held);
                 }
+            }
+        }
+
+        // A main controller of the launch flow's kind is no scene controller: the actions that ask
+        // for a scene ask it nothing, lock nothing, and those that wait on a scene do not wait.
+        public static void TheLaunchFlowIsNoSceneControllerToTheActions()
+        {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            QuestCompleted record = Done(log);
+            var cases = new[] {
+                new { action = "ShowValuePanelAction", end = "Done" },
+                new { action = "ShowTextPanelAction key=\"npc.world.greeting\"", end = "Done" },
+                new { action = "OpenSceneAfterTutorialAction", end = "Done" },
+                new { action = "ReturnToMainAction", end = "Done" },
+                new { action = "LockedPanelAction", end = "Done" },
+                new { action = "QuestGatedLockedPanelAction chartEvent=go", end = "Go" },
+            };
+            try
+            {
+                foreach (var c in cases)
+                {
+                    ScreenRequests.Scene27Open = false;
+                    using (var rig = new Rig(false))
+                    {
+                        LocalHero hero = rig.Hero();
+                        StatechartFSM fsm = Run(c.action, "  on go -> A\n");
+                        try
+                        {
+                            HostClock.Frames(2, 0.02f);
+                            Assert.True(!rig.flow.pending && rig.flow.Current == 6, c.action + ": no scene asked for, not " + rig.flow.nextState);
+                            Assert.True(!hero.controller.paused && !ScreenRequests.Scene27Open, c.action + ": nothing locked");
+                            Assert.Equal(c.end, fsm.ActiveStateName, c.action + ": its state");
+                        }
+                        finally
+                        {
+                            ChartFixture.Destroy(fsm);
+                        }
+                    }
+                }
+            }
+            finally
+            {
+                log.RemoveCompleted(record);
             }
         }
 

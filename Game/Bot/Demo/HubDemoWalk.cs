@@ -133,7 +133,7 @@ namespace TarneGame.Bot
             if (talk == null || leaving)
                 return;
             GameObject wanted = Target();
-            if (wanted == null || wanted.GetComponent<TriggerZone>() != null)
+            if (wanted == null || TalksWith(wanted))
                 return;
             // A page of the talk ends with a tap on it; the topic menu by its way back to the field.
             Vector2 at;
@@ -145,19 +145,34 @@ namespace TarneGame.Bot
             }
             if (talk.topicMenu == null || !talk.topicMenu.activeInHierarchy)
                 return;
-            TopicMenu menu = talk.topicMenu.GetComponent<TopicMenu>();
+            if (TopicAt(talk, NpcTalkScreen.MainScreen, out at))
+                StartCoroutine(Leave(at));
+        }
+
+        // Where the talk's topic menu shows the topic of the value; false while it shows none.
+        protected static bool TopicAt(NpcTalkScreen talk, int value, out Vector2 at)
+        {
+            at = Vector2.zero;
+            TopicMenu menu = talk.topicMenu == null ? null : talk.topicMenu.GetComponent<TopicMenu>();
+            if (menu == null)
+                return false;
             foreach (GameObject button in menu.buttons)
             {
                 TopicButton topic = button == null || button.transform.childCount == 0 ? null : button.transform.GetChild(0).GetComponent<TopicButton>();
-                if (topic == null || topic.topicIndex >= talk.Topics.Count || talk.Topics[topic.topicIndex].value != NpcTalkScreen.MainScreen ||
-                    !BotScreen.CentreOf(topic.gameObject, out at))
-                    continue;
-                StartCoroutine(Leave(at));
-                return;
+                if (topic != null && topic.topicIndex < talk.Topics.Count && talk.Topics[topic.topicIndex].value == value &&
+                    BotScreen.CentreOf(topic.gameObject, out at))
+                    return true;
             }
+            return false;
         }
 
         bool leaving;
+
+        // Whether the walk to the target wants the talk its zone opens: a character's does.
+        protected virtual bool TalksWith(GameObject target)
+        {
+            return target.GetComponent<TriggerZone>() != null;
+        }
 
         System.Collections.IEnumerator Leave(Vector2 at)
         {

@@ -7,7 +7,6 @@ namespace TarneGame
     // page; after the last page, or on the close button, the talk ends and the scene is left.
     public class NpcDialogPanel : MonoBehaviour
     {
-        const string kLog = "NpcDialogPanel: ";
         // Texts may write the page break as "||"; one bar is one break.
         const string kPageFind = "||";
         const string kPageReplace = "|";
@@ -54,7 +53,6 @@ namespace TarneGame
             dragged = false;
             if (NpcTalkScreen.Current == null)
                 return;
-            Debug.Log(kLog + "shown");
             ShowText(NpcTalkScreen.DialogText);
         }
 

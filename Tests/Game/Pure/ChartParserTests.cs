@@ -28,6 +28,8 @@ namespace TarneGame.Tests
     {
         static readonly Assembly[] Assemblies = { typeof(StateAction).Assembly, typeof(EveryKindAction).Assembly };
 
+        static readonly Assembly[] GameAssemblies = { typeof(StateAction).Assembly, typeof(GameApp).Assembly };
+
         const string Header = "machine M\nstart A\n";
 
         static ChartDefinition Parse(string text)
@@ -183,6 +185,44 @@ namespace TarneGame.Tests
                     Assert.True(e.Line >= 1, "a line number: " + e.Message);
                 }
             }
+        }
+
+        // Every chart the content places reads with the game's own actions: a misspelt class, field
+        // or variable in a shipped chart fails here rather than leaving a scene object without states.
+        // The game's actions each chart places are listed, so that a chart losing one shows.
+        public static void ShippedChartsReadWithTheGamesActions()
+        {
+            string folder = SourceTree.PathOf("Game/Content/Machines");
+            var placed = new Dictionary<string, bool>();
+            string[] files = System.IO.Directory.GetFiles(folder, "*.chart");
+            Assert.True(files.Length > 0, "no charts in " + folder);
+            foreach (string file in files)
+            {
+                string name = System.IO.Path.GetFileName(file);
+                ChartDefinition chart;
+                try
+                {
+                    chart = ChartParser.Parse(name, System.IO.File.ReadAllText(file), GameAssemblies);
+                }
+                catch (ChartException e)
+                {
+                    throw new System.Exception("a shipped chart is refused: " + e.Message);
+                }
+                foreach (ChartStateDefinition state in chart.States)
+                    foreach (ChartActionDefinition action in state.Actions)
+                        if (action.ActionType.Assembly == typeof(GameApp).Assembly)
+                            placed[action.ActionType.Name] = true;
+            }
+            string[] expected = {
+                "CheckObjectActiveAction", "ChooseByScreenAction", "HasQuestCounterAction", "IntroDoneAction",
+                "LoadNpcStateAction", "LockedPanelAction", "OpenLotteryAction", "OpenSceneAfterTutorialAction",
+                "OpenPrizeBoardAction", "PickUpQuestItemAction", "PlayerDistanceAction", "QuestCounterFullAction",
+                "QuestGatedLockedPanelAction", "QuestGatedPanelAction", "ReportExploreItemAction", "ReturnOrReportAction",
+                "SaveNpcStateAction", "ShowTextPanelAction", "ShowValuePanelAction", "ShowVideoAdAction",
+                "TakeExploreItemAction", "TakeExploreItemAndDestroyAction", "TriggerCheckAction", "WatchObjectActiveAction",
+            };
+            foreach (string action in expected)
+                Assert.True(placed.ContainsKey(action), action + " is placed by no shipped chart");
         }
     }
 }

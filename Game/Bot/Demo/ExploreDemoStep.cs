@@ -1,0 +1,179 @@
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The demo's relic errand in Area1 (setting demo.explore 1): the hero walks up to the level's
+    // NPC, whose talk's quest topic and the dialog's Accept (taps on them, as a player's) take the
+    // relic quest; its spots show, and she walks into the respawning spot, which takes its relic
+    // into the bag, then into the one-off spot, which hands over a second and goes for good. Each
+    // step is a flow line; the offer and each spot's take are photographed.
+    public class ExploreDemoStep : HubDemoWalk
+    {
+        public const int RelicQuest = 2;
+        const string kNpc = "Area1Npc";
+        // The respawning spot, then the one-off spot, in walking order.
+        static readonly string[] kSpots = { "ExploreGroup_1/Spot_0", "ExploreGroup_1/Spot_2" };
+        // Frames a screen is up before a player's tap on it lands.
+        const int kScreenFrames = 30;
+
+        public const string OfferShot = "Explore-offer.png";
+        public const string SpotsShot = "Explore-spots.png";
+        public const string TakenShot = "Explore-taken.png";
+        public const string GoneShot = "Explore-gone.png";
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoExplore, "0") == "1"; }
+        }
+
+        int next;
+        int screenFrames;
+        bool tapping;
+        bool shownSpots;
+        // The relics in the bag as the walk into the next spot began; -1 before it.
+        int stockBefore = -1;
+        short relic;
+
+        protected override bool On { get { return Enabled; } }
+
+        static QuestLog Log { get { return GameApp.Instance.playerData.questLog; } }
+
+        protected override GameObject Target()
+        {
+            if (!Log.IsActive(RelicQuest) && !Log.IsCompleted(RelicQuest))
+                return GameObject.Find(kNpc);
+            return next < kSpots.Length ? GameObject.Find(kSpots[next]) : null;
+        }
+
+        protected override string Line
+        {
+            get { return next < kSpots.Length && Log.IsActive(RelicQuest) ? "explore: walking into " + kSpots[next] : "explore: walking to " + kNpc; }
+        }
+
+        // A spot's zone opens no talk; the NPC's talk is only wanted for the quest.
+        protected override bool TalksWith(GameObject target)
+        {
+            return target.GetComponent<ExploreItem>() == null;
+        }
+
+        // From the NPC, whose zone lies between her and the spots, the way leads south out of the
+        // zone and west below it, clear of the one-off spot's zone, as a player walks round.
+        static readonly Vector3[] kRoundTheNpc = { new Vector3(-6f, 0f, -15.5f), new Vector3(-14f, 0f, -15.5f) };
+
+        protected override Vector3[] Way(Vector3 from, Vector3 to)
+        {
+            if (next != 0 || !Log.IsActive(RelicQuest))
+                return base.Way(from, to);
+            return new[] { new Vector3(from.x, from.y, kRoundTheNpc[0].z), kRoundTheNpc[1], to };
+        }
+
+        // A spot is walked into; the NPC is walked up to.
+        protected override float Reach(GameObject target)
+        {
+            return target.GetComponent<ExploreItem>() != null ? PlaceReach : BodyReach;
+        }
+
+        protected override bool Busy()
+        {
+            if (tapping)
+                return true;
+            if (!Log.IsActive(RelicQuest) || next >= kSpots.Length)
+                return false;
+            if (!shownSpots)
+            {
+                shownSpots = true;
+                FlowLog.Write("explore: relic quest taken, spots shown: " + SpotStates());
+                Application.CaptureScreenshot(SpotsShot);
+            }
+            GameObject spot = GameObject.Find(kSpots[next]);
+            ExploreItem item = spot == null ? null : spot.GetComponent<ExploreItem>();
+            if (stockBefore < 0)
+            {
+                if (item == null)
+                    return false;
+                relic = (short)item.targetIds[0];
+                stockBefore = Stock();
+            }
+            // The respawning spot hides its relic; the one-off spot is destroyed.
+            bool taken = item == null || item.content == null || !item.content.activeSelf;
+            if (!taken)
+                return false;
+            FlowLog.Write("explore: " + kSpots[next] + (item == null ? " taken and gone" : " taken") + ": relics in the bag " + stockBefore + " -> " + Stock() +
+                          ", quest " + RelicQuest + " " + Counter());
+            Application.CaptureScreenshot(item == null ? GoneShot : TakenShot);
+            stockBefore = -1;
+            if (++next >= kSpots.Length)
+                FlowLog.Write("explore: the spots walked");
+            return true;
+        }
+
+        int Stock()
+        {
+            return GameApp.Instance.playerData.itemBag.CountItems(relic);
+        }
+
+        static string Counter()
+        {
+            QuestState state = Log.FindActive(RelicQuest);
+            if (state == null)
+                return "not under way";
+            foreach (QuestState.Conter counter in state.counters.Values)
+                return "counter " + counter.current + "/" + counter.required;
+            return "without counters";
+        }
+
+        static string SpotStates()
+        {
+            var text = new System.Text.StringBuilder();
+            foreach (string path in kSpots)
+            {
+                GameObject spot = GameObject.Find(path);
+                ExploreItem item = spot == null ? null : spot.GetComponent<ExploreItem>();
+                text.Append(path).Append(item != null && item.content != null && item.content.activeSelf ? " shows; " : " hidden; ");
+            }
+            return text.ToString();
+        }
+
+        // The NPC's talk: the quest topic, then the dialog's Accept, each tapped once it is up.
+        void LateUpdate()
+        {
+            if (!On || tapping)
+                return;
+            Vector2 at;
+            NpcDialogScreen dialog = NpcDialogScreen.Instance;
+            NpcQuestPanel panel = dialog == null || dialog.OfferPanel == null ? null : dialog.OfferPanel.GetComponent<NpcQuestPanel>();
+            if (panel != null && panel.acceptButton != null && !Log.IsActive(RelicQuest) && BotScreen.CentreOf(panel.acceptButton, out at))
+            {
+                if (++screenFrames == kScreenFrames)
+                    Application.CaptureScreenshot(OfferShot);
+                if (screenFrames < kScreenFrames + 5)
+                    return;
+                screenFrames = 0;
+                FlowLog.Write("explore: accepting the relic quest");
+                StartCoroutine(TapAt(at));
+                return;
+            }
+            NpcTalkScreen talk = NpcTalkScreen.Current;
+            if (talk == null || talk.topicMenu == null || !talk.topicMenu.activeInHierarchy || Log.IsActive(RelicQuest))
+            {
+                if (panel == null)
+                    screenFrames = 0;
+                return;
+            }
+            if (++screenFrames < kScreenFrames)
+                return;
+            if (!TopicAt(talk, NpcTalkScreen.QuestDialog, out at))
+                return;
+            screenFrames = 0;
+            FlowLog.Write("explore: the talk's quest topic");
+            StartCoroutine(TapAt(at));
+        }
+
+        System.Collections.IEnumerator TapAt(Vector2 at)
+        {
+            tapping = true;
+            yield return StartCoroutine(BotGestures.Tap(at));
+            tapping = false;
+        }
+    }
+}

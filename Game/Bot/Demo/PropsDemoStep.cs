@@ -1,0 +1,200 @@
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The demo's walk along the World hub's south props (setting demo.props 1): at each prop's stand
+    // the look finger turns the view onto the prop and a tap on it uses it, as a player's finger
+    // does; the signal lamp is tapped again once it shines, to put it out. The talk page the notice
+    // board opens is left by the walk's own tap on it (HubDemoWalk); the video screen the kiosk
+    // opens and the world map the map table opens are closed by a tap on their Close, the co-op
+    // lobby the co-op board opens is left by its Back. Each use is a flow line.
+    public class PropsDemoStep : HubDemoWalk
+    {
+        // Prop, then its stand, in walking order.
+        static readonly string[] kProps = { "VideoKiosk", "NoticeBoard", "SignalLamp", "QuestShrine", "SealedShrine", "MapTable", "CoopBoard" };
+        const string kStandSuffix = "Stand";
+        const string kLamp = "SignalLamp";
+        const string kNotice = "NoticeBoard";
+        const string kLampLight = "Light";
+        // Metres from a stand at which the hero counts as standing there (the walk ends 2 m short).
+        const float kAtStand = 2.5f;
+        // Game seconds a use is given before the walk goes on: the lamp's warm-up (3 s) and the
+        // shrines' answer (2 s) with room to spare.
+        const float kUseSeconds = 5f;
+        // Degrees of view below the horizon onto a prop a few metres ahead.
+        const float kPitchDown = -12f;
+        // Frames a screen is up before a player's tap on it lands.
+        const int kScreenFrames = 30;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoProps, "0") == "1"; }
+        }
+
+        public const string NoticeShot = "Props-notice.png";
+        public const string LampShot = "Props-lamp.png";
+        public const string MapShot = "Props-map.png";
+        public const string VideoShot = "Props-video.png";
+        public const string LobbyShot = "Props-lobby.png";
+
+        int next;
+        int noticeFrames;
+        int videoFrames;
+        int lobbyFrames;
+        bool mapSeen;
+        float usedAt = -1f;
+        bool lampOut;
+        int mapFrames;
+        bool tapping;
+
+        protected override bool On { get { return Enabled; } }
+
+        protected override GameObject Target()
+        {
+            return next < kProps.Length ? GameObject.Find(kProps[next] + kStandSuffix) : null;
+        }
+
+        protected override string Line
+        {
+            get { return next < kProps.Length ? "world: walking to the " + kProps[next] : "world: the props walked"; }
+        }
+
+        // The stand walked to is a place, not a body.
+        protected override float Reach(GameObject target)
+        {
+            return PlaceReach;
+        }
+
+        protected override bool Busy()
+        {
+            if (next >= kProps.Length || Thumbs.Walking || tapping)
+                return tapping;
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            GameObject stand = Target();
+            GameObject prop = GameObject.Find(kProps[next]);
+            if (hero == null || stand == null || prop == null || StickWalk.Flat(stand.transform.position - hero.Position).magnitude > kAtStand)
+                return false;
+            if (usedAt >= 0f)
+            {
+                if (prop.name == kLamp && !lampOut && Lit(prop))
+                {
+                    lampOut = true;
+                    Application.CaptureScreenshot(LampShot);
+                    FlowLog.Write("world: the signal lamp tapped again, to put it out");
+                    StartCoroutine(TapOn(prop));
+                    return true;
+                }
+                if (Time.time - usedAt < kUseSeconds)
+                    return true;
+                usedAt = -1f;
+                if (++next == kProps.Length)
+                    FlowLog.Write("world: the props walked");
+                return false;
+            }
+            if (!Facing(prop, hero))
+                return true;
+            usedAt = Time.time;
+            StartCoroutine(TapOn(prop));
+            return true;
+        }
+
+        static bool Lit(GameObject lamp)
+        {
+            Transform light = lamp.transform.Find(kLampLight);
+            return light != null && light.gameObject.activeSelf;
+        }
+
+        // Turns the view onto the prop; true once it is there.
+        bool Facing(GameObject prop, LocalHero hero)
+        {
+            HeroCamera view = (HeroCamera)Object.FindObjectOfType(typeof(HeroCamera));
+            if (view == null)
+                return true;
+            Vector3 heading = StickWalk.Flat(prop.transform.position - hero.Position);
+            float yaw = Mathf.Atan2(heading.x, heading.z) * Mathf.Rad2Deg;
+            float pitch = Mathf.Clamp(kPitchDown, view.pitchMin, view.pitchMax);
+            return Thumbs.Aim(Mathf.DeltaAngle(view.yaw, yaw), pitch - view.pitch);
+        }
+
+        System.Collections.IEnumerator TapOn(GameObject prop)
+        {
+            tapping = true;
+            // The look finger lifts before the tap, as a player's does.
+            yield return null;
+            Vector2 at;
+            if (BotScreen.CentreOf(prop, out at))
+            {
+                FlowLog.Write("world: tapping the " + prop.name);
+                yield return StartCoroutine(BotGestures.Tap(at));
+            }
+            else
+                FlowLog.Write("world: the " + prop.name + " is not in view");
+            tapping = false;
+        }
+
+        // The notice's page is photographed while it shows; the video screen, the co-op lobby and
+        // the world map a prop opened are left by a tap once they are up.
+        void LateUpdate()
+        {
+            if (!On)
+                return;
+            CrossPromotionScreen video = (CrossPromotionScreen)Object.FindObjectOfType(typeof(CrossPromotionScreen));
+            Vector2 close;
+            if (video != null && !tapping && BotScreen.CentreOf(video.CloseButton, out close) && ++videoFrames >= kScreenFrames)
+            {
+                videoFrames = 0;
+                FlowLog.Write("world: closing the video screen");
+                Application.CaptureScreenshot(VideoShot);
+                StartCoroutine(TapClose(close));
+                return;
+            }
+            NpcTalkScreen talk = NpcTalkScreen.Current;
+            if (talk != null && talk.dialogPanel != null && talk.dialogPanel.activeInHierarchy && kProps[next] == kNotice && noticeFrames >= 0 &&
+                ++noticeFrames == kScreenFrames / 2)
+            {
+                noticeFrames = -1;
+                FlowLog.Write("world: the notice board's page shows");
+                Application.CaptureScreenshot(NoticeShot);
+            }
+            CoopLobbyScreen lobby = CoopLobbyScreen.Instance;
+            GameObject leave = lobby == null || lobby.roomList == null ? null : lobby.roomList.backButton;
+            if (leave != null && !tapping && !ScreenWait.IsShown && BotScreen.CentreOf(leave, out close) && ++lobbyFrames >= kScreenFrames)
+            {
+                lobbyFrames = 0;
+                FlowLog.Write("world: leaving the co-op lobby");
+                Application.CaptureScreenshot(LobbyShot);
+                StartCoroutine(TapClose(close));
+                return;
+            }
+            // The map table opens the map's scene directly: the map stone's open flag stays down.
+            WorldMapScreen map = (WorldMapScreen)Object.FindObjectOfType(typeof(WorldMapScreen));
+            if (map == null && mapSeen)
+            {
+                mapSeen = false;
+                LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+                FlowLog.Write("world: the world map closed, the hero's controls " +
+                              (hero != null && hero.controller != null && hero.controller.paused ? "still held" : "free"));
+            }
+            if (map == null || tapping)
+            {
+                mapFrames = 0;
+                return;
+            }
+            mapSeen = true;
+            Vector2 at;
+            if (++mapFrames < kScreenFrames || !BotScreen.CentreOf(map.CloseButton, out at))
+                return;
+            mapFrames = 0;
+            FlowLog.Write("world: closing the world map");
+            Application.CaptureScreenshot(MapShot);
+            StartCoroutine(TapClose(at));
+        }
+
+        System.Collections.IEnumerator TapClose(Vector2 at)
+        {
+            tapping = true;
+            yield return StartCoroutine(BotGestures.Tap(at));
+            tapping = false;
+        }
+    }
+}
