@@ -402,7 +402,7 @@ namespace TarneGameServer
             foreach (byte group in DemoKindsGroups)
             {
                 List<ClientSession> list;
-                if (world.Engaged.TryGetValue(Key(DemoKindsScene, group), out list) && list.Count > 1 && list[0] == peer.Session
+                if (world.Engaged.TryGetValue(Key(DemoKindsScene, group), out list) && list.Count != 0 && list[0] == peer.Session
                     && list.Any(m => m.Peer == null))
                     followed = true;
             }

@@ -126,7 +126,8 @@ namespace TarneGame.Bot
             var action = reply as EnemyActionResponse;
             if (action == null)
                 return;
-            Enemy e = world.GetCurrentSceneEntry(action.groupKey, action.slotKey);
+            Enemy e;
+            world.GetCurrentSceneList(action.groupKey).TryGetValue(action.slotKey, out e);
             if ((e is EnemyKindL || e is EnemyKindM || e is EnemyKindN) && e.isActive && e.transform != null)
                 arrivals.Add(new Arrival { action = action, enemy = e, before = e.transform.position });
         }
