@@ -932,6 +932,9 @@ namespace TarneGame
             public const string DemoExplore = "demo.explore";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
+            // "1": in the co-op leg the hero then walks into the first level's kinds' corner, whose
+            // enemies the server's demo peer decides for, and watches their actions arrive.
+            public const string DemoCoopKinds = "demo.coop.kinds";
             // "1": the demo's versus leg queues for a match from the first level (scripts/play's versus and team passes).
             public const string DemoVersus = "demo.versus";
             // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.

@@ -103,10 +103,18 @@ namespace TarneGameServer
             }
         }
 
+        // Steps of the kinds' script taken since a client first joined their fight behind the peer.
+        public int KindsStep;
+
         void Enter(int city, int scene)
         {
             Entered = true;
             replies.Enqueue(Frame(101, new WireWriter().U8(city).U8(scene).I32(1000).I32(100).I32(0).Raw(Weapons).U8(0)));
+            // In the demo's first level the peer is in the kinds' fight before any client, so that
+            // it decides for them and a client that comes later follows its actions.
+            if (Demo && scene == GameServer.DemoKindsScene)
+                foreach (byte group in GameServer.DemoKindsGroups)
+                    replies.Enqueue(Frame(139, new WireWriter().U8(group).Bool(false)));
         }
 
         static KeyValuePair<int, byte[]> Frame(int opcode, WireWriter payload)
@@ -390,20 +398,80 @@ namespace TarneGameServer
                 }
                 if (room.PlayMode == 4 && step % 5 == 4)
                     PeerSends(peer, 301, new WireWriter().I16(step / 150 % TeamPoints));
+                DemoKinds(peer, room);
             }
         }
 
         // Whether the demo's co-op peers arrive as guests (the control's demo-guest; off at start).
         public bool DemoGuest;
 
-        // The demo's peers engage the group a client engages.
+        // The demo's first level (Area1, scene key 33) and its kinds' groups there, in the level's
+        // name order of spawn points: the dasher (4), the diver (5) and the shooter (6), one enemy
+        // (slot 0) each.
+        public const int DemoKindsScene = 33;
+        public static readonly byte[] DemoKindsGroups = { DemoDasher, DemoDiver, DemoShooter };
+        const byte DemoDasher = 4, DemoDiver = 5, DemoShooter = 6;
+        // One round of the kinds' script in steps (5 a second), repeated while a client follows, so
+        // that an enemy that comes into play on the client late still meets every action.
+        const int DemoKindsRound = 30;
+
+        // While a client is in a kinds' fight behind the peer, the peer acts for the group's enemy as
+        // its deciding client would (106, the game's layout): the diver circles (24) between two
+        // places on the raised floor, winds up (25, flag 100) and walks on (23); the shooter winds up
+        // to a shot (38); the dasher opens (48) and dashes (42) from its place to a point 3 m off. The
+        // places stand for where its own enemy would be.
+        void DemoKinds(ScriptedPeer peer, Room room)
+        {
+            if (peer.Session.Scene != DemoKindsScene)
+                return;
+            World world = WorldOf(room);
+            bool followed = false;
+            foreach (byte group in DemoKindsGroups)
+            {
+                List<ClientSession> list;
+                if (world.Engaged.TryGetValue(Key(DemoKindsScene, group), out list) && list.Count != 0 && list[0] == peer.Session
+                    && list.Any(m => m.Peer == null))
+                    followed = true;
+            }
+            if (!followed)
+                return;
+            int step = peer.KindsStep++ % DemoKindsRound;
+            switch (step)
+            {
+                case 0: PeerSends(peer, 106, UnitAction(24, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
+                case 5: PeerSends(peer, 106, UnitAction(38, DemoShooter, 14f, 0f, -27f)); break;
+                case 8: PeerSends(peer, 106, UnitAction(48, DemoDasher, 12f, 0f, -26f)); break;
+                case 10: PeerSends(peer, 106, UnitAction(25, DemoDiver, 19f, 1.5f, -17f).U8(DemoWindUpFlag)); break;
+                case 20: PeerSends(peer, 106, UnitAction(23, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
+                case 28: PeerSends(peer, 106, UnitAction(42, DemoDasher, 12f, 0f, -26f).Position(9f, 0f, -26f)); break;
+            }
+        }
+
+        // The flag the diver's deciding client sends with its wind-up.
+        const byte DemoWindUpFlag = 100;
+
+        // 106 as a client writes it: the code, the group and slot, a 16-bit value (0 for these
+        // codes), the enemy's place; a destination follows for the codes that carry one, and a
+        // byte for those with an extra.
+        static WireWriter UnitAction(byte code, byte group, float x, float y, float z)
+        {
+            return new WireWriter().U8(code).U8(group).U8(0).I16(0).Position(x, y, z);
+        }
+
+        // The demo's peers engage the group a client engages, unless already in its fight.
         void DemoEngage(ClientSession client, byte group)
         {
             if (!Demo || client.Peer != null || client.Room == null)
                 return;
+            World world = WorldOf(client.Room);
             foreach (ClientSession member in client.Room.Members.ToArray())
-                if (member.Peer != null && member.Peer.Demo)
-                    PeerSends(member.Peer, 139, new WireWriter().U8(group).Bool(false));
+            {
+                List<ClientSession> list;
+                if (member.Peer == null || !member.Peer.Demo
+                    || world.Engaged.TryGetValue(Key(member.Scene, group), out list) && list.Contains(member))
+                    continue;
+                PeerSends(member.Peer, 139, new WireWriter().U8(group).Bool(false));
+            }
         }
     }
 }

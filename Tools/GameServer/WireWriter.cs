@@ -59,6 +59,8 @@ namespace TarneGameServer
         // Tenths truncated toward zero, then cut to 16 bits as the client does.
         public WireWriter Tenths(float value) { return I16((short)(int)(value * 10f)); }
 
+        public WireWriter Position(float x, float y, float z) { return Tenths(x).Tenths(y).Tenths(z); }
+
         // Texts are refused, not cut, when their UTF-8 form does not fit the count.
         public WireWriter Text8(string text)
         {

@@ -8,8 +8,9 @@ namespace TarneGame.Bot
     // the game menu's Co-op opens the lobby, which logs in; its Create, the name field cleared and
     // the room's name typed, and Create again make a room, which the lobby starts. The server's
     // demo peer joins it and enters the level beside the hero once the hero has. Every second the
-    // peer's place is told in a flow line, and a few seconds in a screenshot shows the two; then
-    // the hero walks into the spawn area and fires at an enemy, whose health is the server's
+    // peer's place is told in a flow line, and a few seconds in a screenshot shows the two; with
+    // demo.coop.kinds she then meets the kinds the peer decides for (CoopKindsVisit); then she
+    // walks into the spawn area and fires at an enemy, whose health is the server's
     // answer. All of it by touches; it outlives the level loads it waits through. The peer aims
     // upwards as it walks, and its figure bends to it.
     public sealed class CoopDemoStep : MonoBehaviour
@@ -141,6 +142,18 @@ namespace TarneGame.Bot
             }
             bool done = false;
             string failure = null;
+            if (CoopKindsVisit.Enabled)
+            {
+                StartCoroutine(CoopKindsVisit.Run(world, thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+                if (failure != null)
+                {
+                    Fail(failure);
+                    yield break;
+                }
+                done = false;
+            }
             StartCoroutine(ServerHit(world, thumbs, why => { failure = why; done = true; }));
             while (!done)
                 yield return null;
@@ -163,6 +176,15 @@ namespace TarneGame.Bot
                 Fail(failure);
                 yield break;
             }
+            End();
+        }
+
+        // With the kinds' visit the leg waits on the server's clock: it ends the run itself, and
+        // its input's quit only bounds it.
+        void End()
+        {
+            if (CoopKindsVisit.Enabled)
+                Application.Quit();
             Destroy(gameObject);
         }
 
@@ -421,7 +443,7 @@ namespace TarneGame.Bot
         void Fail(string why)
         {
             FlowLog.Write("co-op: failed: " + why);
-            Destroy(gameObject);
+            End();
         }
     }
 }

@@ -212,6 +212,89 @@ namespace TarneGameServer.Tests
                 }
         }
 
+        // In the demo's first level (scene key 33) the peer joins the kinds' fights (groups 4 to 6)
+        // as it enters, so that a client engaging later is told the peer first, as the one who
+        // decides; then the peer acts for each group's enemy in the client's own layout of 106, and
+        // not before a client follows it.
+        public static void TheDemosPeerDecidesForTheKindsOfTheFirstLevel()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                alice.Expect(4);
+                alice.Send(9);
+                alice.Expect(9);
+                alice.Send(101, Cat(B(1, 33), I32(500), I32(80), I32(3), B(11, 1, 12, 2, 0, 0, 0, 0), B(9)));
+                alice.Expect(101);
+                int peer = alice.Expect(132).I32();
+                int[] groups = { 4, 5, 6 };
+                foreach (int group in groups)
+                {
+                    Fields engaged = alice.ExpectPassing(140, 102, 124);
+                    Assert.Equal(0, engaged.U8(), "a group's fight");
+                    Assert.Equal(group, engaged.U8(), "the kinds' group " + group);
+                    Assert.Equal(peer, engaged.I32(), "the peer engaged as it entered");
+                }
+                for (int poses = 0; poses < 10;)
+                {
+                    int opcode;
+                    alice.Next(out opcode);
+                    Assert.True(opcode != 106, "no action while no client follows the peer");
+                    if (opcode == 102)
+                        ++poses;
+                }
+                var table = new System.Collections.Generic.List<byte[]> { B(1, 33, groups.Length) };
+                foreach (int group in groups)
+                    table.Add(Cat(B(group, 1, 0), I32(0), B(2, 1, 0), I32(900), I32(0)));
+                alice.Send(136, table.ToArray());
+                foreach (int group in groups)
+                    alice.Send(139, B(group, 0));
+                // The diver's circle (24), wind-up with its flag (25) and walk (23) on the raised
+                // floor, the shooter's shot (38), the dasher's opening (48) and dash (42).
+                var expected = new System.Collections.Generic.Dictionary<int, byte[]>
+                {
+                    { 24, Cat(B(24, 5, 0), I16(0), I16(220), I16(15), I16(-200), I16(190), I16(15), I16(-170)) },
+                    { 25, Cat(B(25, 5, 0), I16(0), I16(190), I16(15), I16(-170), B(100)) },
+                    { 23, Cat(B(23, 5, 0), I16(0), I16(220), I16(15), I16(-200), I16(190), I16(15), I16(-170)) },
+                    { 38, Cat(B(38, 6, 0), I16(0), I16(140), I16(0), I16(-270)) },
+                    { 48, Cat(B(48, 4, 0), I16(0), I16(120), I16(0), I16(-260)) },
+                    { 42, Cat(B(42, 4, 0), I16(0), I16(120), I16(0), I16(-260), I16(90), I16(0), I16(-260)) },
+                };
+                int states = 0;
+                var seen = new System.Collections.Generic.HashSet<int>();
+                // A round of the script is 30 steps, each with a pose: two rounds bound the wait.
+                for (int frames = 0; frames < 200 && (states < groups.Length || seen.Count < expected.Count); ++frames)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    if (opcode == 138)
+                    {
+                        Assert.Equal(0, f.U8(), "a group's state");
+                        Assert.Equal(groups[states], f.U8(), "in the order asked");
+                        Assert.Equal(1, f.U8(), "states only");
+                        Assert.Equal(1, f.U8(), "its one enemy");
+                        f.U8();
+                        Assert.Equal(900, f.I32(), "of the host's table");
+                        f.I32(); f.I16(); f.I32(); f.I16();
+                        Assert.Equal(2, f.U8(), "two engaged");
+                        Assert.Equal(peer, f.I32(), "the peer first: it decides");
+                        Assert.Equal(alice.Account, f.I32(), "alice follows");
+                        ++states;
+                    }
+                    else if (opcode == 106)
+                    {
+                        Assert.True(states == groups.Length, "actions once alice follows");
+                        byte[] bytes;
+                        Assert.True(expected.TryGetValue(f.Bytes[0], out bytes), "an action of the script: " + f.Bytes[0]);
+                        Assert.Equal(BitConverter.ToString(bytes), BitConverter.ToString(f.Bytes), "code " + f.Bytes[0] + " byte for byte");
+                        seen.Add(f.Bytes[0]);
+                    }
+                }
+                Assert.Equal(expected.Count, seen.Count, "every action of the script within two rounds");
+            }
+        }
+
         public static void TheDemosPeersFollowAClient()
         {
             using (var server = new ServerProcess("--demo"))
