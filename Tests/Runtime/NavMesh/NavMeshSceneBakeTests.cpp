@@ -296,7 +296,7 @@ TEST(NavMeshSceneBake, MalformedScenesAreRefusedNamingTheObject)
 namespace Tarne
 {
 // The game's Area1 (tests run in the source folder): its blob loads into the engine's mesh, and an
-// enemy's mask reaches every spawn site from the hero's start, the one on the raised floor by the ramp.
+// enemy's mask reaches every spawn site from the hero's start, those on the raised floor by the ramp too.
 TEST(NavMeshSceneBake, Area1LoadsAndAnEnemyReachesEverySpawnSiteFromTheStart)
 {
     std::ifstream source("Game/Content/Scenes/Area1.scene.json");
@@ -322,6 +322,6 @@ TEST(NavMeshSceneBake, Area1LoadsAndAnEnemyReachesEverySpawnSiteFromTheStart)
         EXPECT_EQ(kResultSucceeded, result) << marker.name;
         EXPECT_FALSE(path.empty()) << marker.name;
     }
-    EXPECT_EQ(5, sites) << "three spawn sites, a group site and the boss's site";
+    EXPECT_EQ(8, sites) << "three spawn sites, a group site, the boss's site and the three kinds' by the raised floor";
 }
 } // namespace Tarne
