@@ -295,7 +295,13 @@ namespace TarneGameServer
             {
                 ScriptedPeer peer = NewPeer("Peer" + ++demoPeers);
                 peer.Demo = true;
+                peer.Session.Quests = new List<short>(DemoQuests);
+                peer.Session.QuestsDone = new List<short>(DemoQuestsDone);
                 PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));
+                // Joined a co-op room, it asks who leads, as a client does: the room hears its
+                // leader (10), who then shares its quest chain.
+                if (client.Room.PlayMode < 3)
+                    PeerSends(peer, 19, new WireWriter());
             }
             else if (client.QueueMode >= 0 && !sessions.Any(s => s.Peer != null && s.Peer.Demo && s.QueueMode == client.QueueMode))
             {
@@ -314,6 +320,13 @@ namespace TarneGameServer
         // The pitch in degrees the demo peer aims at while it walks (124).
         const int DemoAimPitch = 20;
         const int DemoPoseWaits = 10;
+        // The quests a co-op demo peer holds, done and shares (the game's quest table): the second
+        // quest of the village's chain under way, which a client who has not done its first cannot
+        // take, so that the party's log shows on the client's quest strip without changing its own.
+        static readonly short[] DemoQuests = { 4 };
+        static readonly short[] DemoQuestsDone = { 1, 3 };
+        // Told with its first step, with its aim: the client that brought it in knows it by then.
+        const short DemoSharedChain = 3;
         // A versus hit's damage: enough to fell the hero, so that a demo match plays to its kill.
         const int DemoVersusDamage = 30000;
         const int DemoTeamDamage = 4;
@@ -357,6 +370,14 @@ namespace TarneGameServer
                     .Tenths(side * 90).I32(ServerMs));
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
+                if (room.PlayMode < 3 && step == 0)
+                {
+                    var quests = new WireWriter().I32(peer.Session.Account).U8(peer.Session.Quests.Count);
+                    foreach (short id in peer.Session.Quests)
+                        quests.I16(id);
+                    PeerSends(peer, 152, quests);
+                    PeerSends(peer, 160, new WireWriter().I16(DemoSharedChain));
+                }
                 if (room.PlayMode >= 3 && step % 25 == 24)
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);

@@ -10,8 +10,9 @@ namespace TarneGame.Bot
     // demo peer joins it and enters the level beside the hero once the hero has. Every second the
     // peer's place is told in a flow line, and a few seconds in a screenshot shows the two; then
     // the hero walks into the spawn area and fires at an enemy, whose health is the server's
-    // answer. All of it by touches; it outlives the level loads it waits through. The peer aims
-    // upwards as it walks, and its figure bends to it.
+    // answer, then takes the quests the level's character offers. All of it by touches; it
+    // outlives the level loads it waits through. The peer aims upwards as it walks, and its
+    // figure bends to it.
     public sealed class CoopDemoStep : MonoBehaviour
     {
         public const float TimeoutSeconds = 30f;
@@ -149,8 +150,54 @@ namespace TarneGame.Bot
                 Fail(failure);
                 yield break;
             }
+            IEnumerator offers = TakeOffers(thumbs);
+            while (offers.MoveNext())
+                yield return offers.Current;
             Destroy(gameObject);
         }
+
+        // Then she walks up to the level's character while it offers quests and takes them in its
+        // talk (OfferTalk), online: the room hears of her quests and of the chain she follows.
+        IEnumerator TakeOffers(StickWalk thumbs)
+        {
+            float since = Time.realtimeSinceStartup;
+            GameObject character = OfferTalk.CharacterWithAnOffer();
+            if (character == null)
+                yield break;
+            FlowLog.Write("co-op: walking to " + character.name + " for its quests");
+            thumbs.WalkTo(character.transform.position, HubDemoWalk.BodyReach);
+            while (OfferTalk.CharacterWithAnOffer() != null || InTalk())
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("the talk with " + character.name + " did not end");
+                    yield break;
+                }
+                // The screen settles (its menus slide in) before she looks where to tap. Taken, a
+                // talk that opens again as she stands there is left.
+                for (int i = 0; i < TalkTapFrames && InTalk(); ++i)
+                    yield return null;
+                Vector2 at;
+                NpcTalkScreen talk = NpcTalkScreen.Current;
+                if (OfferTalk.CharacterWithAnOffer() != null ? OfferTalk.NextTap(out at) : talk != null && OfferTalk.LeaveTap(talk, out at))
+                {
+                    IEnumerator tap = BotGestures.Tap(at);
+                    while (tap.MoveNext())
+                        yield return tap.Current;
+                }
+                yield return null;
+            }
+            FlowLog.Write("co-op: " + GameApp.Instance.playerData.questLog.active.Count + " quests under way, chain "
+                          + GameApp.Instance.playerData.record.trackedChain + " followed and shared");
+        }
+
+        static bool InTalk()
+        {
+            return NpcTalkScreen.Current != null || NpcDialogScreen.Instance != null;
+        }
+
+        // Frames a screen of the talk is up before her tap lands on it.
+        const int TalkTapFrames = 30;
 
         // The lobby's own controls, as the demo's script taps them in the main demo: Create, the
         // name field emptied and the room's name typed, Create; the lobby's login comes first, and

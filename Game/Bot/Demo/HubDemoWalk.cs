@@ -82,6 +82,7 @@ namespace TarneGame.Bot
                     thumbs.Stop();
                     interrupted = true;
                 }
+                UnderAScreen();
                 return;
             }
             if (Busy())
@@ -132,29 +133,42 @@ namespace TarneGame.Bot
             NpcTalkScreen talk = NpcTalkScreen.Current;
             if (talk == null || leaving)
                 return;
+            // A character walked to is talked to; an explore spot's zone is no talk.
             GameObject wanted = Target();
-            if (wanted == null || wanted.GetComponent<TriggerZone>() != null)
+            if (wanted == null || wanted.GetComponent<TriggerZone>() != null && wanted.GetComponent<ExploreItem>() == null)
                 return;
-            // A page of the talk ends with a tap on it; the topic menu by its way back to the field.
             Vector2 at;
-            NpcDialogPanel page = talk.dialogPanel == null ? null : talk.dialogPanel.GetComponent<NpcDialogPanel>();
-            if (page != null && talk.dialogPanel.activeInHierarchy && BotScreen.CentreOf(page.backdrop, out at))
-            {
+            if (OfferTalk.LeaveTap(talk, out at))
                 StartCoroutine(Leave(at));
-                return;
-            }
-            if (talk.topicMenu == null || !talk.topicMenu.activeInHierarchy)
-                return;
-            TopicMenu menu = talk.topicMenu.GetComponent<TopicMenu>();
-            foreach (GameObject button in menu.buttons)
-            {
-                TopicButton topic = button == null || button.transform.childCount == 0 ? null : button.transform.GetChild(0).GetComponent<TopicButton>();
-                if (topic == null || topic.topicIndex >= talk.Topics.Count || talk.Topics[topic.topicIndex].value != NpcTalkScreen.MainScreen ||
-                    !BotScreen.CentreOf(topic.gameObject, out at))
-                    continue;
-                StartCoroutine(Leave(at));
-                return;
-            }
+        }
+
+        // A frame in which a screen is over the field; the step may tap through it (TapOnce).
+        protected virtual void UnderAScreen()
+        {
+        }
+
+        // Where a step's next tap goes; false while there is none.
+        protected delegate bool NextTap(out Vector2 at);
+
+        // A player's tap at a control, looked for once the screen has been up for a moment (its
+        // menus slide in); false while the last one is still waited for.
+        protected bool TapOnce(NextTap next)
+        {
+            if (leaving)
+                return false;
+            StartCoroutine(TapSettled(next));
+            return true;
+        }
+
+        System.Collections.IEnumerator TapSettled(NextTap next)
+        {
+            leaving = true;
+            for (int i = 0; i < kAnswerFrames; ++i)
+                yield return null;
+            Vector2 at;
+            if (next(out at))
+                yield return StartCoroutine(BotGestures.Tap(at));
+            leaving = false;
         }
 
         bool leaving;

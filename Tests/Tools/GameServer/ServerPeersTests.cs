@@ -231,6 +231,7 @@ namespace TarneGameServer.Tests
 
                 alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
                 int room = alice.Expect(4).I16();
+                Assert.Equal(alice.Account, alice.Expect(10).I32(), "the peer joined and asked who leads: alice");
                 alice.Send(8, I16(room));
                 Fields members = alice.Expect(8);
                 members.I16();
@@ -255,6 +256,10 @@ namespace TarneGameServer.Tests
                 Fields aim = alice.Expect(124);
                 Assert.Equal(peer, aim.I32(), "the peer reports its aim");
                 Assert.Equal(20, aim.I16(), "upwards as it sets off");
+                // In co-op it shares its quest under way (the second of chain 3) and its chain.
+                Fields shared = alice.Expect(152);
+                Assert.True(shared.I32() == peer && shared.U8() == 1 && shared.I16() == 4, "the quest shared with the room");
+                Assert.Equal(3, alice.Expect(160).I16(), "and its chain");
                 alice.Send(139, B(4, 0));
                 Fields engaged = alice.ExpectPassing(138, 102, 124);
                 engaged.U8(); engaged.U8(); engaged.U8(); engaged.U8();
@@ -263,6 +268,13 @@ namespace TarneGameServer.Tests
                 Fields followed = alice.ExpectPassing(140, 102, 124);
                 Assert.Equal(4, followed.Bytes[1], "the peer engaged the same group");
                 Assert.Equal(peer, followed.Bytes.Skip(2).Take(4).Aggregate(0, (v, b) => v << 8 | b), "the peer is named");
+
+                // The quest list asked for holds the quest under way and the two the peer did.
+                alice.Send(151);
+                Fields held = alice.ExpectPassing(151, 102, 124);
+                Assert.True(held.I32() == peer && held.I16() == 1 && held.I16() == 4, "the peer's quest under way");
+                held.U8();
+                Assert.True(held.I16() == 2 && held.I16() == 1 && held.I16() == 3, "and the two it did");
             }
         }
     }
