@@ -189,7 +189,96 @@ namespace TarneGame.Bot
             }
             FlowLog.Write("co-op: " + GameApp.Instance.playerData.questLog.active.Count + " quests under way, chain "
                           + GameApp.Instance.playerData.record.trackedChain + " followed and shared");
+            IEnumerator follow = FollowInJournal(thumbs, character);
+            while (follow.MoveNext())
+                yield return follow.Current;
         }
+
+        // Then she follows the other quest she took by the quest journal, as a player picks the
+        // quest the room follows: out of the character's zone and back into it, the quests topic,
+        // the dialog's journal tab, the quest's entry, and the journal's Close.
+        IEnumerator FollowInJournal(StickWalk thumbs, GameObject character)
+        {
+            float since = Time.realtimeSinceStartup;
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            CharacterRecord record = GameApp.Instance.playerData.record;
+            QuestState other = null;
+            foreach (QuestState state in log.active)
+                if (state.quest.chainId != record.trackedChain)
+                    other = state;
+            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+            if (other == null || hero == null)
+                yield break;
+            // The character's zone often sees her again as the last talk ends: that talk serves.
+            for (int i = 0; i < TalkTapFrames && !InTalk(); ++i)
+                yield return null;
+            if (!InTalk())
+            {
+                Vector3 away = StickWalk.Flat(hero.Position - character.transform.position);
+                thumbs.WalkTo(character.transform.position + (away.sqrMagnitude > 0.01f ? away.normalized : Vector3.back) * JournalStepOut, StepReach);
+                while (thumbs.Walking && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                    yield return null;
+                thumbs.WalkTo(character.transform.position, HubDemoWalk.BodyReach);
+            }
+            int taps = 0;
+            while (record.trackedChain != other.quest.chainId || InTalk())
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds || taps > JournalTaps)
+                {
+                    Fail("the journal did not follow quest " + other.questId);
+                    yield break;
+                }
+                // Her thumb leaves the stick while a screen is up: a player taps with it.
+                if (InTalk() && thumbs.Walking)
+                    thumbs.Stop();
+                for (int i = 0; i < TalkTapFrames && InTalk(); ++i)
+                    yield return null;
+                Vector2 at;
+                if (JournalTap(other.questId, record.trackedChain == other.quest.chainId, out at))
+                {
+                    ++taps;
+                    IEnumerator tap = BotGestures.Tap(at);
+                    while (tap.MoveNext())
+                        yield return tap.Current;
+                }
+                yield return null;
+            }
+            FlowLog.Write("co-op: the journal's quest " + other.questId + " followed: chain " + record.trackedChain + ", the room's "
+                          + GameFlags.Instance.sharedChain);
+        }
+
+        // The journal's next control: its tab, the quest's entry, then (followed) its Close; in the
+        // talk before it, the quests topic.
+        static bool JournalTap(int questId, bool followed, out Vector2 at)
+        {
+            if (NpcTalkScreen.Current != null)
+                return OfferTalk.NextTap(out at);
+            at = Vector2.zero;
+            NpcDialogScreen dialog = NpcDialogScreen.Instance;
+            QuestJournalPanel journal = dialog == null || dialog.ThirdPanel == null ? null : dialog.ThirdPanel.GetComponent<QuestJournalPanel>();
+            if (journal == null)
+                return false;
+            if (!journal.gameObject.activeInHierarchy)
+            {
+                // The tab bar sits beside the tabs.
+                Transform tab = journal.transform.parent == null ? null : TarneKits.Widgets.WidgetTools.FindChild(journal.transform.parent, JournalTabName);
+                return tab != null && BotScreen.CentreOf(tab.gameObject, out at);
+            }
+            if (followed)
+                return BotScreen.CentreOf(journal.closeButton, out at);
+            if (journal.listRoot == null)
+                return false;
+            foreach (QuestJournalItem entry in journal.listRoot.GetComponentsInChildren<QuestJournalItem>())
+                if (entry.questId == questId)
+                    return BotScreen.CentreOf(entry.gameObject, out at);
+            return false;
+        }
+
+        // Metres out of the character's zone before she walks back in, the dialog's journal tab,
+        // and the taps the journal takes at most.
+        const float JournalStepOut = 6f;
+        const string JournalTabName = "Tab2";
+        const int JournalTaps = 8;
 
         static bool InTalk()
         {

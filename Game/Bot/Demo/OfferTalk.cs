@@ -9,24 +9,25 @@ namespace TarneGame.Bot
     public static class OfferTalk
     {
         // False while no control of the talk is up.
+        // The talk's own controls come first: the dialog of the last talk may still be closing.
         public static bool NextTap(out Vector2 at)
         {
-            NpcDialogScreen dialog = NpcDialogScreen.Instance;
-            NpcQuestPanel offers = dialog == null || dialog.OfferPanel == null ? null : dialog.OfferPanel.GetComponent<NpcQuestPanel>();
-            if (offers != null && offers.gameObject.activeInHierarchy)
+            NpcTalkScreen talk = NpcTalkScreen.Current;
+            if (talk != null)
             {
-                NpcQuestListItem chain = ChainOffered(offers);
-                if (chain != null && BotScreen.CentreOf(chain.gameObject, out at) || BotScreen.CentreOf(offers.acceptButton, out at))
+                NpcDialogPanel page = talk.dialogPanel == null ? null : talk.dialogPanel.GetComponent<NpcDialogPanel>();
+                if (page != null && talk.dialogPanel.activeInHierarchy && BotScreen.CentreOf(page.backdrop, out at))
+                    return true;
+                if (TopicAt(talk, NpcTalkScreen.QuestDialog, out at))
                     return true;
             }
             at = Vector2.zero;
-            NpcTalkScreen talk = NpcTalkScreen.Current;
-            if (talk == null)
+            NpcDialogScreen dialog = NpcDialogScreen.Instance;
+            NpcQuestPanel offers = dialog == null || dialog.OfferPanel == null ? null : dialog.OfferPanel.GetComponent<NpcQuestPanel>();
+            if (offers == null || !offers.gameObject.activeInHierarchy)
                 return false;
-            NpcDialogPanel page = talk.dialogPanel == null ? null : talk.dialogPanel.GetComponent<NpcDialogPanel>();
-            if (page != null && talk.dialogPanel.activeInHierarchy && BotScreen.CentreOf(page.backdrop, out at))
-                return true;
-            return TopicAt(talk, NpcTalkScreen.QuestDialog, out at);
+            NpcQuestListItem chain = ChainOffered(offers);
+            return chain != null && BotScreen.CentreOf(chain.gameObject, out at) || BotScreen.CentreOf(offers.acceptButton, out at);
         }
 
         // The way out of a talk not wanted: a tap on its page, or the topic menu's way back to the
