@@ -199,44 +199,46 @@ namespace TarneGame.Bot
         // the dialog's journal tab, the quest's entry, and the journal's Close.
         IEnumerator FollowInJournal(StickWalk thumbs, GameObject character)
         {
-            float since = Time.realtimeSinceStartup;
             QuestLog log = GameApp.Instance.playerData.questLog;
             CharacterRecord record = GameApp.Instance.playerData.record;
             QuestState other = null;
             foreach (QuestState state in log.active)
                 if (state.quest.chainId != record.trackedChain)
                     other = state;
-            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
-            if (other == null || hero == null)
+            if (other == null)
                 yield break;
-            // The character's zone often sees her again as the last talk ends: that talk serves.
-            for (int i = 0; i < TalkTapFrames && !InTalk(); ++i)
-                yield return null;
-            if (!InTalk())
-            {
-                Vector3 away = StickWalk.Flat(hero.Position - character.transform.position);
-                thumbs.WalkTo(character.transform.position + (away.sqrMagnitude > 0.01f ? away.normalized : Vector3.back) * JournalStepOut, StepReach);
-                while (thumbs.Walking && Time.realtimeSinceStartup - since <= TimeoutSeconds)
-                    yield return null;
-                thumbs.WalkTo(character.transform.position, HubDemoWalk.BodyReach);
-            }
-            int taps = 0;
+            // The character's zone often sees her again as the last talk ends: that talk serves;
+            // else, or when a talk closes before its journal is reached, she steps out of the zone
+            // and back in.
+            int until = Time.frameCount + JournalFrames, idle = 0;
             while (record.trackedChain != other.quest.chainId || InTalk())
             {
-                if (Time.realtimeSinceStartup - since > TimeoutSeconds || taps > JournalTaps)
+                if (Time.frameCount > until)
                 {
                     Fail("the journal did not follow quest " + other.questId);
                     yield break;
                 }
+                if (!InTalk())
+                {
+                    if (!thumbs.Walking && ++idle > TalkTapFrames)
+                    {
+                        idle = 0;
+                        IEnumerator again = StepOutAndBack(thumbs, character, until);
+                        while (again.MoveNext())
+                            yield return again.Current;
+                    }
+                    yield return null;
+                    continue;
+                }
+                idle = 0;
                 // Her thumb leaves the stick while a screen is up: a player taps with it.
-                if (InTalk() && thumbs.Walking)
+                if (thumbs.Walking)
                     thumbs.Stop();
                 for (int i = 0; i < TalkTapFrames && InTalk(); ++i)
                     yield return null;
                 Vector2 at;
                 if (JournalTap(other.questId, record.trackedChain == other.quest.chainId, out at))
                 {
-                    ++taps;
                     IEnumerator tap = BotGestures.Tap(at);
                     while (tap.MoveNext())
                         yield return tap.Current;
@@ -245,6 +247,19 @@ namespace TarneGame.Bot
             }
             FlowLog.Write("co-op: the journal's quest " + other.questId + " followed: chain " + record.trackedChain + ", the room's "
                           + GameFlags.Instance.sharedChain);
+        }
+
+        static IEnumerator StepOutAndBack(StickWalk thumbs, GameObject character, int until)
+        {
+            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+            if (hero == null)
+                yield break;
+            Vector3 away = StickWalk.Flat(hero.Position - character.transform.position);
+            thumbs.WalkTo(character.transform.position + (away.sqrMagnitude > 0.01f ? away.normalized : Vector3.back) * JournalStepOut, StepReach);
+            while (thumbs.Walking && !InTalk() && Time.frameCount <= until)
+                yield return null;
+            if (!InTalk())
+                thumbs.WalkTo(character.transform.position, HubDemoWalk.BodyReach);
         }
 
         // The journal's next control: its tab, the quest's entry, then (followed) its Close; in the
@@ -275,10 +290,10 @@ namespace TarneGame.Bot
         }
 
         // Metres out of the character's zone before she walks back in, the dialog's journal tab,
-        // and the taps the journal takes at most.
+        // and the frames the journal may take.
         const float JournalStepOut = 6f;
         const string JournalTabName = "Tab2";
-        const int JournalTaps = 8;
+        const int JournalFrames = 1500;
 
         static bool InTalk()
         {
