@@ -82,7 +82,7 @@ namespace TarneGame
         public bool IsActive(int id) { return FindActive(id) != null; }
         public bool IsActive(Quest quest) { return IsActive(quest.id); }
 
-        // Indexed: the level's frame asks for its gate quest every frame.
+        // By index, without an enumerator: the level's frame asks for its gate quest every frame.
         public QuestCompleted FindCompleted(int id)
         {
             for (int i = 0; i < completed.Count; ++i)
@@ -179,16 +179,13 @@ namespace TarneGame
             return state != null && state.quest.IsComplete(state);
         }
 
-        // A quest under way from that offer group.
         // Whether an active quest belongs to the chain.
         public bool HoldsChain(short chain)
         {
-            foreach (QuestState state in active)
-                if (state.quest != null && state.quest.chainId == chain)
-                    return true;
-            return false;
+            return HasActiveInChain(chain);
         }
 
+        // A quest under way from that offer group.
         public bool HoldsOfferGroup(int group)
         {
             foreach (QuestState state in active)
@@ -327,12 +324,15 @@ namespace TarneGame
             state.quest = q;
             state.status = QuestState.kAccepted;
             q.Start(state.counters);
+            // In the list before the immediate completion step, so that a chained quest needing no
+            // report whose items are held is done at once and its chain goes on (else it would wait
+            // at status 2 for a report it never gets), and so that the chain's advance sees it taken.
+            active.Add(state);
             if (q.IsItemKind && q.IsComplete(state))
             {
-                CompleteAndAdvance(q);
                 state.status = QuestState.kMet;
+                CompleteAndAdvance(q);
             }
-            active.Add(state);
             return state;
         }
 
@@ -374,31 +374,42 @@ namespace TarneGame
             AdvanceChain(quest);
         }
 
+        // The quests whose chain advance is running: an accepted quest done at once advances in
+        // turn, and two such siblings that may repeat at once would accept each other without end.
+        readonly HashSet<int> m_Advancing = new HashSet<int>();
+
         public void AdvanceChain(Quest quest)
         {
-            if (!quest.IsChained)
+            if (!quest.IsChained || !m_Advancing.Add(quest.id))
                 return;
-            // Accepting adds to the chain's states, not to the chain: a copy keeps the walk safe
-            // should a definition be added meanwhile.
-            foreach (Quest p in Chain(quest.chainId).ToArray())
+            try
             {
-                int step = p.order - quest.order;
-                if (p == quest || p.giver != 0 || (step != 0 && step != 1) || !CanAccept(p.id))
-                    continue;
-                QuestState s = Accept(p.id);
-                if (s == null)
-                    continue;
-                // A collect quest's spots lie in the level's explore groups: they weigh the new
-                // quest, offline here, online through the server.
-                bool collect = s.quest != null && s.quest.kind == kCollectChainKind;
-                if (Online)
+                // Accepting adds to the chain's states, not to the chain: a copy keeps the walk
+                // safe should a definition be added meanwhile.
+                foreach (Quest p in Chain(quest.chainId).ToArray())
                 {
-                    Send(new QuestListRequest((short)s.questId));
-                    if (collect)
-                        GameApp.Instance.GetWorldState().SendQuestAreaMessage((short)s.questId);
+                    int step = p.order - quest.order;
+                    if (p == quest || p.giver != 0 || (step != 0 && step != 1) || !CanAccept(p.id))
+                        continue;
+                    QuestState s = Accept(p.id);
+                    if (s == null)
+                        continue;
+                    // A collect quest's spots lie in the level's explore groups: they weigh the new
+                    // quest, offline here, online through the server.
+                    bool collect = s.quest != null && s.quest.kind == kCollectChainKind;
+                    if (Online)
+                    {
+                        Send(new QuestListRequest((short)s.questId));
+                        if (collect)
+                            GameApp.Instance.GetWorldState().SendQuestAreaMessage((short)s.questId);
+                    }
+                    else if (collect)
+                        GameApp.Instance.GetWorldState().BindAreaObjects();
                 }
-                else if (collect)
-                    GameApp.Instance.GetWorldState().BindAreaObjects();
+            }
+            finally
+            {
+                m_Advancing.Remove(quest.id);
             }
         }
 
@@ -498,10 +509,10 @@ namespace TarneGame
             return state;
         }
 
+        // The states a party member's quest reply replaces. Not released: an item quest's release
+        // takes its items out of the bag, and the bag is the local player's, not the member's.
         public void ClearActive()
         {
-            foreach (QuestState state in active)
-                state.ReleaseCounters();
             active.Clear();
         }
 

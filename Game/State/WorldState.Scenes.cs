@@ -401,13 +401,15 @@ namespace TarneGame
         // quests again, so that the new quest's spots may show.
         public void BindAreaObjects()
         {
-            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.exploreGroup))
+            GameObject[] groups = GameObject.FindGameObjectsWithTag(TagNames.exploreGroup);
+            foreach (GameObject go in groups)
             {
                 var group = go.GetComponent<ExploreItemGroup>();
                 if (group != null)
                     group.RerollDormantStates();
                 Debug.Log(kLog + "area objects of " + go.name + " bound to the quests");
             }
+            FlowLog.Write("explore groups bound to the quests: " + groups.Length);
         }
 
         // Online, a newly taken collect quest (191).

@@ -212,5 +212,36 @@ namespace TarneGame.Tests
                 s.Destroy();
             }
         }
+
+        // A chained quest handed in at its character accepts its chain's next quest; before, only
+        // a quest done by itself advanced its chain, and a handed-in chain stopped at its first.
+        public static void AHandInAdvancesItsChain()
+        {
+            GameApp app = Setup("Chain");
+            Quest first = MakeQuest(91, kNpc, kNpc);
+            first.chainId = 9;
+            first.chained = 1;
+            Quest next = MakeQuest(92, 0, kNpc);
+            next.chainId = 9;
+            next.order = 1;
+            next.chained = 1;
+            QuestManager.Instance.Add(first);
+            QuestManager.Instance.Add(next);
+            QuestLog log = app.playerData.questLog;
+            log.Accept(91);
+            log.OnCountEvent(kTarget);
+            log.OnCountEvent(kTarget);
+            Stage s = Open(Topic(91, 3), Topic(92, 2));
+            try
+            {
+                s.panel.Complete(null);
+                s.panel.CompleteQuest();
+                Assert.True(log.IsCompleted(91) && log.IsActive(92), "the first handed in, the next under way");
+            }
+            finally
+            {
+                s.Destroy();
+            }
+        }
     }
 }

@@ -98,6 +98,36 @@ namespace TarneGame.Tests
             }
         }
 
+        // What an item quest's release does: its items leave the bag (the collect kind's).
+        class BagTakingQuest : Quest
+        {
+            public override void Release(Dictionary<int, QuestState.Conter> counters)
+            {
+                foreach (QuestState.Conter counter in counters.Values)
+                    Bag.RemoveItems((short)counter.key, counter.current);
+            }
+        }
+
+        // A party member's quest reply replaces its states in the member's log; releasing them
+        // took the member's item counts out of the local player's bag.
+        public static void APartyMembersRepliedStatesLeaveTheLocalBagAlone()
+        {
+            QuestLog log = Fresh();
+            var relic = new BagTakingQuest { id = 50, chainId = 9, kind = 5 };
+            relic.objectives.Add(new QuestState.Conter("special.relic", 30, 1, 0, 1));
+            QuestManager.Instance.Add(relic);
+            ItemBag bag = GameApp.Instance.playerData.itemBag;
+            bag.stock[30] = new StockEntry(new SlotEntry(30)) { count = 1 };
+            var member = new QuestLog();
+            QuestState state = member.SetRemoteQuest(50, 1);
+            state.counters[30].current = 1;
+            member.ClearActive();
+            Assert.True(member.active.Count == 0 && bag.CountItems(30) == 1, "the member's states gone, the local relic kept");
+            log.Accept(50);
+            log.RemoveActive(log.FindActive(50));
+            Assert.Equal(0, bag.CountItems(30), "the local player's own quest dropped does release its items");
+        }
+
         public static void CountersKeepWithinTheirRequirement()
         {
             QuestLog log = Fresh();
@@ -140,6 +170,45 @@ namespace TarneGame.Tests
             Assert.True(log.IsCompleted(11) && log.IsActive(12), "and on");
             log.OnCountEvent(9);
             Assert.True(log.IsChainCompleted((short)3) && log.active.Count == 0 && Tracked == 0, "the last quest done: no tracked chain");
+        }
+
+        // A chained quest that needs no report and whose items are held at acceptance is done at
+        // once and its chain goes on; before, it waited at status 2 for a report it never got, and
+        // two such quests of one order accepted each other until the stack ran out.
+        public static void AChainedItemQuestHeldAtAcceptIsDoneAtOnce()
+        {
+            QuestLog log = Fresh();
+            ItemBag bag = GameApp.Instance.playerData.itemBag;
+            bag.stock[30] = new StockEntry(new SlotEntry(30)) { count = 1 };
+            Define(10, 3, 0, 1, 7, 1);
+            Define(11, 3, 1, 5, 30, 1);
+            Define(12, 3, 2, 1, 8, 1);
+            log.Accept(10);
+            log.OnCountEvent(7);
+            Assert.True(log.IsCompleted(11) && log.IsActive(12) && log.active.Count == 1, "the held items' quest done, the next accepted");
+            Assert.Equal((short)3, Tracked, "its chain still tracked");
+
+            log = Fresh();
+            bag.stock[30] = new StockEntry(new SlotEntry(30)) { count = 1 };
+            Define(20, 4, 0, 5, 30, 1);
+            Define(21, 4, 0, 5, 30, 1);
+            QuestState state = log.Accept(20);
+            Assert.True(state.status == QuestState.kMet && log.IsCompleted(20) && log.IsCompleted(21) && log.active.Count == 0,
+                "siblings of one order: each done once, the returned state met");
+
+            log = Fresh();
+            bag.stock[30] = new StockEntry(new SlotEntry(30)) { count = 1 };
+            Define(20, 4, 0, 5, 30, 1).repeatDays = Quest.kAlwaysRepeat;
+            Define(21, 4, 0, 5, 30, 1).repeatDays = Quest.kAlwaysRepeat;
+            log.Accept(20);
+            Assert.True(log.IsCompleted(20) && log.IsCompleted(21) && log.completed.Count == 2 && log.active.Count == 0,
+                "siblings that may repeat at once end too, with one record each");
+
+            log = Fresh();
+            bag.stock[30] = new StockEntry(new SlotEntry(30)) { count = 1 };
+            Define(30, 5, 0, 5, 30, 1).reporter = 1;
+            state = log.Accept(30);
+            Assert.True(state.status == QuestState.kMet && log.IsActive(30) && !log.IsCompleted(30), "a quest with a report waits for it, met");
         }
 
         public static void EventsWalkTheLaterAcceptedFirst()

@@ -303,7 +303,13 @@ namespace TarneGameServer
             {
                 ScriptedPeer peer = NewPeer("Peer" + ++demoPeers);
                 peer.Demo = true;
+                peer.Session.Quests = new List<short>(DemoGuest ? DemoGuestQuests : DemoQuests);
+                peer.Session.QuestsDone = new List<short>(DemoQuestsDone);
                 PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));
+                // Joined a co-op room, it asks who leads, as a client does: the room hears its
+                // leader (10), who then shares its quest chain.
+                if (client.Room.PlayMode < 3)
+                    PeerSends(peer, 19, new WireWriter());
             }
             else if (client.QueueMode >= 0 && !sessions.Any(s => s.Peer != null && s.Peer.Demo && s.QueueMode == client.QueueMode))
             {
@@ -322,17 +328,22 @@ namespace TarneGameServer
         // The pitch in degrees the demo peer aims at while it walks (124).
         const int DemoAimPitch = 20;
         const int DemoPoseWaits = 10;
+        // The quests a co-op demo peer holds, done and shares (the game's quest table): the second
+        // quest of the village's chain under way, which a client who has not done its first cannot
+        // take, so that the party's log shows on the client's quest strip without changing its own.
+        static readonly short[] DemoQuests = { 4 };
+        static readonly short[] DemoQuestsDone = { 1, 3 };
+        // A guest holds the relic quest of the explore group's spots too, so that they show once
+        // the leader lays them out (a client able to take it takes it on the share).
+        static readonly short[] DemoGuestQuests = { DemoSpotQuest, 4 };
+        // Told with its first step, with its aim: the client that brought it in knows it by then.
+        const short DemoSharedChain = 3;
         // A versus hit's damage: enough to fell the hero, so that a demo match plays to its kill.
         const int DemoVersusDamage = 30000;
         const int DemoTeamDamage = 4;
-        // The demo level's trooper hunt, whose target is its ambush, and its explore group.
-        const short DemoSharedQuest = 1;
+        // The demo level's explore group, the quest its spots serve, and an emptied spot's state.
         const byte DemoExploreGroup = 1;
-        // The collect quest of that group's spots, and an emptied spot's state.
-        const short DemoCollectQuest = 2;
-        // The first of the demo's chained relic hunt: its relic taken, the chain's next collect
-        // quest follows (the client then tells 191).
-        const short DemoChainedQuest = 3;
+        const short DemoSpotQuest = 2;
         const byte DemoSpotTaken = 2;
 
         // Five times a second: demo peers in a started room walk a square of side 4 beside the
@@ -374,21 +385,24 @@ namespace TarneGameServer
                     .Tenths(side * 90).I32(ServerMs));
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
-                // With demo-guest on, in co-op the peer arrives as a guest would: it shares its
-                // trooper hunt and its collect quests (152), so that the room's ambush opens and the
-                // explore spots show, and it lacks the states of the demo level's explore group,
-                // which the room's leader then lays out for everyone (164, 168, 165, 191).
-                bool guest = DemoGuest && room.PlayMode < 3;
-                if (guest && step == 0)
+                // In co-op the peer shares its quests under way and its chain (152, 160). With
+                // demo-guest on it arrives as a guest would: it lacks the states of the demo level's
+                // explore group, which the room's leader then lays out for everyone (164, 168, 165,
+                // 191), and a step on it empties the group's second spot, as a player taking it
+                // would (168, the others hear 178).
+                bool coop = room.PlayMode < 3;
+                if (coop && step == 0)
                 {
-                    PeerSends(peer, 152, new WireWriter().I32(peer.Session.Account).U8(3).I16(DemoSharedQuest).I16(DemoCollectQuest)
-                        .I16(DemoChainedQuest));
-                    PeerSends(peer, 164, new WireWriter().U8(DemoExploreGroup));
+                    var quests = new WireWriter().I32(peer.Session.Account).U8(peer.Session.Quests.Count);
+                    foreach (short id in peer.Session.Quests)
+                        quests.I16(id);
+                    PeerSends(peer, 152, quests);
+                    PeerSends(peer, 160, new WireWriter().I16(DemoSharedChain));
+                    if (DemoGuest)
+                        PeerSends(peer, 164, new WireWriter().U8(DemoExploreGroup));
                 }
-                // A step on it empties the group's second spot, as a player taking it would (168, the
-                // others hear 178).
-                if (guest && step == 1)
-                    PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoCollectQuest).U8(DemoSpotTaken));
+                if (coop && DemoGuest && step == 1)
+                    PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));
                 if (room.PlayMode >= 3 && step % 25 == 24)
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);

@@ -9,10 +9,12 @@ namespace TarneGame.Bot
     // the room's name typed, and Create again make a room, which the lobby starts. The server's
     // demo peer joins it and enters the level beside the hero once the hero has. Every second the
     // peer's place is told in a flow line, and a few seconds in a screenshot shows the two; with
-    // demo.coop.kinds she then meets the kinds the peer decides for (CoopKindsVisit); then she
-    // walks into the spawn area and fires at an enemy, whose health is the server's
-    // answer. All of it by touches; it outlives the level loads it waits through. The peer aims
-    // upwards as it walks, and its figure bends to it.
+    // demo.coop.kinds she then meets the kinds the peer decides for (CoopKindsVisit); then the hero
+    // walks into the spawn area and fires at an enemy, whose health is the server's answer, then
+    // takes the quests the level's character offers, walks over an explore spot and into the
+    // ambush, whose trooper's fall takes the character's chain on. All of it by touches; it
+    // outlives the level loads it waits through. The peer aims upwards as it walks, and its figure
+    // bends to it.
     public sealed class CoopDemoStep : MonoBehaviour
     {
         public const float TimeoutSeconds = 30f;
@@ -157,13 +159,20 @@ namespace TarneGame.Bot
             StartCoroutine(ServerHit(world, thumbs, why => { failure = why; done = true; }));
             while (!done)
                 yield return null;
-            if (failure == null)
+            if (failure != null)
             {
-                done = false;
-                StartCoroutine(TakeSpot(world, thumbs, why => { failure = why; done = true; }));
-                while (!done)
-                    yield return null;
+                Fail(failure);
+                yield break;
             }
+            // The farmer's quests come before the spot and the ambush: his trooper quest opens the
+            // ambush, and its kill there takes the chain on to the relic quest online.
+            IEnumerator offers = TakeOffers(thumbs);
+            while (offers.MoveNext())
+                yield return offers.Current;
+            done = false;
+            StartCoroutine(TakeSpot(world, thumbs, why => { failure = why; done = true; }));
+            while (!done)
+                yield return null;
             if (failure == null)
             {
                 done = false;
@@ -194,23 +203,25 @@ namespace TarneGame.Bot
         public static readonly Vector3 AmbushWay = new Vector3(-10f, 0f, -4f);
         public const string SpotName = "ExploreGroup_1/Spot_0";
         public const byte SpotGroup = 1;
-        // The chained relic hunt's second quest, taken when the first one's relic is found.
+        // The farmer's chain: its trooper quest, and the relic quest that follows it once done.
+        public const int ChainedFirst = 3;
         public const int ChainedNext = 4;
 
-        // The peer's collect quest shows the explore group's first spot, as the leader laid it out:
-        // she walks over it by the stick and its machine takes the relic, the world state
-        // recording the spot.
+        // The relic quest shows the explore group's first spot, as the leader laid it out: from
+        // the farmer she walks round his zone and over it by the stick, and its machine takes the
+        // relic, the world state recording the spot.
         static IEnumerator TakeSpot(WorldState world, StickWalk thumbs, System.Action<string> done)
         {
             float since = Time.realtimeSinceStartup;
             GameObject go = GameObject.Find(SpotName);
             ExploreItem spot = go == null ? null : go.GetComponent<ExploreItem>();
-            if (spot == null || spot.content == null || !spot.content.activeSelf)
+            LocalHero hero = world.LocalPlayer;
+            if (spot == null || spot.content == null || !spot.content.activeSelf || hero == null)
             {
-                done("no explore spot shown for the peer's collect quest");
+                done("no explore spot shown for the room's relic quest");
                 yield break;
             }
-            thumbs.WalkTo(go.transform.position, SpawnReach);
+            thumbs.WalkAlong(ExploreDemoStep.RoundTheNpc(hero.Position, go.transform.position), SpawnReach);
             ExploreItemStatesInfo state;
             while ((state = Recorded(world, spot.index)) == null || state.state == ExploreItemStates.Open)
             {
@@ -224,12 +235,26 @@ namespace TarneGame.Bot
             }
             thumbs.Stop();
             FlowLog.Write("co-op: the hero took explore spot " + spot.index + " of group " + SpotGroup + ": recorded " + state.state);
-            // The relic completes the peer's shared relic hunt, whose chain goes on.
-            QuestLog log = GameApp.Instance.playerData.questLog;
-            while (!Holds(log, ChainedNext) && Time.realtimeSinceStartup - since <= TimeoutSeconds)
-                yield return null;
-            FlowLog.Write("co-op: " + (Holds(log, ChainedNext) ? "the relic hunt's next quest " + ChainedNext + " follows" : "no next quest of the relic hunt"));
             done(null);
+        }
+
+        // Once the trooper quest's kill is counted, the chain's relic quest follows (the room hears
+        // of it, 191); held with the relic she carries, it is done at once.
+        static IEnumerator NextOfTheChain(float since)
+        {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            while (!Follows(log) && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                yield return null;
+            if (!Follows(log))
+                FlowLog.Write("co-op: no next quest of the chain: quest " + ChainedFirst + (log.IsCompleted(ChainedFirst) ? " done" : " under way"));
+            else
+                FlowLog.Write("co-op: the chain's next quest " + ChainedNext + " follows"
+                              + (log.IsCompleted(ChainedNext) ? ", done at once with the relic she carries" : ""));
+        }
+
+        static bool Follows(QuestLog log)
+        {
+            return log.IsActive(ChainedNext) || log.IsCompleted(ChainedNext);
         }
 
         // The spot's state as the world state records it, read without making any record.
@@ -245,17 +270,9 @@ namespace TarneGame.Bot
             return null;
         }
 
-        static bool Holds(QuestLog log, int questId)
-        {
-            foreach (QuestState state in log.active)
-                if (state.questId == questId)
-                    return true;
-            return false;
-        }
-
-        // The peer's shared trooper hunt opens the level's ambush: she walks into its zone by the
-        // stick, the roster asks the server what exists, and its first trooper comes into play once
-        // the server has confirmed it.
+        // The farmer's trooper quest opens the level's ambush: she walks into its zone by the stick,
+        // the roster asks the server what exists, and its first trooper comes into play once the
+        // server has confirmed it.
         static IEnumerator Ambush(StickWalk thumbs, System.Action<string> done)
         {
             float since = Time.realtimeSinceStartup;
@@ -272,13 +289,13 @@ namespace TarneGame.Bot
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
                     thumbs.Stop();
-                    done("the ambush did not open for the shared quest");
+                    done("the ambush did not open for the trooper quest");
                     yield break;
                 }
                 yield return null;
             }
             thumbs.Stop();
-            FlowLog.Write("co-op: the ambush " + roster.name + " opens for the peer's shared quest");
+            FlowLog.Write("co-op: the ambush " + roster.name + " opens for the trooper quest");
             while (roster.activeEnemies == null || roster.activeEnemies.Count == 0)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
@@ -302,8 +319,153 @@ namespace TarneGame.Bot
             fighter.Stop();
             FlowLog.Write("co-op: the ambush's trooper " + first.GroupId + "/" + first.memberIndex
                           + (first.Health > 0 ? " still stands at " + first.Health : " falls"));
+            if (first.Health <= 0)
+            {
+                IEnumerator next = NextOfTheChain(since);
+                while (next.MoveNext())
+                    yield return next.Current;
+            }
             done(null);
         }
+
+        // Then she walks up to the level's character while it offers quests and takes them in its
+        // talk (OfferTalk), online: the room hears of her quests and of the chain she follows.
+        IEnumerator TakeOffers(StickWalk thumbs)
+        {
+            float since = Time.realtimeSinceStartup;
+            GameObject character = OfferTalk.CharacterWithAnOffer();
+            if (character == null)
+                yield break;
+            FlowLog.Write("co-op: walking to " + character.name + " for its quests");
+            thumbs.WalkTo(character.transform.position, HubDemoWalk.BodyReach);
+            while (OfferTalk.CharacterWithAnOffer() != null || InTalk())
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("the talk with " + character.name + " did not end");
+                    yield break;
+                }
+                // The screen settles (its menus slide in) before she looks where to tap. Taken, a
+                // talk that opens again as she stands there is left.
+                for (int i = 0; i < TalkTapFrames && InTalk(); ++i)
+                    yield return null;
+                Vector2 at;
+                NpcTalkScreen talk = NpcTalkScreen.Current;
+                if (OfferTalk.CharacterWithAnOffer() != null ? OfferTalk.NextTap(out at) : talk != null && OfferTalk.LeaveTap(talk, out at))
+                {
+                    IEnumerator tap = BotGestures.Tap(at);
+                    while (tap.MoveNext())
+                        yield return tap.Current;
+                }
+                yield return null;
+            }
+            FlowLog.Write("co-op: " + GameApp.Instance.playerData.questLog.active.Count + " quests under way, chain "
+                          + GameApp.Instance.playerData.record.trackedChain + " followed and shared");
+            IEnumerator follow = FollowInJournal(thumbs, character);
+            while (follow.MoveNext())
+                yield return follow.Current;
+        }
+
+        // Then she follows the other quest she took by the quest journal, as a player picks the
+        // quest the room follows: out of the character's zone and back into it, the quests topic,
+        // the dialog's journal tab, the quest's entry, and the journal's Close.
+        IEnumerator FollowInJournal(StickWalk thumbs, GameObject character)
+        {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            CharacterRecord record = GameApp.Instance.playerData.record;
+            QuestState other = null;
+            foreach (QuestState state in log.active)
+                if (state.quest.chainId != record.trackedChain)
+                    other = state;
+            if (other == null)
+                yield break;
+            // The character's zone often sees her again as the last talk ends: that talk serves;
+            // else, or when a talk closes before its journal is reached, she steps out of the zone
+            // and back in.
+            int until = Time.frameCount + JournalFrames, idle = 0;
+            while (record.trackedChain != other.quest.chainId || InTalk())
+            {
+                if (Time.frameCount > until)
+                {
+                    Fail("the journal did not follow quest " + other.questId);
+                    yield break;
+                }
+                if (!InTalk())
+                {
+                    if (!thumbs.Walking && ++idle > TalkTapFrames)
+                    {
+                        idle = 0;
+                        IEnumerator again = StepOutAndBack(thumbs, character, until);
+                        while (again.MoveNext())
+                            yield return again.Current;
+                    }
+                    yield return null;
+                    continue;
+                }
+                idle = 0;
+                // Her thumb leaves the stick while a screen is up: a player taps with it.
+                if (thumbs.Walking)
+                    thumbs.Stop();
+                for (int i = 0; i < TalkTapFrames && InTalk(); ++i)
+                    yield return null;
+                Vector2 at;
+                if (JournalTap(other.questId, record.trackedChain == other.quest.chainId, out at))
+                {
+                    IEnumerator tap = BotGestures.Tap(at);
+                    while (tap.MoveNext())
+                        yield return tap.Current;
+                }
+                yield return null;
+            }
+            FlowLog.Write("co-op: the journal's quest " + other.questId + " followed: chain " + record.trackedChain + ", the room's "
+                          + GameFlags.Instance.sharedChain);
+        }
+
+        static IEnumerator StepOutAndBack(StickWalk thumbs, GameObject character, int until)
+        {
+            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+            if (hero == null)
+                yield break;
+            Vector3 away = StickWalk.Flat(hero.Position - character.transform.position);
+            thumbs.WalkTo(character.transform.position + (away.sqrMagnitude > 0.01f ? away.normalized : Vector3.back) * JournalStepOut, StepReach);
+            while (thumbs.Walking && !InTalk() && Time.frameCount <= until)
+                yield return null;
+            if (!InTalk())
+                thumbs.WalkTo(character.transform.position, HubDemoWalk.BodyReach);
+        }
+
+        // The journal's next control: its tab, the quest's entry, then (followed) its Close; in the
+        // talk before it, the quests topic.
+        static bool JournalTap(int questId, bool followed, out Vector2 at)
+        {
+            if (NpcTalkScreen.Current != null)
+                return OfferTalk.NextTap(out at);
+            at = Vector2.zero;
+            QuestJournalPanel journal = OfferTalk.Journal();
+            if (journal == null)
+                return false;
+            if (followed || !journal.gameObject.activeInHierarchy)
+                return OfferTalk.JournalCloseTap(out at);
+            if (journal.listRoot == null)
+                return false;
+            foreach (QuestJournalItem entry in journal.listRoot.GetComponentsInChildren<QuestJournalItem>())
+                if (entry.questId == questId)
+                    return BotScreen.CentreOf(entry.gameObject, out at);
+            return false;
+        }
+
+        // Metres out of the character's zone before she walks back in, and the frames the journal
+        // may take.
+        const float JournalStepOut = 6f;
+        const int JournalFrames = 1500;
+
+        static bool InTalk()
+        {
+            return NpcTalkScreen.Current != null || NpcDialogScreen.Instance != null;
+        }
+
+        // Frames a screen of the talk is up before her tap lands on it.
+        const int TalkTapFrames = 30;
 
         // The lobby's own controls, as the demo's script taps them in the main demo: Create, the
         // name field emptied and the room's name typed, Create; the lobby's login comes first, and

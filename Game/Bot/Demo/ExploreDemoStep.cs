@@ -4,7 +4,7 @@ namespace TarneGame.Bot
 {
     // The demo's relic errand in Area1 (setting demo.explore 1): the hero walks up to the level's
     // NPC, whose talk's quest topic and the dialog's Accept (taps on them, as a player's) take the
-    // relic quest; its spots show, and she walks into the respawning spot, which takes its relic
+    // relic quest, and the dialog's journal tab and Close leave it; its spots show, and she walks into the respawning spot, which takes its relic
     // into the bag, then into the one-off spot, which hands over a second and goes for good. Each
     // step is a flow line; the offer and each spot's take are photographed.
     public class ExploreDemoStep : HubDemoWalk
@@ -57,14 +57,20 @@ namespace TarneGame.Bot
         }
 
         // From the NPC, whose zone lies between her and the spots, the way leads south out of the
-        // zone and west below it, clear of the one-off spot's zone, as a player walks round.
+        // zone and west below it, clear of the one-off spot's zone, as a player walks round; the
+        // co-op leg's walk to the spot too.
         static readonly Vector3[] kRoundTheNpc = { new Vector3(-6f, 0f, -15.5f), new Vector3(-14f, 0f, -15.5f) };
+
+        public static Vector3[] RoundTheNpc(Vector3 from, Vector3 to)
+        {
+            return new[] { new Vector3(from.x, from.y, kRoundTheNpc[0].z), kRoundTheNpc[1], to };
+        }
 
         protected override Vector3[] Way(Vector3 from, Vector3 to)
         {
             if (next != 0 || !Log.IsActive(RelicQuest))
                 return base.Way(from, to);
-            return new[] { new Vector3(from.x, from.y, kRoundTheNpc[0].z), kRoundTheNpc[1], to };
+            return RoundTheNpc(from, to);
         }
 
         // A spot is walked into; the NPC is walked up to.
@@ -153,6 +159,16 @@ namespace TarneGame.Bot
                 StartCoroutine(TapAt(at));
                 return;
             }
+            // Taken, the dialog may stay up on the character's other offers: she leaves it.
+            if (dialog != null && Log.IsActive(RelicQuest))
+            {
+                if (++screenFrames < kScreenFrames || !OfferTalk.JournalCloseTap(out at))
+                    return;
+                screenFrames = 0;
+                FlowLog.Write("explore: leaving the dialog by its journal");
+                StartCoroutine(TapAt(at));
+                return;
+            }
             NpcTalkScreen talk = NpcTalkScreen.Current;
             if (talk == null || talk.topicMenu == null || !talk.topicMenu.activeInHierarchy || Log.IsActive(RelicQuest))
             {
@@ -162,7 +178,7 @@ namespace TarneGame.Bot
             }
             if (++screenFrames < kScreenFrames)
                 return;
-            if (!TopicAt(talk, NpcTalkScreen.QuestDialog, out at))
+            if (!OfferTalk.TopicAt(talk, NpcTalkScreen.QuestDialog, out at))
                 return;
             screenFrames = 0;
             FlowLog.Write("explore: the talk's quest topic");

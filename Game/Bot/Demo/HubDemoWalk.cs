@@ -82,6 +82,7 @@ namespace TarneGame.Bot
                     thumbs.Stop();
                     interrupted = true;
                 }
+                UnderAScreen();
                 return;
             }
             if (Busy())
@@ -135,43 +136,47 @@ namespace TarneGame.Bot
             GameObject wanted = Target();
             if (wanted == null || TalksWith(wanted))
                 return;
-            // A page of the talk ends with a tap on it; the topic menu by its way back to the field.
             Vector2 at;
-            NpcDialogPanel page = talk.dialogPanel == null ? null : talk.dialogPanel.GetComponent<NpcDialogPanel>();
-            if (page != null && talk.dialogPanel.activeInHierarchy && BotScreen.CentreOf(page.backdrop, out at))
-            {
-                StartCoroutine(Leave(at));
-                return;
-            }
-            if (talk.topicMenu == null || !talk.topicMenu.activeInHierarchy)
-                return;
-            if (TopicAt(talk, NpcTalkScreen.MainScreen, out at))
+            if (OfferTalk.LeaveTap(talk, out at))
                 StartCoroutine(Leave(at));
         }
 
-        // Where the talk's topic menu shows the topic of the value; false while it shows none.
-        protected static bool TopicAt(NpcTalkScreen talk, int value, out Vector2 at)
+        // A frame in which a screen is over the field; the step may tap through it (TapOnce).
+        protected virtual void UnderAScreen()
         {
-            at = Vector2.zero;
-            TopicMenu menu = talk.topicMenu == null ? null : talk.topicMenu.GetComponent<TopicMenu>();
-            if (menu == null)
+        }
+
+        // Where a step's next tap goes; false while there is none.
+        protected delegate bool NextTap(out Vector2 at);
+
+        // A player's tap at a control, looked for once the screen has been up for a moment (its
+        // menus slide in); false while the last one is still waited for.
+        protected bool TapOnce(NextTap next)
+        {
+            if (leaving)
                 return false;
-            foreach (GameObject button in menu.buttons)
-            {
-                TopicButton topic = button == null || button.transform.childCount == 0 ? null : button.transform.GetChild(0).GetComponent<TopicButton>();
-                if (topic != null && topic.topicIndex < talk.Topics.Count && talk.Topics[topic.topicIndex].value == value &&
-                    BotScreen.CentreOf(topic.gameObject, out at))
-                    return true;
-            }
-            return false;
+            StartCoroutine(TapSettled(next));
+            return true;
+        }
+
+        System.Collections.IEnumerator TapSettled(NextTap next)
+        {
+            leaving = true;
+            for (int i = 0; i < kAnswerFrames; ++i)
+                yield return null;
+            Vector2 at;
+            if (next(out at))
+                yield return StartCoroutine(BotGestures.Tap(at));
+            leaving = false;
         }
 
         bool leaving;
 
-        // Whether the walk to the target wants the talk its zone opens: a character's does.
+        // Whether the walk to the target wants the talk its zone opens: a character's does, an
+        // explore spot's zone opens none.
         protected virtual bool TalksWith(GameObject target)
         {
-            return target.GetComponent<TriggerZone>() != null;
+            return target.GetComponent<TriggerZone>() != null && target.GetComponent<ExploreItem>() == null;
         }
 
         System.Collections.IEnumerator Leave(Vector2 at)

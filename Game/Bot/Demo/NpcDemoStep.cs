@@ -21,6 +21,9 @@ namespace TarneGame.Bot
 
         bool toPortal;
         bool toArena;
+        bool toMap;
+        bool mapLooked;
+        const string kStone = "MapStone";
 
         protected override bool On { get { return Enabled; } }
 
@@ -29,6 +32,16 @@ namespace TarneGame.Bot
             toArena = DemoTour.Enabled && DemoTour.ErrandDone();
             if (toArena)
                 return DemoTour.BattleDone ? null : GameObject.Find(DemoTour.ArenaPortal);
+            // Back in the hub with the summon shown and a quest under way, she looks the quest up
+            // on the map stone's map first.
+            toMap = false;
+            if (WorldMapScreen.IsOpen)
+                mapLooked = true;
+            if (!mapLooked && QuestFieldDemoStep.SummonToShow() && GameApp.Instance.playerData.questLog.active.Count > 0)
+            {
+                toMap = true;
+                return GameObject.Find(kStone);
+            }
             GameObject npc = GameObject.Find(kNpc);
             NpcQuestIndicator marker = npc == null ? null : npc.GetComponent<NpcQuestIndicator>();
             toPortal = marker != null && marker.MarkerState == kUnderWay || QuestFieldDemoStep.SummonToShow();
@@ -37,7 +50,11 @@ namespace TarneGame.Bot
 
         protected override string Line
         {
-            get { return toArena ? "world: walking to the Arena portal" : toPortal ? "world: walking to the portal" : "world: walking to the NPC"; }
+            get
+            {
+                return toArena ? "world: walking to the Arena portal" : toMap ? "world: walking to the map stone for the quest under way"
+                    : toPortal ? "world: walking to the portal" : "world: walking to the NPC";
+            }
         }
     }
 }

@@ -8,9 +8,12 @@ namespace TarneGame.Bot
     // level's "ReturnWay" marker where it has one (so that she passes the level's own NPC by
     // rather than talking to it). In the ambush she stands and fights its troopers on the thumbs
     // (Fighter: the attack zone held, the look area dragged onto the nearest). With the quest handed in and its point spent on a
-    // summon, she comes back to stand just inside the level's spawn area and drags her view round
-    // to face its spawn sites, so that the demo's tap on the HUD's summon button places the summon
-    // between her and the enemies that come out.
+    // summon, she comes back, talks to the level's character while it offers quests (its quests
+    // topic, Accept on each, a chain's first: the bot's taps), then stands just inside the level's
+    // spawn area and drags her view round to face its spawn sites, so that the demo's tap on the
+    // HUD's summon button places the summon between her and the enemies that come out: the
+    // trooper it fells is the chain's first quest. Then she walks into an explore spot showing
+    // what a quest taken looks for: the relic is the chain's second quest and the character's own.
     public class QuestFieldDemoStep : HubDemoWalk
     {
         const string kHub = "World";
@@ -37,6 +40,9 @@ namespace TarneGame.Bot
 
         bool back;
         bool pastWay;
+        // The character walked to for its offer; null while she walks elsewhere.
+        GameObject talkingTo;
+        bool searching;
         bool showingSummon;
         bool facedSpawns;
         GameObject ambush;
@@ -48,6 +54,22 @@ namespace TarneGame.Bot
         {
             QuestLog log = GameApp.Instance.playerData.questLog;
             back = false;
+            showingSummon = false;
+            talkingTo = null;
+            searching = false;
+            if (SummonLearned())
+            {
+                // With the summon learned she first takes what the level's character offers, shows
+                // the summon while a kill quest is under way, then picks up what a quest under
+                // way looks for.
+                talkingTo = OfferTalk.CharacterWithAnOffer();
+                if (talkingTo != null)
+                    return talkingTo;
+                GameObject spot = KillQuestUnderWay(log) ? null : SpotToSearch();
+                searching = spot != null;
+                if (searching)
+                    return spot;
+            }
             showingSummon = SummonToShow();
             if (showingSummon)
                 return GameObject.Find(kSpot);
@@ -56,6 +78,27 @@ namespace TarneGame.Bot
             foreach (QuestState state in log.active)
                 back |= log.IsActiveAndMet(state.questId);
             return back ? WayBack() : Ambush();
+        }
+
+        // An explore spot showing what a quest under way and not yet met looks for.
+        static GameObject SpotToSearch()
+        {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            foreach (Object o in Object.FindObjectsOfType(typeof(ExploreItem)))
+            {
+                var item = (ExploreItem)o;
+                if (item.content != null && item.content.activeInHierarchy && log.IsActive(item.questId) && !log.IsActiveAndMet(item.questId))
+                    return item.gameObject;
+            }
+            return null;
+        }
+
+        // The talk with the character walked to (OfferTalk).
+        protected override void UnderAScreen()
+        {
+            Vector2 at;
+            if (talkingTo != null && OfferTalk.NextTap(out at))
+                TapOnce(OfferTalk.NextTap);
         }
 
         GameObject Ambush()
@@ -77,15 +120,48 @@ namespace TarneGame.Bot
             return pastWay ? HubPortal() : way;
         }
 
+        // An explore spot is walked to by way of the level's way back, round its character and
+        // the cart's round (a straight walk from the spawn area sticks on them).
+        protected override Vector3[] Way(Vector3 from, Vector3 to)
+        {
+            GameObject way = searching ? GameObject.Find(WayBackName) : null;
+            if (way == null)
+                return base.Way(from, to);
+            var points = new System.Collections.Generic.List<Vector3>(base.Way(from, way.transform.position));
+            points.AddRange(base.Way(way.transform.position, to));
+            return points.ToArray();
+        }
+
         // The errand's quest handed in and its point spent on a summon the HUD's button calls,
         // once the skill tree is closed again.
         public static bool SummonToShow()
         {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            return SummonLearned() && log.completed.Count > 0 && !ErrandUnderWay(log);
+        }
+
+        static bool SummonLearned()
+        {
             GameApp app = GameApp.Instance;
             LocalHero hero = app.worldState == null ? null : app.worldState.LocalPlayer;
-            QuestLog log = app.playerData.questLog;
-            return SkillTreePanel.instance == null && hero != null && log.active.Count == 0 && log.completed.Count > 0
-                && hero.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode) != null;
+            return SkillTreePanel.instance == null && hero != null && hero.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode) != null;
+        }
+
+        static bool KillQuestUnderWay(QuestLog log)
+        {
+            foreach (QuestState state in log.active)
+                if (state.quest.kind == 1 && !log.IsActiveAndMet(state.questId))
+                    return true;
+            return false;
+        }
+
+        // A kill quest to hand in at a character: the ambush's errand.
+        static bool ErrandUnderWay(QuestLog log)
+        {
+            foreach (QuestState state in log.active)
+                if (state.quest.kind == 1 && state.quest.reporter != 0)
+                    return true;
+            return false;
         }
 
         internal static GameObject HubPortal()
@@ -103,6 +179,9 @@ namespace TarneGame.Bot
         // spot the view is turned onto the spawn sites.
         protected override bool Busy()
         {
+            // The errand moves on while she faces the spawns (the kill quest done): asked again.
+            if (showingSummon)
+                Target();
             if (showingSummon)
                 return FaceSpawns();
             if (fighter == null)
@@ -194,6 +273,10 @@ namespace TarneGame.Bot
         {
             get
             {
+                if (talkingTo != null)
+                    return "level: walking to " + talkingTo.name + " for its quests";
+                if (searching)
+                    return "level: walking into an explore spot";
                 if (showingSummon)
                     return "level: walking to the spawn area to summon";
                 return back ? "level: walking to the portal to the World hub" : "level: walking into the ambush";

@@ -372,9 +372,11 @@ namespace TarneGame
             var keys = new List<short>(entry.GetQuestKeys());
             if (Online)
                 GameApp.Instance.netClient.Send(new QuestListBRequest(keys));
+            // A chained quest handed in accepts its chain's next quests, as one done by itself does.
             foreach (short key in keys)
             {
                 Log.Complete(key);
+                Log.AdvanceChainById(key);
                 FlowLog.Write("quests: completed " + key);
             }
             entry.SetState(QuestEntryState.InProgress);

@@ -315,6 +315,7 @@ namespace TarneGameServer.Tests
 
                 alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
                 int room = alice.Expect(4).I16();
+                Assert.Equal(alice.Account, alice.Expect(10).I32(), "the peer joined and asked who leads: alice");
                 alice.Send(8, I16(room));
                 Fields members = alice.Expect(8);
                 members.I16();
@@ -339,11 +340,12 @@ namespace TarneGameServer.Tests
                 Fields aim = alice.Expect(124);
                 Assert.Equal(peer, aim.I32(), "the peer reports its aim");
                 Assert.Equal(20, aim.I16(), "upwards as it sets off");
-                // In co-op, a guest, it shares its three quests and, lacking the explore group's states, has
+                // In co-op it shares its quests under way (a guest's: the explore group's relic quest
+                // and the second of chain 3) and its chain and, lacking the group's states, has
                 // alice, the leader, lay them out for the room.
                 Fields shared = alice.ExpectPassing(152, 102);
-                Assert.True(shared.I32() == peer && shared.U8() == 3 && shared.I16() == 1 && shared.I16() == 2 && shared.I16() == 3,
-                            "the peer's quests 1 to 3 shared");
+                Assert.True(shared.I32() == peer && shared.U8() == 2 && shared.I16() == 2 && shared.I16() == 4, "the quests shared with the room");
+                Assert.Equal(3, alice.ExpectPassing(160, 102).I16(), "and its chain");
                 Assert.Equal(1, alice.ExpectPassing(168, 102).U8(), "alice asked to lay out group 1");
                 alice.Send(165, B(1, 1, 0), I16(880), B(2));
                 // Her states (191) and the peer's emptied spot (178), in whichever order they come.
@@ -369,6 +371,15 @@ namespace TarneGameServer.Tests
                 Fields followed = alice.ExpectPassing(140, 102, 124);
                 Assert.Equal(4, followed.Bytes[1], "the peer engaged the same group");
                 Assert.Equal(peer, followed.Bytes.Skip(2).Take(4).Aggregate(0, (v, b) => v << 8 | b), "the peer is named");
+
+                // The quest list asked for holds the quests under way and the two the peer did.
+                alice.Send(151);
+                Fields held = alice.ExpectPassing(151, 102, 124);
+                Assert.True(held.I32() == peer && held.I16() == 2 && held.I16() == 2, "the peer's quests under way: the relic quest");
+                held.U8();
+                Assert.Equal(4, held.I16(), "and the second of chain 3");
+                held.U8();
+                Assert.True(held.I16() == 2 && held.I16() == 1 && held.I16() == 3, "and the two it did");
             }
         }
     }
