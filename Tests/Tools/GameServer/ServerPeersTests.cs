@@ -223,6 +223,8 @@ namespace TarneGameServer.Tests
             {
                 alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
                 alice.Expect(4);
+                // The co-op peer that joins asks who leads first.
+                alice.Expect(10);
                 alice.Send(9);
                 alice.Expect(9);
                 alice.Send(101, Cat(B(1, 33), I32(500), I32(80), I32(3), B(11, 1, 12, 2, 0, 0, 0, 0), B(9)));
