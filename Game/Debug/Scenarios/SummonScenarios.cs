@@ -48,6 +48,43 @@ namespace TarneGame
                 hero.transform.rotation = Quaternion.LookRotation(to);
         }
 
+        // The heading, in steps from the view's, whose place 3 m ahead stands farthest from every
+        // enemy with no wall or body on the way: a summon set down among the enemies that crowd
+        // the hero is pushed to his side, out of the picture.
+        static float ClearHeading(LocalHero hero, float yaw, IEnumerable<Enemy> enemies)
+        {
+            const int kBlocking = (1 << LayerNumbers.obstacleLayer) | (1 << LayerNumbers.wallLayer) | (1 << LayerNumbers.enemyBodyLayer);
+            float best = yaw, bestRoom = -1f;
+            for (int step = 0; step < 12; ++step)
+            {
+                float heading = yaw + step * 30f;
+                Vector3 ahead = Quaternion.Euler(0f, heading, 0f) * Vector3.forward;
+                RaycastHit hit;
+                if (Physics.Raycast(hero.Position + Vector3.up, ahead, out hit, 4f, kBlocking))
+                    continue;
+                Vector3 place = hero.Position + 3f * ahead;
+                float room = float.MaxValue;
+                foreach (Enemy e in enemies)
+                    if (e.IsInPlay())
+                        room = Mathf.Min(room, Vector3.Distance(e.transform.position, place));
+                if (room > bestRoom)
+                {
+                    bestRoom = room;
+                    best = heading;
+                }
+            }
+            return best;
+        }
+
+        // The camera's yaw turns the view, and the hero's heading follows it each frame.
+        static void TurnView(LevelContext context, Vector3 from, Vector3 point)
+        {
+            Vector3 to = point - from;
+            to.y = 0f;
+            if (to.sqrMagnitude > 0f && context.cameraController != null)
+                context.cameraController.yaw = Quaternion.LookRotation(to).eulerAngles.y;
+        }
+
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
@@ -110,8 +147,11 @@ namespace TarneGame
             foreach (Enemy e in enemies)
                 if (e.IsInPlay())
                     e.MaxHealth = e.Health = 100000;
-            // Along the view, so that the summon stands in the middle of the picture; it finds
-            // its target itself.
+            // Along the view, so that the summon stands in the middle of the picture, and turned
+            // to where it has room; it finds its target itself.
+            driver.Check(context.cameraController != null, "the hero's camera");
+            context.cameraController.yaw = ClearHeading(hero, context.cameraController.yaw, enemies);
+            yield return null;
             Vector3 view = Camera.main.transform.forward;
             view.y = 0f;
             hero.transform.rotation = Quaternion.LookRotation(view);
@@ -136,9 +176,12 @@ namespace TarneGame
             // outpace: the summon outlives the attempts, and its own lifetime holds again after.
             float lifetime = summon.Lifetime;
             summon.Lifetime = float.MaxValue;
-            for (int attempt = 0; attempt < 5 && (summonPixels < 400f || muzzles < 1); ++attempt)
+            for (int attempt = 0; attempt < 8 && (summonPixels < 400f || muzzles < 1); ++attempt)
             {
                 yield return driver.WaitFor(() => summon.muzzleA != null && summon.muzzleA.activeSelf, 5, "a shot's muzzle flash");
+                // The enemies' blows move the hero and the summon: the view turns back onto it.
+                TurnView(context, Camera.main.transform.position, summon.transform.position);
+                yield return null;
                 burst = driver.Shot("SummonsFight-burst.png");
                 yield return burst;
                 Rect centre = new Rect(burst.Width / 3f, burst.Height / 3f, burst.Width / 3f, burst.Height / 3f);
