@@ -69,7 +69,10 @@ function(tarne_demo_legs)
               --project "${project}" --test-project "${TARNE_GAME_TEST_PROJECT}" --ports "${tarne_demo_server_ports}" --seconds ${seconds}
               --data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.DemoFlow/data/tarne" --home "${CMAKE_BINARY_DIR}/TestOutput/${test}")
     tarne_game_test_labels(GamePlayer ${test})
-    set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED "DemoGameServer;DemoSaves")
+    # A bot that cannot go on says so and lets the run end: its line fails the leg, not only the
+    # reach its later steps would have shown.
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED "DemoGameServer;DemoSaves"
+      FAIL_REGULAR_EXPRESSION "flow: [a-z -]+: failed: ")
     if(name IN_LIST paced)
       set_tests_properties(${test} PROPERTIES ENVIRONMENT "TARNE_HEADLESS_PACE=wall")
     endif()

@@ -216,11 +216,16 @@ namespace TarneGame.Bot
             GameObject go = GameObject.Find(SpotName);
             ExploreItem spot = go == null ? null : go.GetComponent<ExploreItem>();
             LocalHero hero = world.LocalPlayer;
+            // The spot shows once the room's answer to the quest has come back, which a loaded
+            // machine may take a while over.
+            while (spot != null && spot.content != null && !spot.content.activeSelf && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                yield return null;
             if (spot == null || spot.content == null || !spot.content.activeSelf || hero == null)
             {
                 done("no explore spot shown for the room's relic quest");
                 yield break;
             }
+            since = Time.realtimeSinceStartup;
             thumbs.WalkAlong(ExploreDemoStep.RoundTheNpc(hero.Position, go.transform.position), SpawnReach);
             ExploreItemStatesInfo state;
             while ((state = Recorded(world, spot.index)) == null || state.state == ExploreItemStates.Open)
