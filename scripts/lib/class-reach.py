@@ -413,7 +413,7 @@ def merge_runs(runs, known, reached):
 # The later work each unreached method waits for, by the folder of its source file (the first
 # prefix that matches).
 SLUG_FOLDERS = (
-    ("Game/State", "state-mends"), ("Game/Player", "hero-mends"), ("Game/Control", "hero-mends"),
+    ("Game/Player", "hero-mends"), ("Game/Control", "hero-mends"),
     ("Game/Enemies", "enemy-mends"), ("Game/Behaviours", "enemy-mends"), ("Game/World", "world-mends"),
     ("Game/Quests", "quests-mends"), ("Game/Messages", "quests-mends"), ("Game/Weapons", "quests-mends"),
     ("Game/Services", "quests-mends"), ("Game/Screens/Hud", "hud-mends"), ("Game/Screens/Tutorial", "hud-mends"),
@@ -573,8 +573,8 @@ def load_chart_module():
 
 LIST_HEADER = """# The methods of TarneGame.dll and TarneKits.dll that the input-driven runs do not reach (the demo,
 # its legs and the crawl: GameTool.PlayerReach), each with why:
-#   todo SLUG        what a later piece of work must reach (state-mends, hero-mends,
-#                    enemy-mends, world-mends, quests-mends, hud-mends, screens-mends, game-reached)
+#   todo SLUG        what a later piece of work must reach (hero-mends, enemy-mends,
+#                    world-mends, quests-mends, hud-mends, screens-mends, game-reached)
 #   platform NAME .. a platform branch this host never takes
 #   uncalled: why    a member nothing calls
 #   editor: why      a hook only an editor calls

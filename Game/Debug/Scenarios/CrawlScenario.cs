@@ -24,7 +24,7 @@ namespace TarneGame
         // Legs of a few seconds each: past them the crawl stops where it stands, its bound as much as
         // its depth and frames are.
         public const int MaxLegs = 16;
-        static readonly string[] s_Slugs = { "hud-mends", "screens-mends", "state-mends", "world-mends", "game-reached" };
+        static readonly string[] s_Slugs = { "hud-mends", "screens-mends", "world-mends", "game-reached" };
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
