@@ -49,6 +49,7 @@ namespace TarneGame.Bot
                 GameObject bots = new GameObject(LevelBotsName);
                 bots.AddComponent<QuestFieldDemoStep>();
                 bots.AddComponent<ExploreDemoStep>();
+                bots.AddComponent<DefeatDemoStep>();
             }
         }
     }

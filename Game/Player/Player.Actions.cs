@@ -217,6 +217,8 @@ namespace TarneGame
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
                 sounds.Play(GameLiterals.Hero.MarkerSound);
+            // The sweep's end hides it with the marker (SetMarkerVisible).
+            markerEffect = UIEffectLibrary.Instance.PlaceEffectSix();
             if (Online)
                 Send(new PlayerDownedRequest());
             markerTimer.Restart();

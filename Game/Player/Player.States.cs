@@ -8,8 +8,9 @@ namespace TarneGame
     {
         // -1 while standing.
         public int footstepIndex = -1;
-        // Set when a revive window ran out; the continue panel shows once per expiry.
-        public bool wasRevived;
+        // flagB under the defeated state's name: set by the death processing and when a revive
+        // window ran out; the continue panel shows once for each (its showing clears it).
+        public bool wasRevived { get { return flagB; } set { flagB = value; } }
         // Degrees; the defeat panel's spinner.
         public float panelSpin;
         // The scene an offline revival returns to, a respawn request names online.

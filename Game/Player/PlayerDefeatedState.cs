@@ -11,6 +11,7 @@ namespace TarneGame
         const int kSecondPanel = 1;
         const int kRevivedAchievement = 39;
         const float kPanelSpinRate = 200f;
+        const int kEncounterRunning = 1;
 
         // The hero whose panel is open; null otherwise.
         public Player owner;
@@ -47,13 +48,17 @@ namespace TarneGame
         // scene, offline at that scene's checkpoint.
         public void OnPanelChoice(int choice)
         {
+            // The second panel answers through the switcher, which knows the hero: the state lets
+            // him go after either choice.
             if (choice == 0)
             {
                 PanelSwitcher.Instance.ShowWithData(kSecondPanel, this);
+                owner = null;
                 return;
             }
             if (choice != 1 || owner == null)
                 return;
+            FlowLog.Write("defeat: back to scene " + owner.targetSceneId);
             if (GameApp.Instance.netSession.IsOnline())
                 Send(new ReviveRequest(owner.targetSceneId));
             else
@@ -61,6 +66,13 @@ namespace TarneGame
                 if (owner.collider != null)
                     owner.collider.enabled = false;
                 owner.ReturnToScene(owner.targetSceneId);
+                // Fallen in the running boss encounter: its way back shows and it may start again.
+                WorldState world = GameApp.Instance.worldState;
+                if (world != null && world.encounterPhase == kEncounterRunning)
+                {
+                    world.SendEnterEvent();
+                    world.ShowAreaMarkers();
+                }
             }
             owner = null;
         }

@@ -245,7 +245,8 @@ namespace TarneGame
             public const string FootstepSound = "ui_screen_change";
             public const string ReloadSuffix = "reload";
             public const string SpecialClip = "throw";
-            public const string MarkerClip = "aim";
+            // The sweep's clip: the marker state sweeps, and ends, only while it plays.
+            public const string MarkerClip = PlayerClips.Sweep;
             // The head marker above a player: its prefab for slot n is the prefix and n + 1.
             public const string HeadMarkerPrefix = "Effects/HeadMarker";
             public const string HeadMarkerName = "HeadMarker";
@@ -930,6 +931,8 @@ namespace TarneGame
             public const string DemoProps = "demo.props";
             // "1": the demo takes the relic quest at Area1's NPC and walks the hero into its spots, offline.
             public const string DemoExplore = "demo.explore";
+            // "1": in Area1 the demo sweeps once at a near foe, and answers the continue panel once felled, offline.
+            public const string DemoDefeat = "demo.defeat";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
             // "1": in the co-op leg the hero then walks into the first level's kinds' corner, whose
@@ -1086,6 +1089,8 @@ namespace TarneGame
             public const string RetryPaidKey = "hud.retryPaid";
             public const string RetryShortKey = "hud.retryShort";
             public const string RetryRefusedKey = "hud.retryRefused";
+            public const string DefeatContinueKey = "hud.defeatContinue";
+            public const string DefeatCheckpointKey = "hud.defeatCheckpoint";
             public const string PricePlaceholder = "{price}";
             // The status panel's energy segment sprites: the prefix and 0-4.
             public const string EnergySegment = "energy_";

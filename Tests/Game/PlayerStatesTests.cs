@@ -181,6 +181,60 @@ namespace TarneGame.Tests
             }
         }
 
+        // Felled playing alone, the hero gets the continue panel once his delay is over; its
+        // buttons answer the defeated state: no returns him to the scene (in a running boss
+        // encounter also its way back), yes opens the second panel, whose OK raises him.
+        public static void TheContinuePanelsButtonsAnswerTheDefeat()
+        {
+            var cases = new[] { new { phase = 1, shownAfter = 2 }, new { phase = 0, shownAfter = 0 } };
+            foreach (var c in cases)
+                foreach (int choice in new[] { 0, 1 })
+                    using (var stage = new PlayerStage())
+                    {
+                        LocalHero hero = stage.Hero;
+                        WorldState world = GameApp.Instance.GetWorldState();
+                        int phase = world.EncounterPhase;
+                        var box = new GameObject("Box");
+                        try
+                        {
+                            PanelSwitcher switcher = PanelSwitcher.Instance;
+                            switcher.ClearData();
+                            world.EncounterPhase = c.phase;
+                            hero.ChangeState(Player.IdleState);
+                            hero.ApplyDamage(hero.Health + hero.ValuePool + 10);
+                            Assert.True(hero.state == Player.DeadState && hero.wasRevived, "felled alone: defeated, the panel due");
+                            for (int i = 0; i < 32; ++i)
+                                stage.Frame();
+                            Assert.True(switcher.shownPage == PanelSwitcher.ContinuePanel && switcher.data == Player.DeadState &&
+                                        Player.DeadState.owner == hero, "the continue panel with the defeated state");
+                            var panel = (MessageBoxPanel)box.AddComponent(typeof(MessageBoxPanel));
+                            panel.MessageId = MessageId.DefeatContinue;
+                            switcher.OnMessageBoxButton(panel, choice);
+                            Assert.True(Player.DeadState.owner == null, "choice " + choice + ": the state lets the hero go");
+                            if (choice == 1)
+                            {
+                                Assert.True(hero.state == Player.IdleState && hero.Health == hero.maxHealth && switcher.shownPage == -1,
+                                            "no: back in the scene, whole");
+                                Assert.Equal(c.shownAfter, world.EncounterPhase, "encounter phase " + c.phase + " after the return");
+                                continue;
+                            }
+                            Assert.True(switcher.shownPage == PanelSwitcher.CheckpointPanel && hero.state == Player.DeadState,
+                                        "yes: the second panel, still down");
+                            panel.MessageId = MessageId.DefeatCheckpoint;
+                            switcher.OnMessageBoxButton(panel, 0);
+                            Assert.True(hero.state == Player.IdleState && hero.Health == hero.maxHealth && switcher.shownPage == -1,
+                                        "its OK: up again at the checkpoint");
+                        }
+                        finally
+                        {
+                            world.EncounterPhase = phase;
+                            PanelSwitcher.Instance.ClearData();
+                            Player.DeadState.owner = null;
+                            Object.DestroyImmediate(box);
+                        }
+                    }
+        }
+
         public static void ASwitchStowsTheOldWeaponThenDrawsTheNewAndReturnsToTheMove()
         {
             using (var stage = new PlayerStage())

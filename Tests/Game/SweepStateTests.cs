@@ -111,6 +111,42 @@ namespace TarneGame.Tests
             }
         }
 
+        // The marker action starts the sweep on its own clip: it hits, ends, takes the marker and
+        // its screen effect away, and the hero may use it again once its timer allows.
+        public static void TheMarkerActionSweepsHitsAndEnds()
+        {
+            using (var range = new Range())
+            {
+                LocalHero hero = range.stage.Hero;
+                AimDummy enemy = range.Enemy("E", new Vector3(0f, 0f, 2f));
+                HostClock.Frames(1, 0.02f);
+                var marker = new GameObject("Marker");
+                try
+                {
+                    hero.markerObject = marker;
+                    hero.markerTimer.Start(1f, true);
+                    hero.ChangeState(Player.IdleState);
+                    hero.UseMarker();
+                    Assert.True(hero.state == Player.MarkerState && marker.activeSelf && hero.markerEffect != null &&
+                                hero.IsPlaying(GameLiterals.PlayerClips.Sweep), "the sweep's clip plays, the marker and its effect show");
+                    range.stage.clips[AnimationNames.swing].time = 0.5f;
+                    range.stage.Frame();
+                    Assert.True(enemy.hits == 1 && hero.state == Player.MarkerState, "mid-clip the sweep hits");
+                    range.stage.clips[AnimationNames.swing].time = 1f;
+                    range.stage.Frame();
+                    Assert.True(hero.state == Player.IdleState && !marker.activeSelf && hero.markerEffect == null && enemy.hits == 1,
+                                "at the clip's end: back on the move, marker and effect gone");
+                    hero.UseMarker();
+                    Assert.True(hero.state == Player.IdleState, "the timer holds a second use back");
+                }
+                finally
+                {
+                    hero.markerObject = null;
+                    Object.DestroyImmediate(marker);
+                }
+            }
+        }
+
         public static void EachSweepingPlayerKeepsItsOwnListAndOnlyTheLocalHeroHits()
         {
             using (var range = new Range())

@@ -72,6 +72,9 @@ namespace TarneGame
         CloudRestoredNeedsReset = 59,
         CloudRestoreMissing = 60,
         DamagedCharacter = 61,
+        // The defeated hero's continue question and the checkpoint notice after its yes.
+        DefeatContinue = 62,
+        DefeatCheckpoint = 63,
         NotEnoughGold = 99,
     }
 }

@@ -4,8 +4,9 @@ namespace TarneGame
 {
     // The level's switcher of scene transitions: 0 the exit transition (fade to black), 1 the
     // entry transition (loading tip, then fade in). It also keeps the page the world's code shows
-    // with an object (the portal's confirmation panel 0: the portal's question in the message box,
-    // yes hands over to the portal's confirm).
+    // with an object, in the message box: the portal's confirmation panel 0 (yes hands over to the
+    // portal's confirm), and the defeated hero's two continue panels, which answer the defeated
+    // state (panel 0: yes is its choice 0, no its choice 1; panel 1's OK raises him at his checkpoint).
     //
     // A level carries one switcher; where none is loaded (the title, tests) Instance makes a bare
     // one without transitions that keeps the page state, and a level's switcher takes that state
@@ -15,9 +16,13 @@ namespace TarneGame
         public const int ConfirmPanel = 0;
         public const int ExitPanel = 0;
         public const int EntryPanel = 1;
+        public const int ContinuePanel = 0;
+        public const int CheckpointPanel = 1;
         // The message box's two-button panel; its button 0 is yes.
         const byte kYesNoBox = 3;
+        const byte kNoticeBox = 2;
         const int kYes = 0;
+        const int kNo = 1;
         const string kBareName = "PanelSwitcher";
 
         static PanelSwitcher sInstance;
@@ -111,8 +116,19 @@ namespace TarneGame
             shownPage = page;
             data = pageData;
             MessageBox box = MessageBox.Instance;
-            if (page == ConfirmPanel && pageData is ScenePortalZone && box != null)
-                box.ShowSimple(this, LocalizationManager.Instance.GetText(GameLiterals.WorldScene.PortalPromptKey), kYesNoBox);
+            if (box == null)
+                return;
+            if (page == ConfirmPanel && pageData is ScenePortalZone)
+                box.ShowSimple(this, Text(GameLiterals.WorldScene.PortalPromptKey), kYesNoBox);
+            else if (page == ContinuePanel && pageData is PlayerDefeatedState)
+                box.Show(this, Text(GameLiterals.HudWidgets.DefeatContinueKey), kYesNoBox, MessageId.DefeatContinue);
+            else if (page == CheckpointPanel && pageData is PlayerDefeatedState)
+                box.Show(this, Text(GameLiterals.HudWidgets.DefeatCheckpointKey), kNoticeBox, MessageId.DefeatCheckpoint);
+        }
+
+        static string Text(string key)
+        {
+            return LocalizationManager.Instance.GetText(key);
         }
 
         public void ClearData()
@@ -132,11 +148,36 @@ namespace TarneGame
             MessageBox box = MessageBox.Instance;
             if (box != null)
                 box.Hide();
+            var defeated = data as PlayerDefeatedState;
+            if (defeated != null && panel != null)
+            {
+                AnswerDefeat(defeated, panel.MessageId, value);
+                return;
+            }
             var portal = data as ScenePortalZone;
             if (value == kYes && portal != null)
                 portal.Confirm();
             else
                 ClearData();
+        }
+
+        // The defeat's answer; the page is cleared first, as the second panel shows its own.
+        void AnswerDefeat(PlayerDefeatedState defeated, MessageId id, int value)
+        {
+            ClearData();
+            if (id == MessageId.DefeatContinue && (value == kYes || value == kNo))
+            {
+                FlowLog.Write("defeat: continue panel choice " + value);
+                defeated.OnPanelChoice(value);
+            }
+            else if (id == MessageId.DefeatCheckpoint && value == kYes)
+            {
+                WorldState world = GameApp.Instance.worldState;
+                Player hero = world != null ? world.LocalPlayer : null;
+                FlowLog.Write("defeat: up again at checkpoint " + (hero != null ? hero.targetSceneId : 0));
+                if (hero != null && hero.State == Player.DeadState)
+                    defeated.Revive(hero, hero.targetSceneId);
+            }
         }
 
         static void SetActive(GameObject go, bool active)
