@@ -56,11 +56,11 @@ namespace TarneGame
             foreach (TimedEffect effect in timedEffects)
             {
                 enemy.AddTimedEffect(effect);
+                FlowLog.Write("skill " + id + " hit " + enemy.unitName + ": effect " + effect.id + " on it for " + effect.duration + " s");
                 if (app.netSession.IsOnline() && effect.effectType == kModifierEffect && app.netClient != null)
                     app.netClient.Send(new Message182(enemy.GroupId, enemy.memberIndex, effect.id,
                                                       (short)(int)(effect.amount * 10.0), ModifierByte(effect.modifierAmount)));
             }
-            FlowLog.Write("skill " + id + " hit " + enemy.unitName + ": " + timedEffects.Count + " effects on it");
         }
 
         // Another device's player keeps his own effects: he is sent each one.
