@@ -32,6 +32,7 @@ namespace TarneGame
             if (modifier < 0f && !slowEffectShown)
             {
                 slowEffectShown = true;
+                FlowLog.Write("enemy " + unitName + " slowed: speed " + Mathf.RoundToInt(modifier * 100f) + " %");
                 Transform anchor = effectAnchor != null ? effectAnchor : transform;
                 var prefab = Resources.Load(EnemyLiterals.SlowEffectPrefab) as GameObject;
                 if (prefab == null || anchor == null)

@@ -40,7 +40,13 @@ namespace TarneGame
                                                       (byte)hit.WeaponKind, (byte)hit.damageType));
             }
             else
+            {
                 ReceiveHit(hit);
+                // Offline the hit is its own result: the hero's weapon and kill skills answer it
+                // here, as the server's result does online.
+                if (hit.FromWeapon)
+                    PlayerSkillSet.OnUnitHitByUser(this, GameFlags.Instance.playerId, hit.IsCritical, hit.WeaponKind, null);
+            }
             SpawnHitEffect(hit.Point);
         }
 

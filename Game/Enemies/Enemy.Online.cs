@@ -185,6 +185,7 @@ namespace TarneGame
                 if (byLocal)
                     ReportKillAchievements(kind, damageType, element);
             }
+            PlayerSkillSet.OnUnitHitByUser(this, attackerId, critical, kind, null);
         }
 
         public void AddThreat(int attackerId, int damage)

@@ -149,11 +149,17 @@ namespace TarneGame
             get { return owner == null ? int.MaxValue : owner.record.level; }
         }
 
+        // The character's level alone, without the points the lower tiers want.
+        public bool ReachesTierLevel(int tier)
+        {
+            return tier >= 0 && tier < kTierCount && CharacterLevel >= tierLevelRequirements[tier];
+        }
+
         public bool IsTierOpen(int tier)
         {
             if (tier < 0 || tier >= kTierCount)
                 return false;
-            bool levelHolds = CharacterLevel >= tierLevelRequirements[tier];
+            bool levelHolds = ReachesTierLevel(tier);
             int spent = 0;
             for (int t = 0; t < tier; ++t)
                 spent += tiers[t].SumLevels() + PendingInTier(t);

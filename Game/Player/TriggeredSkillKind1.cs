@@ -31,29 +31,46 @@ namespace TarneGame
             if (effectKind == 1)
             {
                 var player = owner as Player;
-                if (extraValue != 3)
+                if (extraValue != kToTarget)
                 {
                     if (player != null)
                         PlayerSkillSet.GiveEffects(player.skillSet, timedEffects, true);
                 }
                 else if (target is Enemy)
-                    ReportEnemyEffects((Enemy)target);
+                    GiveEnemyEffects((Enemy)target);
+                else if (target is RemotePlayer)
+                    ReportPlayerEffects((RemotePlayer)target);
             }
             lastUseTime = Time.time;
         }
 
-        // The enemies' own effect lists come with the enemies; online, the server applies the
-        // modifier effects (type 8) from the skill-hit reports.
-        void ReportEnemyEffects(Enemy enemy)
+        // Extra value 3: the effects go to the unit the weapon hit, not to the owner.
+        const int kToTarget = 3;
+        const int kModifierEffect = 8;
+
+        // The enemy runs the effects itself; online the server is told of the modifier effects
+        // (type 8) too, as it keeps the enemies' stats.
+        void GiveEnemyEffects(Enemy enemy)
         {
             GameApp app = GameApp.Instance;
             foreach (TimedEffect effect in timedEffects)
             {
-                effect.Stamp();
-                if (app.netSession.IsOnline() && effect.effectType == 8 && app.netClient != null)
+                enemy.AddTimedEffect(effect);
+                FlowLog.Write("skill " + id + " hit " + enemy.unitName + ": effect " + effect.id + " on it for " + effect.duration + " s");
+                if (app.netSession.IsOnline() && effect.effectType == kModifierEffect && app.netClient != null)
                     app.netClient.Send(new Message182(enemy.GroupId, enemy.memberIndex, effect.id,
                                                       (short)(int)(effect.amount * 10.0), ModifierByte(effect.modifierAmount)));
             }
+        }
+
+        // Another device's player keeps his own effects: he is sent each one.
+        void ReportPlayerEffects(RemotePlayer target)
+        {
+            GameApp app = GameApp.Instance;
+            if (!app.netSession.IsOnline() || app.netClient == null)
+                return;
+            foreach (TimedEffect effect in timedEffects)
+                app.netClient.Send(UnitReportMessage.ForEffect(target.playerId, effect, id));
         }
 
         // The modifier's size, whichever its sign, rounded into a byte.

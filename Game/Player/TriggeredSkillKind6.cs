@@ -6,6 +6,8 @@ namespace TarneGame
     public class TriggeredSkillKind6 : TriggeredSkill
     {
         const float kRefillSeconds = 10f;
+        // The modifier's kind, 6, is the count of refills after which the hero drops it: a minute
+        // of refills per activation.
         const int kRefills = 6;
 
         public override void Activate(object owner)

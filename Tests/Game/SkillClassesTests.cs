@@ -169,5 +169,45 @@ namespace TarneGame.Tests
                 RecordingConnection.Uninstall();
             }
         }
+
+        // Extra value 3: the effects go to the enemy hit, which runs them from now, and not to the
+        // owner; a player of another device is sent each one (192), a modifier effect (type 8) as
+        // a slow of its negated value; with no target nothing is given.
+        public static void EffectsForTheTargetGoToTheEnemyOrAreSentToThePlayer()
+        {
+            HostClock.WarmUp();
+            SkillFixture.Buff(301, 1, 1, 119, -40).values[3] = 4;
+            SkillFixture.Buff(302, 2, 8, 106, 25).values[3] = 2;
+            LocalHero hero = SkillFixture.Hero();
+            var skill = new TriggeredSkillKind1 { id = 1060, effectKind = 1, extraValue = 3 };
+            var slow = new TimedEffect(301);
+            var modifier = new TimedEffect(302);
+            skill.AddTimedEffect(slow);
+            skill.AddTimedEffect(modifier);
+            var enemy = new Enemy();
+            skill.ActivateOn(hero, enemy);
+            Assert.True(enemy.timedEffects.Contains(slow) && enemy.timedEffects.Contains(modifier), "both effects on the enemy");
+            Assert.True(slow.stampTime == Time.time && !slow.IsExpired(), "and running from now");
+            Assert.Equal(0, hero.skillSet.timedEffects.Count, "none on the owner");
+            skill.lastUseTime = -9999f;
+            skill.ActivateOn(hero, null);
+            Assert.True(hero.skillSet.timedEffects.Count == 0 && skill.lastUseTime == Time.time, "no target: nothing given, the cooldown starts");
+
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                skill.lastUseTime = -9999f;
+                skill.ActivateOn(hero, new RemotePlayer { playerId = 77 });
+                Assert.Equal(2, connection.sent.Count, "one message per effect");
+                Assert.Equal("192 valueA=77 unitId=301 valueB=1060 valueV=40 valueC=1 valueD=19 valueE=-40",
+                             RecordingConnection.Describe(connection.sent[0]), "the slow: its mode, stat and value");
+                Assert.Equal("192 valueA=77 unitId=302 valueB=1060 valueV=20 valueC=1 valueD=19 valueE=-25",
+                             RecordingConnection.Describe(connection.sent[1]), "the modifier as a slow of its negated value");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+            }
+        }
     }
 }

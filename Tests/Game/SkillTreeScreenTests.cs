@@ -261,5 +261,72 @@ namespace TarneGame.Tests
                 Assert.True(s.box.Current != null && s.box.Current.MessageId == MessageId.NotEnoughPremium, "100 does not open tier 0");
             }
         }
+
+        // An option lights (highlight and plannable) for its own column, or for the third slot and
+        // the ultimate, once the character reaches its tier's level, and while the place and the
+        // tier hold or plan no other choice.
+        public static void AnOptionLightsForItsColumnAtItsTiersLevelUnlessTheChoiceConflicts()
+        {
+            using (var s = new Screen("Lights"))
+            {
+                SkillTree tree = s.data.skillTree;
+                var cases = new[] {
+                    new { column = 0, target = 0, tier = 0, level = 1, learned = (short)0, plannedElsewhere = (short)0, lit = true, why = "its own column" },
+                    new { column = 0, target = 1, tier = 0, level = 1, learned = (short)0, plannedElsewhere = (short)0, lit = false, why = "another column" },
+                    new { column = 0, target = 2, tier = 0, level = 1, learned = (short)0, plannedElsewhere = (short)0, lit = true, why = "the third slot takes any" },
+                    new { column = 1, target = 1, tier = 1, level = 2, learned = (short)0, plannedElsewhere = (short)0, lit = false, why = "tier 1 below level 3" },
+                    new { column = 1, target = 1, tier = 1, level = 3, learned = (short)0, plannedElsewhere = (short)0, lit = true, why = "tier 1 at level 3" },
+                    new { column = 0, target = 0, tier = 0, level = 1, learned = (short)1021, plannedElsewhere = (short)0, lit = false, why = "the place holds another" },
+                    new { column = 0, target = 0, tier = 0, level = 1, learned = (short)1020, plannedElsewhere = (short)0, lit = true, why = "the place holds this one" },
+                    new { column = 0, target = 0, tier = 0, level = 1, learned = (short)0, plannedElsewhere = (short)1020, lit = false, why = "planned in another place of the tier" },
+                    new { column = 3, target = 3, tier = 3, level = 10, learned = (short)1047, plannedElsewhere = (short)0, lit = false, why = "the ultimate holds another" },
+                };
+                foreach (var c in cases)
+                {
+                    tree.Reset();
+                    s.data.record.level = (short)c.level;
+                    SkillNode option = s.Option(c.tier, c.target, 1020);
+                    option.column = c.column;
+                    option.highlight = new GameObject("Highlight");
+                    option.highlight.transform.parent = option.transform;
+                    if (c.tier == SkillTree.kUltimateTier)
+                        tree.ultimateSlot.skillId = c.learned;
+                    else if (c.learned != 0)
+                    {
+                        tree.tiers[c.tier].slots[c.target].skillId = c.learned;
+                        tree.tiers[c.tier].slots[c.target].level = 1;
+                    }
+                    if (c.plannedElsewhere != 0)
+                    {
+                        tree.pendingSkillIds[c.tier, 1] = c.plannedElsewhere;
+                        tree.pendingPoints[c.tier, 1] = 1;
+                    }
+                    option.Refresh(true);
+                    Assert.True(option.plannable == c.lit && option.highlight.activeSelf == c.lit, c.why);
+                }
+            }
+        }
+
+        // A bought third slot shows no price again once the tree node refreshes, as after a reload.
+        public static void AnUnlockedThirdSlotHidesItsPriceOnRefresh()
+        {
+            using (var s = new Screen("Price"))
+            {
+                var go = new GameObject("T0C2");
+                go.transform.parent = s.root.transform;
+                var price = new GameObject(SkillNode.kPriceChild);
+                price.transform.parent = go.transform;
+                var label = new GameObject(SkillNode.kPriceLabelChild);
+                label.transform.parent = go.transform;
+                SkillNode node = go.AddComponent<SkillNode>();
+                node.tier = 0;
+                node.column = 2;
+                node.Refresh(false);
+                Assert.True(price.activeSelf && label.activeSelf, "locked: the price shows");
+                s.data.skillTree.tiers[0].slots[2].unlocked = true;
+                node.Refresh(false);
+                Assert.True(!price.activeSelf && !label.activeSelf, "unlocked: both price children hidden");
+            }
+        }
     }
 }

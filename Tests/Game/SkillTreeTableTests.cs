@@ -36,8 +36,9 @@ namespace TarneGame.Tests
                 new { tier = 0, column = 0, option = 0, id = 1020 },
                 new { tier = 0, column = 0, option = 1, id = 1021 },
                 new { tier = 0, column = 1, option = 0, id = 1022 },
-                new { tier = 0, column = 1, option = 1, id = 1035 },
+                new { tier = 0, column = 1, option = 1, id = 1060 },
                 new { tier = 0, column = 2, option = 0, id = 1055 },
+                new { tier = 0, column = 2, option = 1, id = 1035 },
                 new { tier = 1, column = 0, option = 0, id = 1042 },
                 new { tier = 3, column = 3, option = 0, id = 1046 },
             };
@@ -51,6 +52,39 @@ namespace TarneGame.Tests
             Assert.True(PlayerUi.Make(trap) is SummonSkill && ((SummonSkill)PlayerUi.Make(trap)).slot == 0, "the trap is a summon skill for button A");
             Assert.Equal(2, ((SummonSkill)PlayerUi.Make(trap)).unitKind, "of kind 2");
             Assert.True(PlayerUi.Make(GameConfig.Instance.skills[SkillConfig.Key(1035, 3)]) is PassiveSkill, "the health raise is passive");
+        }
+
+        // The tree's weapon skill is one of the skill set's: learned, it waits for its owner's hits,
+        // and the enemy one of them meets carries its slow; another player's hit gives nothing.
+        public static void TheTreesWeaponSkillChillsTheEnemyItsOwnersHitMeets()
+        {
+            HostClock.WarmUp();
+            SaveFixture.LoadTables(GameConfig.SkillTable, GameConfig.BuffTable);
+            GameConfig.Instance.skills.Clear();
+            GameConfig.Instance.LoadSkills();
+            GameConfig.Instance.buffs.Clear();
+            GameConfig.Instance.LoadBuffs();
+            WorldState world = GameApp.Instance.GetWorldState();
+            LocalHero previous = world.LocalPlayer;
+            LocalHero hero = SkillFixture.Hero();
+            world.LocalPlayer = hero;
+            try
+            {
+                hero.skillBar.AddSkill(1060, 1);
+                Assert.True(hero.skillSet.triggeredSkills.Count == 1 && hero.skillSet.triggeredSkills[0] is TriggeredSkillKind1,
+                            "a kind-1 skill of the skill set");
+                var enemy = new Enemy();
+                PlayerSkillSet.OnUnitHitByUser(enemy, GameFlags.Instance.playerId + 1, false, 1, null);
+                Assert.Equal(0, enemy.timedEffects.Count, "another player's hit");
+                PlayerSkillSet.OnUnitHitByUser(enemy, GameFlags.Instance.playerId, false, 1, null);
+                Assert.True(enemy.timedEffects.Count == 1 && enemy.timedEffects[0].modifierKind == 19 && enemy.timedEffects[0].modifierAmount < 0f,
+                            "the owner's hit slows the enemy");
+                Assert.Equal(0, hero.skillSet.timedEffects.Count, "and not the owner");
+            }
+            finally
+            {
+                world.LocalPlayer = previous;
+            }
         }
 
         public static void BothLoadersReadOneLayoutAndSkipBadRows()

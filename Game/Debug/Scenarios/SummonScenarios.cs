@@ -97,13 +97,15 @@ namespace TarneGame
             yield return driver.WaitFor(() => Object.FindObjectOfType(typeof(SkillTreeOpenButton)) != null, 5, "the HUD's skill strip");
             Tap((Component)Object.FindObjectOfType(typeof(SkillTreeOpenButton)));
             yield return driver.WaitFor(() => SkillTreePanel.instance != null && SkillTreePanel.instance.contentOpen, 5, "the skill tree open");
-            foreach (string place in new[] { "T0C0", "T0C1" })
+            // Each place's first option, in the group of its column: the first group's options
+            // plan into column 0 and the second's into column 1.
+            foreach (string[] place in new[] { new[] { "T0C0", "First/Option0" }, new[] { "T0C1", "Second/Option0" } })
             {
-                TapPanel("Tree/" + place);
+                TapPanel("Tree/" + place[0]);
                 yield return null;
-                TapPanel("First/Option0");
+                TapPanel(place[1]);
                 yield return null;
-                TapPanel("First/Option0");
+                TapPanel(place[1]);
                 yield return null;
             }
             driver.Check(tree.TotalPending() == 2 && tree.pendingSkillIds[0, 0] == 1020 && tree.pendingSkillIds[0, 1] == 1022,

@@ -20,6 +20,8 @@ namespace TarneGame
         public UiSprite iconHolder;
         public UiLabel levelLabel;
         public GameObject lockOverlay;
+        // Option nodes: shown while the option may be planned; may be null.
+        public GameObject highlight;
         // Tree nodes stand for a place of the tree; option nodes clear it in the scene.
         public bool isTreeSlot = true;
         // -1 basic, 0-2 tiers, 3 ultimate.
@@ -66,6 +68,10 @@ namespace TarneGame
                 return;
             UIPrefabSpawner spawner = UIPrefabSpawner.Instance;
             spawner.DestroyChildren(panel.gameObject);
+            // An option's group may stand outside the panel: the markers under its parent go too.
+            Transform parent = transform.parent;
+            if (parent != null && parent.parent != null)
+                spawner.DestroyChildren(parent.parent.gameObject);
             spawner.Spawn(gameObject, kMarkerMargin, kMarkerDepth, kMarkerKind);
             SkillTree tree = Tree;
             if (tier >= 0 && tier < SkillTree.kUltimateTier && !tree.tiers[tier].slots[targetColumn].unlocked)
@@ -112,6 +118,8 @@ namespace TarneGame
             if (shown == 0 && isTreeSlot && tier >= 0)
                 shown = tier == SkillTree.kUltimateTier ? tree.pendingUltimateId : tree.pendingSkillIds[tier, column];
             iconHolder.gameObject.SetActive(shown != 0);
+            if (shown == 0 && highlight != null)
+                highlight.SetActive(false);
             // Without the class's icon atlas the prefab's own sprite stands for every skill.
             if (shown != 0 && SkillTree.skillIconAtlas != null)
                 iconHolder.spriteName = IconName(shown);
@@ -227,7 +235,9 @@ namespace TarneGame
             SkillTree tree = Tree;
             if (!isTreeSlot)
             {
-                plannable = tree.CanLearn(tier, targetColumn, skillId) || tier == SkillTree.kUltimateTier && tree.pendingUltimateId == skillId;
+                plannable = Lights(tree);
+                if (highlight != null)
+                    highlight.SetActive(plannable);
                 return;
             }
             SkillSlot slot = tier == SkillTree.kBasicTier ? tree.basicSlot
@@ -243,6 +253,46 @@ namespace TarneGame
                 lockOverlay.SetActive(true);
                 lockHidden = false;
             }
+            // After a reload the bought third slot must not show its price again.
+            if (column == 2 && tier >= 0 && tier < SkillTree.kUltimateTier && slot.unlocked)
+                HidePurchaseChildren(gameObject);
+        }
+
+        static readonly string[] kPurchaseChildren = { kPriceChild, kPriceLabelChild };
+
+        public static void HidePurchaseChildren(GameObject node)
+        {
+            foreach (string child in kPurchaseChildren)
+            {
+                Transform t = node.transform.Find(child);
+                if (t != null)
+                    t.gameObject.SetActive(false);
+            }
+        }
+
+        // An option lights up for its own column, or for the third slot and the ultimate, which
+        // take any option; only once the character reaches the tier's level and while nothing else
+        // holds or plans the place, or the skill elsewhere in the tier.
+        bool Lights(SkillTree tree)
+        {
+            // An option the table leaves empty at this place has nothing to offer.
+            if (skillId == 0 || tier < 0 || tier >= SkillTree.kTierCount)
+                return false;
+            bool anyColumn = targetColumn == 2 || targetColumn == 3;
+            return (column == targetColumn || anyColumn) && tree.ReachesTierLevel(tier) && !Conflicts(tree);
+        }
+
+        bool Conflicts(SkillTree tree)
+        {
+            if (tier == SkillTree.kUltimateTier)
+                return (tree.ultimateSlot.skillId != 0 || tree.pendingUltimate) &&
+                       tree.ultimateSlot.skillId != skillId && tree.pendingUltimateId != skillId;
+            SkillSlot place = tree.tiers[tier].slots[targetColumn];
+            short planned = tree.pendingSkillIds[tier, targetColumn];
+            if (place.skillId == skillId || planned == skillId)
+                return false;
+            bool placeTaken = place.skillId != 0 || tree.pendingPoints[tier, targetColumn] > 0;
+            return placeTaken || tree.tiers[tier].Contains(skillId) || tree.PendingContains(tier, skillId);
         }
 
         public void UpdateLock()

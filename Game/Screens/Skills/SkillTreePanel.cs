@@ -85,19 +85,31 @@ namespace TarneGame
         public void ShowOptions(SkillNode place)
         {
             bool basic = place.tier == SkillTree.kBasicTier, ultimate = place.column == 3;
-            SetGroup(firstGroup, !basic && !ultimate, place);
-            SetGroup(secondGroup, !basic && !ultimate, place);
-            SetGroup(thirdGroup, !basic && ultimate, place);
+            int shown = 0, lit = 0;
+            SetGroup(firstGroup, !basic && !ultimate, place, ref shown, ref lit);
+            SetGroup(secondGroup, !basic && !ultimate, place, ref shown, ref lit);
+            SetGroup(thirdGroup, !basic && ultimate, place, ref shown, ref lit);
+            if (basic)
+                return;
+            string why = Tree.ReachesTierLevel(place.tier) ? ""
+                : ", tier " + place.tier + " wants level " + SkillTree.tierLevelRequirements[place.tier];
+            FlowLog.Write("skill tree: place " + place.tier + "/" + place.column + ": " + lit + " of " + shown + " options lit" + why);
         }
 
-        static void SetGroup(GameObject group, bool shown, SkillNode place)
+        static void SetGroup(GameObject group, bool shown, SkillNode place, ref int offered, ref int lit)
         {
             if (group == null)
                 return;
             group.SetActive(shown);
-            if (shown)
-                foreach (SkillNode option in group.GetComponentsInChildren<SkillNode>(true))
-                    option.Offer(place);
+            if (!shown)
+                return;
+            foreach (SkillNode option in group.GetComponentsInChildren<SkillNode>(true))
+            {
+                option.Offer(place);
+                ++offered;
+                if (option.plannable)
+                    ++lit;
+            }
         }
 
         public void ShowInfo(short skillId, int level, bool learnable)
@@ -379,19 +391,9 @@ namespace TarneGame
                     return;
                 }
                 slot.unlocked = true;
-                HidePurchaseChildren(tapped);
+                SkillNode.HidePurchaseChildren(tapped);
                 GameApp.Instance.SaveAll();
                 return;
-            }
-        }
-
-        static void HidePurchaseChildren(GameObject node)
-        {
-            foreach (string child in new[] { SkillNode.kPriceChild, SkillNode.kPriceLabelChild })
-            {
-                Transform t = node.transform.Find(child);
-                if (t != null)
-                    t.gameObject.SetActive(false);
             }
         }
 

@@ -484,9 +484,23 @@ namespace TarneGame
         public EnterEventMessage(byte value) : base(188, value) { }
     }
 
-    // 192: a report of the player code's record (its kind-8 form is made by the caller).
+    // 192: a timed effect put on another device's player: his id, the effect's id, the number of
+    // what put it there (a skill's id, the trap's 1003), its duration in tenths rounded up, then its
+    // mode, stat and value; a modifier effect (type 8) goes as a slow of its negated value.
     public sealed class UnitReportMessage : NetMessage
     {
+        const int kModifierEffect = 8;
+        const byte kSlowStat = 19;
+
+        public static UnitReportMessage ForEffect(int playerId, TimedEffect effect, short number)
+        {
+            short tenths = (short)Mathf.CeilToInt(effect.duration * 10f);
+            if (effect.effectType == kModifierEffect)
+                return new UnitReportMessage(playerId, effect.id, number, tenths, 1, kSlowStat, (short)(int)-effect.modifierAmount);
+            return new UnitReportMessage(playerId, effect.id, number, tenths, (byte)effect.modifierMode, (byte)effect.modifierKind,
+                                         (short)(int)effect.modifierAmount);
+        }
+
         public int valueA;
         public short unitId, valueB, valueV;
         public byte valueC, valueD;
