@@ -332,6 +332,12 @@ namespace TarneGame
             public static readonly string[] BaseClips = {
                 "idle", "walk", "run", "run_forward", "run_back", "run_left", "run_right", "hit", "knockdown", "getup", "die",
             };
+            // The newer variant's base: the local hero's states play these whatever he carries (the
+            // marker, draw and hold poses are aim; the special weapon throws; the attack clip is
+            // fire or swing, the reload clip reload, by his weapon's own prefix, which is empty).
+            public static readonly string[] KindBaseClips = {
+                "idle", "walk", "run", "hit", "knockdown", "getup", "die", "aim", "fire", "reload", "swing", "throw",
+            };
             // The guns' groups fire while running by the move direction too.
             public static readonly string[][] GroupClips = {
                 new[] { "aim", "fire", "reload", "fire_forward", "fire_back", "fire_left", "fire_right" },
