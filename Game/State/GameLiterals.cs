@@ -242,6 +242,10 @@ namespace TarneGame
             public const string SpawnEffect = "Effects/Effect9";
             public const string PickupEffectA = "Effects/Effect7";
             public const string PickupEffectB = "Effects/Effect8";
+            // A pick-up named by its id is the scene object of this prefix and the id.
+            public const string PickupObjectPrefix = "Pickup";
+            // The main camera's child whose overlay the server's vitals clear.
+            public const string CameraOverlayChild = "CameraOverlay";
             public const string FootstepSound = "ui_screen_change";
             public const string ReloadSuffix = "reload";
             public const string SpecialClip = "throw";
