@@ -87,8 +87,10 @@ namespace TarneGame
         public override void RefreshAccessories()
         {
             CharacterModelBuilder.Instance.ApplyAccessories(gameObject, data.record);
-            byte[] looks = data.record.appearance;
-            FlowLog.Write("remote player " + playerId + ": accessories of appearance " + string.Join(" ", System.Array.ConvertAll(looks, b => b.ToString())));
+            var told = new System.Text.StringBuilder("remote player " + playerId + ": accessories of appearance");
+            foreach (byte look in data.record.appearance)
+                told.Append(' ').Append(look);
+            FlowLog.Write(told.ToString());
         }
 
         // The weapons the player carries and the one in hand; false when it carries none. A player
