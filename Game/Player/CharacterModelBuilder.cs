@@ -562,7 +562,7 @@ namespace TarneGame
             CharacterRecord record = GameApp.Instance.playerData.record;
             string folder = GameLiterals.Models.AnimationPrefix + BodyName(record.bodyType) + GameLiterals.Models.AnimationSeparator;
             HashSet<int> kinds = KindsOf(player);
-            CopyAll(folder, GameLiterals.Models.BaseClips, figure);
+            CopyAll(folder, GameLiterals.Models.KindBaseClips, figure);
             int[][] rows = KindGroups;
             for (int row = 0; row < rows.Length; ++row)
                 foreach (int kind in rows[row])

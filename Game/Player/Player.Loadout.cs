@@ -13,6 +13,8 @@ namespace TarneGame
         const int kArmourPlace = 5;
         const int kFirstStatPlace = 6;
         const byte kNoSlot = 255;
+        // The clip a rebuilt loadout keeps: the rest come again by the loadout's weapon kinds.
+        const string kDefaultClip = AnimationNames.idle;
         // The stat items whose short stat lists were told: the stats are recomputed every frame.
         static readonly HashSet<string> s_ShortStatsTold = new HashSet<string>();
 
@@ -49,17 +51,70 @@ namespace TarneGame
                 items[i] = weapon;
                 any = true;
             }
-            // A new game's starting items come with the item content; until then a character without
-            // weapon items carries the starter weapon.
+            // A bag without weapon items (a save from before the starting items, a test's or a
+            // robot's bare character) would leave the hero with nothing in hand, which his fire,
+            // reload and swap actions and the HUD's weapon slots all expect: he carries the starter.
             if (!any && local)
                 items[0] = WeaponFactory.Instance.CreateStarter();
             BuildSpecialWeapon(bag == null ? null : EquippedItem(bag, kSpecialPlace));
             if (!local || gameObject == null)
                 return;
+            ReloadLoadoutClips();
             foreach (Weapon weapon in items)
                 if (weapon != null)
                     weapon.Attach(this);
             SelectLoadoutSlot(bag);
+            if (InteractiveProp.Current != null)
+                InteractiveProp.Current.Refresh(this);
+            if (WeaponSlotStrip.Current != null)
+                WeaponSlotStrip.Current.Refresh();
+        }
+
+        // The clips of the new loadout's kinds replace the old ones. A clip is one asset shared by
+        // every rig that plays its name (enemies, companions, other players): one that another
+        // figure still holds is only taken off the hero, since unloading it would empty theirs.
+        void ReloadLoadoutClips()
+        {
+            Animation clips = animationObject == null ? null : animationObject.GetComponent<Animation>();
+            if (clips == null)
+                return;
+            var removed = new List<AnimationClip>();
+            var names = new List<string>();
+            foreach (AnimationState clip in clips)
+                if (clip.name != kDefaultClip)
+                {
+                    names.Add(clip.name);
+                    if (clip.clip != null)
+                        removed.Add(clip.clip);
+                }
+            foreach (string name in names)
+                clips.RemoveClip(name);
+            if (removed.Count > 0)
+            {
+                Object[] others = Object.FindObjectsOfType(typeof(Animation));
+                foreach (AnimationClip clip in removed)
+                    if (!HeldByAnother(others, clips, clip))
+                        SceneUtil.unloader(clip);
+            }
+            CharacterModelBuilder.Instance.LoadAnimationSetByKinds(animationObject, this);
+            // The builder leaves its last copied clip playing; the hero stands at rest until his
+            // state plays its own.
+            if (clips[kDefaultClip] != null)
+                clips.Play(kDefaultClip);
+        }
+
+        static bool HeldByAnother(Object[] animations, Animation own, AnimationClip clip)
+        {
+            foreach (Object each in animations)
+            {
+                var other = each as Animation;
+                if (other == null || other == own)
+                    continue;
+                foreach (AnimationState state in other)
+                    if (state.clip == clip)
+                        return true;
+            }
+            return false;
         }
 
         // The stored slot when it holds a weapon, else the first that does (255 when none does);
@@ -134,6 +189,8 @@ namespace TarneGame
                 return;
             ValuePool = 0;
             maxValue = valueRegen = baseMaxValue = 0;
+            if (Online)
+                Send(new EnergyChangeRequest(0, 0, 0));
             ItemData armour = data == null ? null : EquippedItem(data.itemBag, kArmourPlace);
             if (armour == null)
                 return;

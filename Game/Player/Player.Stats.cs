@@ -50,7 +50,8 @@ namespace TarneGame
             skillSet.UpdateTimedEffects();
             ApplyEquipmentStats();
 
-            double factor = 1.0;
+            ItemBag bag = data == null ? null : data.itemBag;
+            double factor = bag != null && bag.healthFactorSet ? HealthFactorTable.FactorAt(bag.healthFactorIndex) : 1.0;
             maxHealth = Mathf.CeilToInt((float)(baseMaxHealth * factor)) + s.maxHealthFlat;
             maxHealth = (int)System.Math.Ceiling(maxHealth * (1.0 + s.maxHealthPercent));
             if (Health > maxHealth)

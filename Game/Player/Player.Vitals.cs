@@ -247,8 +247,13 @@ namespace TarneGame
             vitalsPending = false;
         }
 
-        void ResetCameraOverlay()
+        static void ResetCameraOverlay()
         {
+            Camera main = Camera.main;
+            Transform child = main == null ? null : main.transform.Find(GameLiterals.Hero.CameraOverlayChild);
+            CameraOverlay overlay = child == null ? null : child.GetComponent<CameraOverlay>();
+            if (overlay != null)
+                overlay.Reset();
         }
 
         public void GrantShield(int p)
@@ -400,6 +405,15 @@ namespace TarneGame
             }
         }
 
+        // A pick-up named by its id; one that is gone, or is no pick-up, adds nothing.
+        public void AddPickupValueByName(short id)
+        {
+            GameObject found = GameObject.Find(GameLiterals.Hero.PickupObjectPrefix + id);
+            SpinningPickup pickup = found == null ? null : found.GetComponent<SpinningPickup>();
+            if (pickup != null)
+                AddPickupValue(pickup.pickupKind, pickup.pickupAmount);
+        }
+
         // Where the ground is under the player: 10 m down from half a metre above his feet.
         public GroundSample ProbeGround()
         {
@@ -438,17 +452,22 @@ namespace TarneGame
             if (currentWeapon == null || !currentWeapon.viewModeFlag)
                 return;
             LevelContext context = GameApp.Instance.levelContext;
+            ViewPanel panel = ViewPanel.Current;
             if (flag)
             {
                 var ticker = new WeaponModelTask(0.2f);
                 viewModeTicker = ticker;
                 if (context != null)
                     context.timedTasks.Add(ticker);
+                if (panel != null)
+                    panel.EnterViewMode();
             }
             else
             {
                 if (context != null && viewModeTicker != null)
                     context.timedTasks.Remove(viewModeTicker);
+                if (panel != null)
+                    panel.LeaveViewMode();
                 ShowWeaponModel(true);
             }
             Camera main = Camera.main;

@@ -340,6 +340,15 @@ namespace TarneGame
                 currentWeapon.SetVisible(true);
         }
 
+        // The first carried weapon of a weapon id (its type); null when none is carried.
+        public Weapon FindLoadoutWeapon(int id)
+        {
+            foreach (Weapon weapon in items)
+                if (weapon != null && weapon.WeaponType == id)
+                    return weapon;
+            return null;
+        }
+
         // The carried weapons as the loadout messages carry them: the weapon's type and grade, an
         // empty slot {0, 0}.
         public List<WeaponInfo> WeaponInfos()

@@ -78,8 +78,19 @@ namespace TarneGame
             record.level = level;
             if (appearance != null)
                 System.Array.Copy(appearance, record.appearance, System.Math.Min(appearance.Length, record.appearance.Length));
-            record.tier = tier;
             Debug.Log("remote player " + playerId + ": level " + level);
+            data.GiveStartingItems();
+            record.tier = tier;
+        }
+
+        // The appearance message copied new bytes into the record: the figure's accessories follow.
+        public override void RefreshAccessories()
+        {
+            CharacterModelBuilder.Instance.ApplyAccessories(gameObject, data.record);
+            var told = new System.Text.StringBuilder("remote player " + playerId + ": accessories of appearance");
+            foreach (byte look in data.record.appearance)
+                told.Append(' ').Append(look);
+            FlowLog.Write(told.ToString());
         }
 
         // The weapons the player carries and the one in hand; false when it carries none. A player
@@ -128,10 +139,12 @@ namespace TarneGame
             summon.summonIndex = record.slot;
             summon.level = record.level;
             summon.isLocal = false;
-            summon.maxHealth = record.valueA > 0 ? record.valueA : record.level * 200;
-            summon.Health = summon.maxHealth;
-            summon.maxValue = record.valueB > 0 ? record.valueB : record.level * 200;
-            summon.ValuePool = summon.maxValue;
+            // The maxima follow the level alone; the current values are the owner's as reported.
+            summon.maxHealth = record.level * 100;
+            summon.Health = record.valueA;
+            summon.maxValue = record.level * 100;
+            summon.ValuePool = record.valueB;
+            summon.valueRegen = 10;
             summon.SetOwner(this);
             summon.spawnPosition = record.position;
             summon.spawnRotation = Quaternion.Euler(record.angles);

@@ -242,6 +242,10 @@ namespace TarneGame
             public const string SpawnEffect = "Effects/Effect9";
             public const string PickupEffectA = "Effects/Effect7";
             public const string PickupEffectB = "Effects/Effect8";
+            // A pick-up named by its id is the scene object of this prefix and the id.
+            public const string PickupObjectPrefix = "Pickup";
+            // The main camera's child whose overlay the server's vitals clear.
+            public const string CameraOverlayChild = "CameraOverlay";
             public const string FootstepSound = "ui_screen_change";
             public const string ReloadSuffix = "reload";
             public const string SpecialClip = "throw";
@@ -332,6 +336,12 @@ namespace TarneGame
             // direction (PlayerClips.Directions) and go down, get up, take hits and die.
             public static readonly string[] BaseClips = {
                 "idle", "walk", "run", "run_forward", "run_back", "run_left", "run_right", "hit", "knockdown", "getup", "die",
+            };
+            // The newer variant's base: the local hero's states play these whatever he carries (the
+            // marker, draw and hold poses are aim; the special weapon throws; the attack clip is
+            // fire or swing, the reload clip reload, by his weapon's own prefix, which is empty).
+            public static readonly string[] KindBaseClips = {
+                "idle", "walk", "run", "hit", "knockdown", "getup", "die", "aim", "fire", "reload", "swing", "throw",
             };
             // The guns' groups fire while running by the move direction too.
             public static readonly string[][] GroupClips = {

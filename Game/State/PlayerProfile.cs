@@ -345,6 +345,7 @@ namespace TarneGame
             SoundTable.Instance.Load();
             AchievementManager.Instance.LoadTable();
             ExperienceTable.Build();
+            HealthFactorTable.Load();
             config.LoadKeyedStrings();
             RecordTableStore store = RecordTableStore.Instance;
             foreach (int table in s_ReleasedTables)
@@ -352,7 +353,7 @@ namespace TarneGame
         }
 
         static readonly int[] s_ReleasedTables = {
-            37, 29, 30, 31, 32, 33, 34, 35, 36, 49, 44, 45, 52, 46, 47, 48, 50, 0, 1, 2, 43, 73, 40, 41, 8, 38, 51, 74, 60,
+            37, 29, 30, 31, 32, 33, 34, 35, 36, 49, 44, 45, 52, 46, 47, 48, 50, 0, 1, 2, 43, 73, 40, 41, 8, 38, 51, 74, 60, 23,
         };
 
         // Never the last entry of a list of two or more.

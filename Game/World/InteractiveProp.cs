@@ -10,6 +10,10 @@ namespace TarneGame
         public static InteractiveProp Current;
 
         public bool tutorialLocked;
+        // Set while a screen over the prop blocks it.
+        public bool screenBlocked;
+        // The player whose loadout the prop was last refreshed with; null before the first.
+        public Player shownPlayer;
 
         void OnEnable()
         {
@@ -32,7 +36,17 @@ namespace TarneGame
         // it as it closes; the lesson's lock stays as it was.
         public void SetCollidersEnabled(bool blocked)
         {
+            screenBlocked = blocked;
             SetPartsEnabled(!blocked && !tutorialLocked);
+        }
+
+        // The player's loadout was rebuilt (a level's start, an item put on from a screen): the
+        // prop takes the player and sets its parts again by the locks it holds, so that a rebuild
+        // under an open screen or a lesson does not open it.
+        public void Refresh(Player player)
+        {
+            shownPlayer = player;
+            SetPartsEnabled(!screenBlocked && !tutorialLocked);
         }
 
         void SetPartsEnabled(bool enabled)

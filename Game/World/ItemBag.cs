@@ -35,6 +35,10 @@ namespace TarneGame
         public bool restockLoaded;
         // The loadout slot of the weapon in hand.
         public byte selectedSlot;
+        // While set, the hero's level-based maximum health is scaled by the health-factor table's
+        // entry at healthFactorIndex.
+        public bool healthFactorSet;
+        public byte healthFactorIndex;
 
         // The sixth equipment place: the close-screen lesson waits for an item to be put there.
         public const int kSixthPlace = 5;
@@ -135,6 +139,8 @@ namespace TarneGame
             offerDiscount = 0;
             page = 1;
             restockLoaded = false;
+            healthFactorSet = false;
+            healthFactorIndex = 0;
         }
 
         public void Clear()
@@ -159,6 +165,8 @@ namespace TarneGame
             counter = other.counter;
             page = other.page;
             restockRemaining = other.restockRemaining;
+            healthFactorSet = other.healthFactorSet;
+            healthFactorIndex = other.healthFactorIndex;
         }
 
         // The stock count of an id it holds, else the backpack entries of that id.

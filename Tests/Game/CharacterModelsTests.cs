@@ -38,6 +38,7 @@ namespace TarneGame.Tests
         public static void EachFolderHoldsEveryClipTheBuilderCopies()
         {
             var names = new List<string>(GameLiterals.Models.BaseClips);
+            names.AddRange(GameLiterals.Models.KindBaseClips);
             foreach (string[] group in GameLiterals.Models.GroupClips)
                 names.AddRange(group);
             foreach (string[] group in GameLiterals.Models.KindGroupClips)

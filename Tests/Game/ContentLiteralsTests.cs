@@ -342,6 +342,9 @@ namespace TarneGame.Tests
             if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart ||
                 value == GameLiterals.Hero.RespawnPointName || value == GameLiterals.Hero.HeadMarkerName || value == GameLiterals.Hero.TeamBadgeName)
                 return true;
+            // Names of scene objects made at run time: the pick-ups the server names, the camera's overlay.
+            if (value == GameLiterals.Hero.PickupObjectPrefix || value == GameLiterals.Hero.CameraOverlayChild)
+                return value.Length != 0;
             // The hit splash's decals 1-3.
             if (value == GameLiterals.Hero.HitDecalPrefix)
                 return IsResource(value + "1") && IsResource(value + GameLiterals.Hero.HitDecalVariants);

@@ -52,6 +52,40 @@ namespace TarneGame.Tests
             Assert.Equal(265, hero.maxHealth, "0.1f widened makes 264.0000004: 265");
         }
 
+        // The bag's flag picks the content table's factor at its index for the level's base health;
+        // cleared, or at an index the table lacks, the base stays as it is.
+        public static void TheItemBagsHealthFactorScalesTheBaseHealth()
+        {
+            float[] kept = HealthFactorTable.factors;
+            try
+            {
+                SaveFixture.LoadTables(HealthFactorTable.kTable);
+                HealthFactorTable.Load();
+                RecordTableStore.Instance.ReleaseSlot(HealthFactorTable.kTable);
+                Assert.Equal("1 1.25 1.5 2", string.Join(" ", System.Array.ConvertAll(HealthFactorTable.factors, f => f.ToString(System.Globalization.CultureInfo.InvariantCulture))),
+                             "the content's factors");
+                var cases = new[] {
+                    new { Set = true, Index = 1, Percent = 0f, Max = 300, What = "240 x 1.25" },
+                    new { Set = true, Index = 1, Percent = 0.5f, Max = 450, What = "the factor first, then the percent: 300 x 1.5" },
+                    new { Set = true, Index = 4, Percent = 0f, Max = 240, What = "an index past the table: 1.0" },
+                    new { Set = false, Index = 3, Percent = 0f, Max = 240, What = "the flag clear: 1.0" },
+                };
+                foreach (var c in cases)
+                {
+                    Hero hero = Fresh();
+                    hero.data.itemBag.healthFactorSet = c.Set;
+                    hero.data.itemBag.healthFactorIndex = (byte)c.Index;
+                    hero.healthPercent = c.Percent;
+                    hero.Update(0f);
+                    Assert.Equal(c.Max, hero.maxHealth, c.What);
+                }
+            }
+            finally
+            {
+                HealthFactorTable.factors = kept;
+            }
+        }
+
         public static void TheSpeedFloorAndTheSlowStates()
         {
             Hero hero = Fresh();

@@ -72,6 +72,86 @@ namespace TarneGame.Tests
             });
         }
 
+        public static void AWeaponIsFoundByItsIdPastEmptySlots()
+        {
+            var player = new Player();
+            Weapon first = new SMG(), second = new SMG(), other = new Pistol();
+            player.items.AddRange(new Weapon[] { null, first, other, second });
+            Assert.True(player.FindLoadoutWeapon(first.WeaponType) == first, "the first of its id, past the empty slot");
+            Assert.True(player.FindLoadoutWeapon(other.WeaponType) == other, "another id");
+            Assert.True(player.FindLoadoutWeapon(0) == null && player.FindLoadoutWeapon(99) == null, "no weapon of the id: null");
+        }
+
+        // The hero's clips are made again for the new loadout: the default one stays, one only he
+        // held is unloaded, one an enemy also plays is only taken off him; the interactive prop and
+        // the HUD's weapon strip follow at once.
+        public static void ARebuiltLoadoutReloadsTheHerosClipsAndRefreshesThePropAndTheStrip()
+        {
+            AtTheRange((hero, bag) =>
+            {
+                System.Action<Object> unloader = SceneUtil.unloader;
+                var unloaded = new System.Collections.Generic.List<Object>();
+                SceneUtil.unloader = unloaded.Add;
+                try
+                {
+                    var clips = (Animation)hero.gameObject.AddComponent(typeof(Animation));
+                    hero.animationObject = hero.gameObject;
+                    Clip(clips, AnimationNames.idle);
+                    AnimationClip own = Clip(clips, AnimationNames.stancePistol),
+                                  shared = Clip(clips, AnimationNames.hit);
+                    var enemy = (Animation)SceneObjects.Make("Enemy Clips").AddComponent(typeof(Animation));
+                    enemy.AddClip(shared, AnimationNames.hit);
+                    InteractiveProp prop = SceneObjects.Make("Prop").AddComponent<InteractiveProp>();
+                    GameObject part = SceneObjects.Make("Prop Part");
+                    part.transform.parent = prop.transform;
+                    Collider partCollider = part.AddComponent<BoxCollider>();
+                    prop.SetCollidersEnabled(true);
+                    WeaponSlotStrip strip = SceneObjects.Make("Strip").AddComponent<WeaponSlotStrip>();
+                    Put(bag, 0, Item(3, 3, "PT02", 12f, 70f, 0.1f, 2f, 12f));
+                    hero.BuildLoadout();
+                    Assert.True(clips[AnimationNames.stancePistol] == null, "a clip of no kind's set gone");
+                    Assert.True(unloaded.Count == 1 && unloaded[0] == own, "neither the default clip nor one an enemy holds unloaded: " + unloaded.Count);
+                    Assert.True(enemy[AnimationNames.hit].clip == shared, "the enemy keeps its clip");
+                    foreach (string name in GameLiterals.Models.KindBaseClips)
+                        Assert.True(clips[name] != null && clips[name].clip != null, "the hero plays " + name + " whatever he carries");
+                    Assert.True(clips.IsPlaying(AnimationNames.idle), "at rest after the copies");
+                    Assert.True(prop.shownPlayer == hero && !partCollider.enabled, "the prop refreshed, still blocked by its screen");
+                    Assert.True(WeaponSlotStrip.Current == strip && strip.lastRefresh == Time.time, "the strip refreshed in the same frame");
+                }
+                finally
+                {
+                    SceneUtil.unloader = unloader;
+                }
+            });
+        }
+
+        static AnimationClip Clip(Animation clips, string name)
+        {
+            // Named as its state, as the content's clips are: a clip added under another name is a copy.
+            var clip = new AnimationClip { name = name };
+            clip.SetCurve("", typeof(Transform), "m_LocalPosition.x", AnimationCurve.Linear(0, 0, 1, 0));
+            clips.AddClip(clip, name);
+            return clip;
+        }
+
+        // Online the others hear the pool emptied before the armour's is set.
+        public static void OnlineTheArmourIsToldEmptiedFirst()
+        {
+            LocalHero hero = SkillFixture.Hero();
+            hero.data.itemBag.Clear();
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                hero.EquipArmour();
+                var sent = connection.sent.Count == 1 ? connection.sent[0] as EnergyChangeRequest : null;
+                Assert.True(sent != null && sent.Kind == 0 && sent.Delta == 0 && sent.Current == 0, "the armour message with three zeros");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+            }
+        }
+
         // An equip change in the field: the hand and the pool follow the bag at once.
         public static void AWeaponEquippedRebuildsTheLoadoutAndTheArmour()
         {

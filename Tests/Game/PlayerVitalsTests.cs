@@ -1,3 +1,4 @@
+using TarneEngine;
 using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
@@ -75,6 +76,83 @@ namespace TarneGame.Tests
             Assert.Equal(100, hero.Health, "health clamped to its maximum");
             hero.SetHealth(-20);
             Assert.True(hero.Health == 0 && hero.state != Player.IdleState, "a negative health is 0 and the hero does not stay standing");
+        }
+
+        // The overlay under the main camera does not outlast the vitals the server overwrote; another
+        // player's vitals are no business of the hero's view.
+        public static void TheServersVitalsClearTheCameraOverlayForTheHeroOnly()
+        {
+            SceneObjects.Run(() =>
+            {
+                GameObject camera = SceneObjects.Make("Vitals Camera");
+                camera.tag = "MainCamera";
+                camera.AddComponent<Camera>();
+                GameObject child = SceneObjects.Make(GameLiterals.Hero.CameraOverlayChild);
+                child.transform.parent = camera.transform;
+                CameraOverlay overlay = child.AddComponent<CameraOverlay>();
+                var other = new Player { maxHealth = 100, maxValue = 50, state = Player.IdleState };
+                other.actionGuard = new PlayerReviveWindow(other);
+                overlay.active = true;
+                other.SetHealth(80);
+                other.SetValuePool(20);
+                Assert.True(overlay.active, "another player's vitals leave it");
+                LocalHero hero = Hero(100, 10, 0);
+                hero.SetHealth(90);
+                Assert.True(!overlay.active, "the hero's health clears it");
+                overlay.active = true;
+                hero.SetValuePool(5);
+                Assert.True(!overlay.active, "and his value pool");
+            });
+        }
+
+        public static void APickupNamedByItsIdAddsItsKindAndAmount()
+        {
+            SceneObjects.Run(() =>
+            {
+                LocalHero hero = Hero(100, 0, 0);
+                int points = hero.data.points;
+                try
+                {
+                    int[][] pickups = { new[] { 12, 0, 5 }, new[] { 13, 1, 7 }, new[] { 14, 3, 9 } };
+                    foreach (int[] p in pickups)
+                    {
+                        SpinningPickup pickup = SceneObjects.Make(GameLiterals.Hero.PickupObjectPrefix + p[0]).AddComponent<SpinningPickup>();
+                        pickup.pickupKind = p[1];
+                        pickup.pickupAmount = p[2];
+                    }
+                    SceneObjects.Make(GameLiterals.Hero.PickupObjectPrefix + 15);
+                    foreach (short id in new short[] { 12, 13, 14, 15, 16 })
+                        hero.AddPickupValueByName(id);
+                    Assert.Equal("5 5 7", hero.data.points - points + " " + hero.pickupCountA + " " + hero.pickupCountB,
+                                 "kind 0 to the points and the first count, kind 1 to the second; kind 3, an object without a pick-up and a missing one add nothing");
+                }
+                finally
+                {
+                    hero.data.points = points;
+                }
+            });
+        }
+
+        // Only a weapon with a view mode swaps the panel's objects.
+        public static void TheViewModeSwapsTheViewPanelsObjects()
+        {
+            SceneObjects.Run(() =>
+            {
+                ViewPanel panel = SceneObjects.Make("View Panel").AddComponent<ViewPanel>();
+                panel.first = SceneObjects.Make("First");
+                panel.second = SceneObjects.Make("Second");
+                Assert.True(ViewPanel.Current == panel, "the HUD's panel");
+                LocalHero hero = Hero(100, 0, 0);
+                hero.currentWeapon = new Sniper { viewModeFlag = true };
+                hero.ResetState(true);
+                Assert.True(!panel.first.activeSelf && panel.second.activeSelf, "in the view mode the first is hidden");
+                hero.ResetState(false);
+                Assert.True(panel.first.activeSelf && !panel.second.activeSelf, "out of it the second hidden and the first shown again");
+                panel.second.SetActive(true);
+                hero.currentWeapon = new Sniper();
+                hero.ResetState(true);
+                Assert.True(hero.viewMode && panel.first.activeSelf && panel.second.activeSelf, "a weapon without the view mode leaves the panel");
+            });
         }
 
         public static void OnlineAHitIsSentAndNothingApplied()

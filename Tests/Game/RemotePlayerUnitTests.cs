@@ -94,6 +94,53 @@ namespace TarneGame.Tests
             });
         }
 
+        // The figure the server describes wears the starting items; the appearance message, in the
+        // layout the server relays another player's (its id, then the three bytes), puts its
+        // accessories on: the builder looks for the figure's mounts, which this bare one lacks.
+        public static void AnAppearanceGivesTheStartingItemsAndItsMessageRefreshesTheAccessories()
+        {
+            SceneObjects.Run(() => WithFigure(2, 5, figure =>
+            {
+                figure.playerId = 7;
+                figure.SetAppearance(new byte[] { 0, 0, 0 }, 2, 1, 3, 0);
+                ItemBag bag = figure.data.itemBag;
+                Assert.True(bag.occupied[0] && bag.occupied[1] && bag.slots[0] != null && figure.data.record.tier == 0,
+                            "the starting items worn and in the backpack");
+                WorldState world = GameApp.Instance.GetWorldState();
+                world.players.Add(figure);
+                try
+                {
+                    var reply = new UnitAppearanceResponse();
+                    reply.Deserialize(new byte[] { 0, 0, 0, 7, 1, 2, 0 });
+                    List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(reply.Handle);
+                    byte[] looks = figure.data.record.appearance;
+                    Assert.Equal("1 2 0", looks[0] + " " + looks[1] + " " + looks[2], "the record takes the bytes");
+                    Assert.True(log.Exists(line => line.Value.Contains("no mount " + GameLiterals.Models.AccessoryMounts[0])),
+                                "the accessories applied to the figure: " + log.Count + " lines");
+                    Assert.True(FlowLog.Contains("remote player 7: accessories of appearance 1 2 0"), "told in the flow");
+                }
+                finally
+                {
+                    world.players.Remove(figure);
+                }
+            }));
+        }
+
+        // Whatever current values the owner reports, the copy's maxima are its level's.
+        public static void AControlledUnitsMaximaFollowItsLevel()
+        {
+            WithFigure(2, 5, figure =>
+            {
+                var record = new SummonRecord { slot = 1, level = 3, unitType = 1, valueA = 120, valueB = 40 };
+                SummonAlly unit = figure.SpawnControlledUnit(record, 0);
+                Assert.Equal("300 120 300 40 10", unit.maxHealth + " " + unit.Health + " " + unit.maxValue + " " + unit.ValuePool + " " + unit.valueRegen,
+                             "level 3: 300 and 300, the reported health and pool, regeneration 10");
+                Assert.True(figure.SpawnControlledUnit(record, 1) == null, "another group makes none");
+                record.unitType = 3;
+                Assert.True(figure.SpawnControlledUnit(record, 0) == null, "nor an unknown kind");
+            });
+        }
+
         // A loadout's clips come from the clip prefabs of the figure's folder: for any loadout the
         // base set with the runs by move direction and the down clip, the directional fire only
         // with a gun; the next loadout drops the clips of the last.

@@ -336,6 +336,8 @@ namespace TarneGameServer
         // A guest holds the relic quest of the explore group's spots too, so that they show once
         // the leader lays them out (a client able to take it takes it on the share).
         static readonly short[] DemoGuestQuests = { DemoSpotQuest, 4 };
+        // The looks a co-op demo peer changes to: the first two accessories, the third none.
+        static readonly byte[] DemoAppearance = { 1, 2, 0 };
         // Told with its first step, with its aim: the client that brought it in knows it by then.
         const short DemoSharedChain = 3;
         // A versus hit's damage: enough to fell the hero, so that a demo match plays to its kill.
@@ -401,6 +403,11 @@ namespace TarneGameServer
                     if (DemoGuest)
                         PeerSends(peer, 164, new WireWriter().U8(DemoExploreGroup));
                 }
+                // Once its figure stands in the client's level the co-op peer changes its looks, as
+                // a player leaving the appearance screen does (170): the others' copies of it put
+                // the accessories on.
+                if (coop && step == 2)
+                    PeerSends(peer, 170, new WireWriter().Raw(DemoAppearance));
                 if (coop && DemoGuest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));
                 if (room.PlayMode >= 3 && step % 25 == 24)

@@ -11,14 +11,34 @@ namespace TarneGame
         // Weapon icons are drawn large in the atlas: they show at about half their pixel size.
         const float kIconShrink = 0.52f;
 
+        // The HUD's strip, or null without a HUD.
+        public static WeaponSlotStrip Current;
+
         public UiSprite[] slots = new UiSprite[0];
         public string[] shownNames = { "", "", "", "" };
         public float lastRefresh = float.NegativeInfinity;
+
+        void OnEnable()
+        {
+            Current = this;
+        }
+
+        void OnDisable()
+        {
+            if (Current == this)
+                Current = null;
+        }
 
         void Update()
         {
             if (Time.time - lastRefresh < kRefreshSeconds)
                 return;
+            Refresh();
+        }
+
+        // At once, not at the next period: a rebuilt loadout shows in the frame it was made.
+        public void Refresh()
+        {
             lastRefresh = Time.time;
             string[] names = UserStateHUD.Instance.BuildWeaponSlotSprites();
             for (int i = 0; i < names.Length && i < shownNames.Length; ++i)

@@ -350,9 +350,10 @@ namespace TarneGameServer.Tests
                 Assert.Equal(3, alice.ExpectPassing(160, 102).I16(), "and its chain");
                 Assert.Equal(1, alice.ExpectPassing(168, 102).U8(), "alice asked to lay out group 1");
                 alice.Send(165, B(1, 1, 0), I16(880), B(2));
-                // Her states (191) and the peer's emptied spot (178), in whichever order they come.
-                string states = null, taken = null;
-                while (states == null || taken == null)
+                // Her states (191), the peer's emptied spot (178) and its new looks on its third
+                // step (170), in whichever order they come.
+                string states = null, taken = null, looks = null;
+                while (states == null || taken == null || looks == null)
                 {
                     int opcode;
                     Fields f = alice.Next(out opcode);
@@ -360,11 +361,17 @@ namespace TarneGameServer.Tests
                         states = BitConverter.ToString(f.Bytes);
                     else if (opcode == 178)
                         taken = BitConverter.ToString(f.Bytes);
+                    else if (opcode == 170)
+                    {
+                        Assert.Equal(peer, f.I32(), "the peer's looks, its id first");
+                        looks = BitConverter.ToString(f.Bytes.Skip(4).ToArray());
+                    }
                     else
                         Assert.Equal(102, opcode, "only poses between");
                 }
                 Assert.Equal("01-01-00-03-70-02", states, "her states reach the room");
                 Assert.Equal("01-01-00-02-02", taken, "the peer empties the group's second spot");
+                Assert.Equal("01-02-00", looks, "the first two accessories, the third none");
                 alice.Send(139, B(4, 0));
                 Fields engaged = alice.ExpectPassing(138, 102, 124);
                 engaged.U8(); engaged.U8(); engaged.U8(); engaged.U8();
