@@ -139,7 +139,8 @@ namespace TarneGame
             summon.summonIndex = record.slot;
             summon.level = record.level;
             summon.isLocal = false;
-            // The maxima follow the level alone; the current values are the owner's as reported.
+            // The maxima follow the level alone; the reported health and pool stand until the
+            // kind's start fills them.
             summon.maxHealth = record.level * 100;
             summon.Health = record.valueA;
             summon.maxValue = record.level * 100;

@@ -500,7 +500,9 @@ namespace TarneGame.Tests
                 Assert.True(summon != null && !summon.isLocal && summon.owner == world.remote, "a remote copy of the owner's");
                 try
                 {
-                    Assert.True(summon.maxHealth == 100 && summon.maxValue == 50 && summon.level == 5, "its values");
+                    // The maxima follow its level (the kind's start then fills health and pool to them).
+                    Assert.True(summon.maxHealth == 500 && summon.maxValue == 500 && summon.valueRegen == 10 && summon.level == 5,
+                                "its values: " + summon.maxHealth + ", " + summon.maxValue + ", " + summon.valueRegen);
                     Assert.True(summon.transform.position == new Vector3(1f, 0f, 2f), "at its place");
 
                     Apply(172, "00 04 00 000A 0000 001E");
