@@ -75,11 +75,15 @@ namespace TarneGame
 
         // A listed finding only the desktop player's crawl meets (a screen only its ways reach).
         const string DesktopOnly = "desktop ";
+        // A finding only some crawls meet: their ways through the screens differ with the wall's
+        // clock. Listed, it may be found; it need not be.
+        const string Sometimes = "sometimes ";
 
         // "finding: slug" lines ("desktop finding: slug" for the desktop crawl's own); # comments.
         static void Compare(ScenarioDriver driver, SortedDictionary<string, string> found, string knownPath, bool whole)
         {
             var listed = new Dictionary<string, string>();
+            var occasional = new HashSet<string>();
             var faults = new List<string>();
             string[] lines = File.Exists(knownPath) ? File.ReadAllLines(knownPath) : new string[0];
             for (int i = 0; i < lines.Length; ++i)
@@ -101,14 +105,20 @@ namespace TarneGame
                         continue;
                     finding = finding.Substring(DesktopOnly.Length);
                 }
-                if (!finding.StartsWith("repeat ", StringComparison.Ordinal))
-                    listed[finding] = slug;
+                bool sometimes = finding.StartsWith(Sometimes, StringComparison.Ordinal);
+                if (sometimes)
+                    finding = finding.Substring(Sometimes.Length);
+                if (finding.StartsWith("repeat ", StringComparison.Ordinal))
+                    continue;
+                listed[finding] = slug;
+                if (sometimes)
+                    occasional.Add(finding);
             }
             foreach (KeyValuePair<string, string> f in found)
                 if (!listed.ContainsKey(f.Key) && (whole || Lasting(f.Key)))
                     faults.Add("new: " + f.Key + " (" + f.Value + ")");
             foreach (string l in listed.Keys)
-                if (whole && !found.ContainsKey(l))
+                if (whole && !found.ContainsKey(l) && !occasional.Contains(l))
                     faults.Add("gone (take it out of CrawlKnown.txt): " + l);
             foreach (string fault in faults)
                 Say("finding " + fault);
