@@ -316,11 +316,15 @@ namespace TarneGame
             Send(new UnitPositionMessage((byte)typeCode, summonIndex, action, transform.position));
         }
 
+        static readonly string[] s_ActionNames = { "", "regroup", "burst", "heavy", "moving burst", "moving heavy", "retreat" };
+
         // Another device's copy runs the action its owner announced (1-5), or retreats (6).
         public void PerformRemoteCommand(byte action)
         {
             if (isLocal || !IsInPlay())
                 return;
+            if (action >= 1 && action < s_ActionNames.Length)
+                FlowLog.Write(Who + ": remote " + s_ActionNames[action]);
             switch (action)
             {
                 case kRegroupAction: ExitCurrentState(); EnterRegroup(); break;
@@ -400,6 +404,16 @@ namespace TarneGame
             target = unit;
             if (unit != null && unit.transform != null)
                 aimPoint = unit.transform.position;
+            if (!isLocal)
+                FlowLog.Write(Who + ": remote target " + TargetName(unit));
+        }
+
+        string TargetName(GameUnit unit)
+        {
+            if (unit == null)
+                return "none";
+            string name = string.IsNullOrEmpty(unit.unitName) ? unit.GetType().Name : unit.unitName;
+            return name + (unit.transform != null ? " at " + Place(aimPoint) : ", not in this scene");
         }
 
         // A target that left play or lost its transform is dropped.
@@ -442,6 +456,8 @@ namespace TarneGame
             if (shotsFired < burstShots)
                 return;
             ShowMuzzles(false);
+            if (!isLocal)
+                FlowLog.Write(Who + ": remote " + (moving ? "moving burst" : "burst") + " over after " + shotsFired + " loops, no shot fired here");
             if (moving)
             {
                 StopNavAgent();
@@ -544,6 +560,8 @@ namespace TarneGame
             UpdateSupport();
             if (heavyLoops >= heavyLoopCount && ClipPlayedThrough(clip))
             {
+                if (!isLocal)
+                    FlowLog.Write(Who + ": remote " + (moving ? "moving heavy" : "heavy") + " over after " + heavyLoops + " projectiles");
                 EnterActiveState();
                 return;
             }
@@ -589,6 +607,8 @@ namespace TarneGame
             projectile.IsLocal = isLocal;
             projectile.Piercing = false;
             projectile.ItemAttribute = level;
+            if (!isLocal)
+                FlowLog.Write(Who + ": remote projectile " + heavyLoops + " towards " + Place(end) + (projectile.IsLocal ? ", local" : ", not local"));
         }
 
         // --- Regroup
@@ -632,6 +652,8 @@ namespace TarneGame
                 return;
             }
             StopNavAgent();
+            if (!isLocal)
+                FlowLog.Write(Who + ": remote regroup reached its owner at " + Place(transform.position));
             EnterActiveState();
             SendPose();
         }
@@ -746,7 +768,8 @@ namespace TarneGame
             if (owner != null)
                 owner.UntrackUnit(unitId);
             AchievementManager.Instance.AddProgress(AchievementProgress.Create(kEndAchievement, 1));
-            FlowLog.Write(kLog + (final == DeadState ? "dead" : "expired"));
+            string end = final == DeadState ? "dead" : "expired";
+            FlowLog.Write(isLocal ? kLog + end : Who + ": remote copy " + end);
         }
 
         public override void UpdateDeadState() { LeaveLevel(); }

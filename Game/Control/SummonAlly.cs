@@ -159,6 +159,8 @@ namespace TarneGame
             if (Time.time - retreatStartTime <= kRetreatSeconds)
                 return;
             StopAgentAndWait();
+            if (!isLocal)
+                FlowLog.Write(Who + ": remote retreat over at " + Place(transform.position));
             EnterActiveState();
             SendPose();
         }

@@ -132,6 +132,18 @@ namespace TarneGame
                 }
             }
             Debug.Log(objectName + kHealthLog + Health + kShieldLog + Shield);
+            FlowLog.Write(Who + ": health report " + reportedHealth + ", shield " + reportedShield + ": health " + Health + "/" + maxHealth
+                          + ", shield " + Shield + "/" + maxValue + (IsInPlay() ? "" : ", out of play"));
+        }
+
+        // "summon <index> of <owner's name>", for the flow lines of the events a copy follows.
+        public string Who
+        {
+            get
+            {
+                string name = owner == null || owner.data == null || owner.data.record == null ? null : owner.data.record.name;
+                return "summon " + summonIndex + " of " + (string.IsNullOrEmpty(name) ? "no one" : name);
+            }
         }
 
         // The shield takes the blow first; what it cannot hold reaches health, never below 0.
@@ -184,6 +196,22 @@ namespace TarneGame
                 return;
             positionCorrection = reported - transform.position;
             correctionStep = 0;
+        }
+
+        // A pose report (184): the place as ApplyRemotePosition spreads it, the heading at once.
+        public void ApplyRemotePose(Vector3 reported, Vector3 angles)
+        {
+            if (isLocal || transform == null)
+                return;
+            ApplyRemotePosition(reported);
+            transform.rotation = Quaternion.Euler(angles);
+            FlowLog.Write(Who + ": remote pose at " + Place(reported) + ", heading " + Mathf.RoundToInt(angles.y));
+        }
+
+        internal static string Place(Vector3 p)
+        {
+            return p.x.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " "
+                   + p.z.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture);
         }
 
         public override void Update(float dt)

@@ -93,29 +93,30 @@ namespace TarneGame
         }
     }
 
-    // 173: a hit dealt on another device to a controlled unit.
+    // 173: a controlled unit's health and shield after a hit, as the server works it out from the
+    // damage any device reported (173 out). Every copy takes it, the owner's too: online a hit
+    // takes effect only through this report.
     public sealed class SummonHitResponse : NetReply
     {
         public byte ownerKind;
         public byte unitKey;
-        public int damage;
-        public int value;
+        public int health;
+        public int shield;
 
         public override void Deserialize(byte[] payload)
         {
             ByteBuffer reader = Reader(payload);
             ownerKind = reader.ReadByte();
             unitKey = reader.ReadByte();
-            damage = reader.ReadInt32();
-            value = reader.ReadInt32();
+            health = reader.ReadInt32();
+            shield = reader.ReadInt32();
         }
 
         public override void Handle()
         {
-            // Only the owner's unit takes it; its health report carries the result to the others.
             var unit = ControlledUnitLookup.Find(ownerKind, unitKey) as SummonedUnit;
-            if (unit != null && unit.isLocal)
-                unit.ApplyDamage(damage);
+            if (unit != null)
+                unit.ApplyRemoteHealth(health, shield);
         }
     }
 
@@ -166,6 +167,31 @@ namespace TarneGame
                 return;
             unit.ExitCurrentState();
             unit.EnterDeadState();
+        }
+    }
+
+    // 184: where a remote controlled unit now stands and faces, after its owner moved or turned it.
+    public sealed class SummonPoseResponse : NetReply
+    {
+        public byte ownerKind;
+        public byte unitKey;
+        public Vector3 position;
+        public Vector3 angles;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            ownerKind = reader.ReadByte();
+            unitKey = reader.ReadByte();
+            position = TenthsVector(reader);
+            angles = TenthsVector(reader);
+        }
+
+        public override void Handle()
+        {
+            var unit = ControlledUnitLookup.Find(ownerKind, unitKey) as SummonedUnit;
+            if (unit != null)
+                unit.ApplyRemotePose(position, angles);
         }
     }
 

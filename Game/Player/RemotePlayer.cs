@@ -139,18 +139,21 @@ namespace TarneGame
             summon.summonIndex = record.slot;
             summon.level = record.level;
             summon.isLocal = false;
-            // The maxima follow the level alone; the reported health and pool stand until the
-            // kind's start fills them.
+            // The maxima follow the level; the kind's start fills health and pool to them, and
+            // only then do the owner's parameters scale them (before the start they would be
+            // scaled twice). The reported health and pool stand within the scaled maxima.
             summon.maxHealth = record.level * 100;
-            summon.Health = record.valueA;
             summon.maxValue = record.level * 100;
-            summon.ValuePool = record.valueB;
             summon.valueRegen = 10;
             summon.SetOwner(this);
             summon.spawnPosition = record.position;
             summon.spawnRotation = Quaternion.Euler(record.angles);
-            summon.ApplySpawnParams(record.stats);
             summon.Spawn();
+            summon.ApplySpawnParams(record.stats);
+            summon.Health = Mathf.Min(Mathf.Max(record.valueA, 0), summon.maxHealth);
+            summon.ValuePool = Mathf.Min(Mathf.Max(record.valueB, 0), summon.maxValue);
+            FlowLog.Write(summon.Who + ": remote copy of kind " + summon.summonKind + " at " + SummonedUnit.Place(record.position) + ", health "
+                          + summon.Health + "/" + summon.maxHealth + ", shield " + summon.ValuePool + "/" + summon.maxValue);
             return summon;
         }
 

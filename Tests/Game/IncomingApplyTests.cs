@@ -537,6 +537,72 @@ namespace TarneGame.Tests
             }), EnemyFixture.Record(77));
         }
 
+        // A remote copy as its owner drives it: 171's health and shield bonus scale its maxima once
+        // (the kind's start, then the parameters), 184 moves and turns it, each action of 172 puts
+        // it in that state (the heavy one launching a projectile that is not this device's), 173
+        // reports its health and shield, and a dead copy takes no more commands.
+        public static void RemoteSummonCopiesReplayTheirOwner()
+        {
+            EnemyFixture.With(() => Run(true, world =>
+            {
+                LevelContext context = GameApp.Instance.levelContext;
+                world.remote.data.record.name = "Jo";
+                Apply(171, "00000009 00 04 05 00 00000258 00000226 000A 0000 0014 0000 0000 0000 0014 000A 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
+                var summon = context.FindControlledUnit(4) as RangedSummon;
+                Assert.True(summon != null, "a copy");
+                try
+                {
+                    Assert.True(summon.maxHealth == 600 && summon.maxValue == 550, "level 5 with 20 % and 10 % more, scaled once: "
+                                + summon.maxHealth + ", " + summon.maxValue);
+                    Assert.True(summon.Health == 600 && summon.Shield == 550, "the reported health and shield: " + summon.Health + ", " + summon.Shield);
+                    Assert.True(summon.GetSpawnParam(1) == 20 && summon.GetSpawnParam(2) == 10, "its parameters kept");
+
+                    Apply(184, "00 04 0014 0000 001E 0000 0384 0000");
+                    Assert.True(summon.positionCorrection == new Vector3(1f, 0f, 1f) && summon.correctionStep == 0, "184 corrects the place");
+                    Assert.True(Mathf.Abs(summon.transform.eulerAngles.y - 90f) < 0.01f, "and turns it at once");
+
+                    var states = new[]
+                    {
+                        new { Code = "01", State = (SummonState)RangedSummon.RegroupState, What = "regroup" },
+                        new { Code = "02", State = (SummonState)RangedSummon.BurstState, What = "burst" },
+                        new { Code = "03", State = (SummonState)RangedSummon.HeavyState, What = "heavy" },
+                        new { Code = "04", State = (SummonState)RangedSummon.MovingBurstState, What = "moving burst" },
+                        new { Code = "05", State = (SummonState)RangedSummon.MovingHeavyState, What = "moving heavy" },
+                        new { Code = "06", State = (SummonState)SummonAlly.RetreatState, What = "retreat" },
+                    };
+                    foreach (var k in states)
+                    {
+                        Apply(172, "00 04 " + k.Code + " 000A 0000 0014");
+                        Assert.True(summon.state == k.State, "172 action " + k.Code + ": " + k.What);
+                    }
+                    summon.EnterActiveState();
+                    Apply(172, "00 04 03 000A 0000 0014");
+                    Assert.Equal(1, summon.heavyLoops, "the heavy action launches its first projectile");
+                    var launched = TarneEngine.Object.FindObjectsOfType(typeof(ProjectileScript));
+                    Assert.True(launched.Length > 0, "a projectile in flight");
+                    foreach (TarneEngine.Object o in launched)
+                    {
+                        Assert.True(!((ProjectileScript)o).IsLocal && ((ProjectileScript)o).Damage == summon.heavyDamage, "not this device's");
+                        TarneEngine.Object.DestroyImmediate(((ProjectileScript)o).gameObject);
+                    }
+
+                    Apply(173, "00 04 000001F4 00000000");
+                    Assert.True(summon.Health == 500 && summon.Shield == 0, "173 reports health and shield: " + summon.Health + ", " + summon.Shield);
+                    Apply(173, "00 04 00000258 00000010");
+                    Assert.True(summon.Health == 500 && summon.Shield == 16, "a report never raises health, the shield it sets");
+                    Apply(173, "00 04 00000000 00000000");
+                    Assert.True(summon.state == SummonedUnit.DeadState, "a report of no health ends it");
+                    Apply(172, "00 04 02 000A 0000 0014");
+                    Assert.True(summon.state == SummonedUnit.DeadState, "a dead copy takes no command");
+                }
+                finally
+                {
+                    context.RemoveControlledUnit(summon.key);
+                    summon.DestroyModel();
+                }
+            }), EnemyFixture.Record(77));
+        }
+
         // 189 names the player before the notice's text; kind 2 names only the local player, a
         // kind above 3 has no text, and an absent player is logged with nothing shown.
         public static void PlayerNoticesNameThePlayer()

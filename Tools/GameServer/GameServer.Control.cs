@@ -166,6 +166,12 @@ namespace TarneGameServer
                         throw new ArgumentException("demo-guest is on or off");
                     DemoGuest = w[1] == "on";
                     return "ok";
+                case "demo-summon":
+                    Count(w, 1, 1);
+                    if (w[1] != "on" && w[1] != "off")
+                        throw new ArgumentException("demo-summon is on or off");
+                    DemoSummon = w[1] == "on";
+                    return "ok";
                 case "team-points":
                     {
                         Count(w, 5, 5);

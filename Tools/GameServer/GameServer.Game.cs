@@ -36,6 +36,7 @@ namespace TarneGameServer
             { 172, new RelayRule(Relay.ByteForByte, 9, 9) },
             { 174, new RelayRule(Relay.ByteForByte, 4, 4) },
             { 175, new RelayRule(Relay.ByteForByte, 2, 2) },
+            { 184, new RelayRule(Relay.ByteForByte, 14, 14) },
             { 182, new RelayRule(Relay.ByteForByte, 7, 7) },
             { 171, new RelayRule(Relay.Owner, 48, 48) },
             // Kinds whose incoming layout is their payload, or their payload after an i32.
@@ -79,6 +80,8 @@ namespace TarneGameServer
                     from.PoseHeading = pose.Tenths();
                     from.HasPose = true;
                 }
+                if (frame.Opcode == 175)
+                    SummonEnded(from, room, frame.Payload);
                 RelayFrame(from, room, frame, rule);
                 return;
             }
@@ -87,6 +90,8 @@ namespace TarneGameServer
                 case 101: EnterLevel(from, room, reader, true); break;
                 case 134: EnterLevel(from, room, reader, false); break;
                 case 193: SendToRoom(room, 193, new WireWriter().I32(from.Account)); from.Ready = true; break;
+                case 173: SummonHit(from, room, frame); break;
+                case 176: SummonShield(from, room, frame); break;
                 case 119:
                     {
                         reader.Bytes(14);
@@ -131,9 +136,12 @@ namespace TarneGameServer
                 case Relay.ByteForByte: relayed.Raw(frame.Payload); break;
                 case Relay.SenderFirst: relayed.I32(from.Account).Raw(frame.Payload); break;
                 case Relay.Owner:
-                    relayed.I32(from.Account).Raw(frame.Payload, 0, 4).I32(from.Level * 100).I32(from.Level * 100)
-                        .Raw(frame.Payload, 4, 44);
-                    break;
+                    {
+                        int health, shield;
+                        SummonSpawned(from, room, frame.Payload, out health, out shield);
+                        relayed.I32(from.Account).Raw(frame.Payload, 0, 4).I32(health).I32(shield).Raw(frame.Payload, 4, 44);
+                        break;
+                    }
             }
             SendToRoom(room, frame.Opcode, relayed, from);
         }
@@ -186,6 +194,7 @@ namespace TarneGameServer
             member.Roster = null;
             member.VersusReady = false;
             member.HasPose = false;
+            SummonsLeave(room, member);
             rescues.RemoveAll(r => r.Rescuer == member);
             var world = room.World as World;
             if (world == null)

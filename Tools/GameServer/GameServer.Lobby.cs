@@ -20,6 +20,8 @@ namespace TarneGameServer
             public readonly List<ClientSession> Members = new List<ClientSession>();
             // Drops not yet taken.
             public readonly HashSet<int> Drops = new HashSet<int>();
+            // The members' summons by index (one byte: at most 256).
+            public readonly Dictionary<byte, SummonVitals> Summons = new Dictionary<byte, SummonVitals>();
             // The world of the room's game, made when first needed.
             public object World;
             public bool Locked { get { return Password != -1; } }

@@ -17,6 +17,8 @@ namespace TarneGameServer
         public bool Entered;
         // The demo's walk: a square beside where the first other member stood when it began.
         public float AnchorX, AnchorY, AnchorZ;
+        // The heading, in degrees, of the member the walk began beside.
+        public float AnchorHeading;
         public bool Anchored;
         public int Waited;
         // A roster record's bytes after its scene: weapon slot, five i32, two u8, an i16, the
@@ -373,6 +375,7 @@ namespace TarneGameServer
                         peer.AnchorX = other.PoseX + forwardX * DemoAhead - forwardZ * DemoBeside;
                         peer.AnchorY = other.PoseY;
                         peer.AnchorZ = other.PoseZ + forwardZ * DemoAhead + forwardX * DemoBeside;
+                        peer.AnchorHeading = other.PoseHeading;
                         peer.Anchored = true;
                         Log(string.Format("demo peer {0} walks beside {1} from {2:0.0} {3:0.0}", peer.Session, other, peer.AnchorX, peer.AnchorZ));
                     }
@@ -408,6 +411,8 @@ namespace TarneGameServer
                 // the accessories on.
                 if (coop && step == 2)
                     PeerSends(peer, 170, new WireWriter().Raw(DemoAppearance));
+                if (coop)
+                    DemoSummonStepFor(peer, step);
                 if (coop && DemoGuest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));
                 if (room.PlayMode >= 3 && step % 25 == 24)

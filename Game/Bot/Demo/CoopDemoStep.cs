@@ -8,7 +8,8 @@ namespace TarneGame.Bot
     // the game menu's Co-op opens the lobby, which logs in; its Create, the name field cleared and
     // the room's name typed, and Create again make a room, which the lobby starts. The server's
     // demo peer joins it and enters the level beside the hero once the hero has. Every second the
-    // peer's place is told in a flow line, and a few seconds in a screenshot shows the two; with
+    // peer's place is told in a flow line, and a few seconds in a screenshot shows the two, another
+    // the summon the peer places beside its walk (CoopSummonShot); with
     // demo.coop.kinds she then meets the kinds the peer decides for (CoopKindsVisit); then the hero
     // walks into the spawn area and fires at an enemy, whose health is the server's answer, then
     // takes the quests the level's character offers, walks over an explore spot and into the
@@ -118,14 +119,23 @@ namespace TarneGame.Bot
             }
             string name = figure.data.record.name;
             FlowLog.Write("co-op: " + name + " entered " + Application.loadedLevelName + " beside the hero at " + Place(world.LocalPlayer));
-            bool toldAim = false, shot = false;
+            bool toldAim = false, shot = false, summonShot = false;
+            SummonAlly peerSummon = null;
             for (int second = 0; second < ToldSeconds; ++second)
             {
                 float until = Time.time + 1f;
                 while (Time.time < until)
                 {
+                    // One picture a frame: the peer's first, the summon's in another frame.
+                    SummonAlly summon = summonShot ? null : CoopSummonShot.RemoteCopy();
                     if (!shot && second + 1 >= ShotSecond && Ahead(figure))
                         shot = Shoot(name);
+                    else if (summon != null && CoopSummonShot.InClearView(summon))
+                    {
+                        CoopSummonShot.Shoot(summon);
+                        summonShot = true;
+                        peerSummon = summon;
+                    }
                     yield return null;
                 }
                 if (world.FindUnitById(figure.playerId) != figure)
@@ -141,6 +151,15 @@ namespace TarneGame.Bot
                 }
                 if (!shot && second + 1 == ToldSeconds)
                     shot = Shoot(name);
+            }
+            // The peer's summon (demo-summon) stands in the middle of its walk.
+            if (!summonShot)
+            {
+                IEnumerator arrival = CoopSummonShot.Await(seen => peerSummon = seen);
+                while (arrival.MoveNext())
+                    yield return arrival.Current;
+                if (peerSummon == null)
+                    FlowLog.Write("co-op: no summon of " + name + " beside the hero");
             }
             bool done = false;
             string failure = null;
@@ -185,6 +204,9 @@ namespace TarneGame.Bot
                 Fail(failure);
                 yield break;
             }
+            IEnumerator summonEnd = CoopSummonShot.AwaitEnd(peerSummon);
+            while (summonEnd.MoveNext())
+                yield return summonEnd.Current;
             End();
         }
 

@@ -121,6 +121,7 @@ namespace TarneGame
                 case 181: return new EmblemResponse(false);
                 case 182: return new EnemyEffectResponse();
                 case 183: return new EnemyRosterSyncResponse();
+                case 184: return new SummonPoseResponse();
                 case 185: return new ExploreItemActivateResponse();
                 case 186: return new UnitEffectShowResponse();
                 case 187: return new UnitEnergyResponse();

@@ -182,7 +182,7 @@ namespace TarneGame.Tests
                 r => r.ownerId == 11 && r.group == 0 && r.record.slot == 3 && r.record.level == 5 && r.record.unitType == 1
                      && r.record.valueB == 50 && r.record.position == new Vector3(1f, 0f, 2f) && r.record.stats[15] == -1),
             C<SummonCommandResponse>(172, "00 03 02 000A 0000 0014", r => r.ownerKind == 0 && r.unitKey == 3 && r.command == 2 && r.position.z == 2f),
-            C<SummonHitResponse>(173, "00 03 00000032 00000001", r => r.unitKey == 3 && r.damage == 50 && r.value == 1),
+            C<SummonHitResponse>(173, "00 03 00000032 00000001", r => r.unitKey == 3 && r.health == 50 && r.shield == 1),
             C<SummonTargetResponse>(174, "00 03 06 02", r => r.unitKey == 3 && r.targetGroup == 6 && r.targetSlot == 2),
             C<SummonDeathResponse>(175, "01 03", r => r.ownerKind == 1 && r.unitKey == 3),
             C<CompanionResetResponse>(177, "00000009 0014", r => r.playerId == 9 && r.value == 20),
@@ -190,6 +190,9 @@ namespace TarneGame.Tests
             C<EnemyEffectResponse>(182, "06 02 0007 0032 FF",
                 r => r.groupKey == 6 && r.slotKey == 2 && r.effectId == 7 && r.duration == 5f && r.strength == 255 && r.Magnitude == -1f),
             C<EnemyRosterSyncResponse>(183, "06", r => r.groupKey == 6),
+            // 184: place and heading in tenths, negative ones too.
+            C<SummonPoseResponse>(184, "00 03 000A FFF6 0014 0000 0384 0000",
+                r => r.unitKey == 3 && r.position == new Vector3(1f, -1f, 2f) && r.angles == new Vector3(0f, 90f, 0f)),
             C<ExploreItemActivateResponse>(185, "0102", r => r.itemId == 258),
             C<UnitEffectShowResponse>(186, "00000009 01", r => r.playerId == 9 && r.hidden == 1),
             C<PlayerNoticeResponse>(189, "00000009 02", r => r.playerId == 9 && r.noticeKind == 2),
