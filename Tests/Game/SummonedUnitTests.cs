@@ -131,7 +131,23 @@ namespace TarneGame.Tests
                     var damage = connection.sent.Count == 1 ? connection.sent[0] as DamageMessage : null;
                     Assert.True(damage != null, "one message, 173");
                     Assert.Equal("0 3 15", damage.valueA + " " + damage.valueB + " " + damage.Amount, "the summon's code and index, the damage");
+                    // The server's answer (173 in) is what the blow does, on the owner's copy too.
                     unit.isLocal = true;
+                    GameApp app = GameApp.Instance;
+                    LevelContext previous = app.levelContext;
+                    app.levelContext = new LevelContext();
+                    try
+                    {
+                        app.levelContext.RegisterControlledUnit(LevelContext.ControlledUnitPrefix + 3, unit);
+                        NetReply report = NetReply.Create(173);
+                        report.Deserialize(new byte[] { 0, 3, 0, 0, 0, 95, 0, 0, 0, 0 });
+                        report.Handle();
+                        Assert.Equal("95 0", unit.Health + " " + unit.Shield, "the shield's 10 and 5 of health gone, as the server reports");
+                    }
+                    finally
+                    {
+                        app.levelContext = previous;
+                    }
                     unit.lifetime = 1f;
                     unit.spawnTime = Time.time - 2f;
                     unit.UpdateFrame(0f);
