@@ -166,6 +166,7 @@ namespace TarneGameServer
                         throw new ArgumentException("demo-guest is on or off");
                     DemoGuest = w[1] == "on";
                     return "ok";
+                case "demo-rescue": return DemoRescueCommand(w);
                 case "team-points":
                     {
                         Count(w, 5, 5);
