@@ -8,12 +8,13 @@ namespace TarneGameServer
     // fells the first client a few seconds in, walks up to it and rescues it as a client holding
     // its rescue button does (156), then goes down itself before the client (200) and answers the
     // client's finished rescue as a downed client does (157); up again, it takes its pistol in
-    // hand (111).
+    // hand (111). Then it goes down once more, and left there it dies when a client's window would
+    // run out (158) and comes back at a checkpoint (125).
     public sealed partial class GameServer
     {
         public bool DemoRescue;
 
-        enum RescuePhase { Walking, Rescuing, Waiting, Down, Done }
+        enum RescuePhase { Walking, Rescuing, Waiting, Down, Up, DownAgain, Defeated, Done }
 
         sealed class RescueScript
         {
@@ -30,6 +31,9 @@ namespace TarneGameServer
         // its rescue starts (its knock-out has run by then); the steps after the client's revival
         // before the peer goes down, so that the client's hero is back on her feet.
         const int DemoFellStep = 25, DemoRescueDelay = 6, DemoDownDelay = 15;
+        // A client's revive window (15 s) and its defeat's delay before its continue panel (3 s),
+        // in steps: left unrescued the second time, the peer dies and comes back as a client does.
+        const int DemoReviveWindowSteps = 75, DemoDefeatSteps = 15;
         // Metres beside the downed client the peer stands to rescue it, and ahead of the client it
         // goes down.
         const float DemoRescueBeside = 1.2f, DemoDownAhead = 3f;
@@ -97,10 +101,40 @@ namespace TarneGameServer
                     // Up again, it takes its pistol (its first slot) in hand, as a client's
                     // weapon switch tells the others (111).
                     PeerSends(peer, 111, new WireWriter().U8(0));
+                    script.Phase = RescuePhase.Up;
+                    script.Wait = DemoDownDelay;
+                    return true;
+                case RescuePhase.Up:
+                    if (--script.Wait > 0)
+                        return true;
+                    Log("demo peer " + peer.Session + " goes down again before " + client);
+                    PeerSends(peer, 200, new WireWriter().I32(peer.Session.Account));
+                    script.Phase = RescuePhase.DownAgain;
+                    script.Wait = DemoReviveWindowSteps;
+                    return true;
+                case RescuePhase.DownAgain:
+                    // Left where it lies, its window runs out as a client's does: it dies (158).
+                    if (!peer.Session.Downed)
+                    {
+                        script.Phase = RescuePhase.Done;
+                        return true;
+                    }
+                    if (--script.Wait > 0)
+                        return true;
+                    Log("demo peer " + peer.Session + "'s revive window ran out");
+                    PeerSends(peer, 158, new WireWriter().I32(peer.Session.Account));
+                    script.Phase = RescuePhase.Defeated;
+                    script.Wait = DemoDefeatSteps;
+                    return true;
+                case RescuePhase.Defeated:
+                    // Its continue panel answered, it comes back at the level's first checkpoint (125).
+                    if (--script.Wait > 0)
+                        return true;
+                    PeerSends(peer, 125, new WireWriter().I16(0));
                     script.Phase = RescuePhase.Done;
                     return true;
                 default:
-                    // Rescued, it stands where it fell.
+                    // It stands where it rose.
                     return true;
             }
         }

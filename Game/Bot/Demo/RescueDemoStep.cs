@@ -7,7 +7,8 @@ namespace TarneGame.Bot
     // demo-rescue on): in the first level the game menu's Co-op and the lobby's Create make a
     // room as the co-op leg does. The server's demo peer fells the hero and rescues her; then it
     // goes down ahead of her, and she rescues it: the look finger turns her view onto its figure
-    // and a finger holds the HUD's Help until it stands. Each state she and its figure pass is
+    // and a finger holds the HUD's Help until it stands. Down once more, it is left there: its
+    // window runs out, it is defeated and comes back. Each state she and its figure pass is
     // told ("rescue: ..."). Everything is a touch; the peer acts on the server's clock, so the
     // leg ends itself once done.
     public sealed class RescueDemoStep : MonoBehaviour
@@ -97,6 +98,12 @@ namespace TarneGame.Bot
             if (failure == null)
             {
                 step = Rescuing(hero, figure, name, thumbs);
+                while (step.MoveNext())
+                    yield return step.Current;
+            }
+            if (failure == null)
+            {
+                step = LeftDown(figure, name);
                 while (step.MoveNext())
                     yield return step.Current;
             }
@@ -215,6 +222,35 @@ namespace TarneGame.Bot
                 yield return null;
             }
             FlowLog.Write("rescue: the hero stands up, " + (hero.state == Player.IdleState ? "back on the move state" : "in " + hero.state.GetType().Name));
+        }
+
+        // The peer goes down once more and she leaves it there: its window runs out on its own
+        // device, which tells the room it died, and it comes back at a checkpoint.
+        IEnumerator LeftDown(RemotePlayer figure, string name)
+        {
+            since = Time.realtimeSinceStartup;
+            while (!figure.IsDown)
+            {
+                if (Late(name + " did not go down again"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: " + name + " is down again; she leaves it there");
+            while (figure.state != Player.DeadState)
+            {
+                if (Late(name + "'s window did not run out"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: " + name + "'s window ran out: it is defeated"
+                          + (figure.IsPlaying(GameLiterals.PlayerClips.Defeated) ? ", its defeated clip playing" : ""));
+            while (figure.state == Player.DeadState)
+            {
+                if (Late(name + " did not come back"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: " + name + " is back at a checkpoint with " + figure.Health + " health");
         }
 
         // The look finger turns the view onto the figure's body; true once it is there.

@@ -401,7 +401,7 @@ namespace TarneGameServer.Tests
             // With demo-rescue on a co-op demo peer fells the client, rescues it (156, then state 2
         // to all), goes down itself once the client stood up again (157), and answers the client's
         // finished rescue of it as a downed client does: the room hears it revived, and it takes its
-        // pistol in hand.
+        // pistol in hand; down again and left there, it dies and comes back.
         public static void TheDemosPeerRescuesAndIsRescued()
         {
             using (var server = new ServerProcess("--demo"))
@@ -437,6 +437,13 @@ namespace TarneGameServer.Tests
                 Assert.Equal(500, revived.I32(), "with half its health");
                 Fields drawn = alice.ExpectAmong(111, 20, f => true);
                 Assert.True(drawn.I32() == peer && drawn.U8() == 0, "up again, its first slot in hand");
+                // Down once more and left there: its window runs out (15 s), it dies, and after
+                // its defeat's delay it comes back at the first checkpoint.
+                alice.ExpectAmong(200, 20, f => f.I32() == peer);
+                alice.Silent(11000);
+                alice.ExpectAmong(158, 20, f => f.I32() == peer);
+                Fields returned = alice.ExpectAmong(125, 20, f => true);
+                Assert.True(returned.I32() == peer && returned.I16() == 0, "back at checkpoint 0");
             }
         }
     }
