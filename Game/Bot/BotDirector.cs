@@ -14,10 +14,12 @@ namespace TarneGame.Bot
         void Awake()
         {
             DontDestroyOnLoad(gameObject);
-            // The steps that follow the whole run: the co-op room, the versus match, the veteran,
+            // The steps that follow the whole run: the co-op room, the rescues, the versus match and its respawn, the veteran,
             // the fighter and the equipping; the tour's co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
+            gameObject.AddComponent<RescueDemoStep>();
             gameObject.AddComponent<VersusDemoStep>();
+            gameObject.AddComponent<RespawnDemoStep>();
             gameObject.AddComponent<VeteranDemoStep>();
             gameObject.AddComponent<BattleDemoStep>();
             gameObject.AddComponent<EquipDemoStep>();

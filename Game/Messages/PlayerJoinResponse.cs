@@ -255,10 +255,12 @@ namespace TarneGame
             playerId = Reader(payload).ReadInt32();
         }
 
+        // A player already going down is left to its knock-out: the server tells the downed
+        // client too, right after the vitals that put it down.
         public override void Handle()
         {
             Player unit = Find(playerId);
-            if (unit != null && unit.CanAct() && unit.state != Player.DeadState && !unit.IsDown)
+            if (unit != null && unit.CanAct() && unit.state != Player.DeadState && unit.state != Player.ProtectedState && !unit.IsDown)
                 unit.GoDown();
         }
     }

@@ -45,11 +45,15 @@ namespace TarneGame
             aimAngle = Mathf.LerpAngle(aimAngle, aimAngleB, dt * 10f);
         }
 
+        // The rig's body is on the local hero's layer, whose hits are the hero's own: another
+        // player's body is on the unit layer, which the HUD's aim and the enemies' senses look for.
         public override void CreateModel()
         {
             base.CreateModel();
             if (gameObject != null)
                 gameObject.name = playerId.ToString();
+            if (bodyCollider != null)
+                bodyCollider.gameObject.layer = LayerNumbers.unitLayer;
         }
 
         public void SetLocationAndRegister(byte area, byte level)

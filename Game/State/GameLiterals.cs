@@ -948,6 +948,12 @@ namespace TarneGame
             // "1": in the co-op leg the hero then walks into the first level's kinds' corner, whose
             // enemies the server's demo peer decides for, and watches their actions arrive.
             public const string DemoCoopKinds = "demo.coop.kinds";
+            // "1": the demo's rescue leg makes a co-op room in the first level, where the hero is
+            // rescued by the server's demo peer and rescues it (scripts/play's rescue pass).
+            public const string DemoRescue = "demo.rescue";
+            // "1": in the versus leg the demo tells the hero's fall, respawn countdown and return
+            // (scripts/play's respawn pass).
+            public const string DemoRespawn = "demo.respawn";
             // "1": the demo's versus leg queues for a match from the first level (scripts/play's versus and team passes).
             public const string DemoVersus = "demo.versus";
             // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.

@@ -1011,6 +1011,9 @@ namespace TarneGame.Tests
 
                     Apply(200, "0000000B");
                     Assert.True(here.state == Player.ProtectedState, "200 puts the figure down");
+                    here.downTime = Time.time - 5f;
+                    Apply(200, "0000000B");
+                    Assert.True(Time.time - here.downTime > 4f, "a second 200 while it goes down does not start its fall again");
                 }
                 finally
                 {

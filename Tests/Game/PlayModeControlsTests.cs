@@ -217,6 +217,29 @@ namespace TarneGame.Tests
                 coop.TakeAssistTarget(ally);
                 Assert.True(coop.AssistTarget == null && !UserStateHUD.Instance.HasPendingObject, "not while the player is down too");
                 stage.player.actionGuard.active = false;
+
+                // Help let go while the rescuer's own rescue time runs stops the rescue; once it
+                // has run out the server completes it and nothing is sent.
+                coop.TakeAssistTarget(ally);
+                RecordingConnection link = RecordingConnection.Install(true);
+                try
+                {
+                    var cases = new[] { new { ready = false, sent = 1 }, new { ready = true, sent = 0 } };
+                    foreach (var c in cases)
+                    {
+                        link.sent.Clear();
+                        stage.player.rescueTimer.Start(c.ready ? 0f : 60f, c.ready);
+                        UserStateHUD.Instance.StorePendingObject();
+                        Tap(stage.Panel, 14, 2);
+                        var stop = link.sent.Count == 1 ? link.sent[0] as RescueStateRequest : null;
+                        Assert.True(link.sent.Count == c.sent && (c.sent == 0 || stop != null && stop.TargetId == ally.playerId && stop.State == 1),
+                                    "released with the rescue time " + (c.ready ? "run out" : "running") + ": " + link.sent.Count + " sent");
+                    }
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                }
                 ally.actionGuard.active = false;
                 coop.TakeAssistTarget(ally);
                 Assert.True(coop.AssistTarget == null, "not an ally who stands");

@@ -259,6 +259,50 @@ namespace TarneGame.Tests
             }
         }
 
+        // Gone down online, the hero is knocked out for 0.7 s; then his revive window opens and he
+        // is back on the move state, down, his footsteps silent; a remote figure is knocked out
+        // until 0.7 s after its knock-out stamp, then its window opens the same way.
+        public static void AKnockOutOpensTheReviveWindowAfterItsTime()
+        {
+            using (var stage = new PlayerStage())
+            {
+                LocalHero hero = stage.Hero;
+                hero.currentWeapon = new ScriptedGun();
+                hero.GoDown();
+                stage.Frame();
+                Assert.True(hero.state == Player.ProtectedState && !hero.IsDown, "knocked out, the window not yet open");
+                for (int i = 0; i < 8; ++i)
+                    stage.Frame();
+                Assert.True(hero.state == Player.IdleState && hero.IsDown && hero.actionGuard.Timer.IsRunning,
+                            "after 0.7 s: the window runs, the hero on the move state");
+                Assert.True(!hero.CanStartAction(), "down: no action");
+                hero.actionGuard.Revive();
+                Assert.True(!hero.IsDown, "revived: up again");
+
+                var figure = new RemotePlayer();
+                var body = new GameObject("7");
+                try
+                {
+                    figure.Bind(body);
+                    figure.actionGuard = new PlayerReviveWindow(figure);
+                    figure.ChangeState(Player.ProtectedState);
+                    figure.knockOutTime = Time.time;
+                    Player.ProtectedState.Execute(figure, 0.1f);
+                    Assert.True(figure.state == Player.ProtectedState && !figure.IsDown, "a figure just knocked out stays so");
+                    figure.knockOutTime = Time.time - 0.8f;
+                    Player.ProtectedState.Execute(figure, 0.1f);
+                    Assert.True(figure.state == Player.IdleState && figure.IsDown, "0.7 s after its stamp its window opens");
+                    figure.actionGuard.timer.Start(0f, true);
+                    figure.actionGuard.Execute(figure, 0.1f);
+                    Assert.True(figure.IsDown, "a figure's window does not run out here: the server ends it");
+                }
+                finally
+                {
+                    Object.DestroyImmediate(body);
+                }
+            }
+        }
+
         public static void OutOfPlayStatesHoldTheHeroAndRefuseEveryAction()
         {
             using (var stage = new PlayerStage())

@@ -156,6 +156,7 @@ namespace TarneGame.Tests
                 app.GetWorldState().LevelId = 5;
                 figure.SetAppearance(null, 2, 1, 3, 0);
                 figure.CreateModel();
+                Assert.Equal(LayerNumbers.unitLayer, figure.bodyCollider.gameObject.layer, "its body on the unit layer, not the hero's");
                 figure.SetLocationAndRegister(2, 5);
                 var clips = figure.animationObject.GetComponent<Animation>();
                 Assert.True(figure.SetLoadout(new[] { new WeaponInfo(2, 1) }, 0), "a gun in hand");

@@ -172,6 +172,7 @@ namespace TarneGameServer
                         throw new ArgumentException("demo-summon is on or off");
                     DemoSummon = w[1] == "on";
                     return "ok";
+                case "demo-rescue": return DemoRescueCommand(w);
                 case "team-points":
                     {
                         Count(w, 5, 5);

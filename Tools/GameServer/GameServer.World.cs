@@ -408,7 +408,8 @@ namespace TarneGameServer
                         reader.I32();
                         int target = reader.I32();
                         byte rescueState = reader.U8();
-                        SendToRoom(room, 156, new WireWriter().I32(from.Account).I32(target).U8(rescueState), from);
+                        // The rescuer hears its own start too: its client kneels on it.
+                        SendToRoom(room, 156, new WireWriter().I32(from.Account).I32(target).U8(rescueState));
                         rescues.RemoveAll(r => r.Rescuer == from);
                         if (rescueState == 0)
                             rescues.Add(new Rescue { Rescuer = from, Target = target, DueMs = clock.ElapsedMilliseconds + 3000 });

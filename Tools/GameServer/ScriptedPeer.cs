@@ -21,6 +21,10 @@ namespace TarneGameServer
         public float AnchorHeading;
         public bool Anchored;
         public int Waited;
+        // Set by demo-rescue: downed, the peer answers its finished rescue (156, state 2) as a
+        // rescued client does, asking to stand up again (157).
+        public bool AnswersRescue;
+        const short RescueRatio = 50;
         // A roster record's bytes after its scene: weapon slot, five i32, two u8, an i16, the
         // weapons, the appearance and the record byte.
         const int RecordTail = 1 + 20 + 4 + 8 + 3 + 1;
@@ -97,6 +101,16 @@ namespace TarneGameServer
                         byte city = reader.U8(), scene = reader.U8();
                         if (!Entered && Session.Room != null && Session.Room.Started)
                             Enter(city, scene);
+                        break;
+                    }
+                case 156:
+                    {
+                        var reader = new WireReader(payload);
+                        reader.I32();
+                        int downed = reader.I32();
+                        byte rescueState = reader.U8();
+                        if (AnswersRescue && downed == Session.Account && rescueState == 2 && Session.Downed)
+                            replies.Enqueue(Frame(157, new WireWriter().I16(RescueRatio)));
                         break;
                     }
                 case 168:
@@ -381,6 +395,11 @@ namespace TarneGameServer
                     }
                     else if (++peer.Waited < DemoPoseWaits)
                         continue;
+                }
+                if (DemoRescue && room.PlayMode < 3 && DemoRescueStep(peer, room))
+                {
+                    ++peer.Step;
+                    continue;
                 }
                 int step = peer.Step++;
                 int side = step / 10 % 4, along = step % 10;

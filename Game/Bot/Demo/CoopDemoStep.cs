@@ -497,7 +497,7 @@ namespace TarneGame.Bot
         // The lobby's own controls, as the demo's script taps them in the main demo: Create, the
         // name field emptied and the room's name typed, Create; the lobby's login comes first, and
         // its wait covers the list until it is done.
-        IEnumerator MakeRoom(float since)
+        internal static IEnumerator MakeRoom(float since)
         {
             CoopLobbyScreen lobby;
             while ((lobby = CoopLobbyScreen.Instance) == null || lobby.roomList == null || ScreenWait.IsShown

@@ -80,10 +80,16 @@ namespace TarneGame.Bot
 
         static GameObject LeaveButton()
         {
+            return HudButton(kLeaveControl);
+        }
+
+        // The HUD's button of a control; null while no such button is up.
+        internal static GameObject HudButton(int control)
+        {
             foreach (Object o in Object.FindObjectsOfType(typeof(HudControlButton)))
             {
                 var button = (HudControlButton)o;
-                if (button.control == kLeaveControl)
+                if (button.control == control)
                     return button.gameObject;
             }
             return null;

@@ -68,10 +68,11 @@ namespace TarneGame
             }
         }
 
+        // The rescuer's own rescue time: once it ran out the rescue is the server's to complete.
         static bool AssistTimerReady()
         {
             Player local = LocalPlayer();
-            return local == null || local.respawnTimer == null || local.respawnTimer.IsReady();
+            return local == null || local.rescueTimer.IsReady();
         }
 
         static void Send(NetMessage message)

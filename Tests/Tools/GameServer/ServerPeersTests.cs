@@ -297,6 +297,18 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // Alice starts her room, sends her pose and enters its level (health 500); the demo peer
+        // that joined her room enters after her. Its id.
+        static int StartBesideTheDemoPeer(RawClient alice)
+        {
+            alice.Send(9);
+            alice.Expect(9);
+            alice.Send(102, I16(100), I16(5), I16(-30), I16(0), I32(0));
+            alice.Send(101, Rooms.Entry(500));
+            alice.Expect(101);
+            return alice.Expect(132).I32();
+        }
+
         public static void TheDemosPeersFollowAClient()
         {
             using (var server = new ServerProcess("--demo"))
@@ -326,12 +338,7 @@ namespace TarneGameServer.Tests
                 string peerName = members.Text8();
                 Assert.True(peerName.StartsWith("Peer"), "the peer's name: " + peerName);
 
-                alice.Send(9);
-                alice.Expect(9);
-                alice.Send(102, I16(100), I16(5), I16(-30), I16(0), I32(0));
-                alice.Send(101, Rooms.Entry(500));
-                alice.Expect(101);
-                int peer = alice.Expect(132).I32();
+                int peer = StartBesideTheDemoPeer(alice);
                 // The peer walks five times a second once it entered, its square beginning 5 ahead
                 // of alice's pose (heading 0: along z) and 2 to her left.
                 Fields pose = alice.Expect(102);
@@ -389,6 +396,54 @@ namespace TarneGameServer.Tests
                 Assert.Equal(4, held.I16(), "and the second of chain 3");
                 held.U8();
                 Assert.True(held.I16() == 2 && held.I16() == 1 && held.I16() == 3, "and the two it did");
+            }
+        }
+            // With demo-rescue on a co-op demo peer fells the client, rescues it (156, then state 2
+        // to all), goes down itself once the client stood up again (157), and answers the client's
+        // finished rescue of it as a downed client does: the room hears it revived, and it takes its
+        // pistol in hand; down again and left there, it dies and comes back.
+        public static void TheDemosPeerRescuesAndIsRescued()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                Assert.Equal("ok", server.Command("demo-rescue on"), "the rescue script on");
+                Assert.True(server.Command("demo-rescue maybe").StartsWith("error:"), "on or off only");
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                alice.Expect(4);
+                alice.Expect(10);
+                int peer = StartBesideTheDemoPeer(alice);
+                // Five seconds of its walk in, it fells her: her vitals at 0, then her going down.
+                Fields felled = alice.ExpectAmong(110, 200, f => f.I32() == alice.Account);
+                felled.I32();
+                Assert.Equal(0, felled.I32(), "her health taken");
+                alice.ExpectAmong(200, 5, f => f.I32() == alice.Account);
+                Fields started = alice.ExpectAmong(156, 20, f => true);
+                Assert.True(started.I32() == peer && started.I32() == alice.Account && started.U8() == 0, "the peer rescues her");
+                Fields done = alice.ExpectAmong(156, 40, f => true);
+                Assert.True(done.I32() == peer && done.I32() == alice.Account && done.U8() == 2, "her rescue completed");
+                alice.Send(157, I16(50));
+                Fields back = alice.ExpectAmong(157, 20, f => f.I32() == alice.Account);
+                back.I32();
+                Assert.Equal(250, back.I32(), "half her health back");
+                // Then the peer goes down before her, and her rescue of it revives it.
+                alice.ExpectAmong(200, 60, f => f.I32() == peer);
+                alice.Send(156, I32(alice.Account), I32(peer), B(0));
+                Fields mine = alice.ExpectAmong(156, 20, f => true);
+                Assert.True(mine.I32() == alice.Account && mine.I32() == peer && mine.U8() == 0, "she hears her own rescue start");
+                alice.ExpectAmong(156, 40, f => f.I32() == alice.Account && f.I32() == peer && f.U8() == 2);
+                Fields revived = alice.ExpectAmong(157, 20, f => true);
+                Assert.Equal(peer, revived.I32(), "the peer asks to stand up: the room hears it revived");
+                Assert.Equal(500, revived.I32(), "with half its health");
+                Fields drawn = alice.ExpectAmong(111, 20, f => true);
+                Assert.True(drawn.I32() == peer && drawn.U8() == 0, "up again, its first slot in hand");
+                // Down once more and left there: its window runs out (15 s), it dies, and after
+                // its defeat's delay it comes back at the first checkpoint.
+                alice.ExpectAmong(200, 20, f => f.I32() == peer);
+                alice.Silent(11000);
+                alice.ExpectAmong(158, 20, f => f.I32() == peer);
+                Fields returned = alice.ExpectAmong(125, 20, f => true);
+                Assert.True(returned.I32() == peer && returned.I16() == 0, "back at checkpoint 0");
             }
         }
     }

@@ -292,14 +292,18 @@ namespace TarneGameServer.Tests
                 bob.Send(168, B(9, 2), I16(41), B(0));
                 Assert.Equal("09-02-00-29-00", BitConverter.ToString(alice.Expect(178).Bytes), "168 as 178 to the others");
 
-                // Rescue: relayed, and 3 s later state 2 to all when not interrupted.
+                // Rescue: to all, the rescuer too (its client kneels on it), and 3 s later state 2
+                // to all when not interrupted.
                 bob.Send(200, I32(bob.Account));
                 Assert.Equal(bob.Account, alice.Expect(200).I32(), "downed relayed");
                 alice.Send(156, I32(alice.Account), I32(bob.Account), B(0));
-                Fields started = bob.Expect(156);
-                Assert.Equal(alice.Account, started.I32(), "rescuer");
-                Assert.Equal(bob.Account, started.I32(), "downed");
-                Assert.Equal(0, started.U8(), "started");
+                foreach (RawClient client in c)
+                {
+                    Fields started = client.Expect(156);
+                    Assert.Equal(alice.Account, started.I32(), "rescuer");
+                    Assert.Equal(bob.Account, started.I32(), "downed");
+                    Assert.Equal(0, started.U8(), "started");
+                }
                 var watch = System.Diagnostics.Stopwatch.StartNew();
                 foreach (RawClient client in c)
                 {

@@ -1,0 +1,289 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The demo's rescue leg (setting demo.rescue 1, scripts/play's rescue pass; the server's
+    // demo-rescue on): in the first level the game menu's Co-op and the lobby's Create make a
+    // room as the co-op leg does. The server's demo peer fells the hero and rescues her; then it
+    // goes down ahead of her, and she rescues it: the look finger turns her view onto its figure
+    // and a finger holds the HUD's Help until it stands. Down once more, it is left there: its
+    // window runs out, it is defeated and comes back. Each state she and its figure pass is
+    // told ("rescue: ..."). Everything is a touch; the peer acts on the server's clock, so the
+    // leg ends itself once done.
+    public sealed class RescueDemoStep : MonoBehaviour
+    {
+        public const float TimeoutSeconds = 30f;
+        public const string DownShot = "Rescue-Down.png";
+        public const string HelpShot = "Rescue-Help.png";
+        // The HUD's rescue control (its Help button) and the finger that holds it.
+        const int kHelpControl = 14;
+        const int kHelpFinger = 0;
+        // Metres up from a figure's feet to the middle of its body, where the view aims.
+        const float kBodyMiddle = 0.9f;
+
+        public bool carrier;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoRescue, "0") == "1"; }
+        }
+
+        void Start()
+        {
+            if (carrier)
+            {
+                StartCoroutine(Run());
+                return;
+            }
+            if (Enabled)
+            {
+                var go = new GameObject("RescueDemoStep");
+                DontDestroyOnLoad(go);
+                go.AddComponent<RescueDemoStep>().carrier = true;
+            }
+            enabled = false;
+        }
+
+        float since;
+        string failure;
+
+        IEnumerator Run()
+        {
+            GameApp app = GameApp.Instance;
+            since = Time.realtimeSinceStartup;
+            while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
+                yield return null;
+            LevelDriver offline = OnlineDemoLobby.StartedLevel();
+            WorldState world = app.GetWorldState();
+            StickWalk thumbs = gameObject.AddComponent<StickWalk>();
+            IEnumerator step = OnlineTaps.Lobby();
+            while (step.MoveNext())
+                yield return step.Current;
+            step = CoopDemoStep.MakeRoom(since);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (GameFlags.Instance.roomId == -1)
+            {
+                Fail("no room made");
+                yield break;
+            }
+            while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
+            {
+                if (Late("the room's level did not start"))
+                {
+                    Fail(failure);
+                    yield break;
+                }
+                yield return null;
+            }
+            // A few steps forward: the hero's pose tells the server where she stands.
+            LocalHero hero = world.LocalPlayer;
+            thumbs.WalkTo(hero.Position + hero.transform.forward * CoopDemoStep.StepForward, CoopDemoStep.StepReach);
+            RemotePlayer figure = null;
+            while ((figure = CoopDemoStep.ShownFigure(world)) == null)
+            {
+                if (Late("no peer beside the hero"))
+                {
+                    Fail(failure);
+                    yield break;
+                }
+                yield return null;
+            }
+            string name = figure.data.record.name;
+            FlowLog.Write("rescue: " + name + " entered " + Application.loadedLevelName + " beside the hero");
+            step = Rescued(hero, figure, name);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (failure == null)
+            {
+                step = Rescuing(hero, figure, name, thumbs);
+                while (step.MoveNext())
+                    yield return step.Current;
+            }
+            if (failure == null)
+            {
+                step = LeftDown(figure, name);
+                while (step.MoveNext())
+                    yield return step.Current;
+            }
+            thumbs.LetGo();
+            if (failure != null)
+            {
+                Fail(failure);
+                yield break;
+            }
+            FlowLog.Write("rescue: done");
+            End();
+        }
+
+        // The peer fells her, kneels by her and stands her up again.
+        IEnumerator Rescued(LocalHero hero, RemotePlayer figure, string name)
+        {
+            since = Time.realtimeSinceStartup;
+            while (hero.state != Player.ProtectedState)
+            {
+                if (Late("the hero was not felled"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: the hero is knocked out with " + hero.Health + " health");
+            while (!hero.IsDown)
+            {
+                if (Late("no revive window opened"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: her revive window opens, " + hero.reviveDelay.ToString("0") + " s, the hero "
+                          + (hero.state == Player.IdleState ? "down on the move state" : "in " + hero.state.GetType().Name));
+            while (!hero.rescuedTimer.IsRunning)
+            {
+                if (!hero.IsDown || Late(name + " did not rescue her"))
+                {
+                    failure = failure ?? "her window closed before " + name + " rescued her";
+                    yield break;
+                }
+                yield return null;
+            }
+            FlowLog.Write("rescue: " + name + " rescues her, her countdown paused at " + hero.actionGuard.timer.GetProgress().ToString("0.0") + " s");
+            Application.CaptureScreenshot(DownShot);
+            FlowLog.Write("rescue: " + DownShot + " shows " + name + " rescuing the hero");
+            while (hero.IsDown)
+            {
+                if (Late("the hero was not revived"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: the hero stands again with " + hero.Health + " health, " + name + " "
+                          + (figure.state == Player.IdleState ? "back on its feet" : "in " + figure.state.GetType().Name));
+        }
+
+        // The peer goes down ahead of her: her view onto it, her finger on Help until it stands.
+        IEnumerator Rescuing(LocalHero hero, RemotePlayer figure, string name, StickWalk thumbs)
+        {
+            since = Time.realtimeSinceStartup;
+            while (!figure.IsDown)
+            {
+                if (Late(name + " did not go down"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: " + name + " is down " + StickWalk.Flat(figure.Position - hero.Position).magnitude.ToString("0.0")
+                          + " m ahead of her" + (figure.IsPlaying(GameLiterals.PlayerClips.KnockedDownIdle) ? ", its knocked-down clip playing" : ""));
+            if (!(GameHudRoot.Instance != null && GameHudRoot.Instance.CurrentMode is CoopModeController))
+            {
+                failure = "no co-op controls on the HUD";
+                yield break;
+            }
+            // The HUD's aim probe hands the downed ally it takes as the one to help to the HUD's
+            // state as its pending object.
+            while (!AimAt(thumbs, figure) || !UserStateHUD.Instance.HasPendingObject)
+            {
+                if (Late("her aim did not take " + name + " as the one to help"))
+                    yield break;
+                yield return null;
+            }
+            thumbs.Stop();
+            FlowLog.Write("rescue: her view is on " + name + ", the one to help");
+            GameObject help = OnlineTaps.HudButton(kHelpControl);
+            Vector2 at;
+            if (help == null || !BotScreen.CentreOf(help, out at))
+            {
+                failure = "no Help button on the HUD";
+                yield break;
+            }
+            BotGestures.Down(kHelpFinger, at);
+            FlowLog.Write("rescue: Help held");
+            bool knelt = false;
+            while (figure.IsDown)
+            {
+                if (!knelt && hero.state == Player.RescueState)
+                {
+                    knelt = true;
+                    FlowLog.Write("rescue: the hero kneels by " + name + ", her prompt " + UserStateHUD.Instance.ActivePrompt);
+                    Application.CaptureScreenshot(HelpShot);
+                    FlowLog.Write("rescue: " + HelpShot + " shows the hero rescuing " + name);
+                }
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                    break;
+                yield return null;
+            }
+            BotGestures.Up(kHelpFinger, at);
+            if (!knelt || figure.IsDown)
+            {
+                failure = knelt ? name + " was not revived" : "the hero did not kneel by " + name;
+                yield break;
+            }
+            FlowLog.Write("rescue: " + name + " stands again with " + figure.Health + " health; Help let go");
+            while (hero.state == Player.RescueState)
+            {
+                if (Late("the hero did not stand up"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: the hero stands up, " + (hero.state == Player.IdleState ? "back on the move state" : "in " + hero.state.GetType().Name));
+        }
+
+        // The peer goes down once more and she leaves it there: its window runs out on its own
+        // device, which tells the room it died, and it comes back at a checkpoint.
+        IEnumerator LeftDown(RemotePlayer figure, string name)
+        {
+            since = Time.realtimeSinceStartup;
+            while (!figure.IsDown)
+            {
+                if (Late(name + " did not go down again"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: " + name + " is down again; she leaves it there");
+            while (figure.state != Player.DeadState)
+            {
+                if (Late(name + "'s window did not run out"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: " + name + "'s window ran out: it is defeated"
+                          + (figure.IsPlaying(GameLiterals.PlayerClips.Defeated) ? ", its defeated clip playing" : ""));
+            while (figure.state == Player.DeadState)
+            {
+                if (Late(name + " did not come back"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("rescue: " + name + " is back at a checkpoint with " + figure.Health + " health");
+        }
+
+        // The look finger turns the view onto the figure's body; true once it is there.
+        static bool AimAt(StickWalk thumbs, Player figure)
+        {
+            Vector3 eye;
+            HeroCamera view = Fighter.View(GameApp.Instance.levelContext, out eye);
+            if (view == null)
+                return false;
+            float pitch;
+            float yaw = Fighter.TurnTowards(view.yaw, view.pitch, eye, figure.Position + Vector3.up * kBodyMiddle, 180f, out pitch);
+            return thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
+        }
+
+        bool Late(string why)
+        {
+            if (Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                return false;
+            failure = failure ?? why;
+            return true;
+        }
+
+        // It waits on the server's clock: it ends the run itself, the input's quit only bounds it.
+        void End()
+        {
+            Application.Quit();
+            Destroy(gameObject);
+        }
+
+        void Fail(string why)
+        {
+            FlowLog.Write("rescue: failed: " + why);
+            End();
+        }
+    }
+}
