@@ -34,6 +34,7 @@ namespace TarneGame.Bot
         static readonly KeyCode[] s_ScreenKeys = { KeyCode.C, KeyCode.J, KeyCode.I, KeyCode.N, KeyCode.M, KeyCode.T };
 
         bool started;
+        bool firstKey;
         // The turn under way: the yaw it started from and the frames since the mouse last moved.
         bool turning;
         float turnFrom;
@@ -75,16 +76,18 @@ namespace TarneGame.Bot
             LocalHero hero = Hero;
             FirstPersonCamera view = View;
             if (hero == null || hero.gameObject == null || view == null || !WorldSceneController.IsReady)
-            {
-                // The script's frames assume Area1 ready before its first key.
-                if (Input.GetKeyDown(s_WalkKeys[0]))
-                    Failed("w came before Aria was ready in Area1: the script's frames are too early");
                 return;
-            }
             if (!started)
             {
                 started = true;
                 FlowLog.Write("keys: Aria in Area1 on the " + (BotGestures.Desktop ? "desktop" : "handheld") + " player, holding " + hero.HeldModel);
+            }
+            // The script's frames assume Area1 ready before its first key, W.
+            if (!firstKey && Input.anyKeyDown)
+            {
+                firstKey = true;
+                if (!Input.GetKeyDown(s_WalkKeys[0]))
+                    Failed("the first key after Aria was ready is not w: the script's frames are too early for the level");
             }
             for (int i = 0; i < s_WalkKeys.Length; ++i)
                 if (Input.GetKeyDown(s_WalkKeys[i]))
