@@ -52,6 +52,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<QuestFieldDemoStep>();
                 bots.AddComponent<ExploreDemoStep>();
                 bots.AddComponent<DefeatDemoStep>();
+                bots.AddComponent<KeysDemoStep>();
             }
         }
     }

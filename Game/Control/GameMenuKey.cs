@@ -3,8 +3,9 @@ using TarneEngine;
 namespace TarneGame
 {
     // The desktop's menu button: over the play view it does what the HUD's menu button does; with a
-    // screen, a dialogue or the game menu open it does what their close-all button does. A pop-up
-    // message waits for its own answer.
+    // screen, a dialogue or the game menu open it does what their close-all button does, and with
+    // the skill tree alone open what its close button does (the tree opens outside the screens'
+    // list). A pop-up message waits for its own answer.
     public static class GameMenuKey
     {
         public static void Update()
@@ -23,6 +24,11 @@ namespace TarneGame
         // A screen, a dialogue or the game menu is open over the play view.
         public static bool ScreenOrMenuOpen()
         {
+            return ListedScreenOpen() || SkillTreePanel.instance != null;
+        }
+
+        static bool ListedScreenOpen()
+        {
             return GameScreenManager.Instance.Elements.Count > 0 || GameMenuLayout.Current != null;
         }
 
@@ -30,9 +36,14 @@ namespace TarneGame
         {
             if (MessageShown())
                 return;
-            if (ScreenOrMenuOpen())
+            if (ListedScreenOpen())
             {
                 CloseAllButton.Press();
+                return;
+            }
+            if (SkillTreePanel.instance != null)
+            {
+                SkillTreePanel.instance.Close();
                 return;
             }
             GameHudRoot hud = GameHudRoot.Instance;

@@ -324,7 +324,9 @@ namespace TarneGame
         {
             // The camera writes the look delta from the look axes later in the frame.
             lookDelta = Vector2.zero;
-            command.attackHeld = Input.GetButton(GameLiterals.Buttons.Attack) && attackEnabled;
+            // The left button attacks only while it steers the view: over a screen that leaves the
+            // play running (the skill tree) or a pop-up its click is the widgets'.
+            command.attackHeld = Input.GetButton(GameLiterals.Buttons.Attack) && attackEnabled && HeroCamera.ViewControlled(player as LocalHero);
             command.actionPressed = Input.GetButtonDown(GameLiterals.Buttons.Action);
             SkillTreePanel skills = SkillTreePanel.instance;
             if (Input.GetButtonUp(GameLiterals.Buttons.Skills) && skills != null)
@@ -343,7 +345,7 @@ namespace TarneGame
             string[] screens = GameLiterals.Buttons.Screens;
             for (int i = 0; i < screens.Length; ++i)
                 if (Input.GetButtonDown(screens[i]))
-                    GameScreenManager.Instance.RequestScreen(GameLiterals.Buttons.ScreenNumbers[i]);
+                    RequestScreen(GameLiterals.Buttons.ScreenNumbers[i]);
             UserStateHUD hud = UserStateHUD.Instance;
             if (Input.GetButtonDown(GameLiterals.Buttons.QuickSlot1))
                 hud.QuickSlotA.Use();
@@ -361,6 +363,19 @@ namespace TarneGame
                     player.ResetState(!player.viewMode);
             }
             moveVector = new Vector3(Input.GetAxis(GameLiterals.Axes.Horizontal), 0f, Input.GetAxis(GameLiterals.Axes.Vertical));
+        }
+
+        // A screen key asks for its screen; the skill tree, whose panel the world's flow lacks, opens
+        // as the HUD's Skills opens it. A key of a screen the game has no panel for does nothing:
+        // its request would hold the flow in a state with nothing shown.
+        static void RequestScreen(int screen)
+        {
+            if (GameScreenManager.HasPanel(screen))
+                GameScreenManager.Instance.RequestScreen(screen);
+            else if (screen == GameLiterals.Buttons.SkillTreeScreen)
+                SkillTreePanel.OpenPanel();
+            else
+                Debug.Log(GameLiterals.Control.NoScreenLog + screen);
         }
 
         // Direction code, unit length, the slower back and side speeds, turned with the camera.

@@ -564,6 +564,7 @@ namespace TarneGame
             spareWeapon = weapon;
             PlayAnimation(GetWeaponClipPrefix() + GameLiterals.Hero.DrawClip, WrapMode.ClampForever);
             ChangeState(WeaponSwapState);
+            FlowLog.Write("weapon: slot " + (index + 1) + " drawn: " + weapon.ModelPath);
             if (Online)
                 SendVia(new WeaponSwitchRequest((byte)index));
         }

@@ -214,6 +214,7 @@ namespace TarneGame
                 markerObject.SetActive(true);
             PlayAnimation(GameLiterals.Hero.MarkerClip, WrapMode.ClampForever);
             ChangeState(MarkerState);
+            FlowLog.Write("marker: sweep");
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
                 sounds.Play(GameLiterals.Hero.MarkerSound);

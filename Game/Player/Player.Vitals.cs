@@ -448,6 +448,8 @@ namespace TarneGame
         {
             if (!IsLocalPlayer())
                 return;
+            if (viewMode != flag)
+                FlowLog.Write(flag ? "stance: aiming" : "stance: hip");
             viewMode = flag;
             if (currentWeapon == null || !currentWeapon.viewModeFlag)
                 return;

@@ -59,6 +59,7 @@ namespace TarneGame
                     data.AddItemStock(kGrenadeKind, -1);
                     AchievementManager.Instance.AddProgress(AchievementProgress.Create(kGrenadeAchievement, AchievementProgress.kApply).SetAmount(1));
                     ProjectileRelease.Release(player, player.GetThrowPower(), ProjectileRelease.GrenadeSpeed);
+                    FlowLog.Write("grenade: thrown, " + data.record.stock[kGrenadeKind - 1] + " left");
                 }
                 released = true;
             }

@@ -882,6 +882,8 @@ namespace TarneGame
             // In the order the screen buttons are read, with the screen each one requests.
             public static readonly string[] Screens = { Character, Quests, Gear, Screen4, Screen5, SkillTree };
             public static readonly int[] ScreenNumbers = { 0, 1, 2, 4, 5, 3 };
+            // The skill tree's screen, whose panel the HUD's Skills opens outside the world's flow.
+            public const int SkillTreeScreen = 3;
         }
 
         // Keys of the settings asset (GameSettings.Get).
@@ -962,6 +964,8 @@ namespace TarneGame
             public const string DemoBattle = "demo.battle";
             // "1": the demo's items leg brings the first backpack weapon to the backpack's front.
             public const string DemoEquip = "demo.equip";
+            // "1": the demo's keys leg tells what each of its keys and mouse buttons did in Area1, offline.
+            public const string DemoKeys = "demo.keys";
             // "1": the demo's steps take their turns in one run (scripts/play's main demo): the errand,
             // the Arena's battle, then the co-op room.
             public const string DemoTour = "demo.tour";
@@ -1231,6 +1235,7 @@ namespace TarneGame
             public const string ZoomMessage = "OnTouchZoom";
             public const string StartLog = "control: attack zone at ";
             public const string NoRadiusLog = "control: the stick layout has no radius yet: ";
+            public const string NoScreenLog = "control: the game has no panel for screen ";
             // Under the HUD root.
             public const string CrosshairPath = "Crosshair";
         }

@@ -7,9 +7,10 @@ namespace TarneGame
     // (DesktopControls.input, GamepadControls.input): 1.6 s forward walk the hero over 3 m along
     // the view, a turn of the look axes turns it 90 degrees, the attack button held brings a
     // training dummy ahead down (its 60 points of health taken), and, with the keyboard, each
-    // weapon slot's key takes its weapon, R reloads, each screen key asks for its screen (Escape
-    // closing what opens) and B and O open the bag and the item shop. The fixture only stands the
-    // dummy ahead and fills the magazine.
+    // weapon slot's key takes its weapon, R reloads, T opens the skill tree (Escape closing it)
+    // while the other screen keys, whose screens the game has no panel for, leave the play view as
+    // it was, and B and O open the bag and the item shop. The fixture only stands the dummy ahead
+    // and fills the magazine.
     public abstract class DesktopControlsScenarioBase : Scenario
     {
         const int kDummyHealth = 60;
@@ -139,12 +140,36 @@ namespace TarneGame
 
             // Each screen key asks for its screen, as the HUD's buttons do, and Escape closes what
             // opened; the bot presses them, since what a key opens decides whether Escape follows.
+            // T opens the skill tree as the HUD's Skills does; a key of a screen the game has no
+            // panel for leaves the play view and the flow as they were.
             int opened = 0;
+            SceneChangeRequest flow = GameApp.Instance.MainController;
             for (int i = 0; i < s_ScreenKeys.Length; ++i)
             {
                 int number = GameLiterals.Buttons.ScreenNumbers[i];
                 string key = s_ScreenKeys[i];
+                int state = flow.Current;
                 yield return PressKey(key);
+                if (number == GameLiterals.Buttons.SkillTreeScreen)
+                {
+                    yield return driver.WaitFor(() => SkillTreePanel.instance != null && !Screen.lockCursor && Screen.showCursor, 3,
+                                                "the skill tree opened by " + key + ", the cursor free");
+                    yield return PressKey("escape");
+                    yield return driver.WaitFor(() => SkillTreePanel.instance == null && HeroCamera.ViewControlled(hero) && Screen.lockCursor, 3,
+                                                "back in the play view after " + key);
+                    FlowLog.Write("desktop: " + key + " opened the skill tree and Escape closed it");
+                    ++opened;
+                    continue;
+                }
+                if (!GameScreenManager.HasPanel(number))
+                {
+                    for (int f = 0; f < 40; ++f)
+                        yield return null;
+                    driver.Check(HeroCamera.ViewControlled(hero) && flow.Current == state && !flow.pending,
+                                 key + " left the play view and the flow in state " + state + ": " + flow.Current);
+                    FlowLog.Write("desktop: " + key + " asked for screen " + number + ", which the game has no panel for");
+                    continue;
+                }
                 yield return driver.WaitFor(() => ScreenTabs.SelectedScreen == number, 2, "screen " + number + " asked for by " + key);
                 for (int f = 0; f < 40; ++f)
                     yield return null;

@@ -57,6 +57,16 @@ namespace TarneGame
             }
         }
 
+        // Whether the world's flow has a panel to show for the screen. A request for one without
+        // leaves the flow in a screen's state with nothing on the screen, holding back the pop-ups
+        // that wait for the play state, until something closes it.
+        public static bool HasPanel(int screen)
+        {
+            int scene = SceneOf(screen);
+            string[] panels = GameLiterals.WorldScene.Panels;
+            return scene >= 0 && scene < panels.Length && !string.IsNullOrEmpty(panels[scene]);
+        }
+
         void Arm()
         {
             ReturnScene = ReturnSceneNumber;

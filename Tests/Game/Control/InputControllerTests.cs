@@ -248,62 +248,173 @@ namespace TarneGame.Tests
             EngineHost.RunFrame(0.05f);
         }
 
+        // The hero's controller on the desktop path inside each frame, and the screen state put back.
+        sealed class Desk : IDisposable
+        {
+            public readonly CameraRig rig = new CameraRig();
+            public readonly PlayerInputController control;
+            readonly GameObject driver = new GameObject("DesktopFrames");
+            readonly int selected = ScreenTabs.SelectedScreen;
+
+            public Desk()
+            {
+                control = rig.hero.controller;
+                control.Start();
+                driver.AddComponent<DesktopFrames>().control = control;
+            }
+
+            public void Dispose()
+            {
+                EngineHost.SetKey((int)KeyCode.Mouse0, false);
+                if (SkillTreePanel.instance != null)
+                    TarneEngine.Object.DestroyImmediate(SkillTreePanel.instance.gameObject, false);
+                SkillTreePanel.instance = null;
+                TarneEngine.Object.Destroy(driver);
+                EngineHost.RunFrame(0.05f);
+                control.paused = false;
+                rig.hero.viewMode = false;
+                ScreenTabs.SelectedScreen = selected;
+                GameScreenManager.Instance.ReturnPending = false;
+                rig.Dispose();
+            }
+        }
+
         // The desktop's buttons by the game's bindings: attack and action in the command, the
-        // stance flipped, each screen key requesting its screen; paused, no key does anything.
+        // stance flipped; paused, no key does anything.
         public static void DesktopButtonsDriveTheirShortcuts()
         {
-            using (var rig = new CameraRig())
+            using (var desk = new Desk())
             {
-                PlayerInputController control = rig.hero.controller;
-                control.Start();
-                var driver = new GameObject("DesktopFrames");
-                driver.AddComponent<DesktopFrames>().control = control;
-                int before = ScreenTabs.SelectedScreen;
-                try
+                CameraRig rig = desk.rig;
+                PlayerInputController control = desk.control;
+                EngineHost.SetKey((int)KeyCode.Mouse0, true);
+                EngineHost.SetKey((int)KeyCode.E, true);
+                EngineHost.RunFrame(0.05f);
+                Assert.True(control.command.attackHeld, "the left button holds the attack");
+                Assert.True(control.command.actionPressed, "E is the action");
+                EngineHost.SetKey((int)KeyCode.Mouse0, false);
+                EngineHost.SetKey((int)KeyCode.E, false);
+                EngineHost.RunFrame(0.05f);
+                Assert.True(!control.command.attackHeld && !control.command.actionPressed, "let go, neither");
+
+                bool stance = rig.hero.viewMode;
+                Press(KeyCode.Mouse1);
+                Assert.Equal(!stance, rig.hero.viewMode, "the right button flips the stance");
+                Press(KeyCode.Mouse1);
+                Assert.Equal(stance, rig.hero.viewMode, "and back");
+
+                control.paused = true;
+                ScreenTabs.SelectedScreen = -1;
+                EngineHost.SetKey((int)KeyCode.Mouse0, true);
+                using (new BuiltScreen(4))
+                    Press(KeyCode.N);
+                Press(KeyCode.Mouse1);
+                Assert.True(ScreenTabs.SelectedScreen == -1 && rig.hero.viewMode == stance && !control.command.attackHeld, "paused: nothing");
+            }
+        }
+
+        // Q leaves the level in the HUD's solo mode: no shortcut may be bound to it as well, or its
+        // press would leave the level along with the shortcut.
+        public static void NoShortcutIsBoundToTheLeaveKey()
+        {
+            string[] buttons = {
+                GameLiterals.Buttons.Attack, GameLiterals.Buttons.Action, GameLiterals.Buttons.Stance, GameLiterals.Buttons.Reload,
+                GameLiterals.Buttons.Grenade, GameLiterals.Buttons.Sweep, GameLiterals.Buttons.Skills, GameLiterals.Buttons.QuickSlot1,
+                GameLiterals.Buttons.QuickSlot2, GameLiterals.Buttons.Menu, GameLiterals.Buttons.Bag, GameLiterals.Buttons.Shop,
+            };
+            EngineHost.SetKey((int)KeyCode.Q, true);
+            try
+            {
+                EngineHost.RunFrame(0.05f);
+                var held = new System.Collections.Generic.List<string>();
+                foreach (string[] group in new[] { buttons, GameLiterals.Buttons.Weapons, GameLiterals.Buttons.Screens })
+                    foreach (string button in group)
+                        if (Input.GetButton(button))
+                            held.Add(button);
+                Assert.True(held.Count == 0, "Q holds " + string.Join(", ", held.ToArray()));
+                Assert.True(Input.GetAxis(GameLiterals.Axes.Horizontal) == 0f && Input.GetAxis(GameLiterals.Axes.Vertical) == 0f, "and moves nothing");
+            }
+            finally
+            {
+                EngineHost.SetKey((int)KeyCode.Q, false);
+                EngineHost.RunFrame(0.05f);
+            }
+        }
+
+        // A panel path for the screen's flow scene while it lasts, as a built screen has.
+        sealed class BuiltScreen : IDisposable
+        {
+            readonly int scene;
+            readonly string previous;
+
+            public BuiltScreen(int screen)
+            {
+                scene = GameScreenManager.SceneOf(screen);
+                previous = GameLiterals.WorldScene.Panels[scene];
+                GameLiterals.WorldScene.Panels[scene] = "Flow/Panel" + scene;
+            }
+
+            public void Dispose()
+            {
+                GameLiterals.WorldScene.Panels[scene] = previous;
+            }
+        }
+
+        // The shortcuts that meet the game's screens and states: a screen key requests a screen the
+        // world's flow has a panel for and leaves the flow alone for one it lacks; T opens the skill
+        // tree, K shows and hides its skills, a click on it fires nothing and the menu key closes
+        // it; the stance key waits out a reload.
+        public static void DesktopShortcutsMeetTheScreensAndStates()
+        {
+            using (var desk = new Desk())
+            {
+                CameraRig rig = desk.rig;
+                PlayerInputController control = desk.control;
+                GameScreenManager screens = GameScreenManager.Instance;
+                var keys = new[] {
+                    new { key = KeyCode.C, screen = 0 }, new { key = KeyCode.J, screen = 1 }, new { key = KeyCode.I, screen = 2 },
+                    new { key = KeyCode.N, screen = 4 }, new { key = KeyCode.M, screen = 5 },
+                };
+                foreach (var c in keys)
                 {
-                    EngineHost.SetKey((int)KeyCode.Mouse0, true);
-                    EngineHost.SetKey((int)KeyCode.E, true);
-                    EngineHost.RunFrame(0.05f);
-                    Assert.True(control.command.attackHeld, "the left button holds the attack");
-                    Assert.True(control.command.actionPressed, "E is the action");
-                    EngineHost.SetKey((int)KeyCode.Mouse0, false);
-                    EngineHost.SetKey((int)KeyCode.E, false);
-                    EngineHost.RunFrame(0.05f);
-                    Assert.True(!control.command.attackHeld && !control.command.actionPressed, "let go, neither");
-
-                    bool stance = rig.hero.viewMode;
-                    Press(KeyCode.Mouse1);
-                    Assert.Equal(!stance, rig.hero.viewMode, "the right button flips the stance");
-                    Press(KeyCode.Mouse1);
-                    Assert.Equal(stance, rig.hero.viewMode, "and back");
-
-                    var screens = new[] {
-                        new { key = KeyCode.C, screen = 0 }, new { key = KeyCode.J, screen = 1 }, new { key = KeyCode.I, screen = 2 },
-                        new { key = KeyCode.N, screen = 4 }, new { key = KeyCode.M, screen = 5 }, new { key = KeyCode.T, screen = 3 },
-                    };
-                    foreach (var c in screens)
-                    {
-                        ScreenTabs.SelectedScreen = -1;
-                        LogLines.While(() => Press(c.key));
-                        Assert.Equal(c.screen, ScreenTabs.SelectedScreen, c.key + " requests its screen");
-                    }
-
-                    control.paused = true;
                     ScreenTabs.SelectedScreen = -1;
-                    EngineHost.SetKey((int)KeyCode.Mouse0, true);
-                    Press(KeyCode.C);
-                    Press(KeyCode.Mouse1);
-                    Assert.True(ScreenTabs.SelectedScreen == -1 && rig.hero.viewMode == stance && !control.command.attackHeld, "paused: nothing");
+                    screens.ReturnPending = false;
+                    var log = LogLines.While(() => Press(c.key));
+                    Assert.True(ScreenTabs.SelectedScreen == -1 && !screens.ReturnPending, c.key + " without a panel leaves the flow alone");
+                    Assert.Equal(1, LogLines.Count(log, GameLiterals.Control.NoScreenLog + c.screen), c.key + " says why");
+                    using (new BuiltScreen(c.screen))
+                        LogLines.While(() => Press(c.key));
+                    Assert.True(ScreenTabs.SelectedScreen == c.screen && screens.ReturnPending, c.key + " with a panel requests screen " + c.screen);
                 }
-                finally
-                {
-                    EngineHost.SetKey((int)KeyCode.Mouse0, false);
-                    TarneEngine.Object.Destroy(driver);
-                    EngineHost.RunFrame(0.05f);
-                    control.paused = false;
-                    ScreenTabs.SelectedScreen = before;
-                    GameScreenManager.Instance.ReturnPending = false;
-                }
+                screens.ReturnPending = false;
+
+                Assert.True(SkillTreePanel.instance == null, "no skill tree before T");
+                LogLines.While(() => Press(KeyCode.K));
+                Press(KeyCode.T);
+                SkillTreePanel tree = SkillTreePanel.instance;
+                Assert.True(tree != null && tree.gameObject.activeInHierarchy, "T opens the skill tree");
+                Assert.True(tree.contentOpen, "with its skills shown");
+                Press(KeyCode.K);
+                Assert.True(!tree.contentOpen, "K hides them");
+                Press(KeyCode.K);
+                Assert.True(tree.contentOpen, "and shows them again");
+                EngineHost.SetKey((int)KeyCode.Mouse0, true);
+                EngineHost.RunFrame(0.05f);
+                Assert.True(!control.command.attackHeld, "a click on the open tree is no attack");
+                GameMenuKey.Press();
+                EngineHost.RunFrame(0.05f);
+                Assert.True(SkillTreePanel.instance == null, "the menu key closes the tree");
+                EngineHost.RunFrame(0.05f);
+                Assert.True(control.command.attackHeld, "and the button attacks again");
+                EngineHost.SetKey((int)KeyCode.Mouse0, false);
+                EngineHost.RunFrame(0.05f);
+
+                rig.hero.ChangeState(Player.ReloadState);
+                Press(KeyCode.Mouse1);
+                Assert.True(!rig.hero.viewMode, "the stance key does nothing while she reloads");
+                rig.hero.ChangeState(Player.IdleState);
+                Press(KeyCode.Mouse1);
+                Assert.True(rig.hero.viewMode, "and takes the stance once she is done");
             }
         }
     }
