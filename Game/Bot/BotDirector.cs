@@ -50,6 +50,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<QuestFieldDemoStep>();
                 bots.AddComponent<ExploreDemoStep>();
                 bots.AddComponent<DefeatDemoStep>();
+                bots.AddComponent<SummonsDemoStep>();
             }
         }
     }

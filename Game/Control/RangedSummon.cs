@@ -428,7 +428,7 @@ namespace TarneGame
                 PlaySound4(kMoveSound);
             }
             Aim();
-            FlowLog.Write(kLog + "burst");
+            FlowLog.Write(kLog + (moving ? "moving burst" : "burst"));
         }
 
         public void UpdateBurst(bool moving)
@@ -533,7 +533,7 @@ namespace TarneGame
             heavyLoops = 0;
             Aim();
             LaunchProjectile();
-            FlowLog.Write(kLog + "heavy");
+            FlowLog.Write(kLog + (moving ? "moving heavy" : "heavy"));
         }
 
         public void UpdateHeavy(bool moving)
@@ -589,6 +589,7 @@ namespace TarneGame
             projectile.IsLocal = isLocal;
             projectile.Piercing = false;
             projectile.ItemAttribute = level;
+            FlowLog.Write(kLog + "projectile " + heavyLoops + " launched");
         }
 
         // --- Regroup
@@ -599,6 +600,7 @@ namespace TarneGame
             lastSearchTime = Time.time;
             FollowOwner();
             PlaySound4(kMoveSound);
+            FlowLog.Write(kLog + "regroup, the owner " + Mathf.Sqrt(OwnerDistanceSqr()).ToString("0.0") + " m away");
         }
 
         public void UpdateRegroupState()
