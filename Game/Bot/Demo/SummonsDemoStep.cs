@@ -341,7 +341,8 @@ namespace TarneGame.Bot
                         thumbs.WalkTo(target.transform.position, kDroneReach - 2f);
                     target = null;
                 }
-                if (Time.time - since > kFoeWait)
+                // The spawn area's foes come once a level: all down, the round has none to meet.
+                if (Time.time - since > kFoeWait || Context.enemies.Count == 0)
                 {
                     FlowLog.Write(kLog + "no foe left for the drone");
                     yield break;
@@ -440,6 +441,7 @@ namespace TarneGame.Bot
                                   Distance(towards, Hero.Position).ToString("0.0") + " m from the foe");
                     yield break;
                 }
+                FlowLog.Write(kLog + "no room ahead for " + what + ": turned a quarter on");
             }
             Fail(what + " not placed by its HUD button");
         }
