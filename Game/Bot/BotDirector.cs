@@ -53,6 +53,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<ExploreDemoStep>();
                 bots.AddComponent<DefeatDemoStep>();
                 bots.AddComponent<KeysDemoStep>();
+                bots.AddComponent<SummonsDemoStep>();
             }
         }
     }

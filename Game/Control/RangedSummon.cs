@@ -442,7 +442,7 @@ namespace TarneGame
                 PlaySound4(kMoveSound);
             }
             Aim();
-            FlowLog.Write(kLog + "burst");
+            FlowLog.Write(kLog + (moving ? "moving burst" : "burst"));
         }
 
         public void UpdateBurst(bool moving)
@@ -549,7 +549,7 @@ namespace TarneGame
             heavyLoops = 0;
             Aim();
             LaunchProjectile();
-            FlowLog.Write(kLog + "heavy");
+            FlowLog.Write(kLog + (moving ? "moving heavy" : "heavy"));
         }
 
         public void UpdateHeavy(bool moving)
@@ -609,6 +609,8 @@ namespace TarneGame
             projectile.ItemAttribute = level;
             if (!isLocal)
                 FlowLog.Write(Who + ": remote projectile " + heavyLoops + " towards " + Place(end) + (projectile.IsLocal ? ", local" : ", not local"));
+            else
+                FlowLog.Write(kLog + "projectile " + heavyLoops + " launched");
         }
 
         // --- Regroup
@@ -619,6 +621,7 @@ namespace TarneGame
             lastSearchTime = Time.time;
             FollowOwner();
             PlaySound4(kMoveSound);
+            FlowLog.Write(kLog + "regroup, the owner " + Mathf.Sqrt(OwnerDistanceSqr()).ToString("0.0") + " m away");
         }
 
         public void UpdateRegroupState()

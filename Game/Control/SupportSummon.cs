@@ -34,6 +34,8 @@ namespace TarneGame
         public byte blastEnabled;
         public short blastRadius;
         bool healedThisFrame;
+        // The first heal and the first blast of this summon are flow lines.
+        bool healTold, blastTold;
 
         static readonly int kBlastSightMask = Mask(LayerNumbers.obstacleLayer, LayerNumbers.enemyBodyLayer, LayerNumbers.remotePlayerLayer);
         static readonly int kEnemyMask = Mask(LayerNumbers.enemyBodyLayer);
@@ -206,6 +208,11 @@ namespace TarneGame
             {
                 abilityTimers[4].Restart();
                 Blast();
+                if (!blastTold)
+                {
+                    blastTold = true;
+                    FlowLog.Write(kLog + "blast within " + blastRadius + " m");
+                }
             }
             if (isLocal && healedThisFrame)
                 AchievementManager.Instance.AddProgress(AchievementProgress.Create(kHealAchievement, 3).SetAmount(1 + CountPlayersNear(ability1Range)));
@@ -236,8 +243,14 @@ namespace TarneGame
                     p.auraEffect = UIEffectLibrary.Instance.PlaceEffectOnPlayer();
                     p.auraKept = false;
                 }
+                int before = p.Health;
                 p.Reset((healBasePercent + ability1Value) * p.maxHealth * 0.01f);
                 healedThisFrame = true;
+                if (!healTold)
+                {
+                    healTold = true;
+                    FlowLog.Write(kLog + "healed the hero: health " + before + " -> " + p.Health + " of " + p.maxHealth);
+                }
                 return;
             }
             abilityTimers[0].Start(1f, false);

@@ -199,12 +199,14 @@ namespace TarneGame
         public override void EnterDeadState()
         {
             SetState(DeadState);
+            FlowLog.Write(kLog + "dead");
         }
 
         public override void EnterExpiredState()
         {
             SetState(ExpiredState);
             PlaceBurstEffect();
+            FlowLog.Write(kLog + "expired");
         }
 
         public override void UpdateDeadState() { LeaveLevel(); }

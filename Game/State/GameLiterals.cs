@@ -945,6 +945,9 @@ namespace TarneGame
             public const string DemoExplore = "demo.explore";
             // "1": in Area1 the demo sweeps once at a near foe, and answers the continue panel once felled, offline.
             public const string DemoDefeat = "demo.defeat";
+            // "1": in Area1 the demo's summons leg places the ranged, support and trap summons by
+            // the HUD's skill buttons, once the skill tree's taps have learned them, offline.
+            public const string DemoSummons = "demo.summons";
             // "1": the demo's co-op leg makes and starts a room in the first level (scripts/play's co-op pass).
             public const string DemoCoop = "demo.coop";
             // "1": in the co-op leg the hero then walks into the first level's kinds' corner, whose

@@ -24,7 +24,7 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void TheDemoClassHasItsSummonsRaisesAndUltimate()
+        public static void TheDemoClassHasItsSummonsAndRaises()
         {
             SaveFixture.LoadTables(SkillTree.kLayoutTable, GameConfig.SkillTable);
             GameConfig.Instance.skills.Clear();
@@ -40,7 +40,9 @@ namespace TarneGame.Tests
                 new { tier = 0, column = 2, option = 0, id = 1055 },
                 new { tier = 0, column = 2, option = 1, id = 1035 },
                 new { tier = 1, column = 0, option = 0, id = 1042 },
-                new { tier = 3, column = 3, option = 0, id = 1046 },
+                new { tier = 1, column = 0, option = 1, id = 1046 },
+                new { tier = 1, column = 1, option = 0, id = 1088 },
+                new { tier = 1, column = 1, option = 1, id = 1023 },
             };
             foreach (var p in places)
             {
@@ -51,6 +53,18 @@ namespace TarneGame.Tests
             SkillConfig trap = GameConfig.Instance.skills[SkillConfig.Key(1022, 1)];
             Assert.True(PlayerUi.Make(trap) is SummonSkill && ((SummonSkill)PlayerUi.Make(trap)).slot == 0, "the trap is a summon skill for button A");
             Assert.Equal(2, ((SummonSkill)PlayerUi.Make(trap)).unitKind, "of kind 2");
+            // Tier 1's mender is the support summon a drone's owner can learn beside it (the two
+            // drones share tier 0's first place), with a HUD button of its own.
+            var mender = PlayerUi.Make(GameConfig.Instance.skills[SkillConfig.Key(1023, 1)]) as SummonSkill;
+            Assert.True(mender != null && mender.unitKind == 1 && mender.slot == 0, "the field mender is a kind-1 summon skill with a HUD button");
+            // Learned in the tree's order, each of the three has its own button: Summon the first
+            // summon skill, A and B the two with a button slot.
+            var bar = new PlayerUi();
+            foreach (short id in new short[] { 1020, 1022, 1023 })
+                bar.AddSkill(id, 1);
+            Assert.Equal((short)1020, bar.FindByEffectCode(PlayerUi.kSummonEffectCode).skillId, "Summon places the drone");
+            Assert.Equal((short)1022, bar.FindButtonSkill(0).skillId, "A the trap");
+            Assert.Equal((short)1023, bar.FindButtonSkill(1).skillId, "B the mender");
             Assert.True(PlayerUi.Make(GameConfig.Instance.skills[SkillConfig.Key(1035, 3)]) is PassiveSkill, "the health raise is passive");
         }
 
