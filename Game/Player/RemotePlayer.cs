@@ -50,6 +50,10 @@ namespace TarneGame
             base.CreateModel();
             if (gameObject != null)
                 gameObject.name = playerId.ToString();
+            // In versus play the weapons and the summons find another player's body on its own
+            // layer; in co-op it stays on the player layer, where the enemies see it.
+            if (bodyCollider != null && GameApp.Instance.netSession.IsVersusMode())
+                bodyCollider.gameObject.layer = LayerNumbers.remotePlayerLayer;
         }
 
         public void SetLocationAndRegister(byte area, byte level)
@@ -149,8 +153,10 @@ namespace TarneGame
             summon.SetOwner(this);
             summon.spawnPosition = record.position;
             summon.spawnRotation = Quaternion.Euler(record.angles);
-            summon.ApplySpawnParams(record.stats);
+            // After the model is made: the kind's start reads nothing of them, and an opponent's
+            // trap hides its model here.
             summon.Spawn();
+            summon.ApplySpawnParams(record.stats);
             return summon;
         }
 

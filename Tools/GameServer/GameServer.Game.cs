@@ -108,11 +108,43 @@ namespace TarneGameServer
                 // A quest item a player picks up at an explore spot is its own: granted back (169).
                 case 169: Send(from, 169, new WireWriter().I16(reader.I16())); break;
                 case 185: SendToRoom(room, 185, new WireWriter().I16(reader.I16())); break;
+                case 197: SummonTarget(from, room, frame, reader); break;
+                case 173: SummonHit(from, room, frame, reader); break;
                 default:
                     if (!WorldFrame(from, room, frame, reader))
                         Unknown(from, frame, "not relayed:");
                     break;
             }
+        }
+
+        // A summon's target in versus play (197): the others hear it as 198, the same fields.
+        void SummonTarget(ClientSession from, Room room, Frame frame, WireReader reader)
+        {
+            if (frame.Payload.Length > 7)
+            {
+                Unknown(from, frame, "over-long");
+                return;
+            }
+            bool isPlayer = reader.Bool();
+            int id = reader.I32();
+            byte type = reader.U8(), index = reader.U8();
+            Log(string.Format("{0}'s summon {1}/{2} targets {3} {4}", from, type, index, isPlayer ? "player" : "summon", id));
+            SendToRoom(room, 198, new WireWriter().Bool(isPlayer).I32(id).U8(type).U8(index), from);
+        }
+
+        // A hit on another member's summon (173): the others hear it with a value of 0 after the
+        // damage, and the owner's copy takes it.
+        void SummonHit(ClientSession from, Room room, Frame frame, WireReader reader)
+        {
+            if (frame.Payload.Length > 6)
+            {
+                Unknown(from, frame, "over-long");
+                return;
+            }
+            byte type = reader.U8(), index = reader.U8();
+            int damage = Math.Max(0, reader.I32());
+            Log(string.Format("{0} hits summon {1}/{2} for {3}", from, type, index, damage));
+            SendToRoom(room, 173, new WireWriter().U8(type).U8(index).I32(damage).I32(0), from);
         }
 
         void RelayFrame(ClientSession from, Room room, Frame frame, RelayRule rule)

@@ -105,11 +105,15 @@ namespace TarneGameServer
 
         // Steps of the kinds' script taken since a client first joined their fight behind the peer.
         public int KindsStep;
+        // Steps taken while its versus round runs.
+        public int RoundSteps;
 
         void Enter(int city, int scene)
         {
             Entered = true;
-            replies.Enqueue(Frame(101, new WireWriter().U8(city).U8(scene).I32(1000).I32(100).I32(0).Raw(Weapons).U8(0)));
+            bool versus = Demo && Session.Room != null && Session.Room.PlayMode == 3;
+            replies.Enqueue(Frame(101, new WireWriter().U8(city).U8(scene).I32(versus ? GameServer.DemoVersusHealth : 1000).I32(100).I32(0)
+                .Raw(Weapons).U8(0)));
             // In the demo's first level the peer is in the kinds' fight before any client, so that
             // it decides for them and a client that comes later follows its actions.
             if (Demo && scene == GameServer.DemoKindsScene)
@@ -342,6 +346,10 @@ namespace TarneGameServer
         const short DemoSharedChain = 3;
         // A versus hit's damage: enough to fell the hero, so that a demo match plays to its kill.
         const int DemoVersusDamage = 30000;
+        // The steps of a versus round before the peer's first hit, and the health it enters a
+        // versus level with: a client's summon fighting it in that time does not fell it.
+        const int DemoVersusGraceSteps = 75;
+        public const int DemoVersusHealth = 30000;
         const int DemoTeamDamage = 4;
         // The demo level's explore group, the quest its spots serve, and an emptied spot's state.
         const byte DemoExploreGroup = 1;
@@ -410,7 +418,13 @@ namespace TarneGameServer
                     PeerSends(peer, 170, new WireWriter().Raw(DemoAppearance));
                 if (coop && DemoGuest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));
-                if (room.PlayMode >= 3 && step % 25 == 24)
+                // In versus the peer's hits count the steps of the running round and spare its first
+                // twenty seconds: its ten of countdown, then ten in which a client's summon may fight it.
+                bool versus = room.PlayMode == 3;
+                if (versus && WorldOf(room).Running)
+                    ++peer.RoundSteps;
+                int hitStep = versus ? peer.RoundSteps - 1 : step;
+                if (room.PlayMode >= 3 && hitStep % 25 == 24 && (!versus || hitStep >= DemoVersusGraceSteps))
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);
                     if (target != null)

@@ -165,9 +165,10 @@ namespace TarneGameServer.Tests
         }
 
         // In the demo a peer matched with a client hits it now and then (versus and team play) and
-        // in team play takes a point. The peer's poses, one each step, are the clock: it hits on its
-        // 25th step and takes a point with its fifth capture tick (one each 5 steps) of the running
-        // match, however long the steps take on a loaded machine.
+        // in team play takes a point. The peer's poses, one each step, are the clock: in team play it
+        // hits on its 25th step, in versus on the 100th of the running round (the first 75 spared), and
+        // takes a point with its fifth capture tick (one each 5 steps) of the running match, however
+        // long the steps take on a loaded machine.
         public static void TheDemosPeersHitAndCapture()
         {
             foreach (int mode in new[] { 0, 1 })
@@ -204,7 +205,10 @@ namespace TarneGameServer.Tests
                             hit = f;
                         else if (opcode == 302 && f.Bytes.Skip(5).Where((b, i) => i % 4 == 1).Any(owner => owner == 2))
                             taken = true;
-                        Assert.True(hit != null || poses <= 25, "mode " + mode + ": the peer hits by its 25th step");
+                        Assert.True(hit != null || (mode == 0 ? posesRunning <= 100 : poses <= 25),
+                                    mode == 0 ? "versus: the peer hits by its 100th step of the round" : "team: the peer hits by its 25th step");
+                        if (mode == 0 && hit != null)
+                            Assert.True(posesRunning >= 99, "versus: not before its 100th step of the round: " + posesRunning);
                         Assert.True(taken || posesRunning <= 30, "mode 1: the peer takes a point by its fifth tick of the match");
                     }
                     Assert.Equal(peer, hit.I32(), "mode " + mode + ": the peer hits");
