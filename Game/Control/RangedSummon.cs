@@ -82,8 +82,8 @@ namespace TarneGame
         public Ray lastRay;
         public float lastSearchTime;
         public bool firing;
-        // The burst's first hit on an opponent has been told in the flow.
-        bool opponentHitTold;
+        // The burst's first hit on an opponent and on an opponent's summon have been told in the flow.
+        bool playerHitTold, summonHitTold;
         public int shotsFired;
         public int heavyLoops;
         public float searchInterval = 2f, leashDistance = 20f, regroupDistance = 5f, range = 20f;
@@ -476,7 +476,7 @@ namespace TarneGame
             SetState(moving ? (SummonState)MovingBurstState : BurstState);
             shotsFired = 0;
             firing = false;
-            opponentHitTold = false;
+            playerHitTold = summonHitTold = false;
             if (moving)
             {
                 FollowOwner();
@@ -572,9 +572,9 @@ namespace TarneGame
                 if (IsOpponent(player))
                 {
                     SendPlayerHit(player, hit, kShotSource);
-                    if (!opponentHitTold)
+                    if (!playerHitTold)
                         FlowLog.Write(kLog + "hits player " + player.playerId + " for " + shotDamage);
-                    opponentHitTold = true;
+                    playerHitTold = true;
                 }
             }
             else if (layer == LayerNumbers.summonLayer && VersusSession)
@@ -583,9 +583,9 @@ namespace TarneGame
                 if (summon != null)
                 {
                     SendSummonHit(summon, shotDamage);
-                    if (!opponentHitTold)
+                    if (!summonHitTold)
                         FlowLog.Write(kLog + "hits " + summon.objectName + " for " + shotDamage);
-                    opponentHitTold = true;
+                    summonHitTold = true;
                 }
             }
             return true;

@@ -79,6 +79,16 @@ namespace TarneGameServer
                     from.PoseHeading = pose.Tenths();
                     from.HasPose = true;
                 }
+                if (frame.Opcode == 171 && frame.Payload.Length == 48)
+                {
+                    var place = new WireReader(frame.Payload);
+                    place.Bytes(4);
+                    from.SummonX = place.Tenths();
+                    from.SummonY = place.Tenths();
+                    from.SummonZ = place.Tenths();
+                    from.HasSummon = true;
+                    from.SummonTargetsPlayer = false;
+                }
                 RelayFrame(from, room, frame, rule);
                 return;
             }
@@ -129,6 +139,7 @@ namespace TarneGameServer
             int id = reader.I32();
             byte type = reader.U8(), index = reader.U8();
             Log(string.Format("{0}'s summon {1}/{2} targets {3} {4}", from, type, index, isPlayer ? "player" : "summon", id));
+            from.SummonTargetsPlayer |= isPlayer;
             SendToRoom(room, 198, new WireWriter().Bool(isPlayer).I32(id).U8(type).U8(index), from);
         }
 
@@ -218,6 +229,7 @@ namespace TarneGameServer
             member.Roster = null;
             member.VersusReady = false;
             member.HasPose = false;
+            member.HasSummon = member.SummonTargetsPlayer = false;
             rescues.RemoveAll(r => r.Rescuer == member);
             var world = room.World as World;
             if (world == null)

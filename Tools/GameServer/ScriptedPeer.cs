@@ -107,6 +107,8 @@ namespace TarneGameServer
         public int KindsStep;
         // Steps taken while its versus round runs.
         public int RoundSteps;
+        // The versus peer has placed its summon.
+        public bool SummonPlaced;
 
         void Enter(int city, int scene)
         {
@@ -349,6 +351,8 @@ namespace TarneGameServer
         // The steps of a versus round before the peer's first hit, and the health it enters a
         // versus level with: a client's summon fighting it in that time does not fell it.
         const int DemoVersusGraceSteps = 75;
+        // The versus peer's summon: kind 0 under slot 1's first index, clear of a client's slot 0.
+        const byte DemoSummonIndex = 0x10;
         public const int DemoVersusHealth = 30000;
         const int DemoTeamDamage = 4;
         // The demo level's explore group, the quest its spots serve, and an emptied spot's state.
@@ -393,6 +397,23 @@ namespace TarneGameServer
                 float z = side == 0 ? 0 : side == 1 ? along * 0.4f : side == 2 ? 4 : 4 - along * 0.4f;
                 PeerSends(peer, 102, new WireWriter().Tenths(peer.AnchorX + x).Tenths(peer.AnchorY).Tenths(peer.AnchorZ + z)
                     .Tenths(side * 90).I32(ServerMs));
+                // Once a client's summon turns on the versus peer, the peer places its own half way
+                // between them, where it stands in some of the shots' way (171): they then hit it.
+                if (room.PlayMode == 3 && !peer.SummonPlaced)
+                {
+                    ClientSession shooter = room.Members.FirstOrDefault(m => m.Peer == null && m.HasSummon && m.SummonTargetsPlayer);
+                    if (shooter != null)
+                    {
+                        peer.SummonPlaced = true;
+                        float sx = (shooter.SummonX + peer.AnchorX + x) / 2, sz = (shooter.SummonZ + peer.AnchorZ + z) / 2;
+                        var summon = new WireWriter().U8(0).U8(DemoSummonIndex).U8(1).U8(0).Tenths(sx).Tenths(shooter.SummonY).Tenths(sz)
+                            .Tenths(0).Tenths(0).Tenths(0);
+                        for (int i = 0; i < 16; ++i)
+                            summon.I16(0);
+                        PeerSends(peer, 171, summon);
+                        Log(string.Format("demo peer {0} places its summon at {1:0.0} {2:0.0}, in the way of {3}'s", peer.Session, sx, sz, shooter));
+                    }
+                }
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
                 // In co-op the peer shares its quests under way and its chain (152, 160). With

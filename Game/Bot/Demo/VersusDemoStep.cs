@@ -7,10 +7,12 @@ namespace TarneGame.Bot
     // The demo's versus leg (setting demo.versus 1, scripts/play's versus and team passes): in the
     // first level the game menu's Versus opens the mode match panel (the world scene's state 37),
     // which logs in; the leg's touches check its mode box and queue, and the server's demo peer
-    // queues beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus match
-    // the peer fells the hero and at the target the result dialog shows the winner
-    // (Versus-Result.png); in a team match the peer holds point 0 until its team owns it
-    // (Team-Point.png) and the match plays to its result. Each step is a flow line. It outlives the level loads it waits through, and ends the run once the result is shot
+    // queues beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus
+    // match with demo.versus.summon the hero's summon, learned before she queued, is placed by a
+    // tap and fires at the peer (Versus-Summon.png), then the peer fells the hero and at the target
+    // the result dialog shows the winner (Versus-Result.png); in a team match the peer holds point 0
+    // until its team owns it (Team-Point.png) and the match plays to its result. Each step is a flow
+    // line. It outlives the level loads it waits through, and ends the run once the result is shot
     // or a step is late: the match runs on the server's clock, which a headless run's frames may
     // outpace many times over, so the leg's frames only bound it.
     public sealed class VersusDemoStep : MonoBehaviour
@@ -21,6 +23,7 @@ namespace TarneGame.Bot
         public const string CountdownShot = "Versus-Countdown.png";
         public const string PointShot = "Team-Point.png";
         public const string ResultShot = "Versus-Result.png";
+        public const string SummonShot = "Versus-Summon.png";
 
         public bool carrier;
 
@@ -186,7 +189,7 @@ namespace TarneGame.Bot
 
         // At the round's start a tap on the HUD's Summon places the ranged summon ahead of the
         // hero; it turns on the peer and fires, each hit going to the server, whose answers lower
-        // the peer's health here. The peer's first hits wait for that.
+        // the peer's health here (Versus-Summon.png). The peer's first hits wait for that.
         IEnumerator PlaceSummon(GameApp app)
         {
             SummonHudButton button = null;
@@ -218,7 +221,11 @@ namespace TarneGame.Bot
                 yield return null;
             }
             if (peer.Health < before)
+            {
                 FlowLog.Write("versus: the server's answer to the summon's hit leaves the peer at " + peer.Health + " of " + before);
+                yield return null;
+                Application.CaptureScreenshot(SummonShot);
+            }
             else
                 FlowLog.Write("versus: the summon did not hit the peer before the hero fell");
         }
