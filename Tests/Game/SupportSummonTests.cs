@@ -63,6 +63,35 @@ namespace TarneGame.Tests
             });
         }
 
+        // The heal's aura is put back on the first frame of the gate that finds it gone, not only
+        // with the next heal; out of reach it is taken off.
+        public static void TheAuraShowsOnEveryFrameOfTheGate()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    LocalHero hero = range.hero;
+                    hero.maxHealth = 1000;
+                    hero.Health = 500;
+                    SupportSummon unit = Placed(range, new Vector3(0f, 0f, 5f));
+                    // The effect library places one an instant at most: each placement gets a frame.
+                    HostClock.Frames(1, 0.1f);
+                    unit.state.Update(unit);
+                    unit.state.Update(unit);
+                    Assert.True(hero.auraEffect != null && hero.Health == 510, "the first heal with its aura");
+                    Object.DestroyImmediate(hero.auraEffect);
+                    hero.auraEffect = null;
+                    HostClock.Frames(1, 0.1f);
+                    unit.state.Update(unit);
+                    Assert.True(hero.auraEffect != null && hero.Health == 510, "the aura back at once, no heal due yet");
+                    SceneObjects.Keep(hero.auraEffect);
+                    unit.transform.position = new Vector3(0f, 0f, 12f);
+                    unit.state.Update(unit);
+                    Assert.True(hero.auraEffect == null, "out of reach: the aura goes");
+                }
+            });
+        }
+
         public static void RemoteParametersAreReadAsNoLessThanZero()
         {
             var copy = new SupportSummon();
