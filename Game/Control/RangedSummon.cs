@@ -58,6 +58,10 @@ namespace TarneGame
         const string kShotSound = "summon_shot";
         const string kLaunchSound = "summon_launch";
         const string kLog = "summon 0: ";
+        // The sound the projectiles' weapon object gives their bursts.
+        const string kShotEffectSound = "explosion";
+        // What a shot's damage message names as its source.
+        const byte kShotSource = 1;
         const int kSpawnAchievement = 27;
         const int kEndAchievement = 27;
 
@@ -69,6 +73,8 @@ namespace TarneGame
         public readonly CooldownTimer leashTimer = new CooldownTimer();
         public GameUnit target;
         public RaycastHit lastHit;
+        // The weapon object every projectile carries: its burst's sound and element. Made at spawn.
+        public Weapon shotEffect;
         public readonly string[] supportTexts = { "", "", "", "" };
         public readonly CooldownTimer[] supportTimers = { new CooldownTimer(), new CooldownTimer(), new CooldownTimer(), new CooldownTimer() };
         public float spawnClockTime;
@@ -76,6 +82,8 @@ namespace TarneGame
         public Ray lastRay;
         public float lastSearchTime;
         public bool firing;
+        // The burst's first hit on an opponent and on an opponent's summon have been told in the flow.
+        bool playerHitTold, summonHitTold;
         public int shotsFired;
         public int heavyLoops;
         public float searchInterval = 2f, leashDistance = 20f, regroupDistance = 5f, range = 20f;
@@ -137,6 +145,7 @@ namespace TarneGame
             burstChance = hasHeavyAttack ? 50 : 100;
             burstClipSpeed = ClipLength(kBurstClip) / 0.25f * (1f + attackSpeedPercent * 0.01f);
             heavyClipSpeed = ClipLength(kHeavyClip) / 3f * (1f + attackSpeedPercent * 0.01f);
+            shotEffect = new RocketLauncher { ExplosionSoundName = kShotEffectSound };
             for (int i = 0; i < s_SupportKeys.Length; ++i)
             {
                 SkillConfig record;
@@ -312,6 +321,7 @@ namespace TarneGame
                 var summon = target as SummonAlly;
                 Send(new Message197(player != null, player != null ? player.playerId : summon != null ? summon.summonIndex : 0,
                     (byte)typeCode, summonIndex));
+                FlowLog.Write(kLog + "announces its target: " + (player != null ? "player " + player.playerId : summon != null ? summon.objectName : "none"));
             }
             Send(new UnitPositionMessage((byte)typeCode, summonIndex, action, transform.position));
         }
@@ -343,7 +353,8 @@ namespace TarneGame
             return (owner.transform.position - transform.position).sqrMagnitude;
         }
 
-        // --- Target search: the level's enemies in sight within range, in table order.
+        // --- Target search: in versus play the opponents and then their summons, elsewhere the
+        // level's enemies; each in sight within range, in table order.
 
         readonly List<Enemy> m_Candidates = new List<Enemy>();
 
@@ -353,6 +364,11 @@ namespace TarneGame
                 target = null;
             if (target != null)
                 return;
+            if (VersusSession)
+            {
+                FindOpponent();
+                return;
+            }
             LevelContext context = levelContext ?? GameApp.Instance.levelContext;
             if (context == null)
                 return;
@@ -362,17 +378,48 @@ namespace TarneGame
             {
                 if (enemy == null || enemy.transform == null || !enemy.CanAct())
                     continue;
-                float d;
-                if (!InSight(enemy, out d) || d >= range)
-                    continue;
-                int layer = lastHit.collider.gameObject.layer;
-                if (layer == LayerNumbers.enemyBodyLayer || layer == LayerNumbers.remotePlayerLayer)
+                if (SeenFirstOn(enemy, LayerNumbers.enemyBodyLayer))
                 {
                     target = enemy;
                     break;
                 }
             }
             m_Candidates.Clear();
+        }
+
+        // The first opponent in sight; without one, the last opponent's first summon in sight.
+        void FindOpponent()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            if (world == null)
+                return;
+            foreach (Player player in world.players)
+                if (IsOpponent(player) && player.CanAct() && player.transform != null && SeenFirstOn(player, kPlayerLayer))
+                {
+                    target = player;
+                    return;
+                }
+            foreach (Player player in world.players)
+            {
+                if (!IsOpponent(player))
+                    continue;
+                foreach (ControlledUnit unit in player.RebuildLiveUnits().Values)
+                {
+                    var summon = unit as SummonedUnit;
+                    if (summon != null && summon.IsInPlay() && summon.transform != null && SeenFirstOn(summon, LayerNumbers.summonLayer))
+                    {
+                        target = summon;
+                        break;
+                    }
+                }
+            }
+        }
+
+        // Closer than range and the sight ray's first hit on the layer.
+        bool SeenFirstOn(GameUnit unit, int layer)
+        {
+            float d;
+            return InSight(unit, out d) && d < range && lastHit.collider.gameObject.layer == layer;
         }
 
         bool KeepsTarget(GameUnit unit)
@@ -383,7 +430,7 @@ namespace TarneGame
             if (!InSight(unit, out d) || d > range)
                 return false;
             int layer = lastHit.collider.gameObject.layer;
-            return layer == LayerNumbers.enemyBodyLayer || layer == LayerNumbers.remotePlayerLayer
+            return layer == LayerNumbers.enemyBodyLayer || layer == kPlayerLayer
                 || layer == LayerNumbers.unitLayer || layer == LayerNumbers.summonLayer;
         }
 
@@ -416,6 +463,13 @@ namespace TarneGame
             return name + (unit.transform != null ? " at " + Place(aimPoint) : ", not in this scene");
         }
 
+        // An enemy of the level by its group and slot; an unknown name clears the target.
+        public void SetTargetByName(int group, int slot)
+        {
+            LevelContext context = levelContext ?? GameApp.Instance.levelContext;
+            SetTarget(context == null ? null : context.GetOrNull(EnemyLiterals.UnitNamePrefix + group + EnemyLiterals.UnitNameSeparator + slot));
+        }
+
         // A target that left play or lost its transform is dropped.
         void Aim()
         {
@@ -436,6 +490,7 @@ namespace TarneGame
             SetState(moving ? (SummonState)MovingBurstState : BurstState);
             shotsFired = 0;
             firing = false;
+            playerHitTold = summonHitTold = false;
             if (moving)
             {
                 FollowOwner();
@@ -499,7 +554,8 @@ namespace TarneGame
                 muzzle.transform.localRotation = Quaternion.Euler(0f, 0f, Random.Range(0f, 360f));
         }
 
-        // A ray shot at the aim point; an enemy hit takes the shot's damage. True: the shot went off.
+        // A ray shot at the aim point: an enemy hit takes the shot's damage; in versus play an
+        // opponent's body or summon hit is reported to the server. True: the shot went off.
         public bool FireShot()
         {
             PlaySound4(kShotSound);
@@ -512,28 +568,43 @@ namespace TarneGame
             lastRay = new Ray(from, d.normalized);
             if (!Physics.Raycast(lastRay, out lastHit, range, kSightMask))
                 return true;
-            int layer = lastHit.collider.gameObject.layer;
-            if (layer != LayerNumbers.enemyBodyLayer && layer != LayerNumbers.remotePlayerLayer)
-                return true;
-            // An enemy no longer in the level takes nothing.
-            Enemy enemy = EnemyOfHit(lastHit.collider);
-            if (enemy == null)
-                return true;
             var hit = new HitReport {
                 Point = lastRay.origin + lastRay.direction * (lastHit.distance - 0.1f),
                 Amount = shotDamage,
                 attackerLevelB = level,
                 AttackerValue = level,
             };
-            enemy.TakeHit(hit);
+            int layer = lastHit.collider.gameObject.layer;
+            if (layer == LayerNumbers.enemyBodyLayer)
+            {
+                // An enemy no longer in the level takes nothing.
+                Enemy enemy = EnemyOfCollider(lastHit.collider);
+                if (enemy != null)
+                    enemy.TakeHit(hit);
+            }
+            else if (layer == kPlayerLayer && VersusSession)
+            {
+                Player player = Weapon.RemotePlayerOf(lastHit.collider);
+                if (IsOpponent(player))
+                {
+                    SendPlayerHit(player, hit, kShotSource);
+                    if (!playerHitTold)
+                        FlowLog.Write(kLog + "hits player " + player.playerId + " for " + shotDamage);
+                    playerHitTold = true;
+                }
+            }
+            else if (layer == LayerNumbers.summonLayer && VersusSession)
+            {
+                SummonedUnit summon = OpponentSummonOf(lastHit.collider);
+                if (summon != null)
+                {
+                    SendSummonHit(summon, shotDamage);
+                    if (!summonHitTold)
+                        FlowLog.Write(kLog + "hits " + summon.objectName + " for " + shotDamage);
+                    summonHitTold = true;
+                }
+            }
             return true;
-        }
-
-        Enemy EnemyOfHit(Collider part)
-        {
-            LevelContext context = levelContext ?? GameApp.Instance.levelContext;
-            GameObject root = part == null ? null : Enemy.FindRootObject(part.gameObject);
-            return context == null || root == null ? null : context.GetOrNull(root.name);
         }
 
         // --- Heavy
@@ -595,7 +666,7 @@ namespace TarneGame
             var projectile = shot.GetComponent<ProjectileScript>();
             if (projectile == null)
                 return;
-            projectile.SourceWeapon = null;
+            projectile.SourceWeapon = shotEffect;
             projectile.TargetPoint = end;
             projectile.WeaponKind = 7;
             projectile.Direction = direction;

@@ -319,6 +319,107 @@ namespace TarneGame
             return animation != null && animation[clip] != null;
         }
 
+        // --- Versus play: the opponents are the other devices' players who are not the owner's
+        // allies, and their summons.
+
+        // Other devices' players' bodies.
+        protected const int kPlayerLayer = LayerNumbers.remotePlayerLayer;
+
+        protected static bool VersusSession
+        {
+            get { return Online && GameApp.Instance.netSession.IsVersusMode(); }
+        }
+
+        protected bool IsOpponent(Player player)
+        {
+            if (player == null || player == owner)
+                return false;
+            WorldState world = GameApp.Instance.worldState;
+            if (world != null && player == world.LocalPlayer)
+                return false;
+            return owner == null || !owner.IsAlly(player);
+        }
+
+        // The opponent's summon whose model a hit-box collider belongs to: its name carries the
+        // index its owner tracks it by. Null for anything else, an ally's summon or one out of play.
+        protected SummonedUnit OpponentSummonOf(Collider part)
+        {
+            GameObject model = GetParentComponent(part);
+            WorldState world = GameApp.Instance.worldState;
+            string prefix = GameLiterals.LevelKinds.UnitKeyPrefix;
+            int index;
+            if (model == null || world == null || !model.name.StartsWith(prefix, System.StringComparison.Ordinal)
+                || !int.TryParse(model.name.Substring(prefix.Length), out index))
+                return null;
+            foreach (Player player in world.players)
+            {
+                var summon = player == null ? null : player.FindTrackedUnit(index) as SummonAlly;
+                if (summon != null && summon.gameObject == model)
+                    return summon.IsInPlay() && !summon.isAlly ? summon : null;
+            }
+            return null;
+        }
+
+        // 115: the hit on another device's player, whose server applies it; the source tells the
+        // summon kind that dealt it.
+        protected void SendPlayerHit(Player target, HitReport hit, byte source)
+        {
+            Send(new DamageRequest((short)Mathf.Min(hit.Amount, short.MaxValue), owner != null ? owner.playerId : 0, target.playerId,
+                hit.bonusHit != 0, (byte)hit.Element, hit.IsCritical, (byte)hit.WeaponKind, source, hit.ElementApplied,
+                hit.ElementApplied ? hit.EffectStrength : 0f, (short)(hit.ElementApplied ? hit.EffectValue : 0)));
+        }
+
+        // 173: the hit on another device's summon, which its owner's copy takes.
+        protected static void SendSummonHit(SummonedUnit target, int damage)
+        {
+            Send(new DamageMessage((byte)target.typeCode, target.summonIndex, damage));
+        }
+
+        // Whether the point lies inside the radius and a ray towards it, as long as the radius, first
+        // hits the wanted layer.
+        protected static bool InBlast(Vector3 centre, Vector3 point, float radius, int mask, int layer)
+        {
+            Vector3 d = point - centre;
+            if (d.sqrMagnitude >= radius * radius || d.sqrMagnitude <= 0f)
+                return false;
+            RaycastHit hit;
+            return Physics.Raycast(centre, d.normalized, out hit, radius, mask) && hit.collider.gameObject.layer == layer;
+        }
+
+        // A blast's sight of a player's body or a summon's hit box: the scenery blocks it.
+        protected static readonly int kPlayerSightMask = Mask(LayerNumbers.obstacleLayer, LayerNumbers.groundLayer, kPlayerLayer);
+        static readonly int kSummonSightMask = Mask(LayerNumbers.obstacleLayer, LayerNumbers.groundLayer, LayerNumbers.summonLayer);
+        // The last search's summons and their distances: main thread only, read right after it.
+        protected static readonly List<SummonAlly> s_BlastSummons = new List<SummonAlly>();
+        protected static readonly List<float> s_BlastDistances = new List<float>();
+
+        // The other devices' summons that are not the local player's allies, in play, whose point a
+        // metre above the ground lies within the radius and in sight of the centre.
+        protected static void FindOpponentSummonsInBlast(Vector3 centre, float radius)
+        {
+            s_BlastSummons.Clear();
+            s_BlastDistances.Clear();
+            WorldState world = GameApp.Instance.worldState;
+            if (world == null)
+                return;
+            foreach (Player player in world.players)
+            {
+                if (player == null)
+                    continue;
+                foreach (ControlledUnit unit in player.RebuildLiveUnits().Values)
+                {
+                    var summon = unit as SummonAlly;
+                    if (summon == null || !summon.IsInPlay() || summon.isAlly || summon.transform == null)
+                        continue;
+                    Vector3 point = summon.transform.position + Vector3.up;
+                    if (!InBlast(centre, point, radius, kSummonSightMask, LayerNumbers.summonLayer))
+                        continue;
+                    s_BlastSummons.Add(summon);
+                    s_BlastDistances.Add((point - centre).magnitude);
+                }
+            }
+        }
+
         protected static int Mask(params int[] layers)
         {
             int mask = 0;

@@ -37,7 +37,7 @@ namespace TarneGame
         // The first heal and the first blast of this summon are flow lines.
         bool healTold, blastTold;
 
-        static readonly int kBlastSightMask = Mask(LayerNumbers.obstacleLayer, LayerNumbers.enemyBodyLayer, LayerNumbers.remotePlayerLayer);
+        static readonly int kBlastSightMask = Mask(LayerNumbers.obstacleLayer, LayerNumbers.enemyBodyLayer);
         static readonly int kEnemyMask = Mask(LayerNumbers.enemyBodyLayer);
 
         public SupportSummon()
@@ -230,19 +230,19 @@ namespace TarneGame
             return n;
         }
 
+        // The aura shows on every frame of the gate that finds it gone; the heal comes once a second.
         void Heal(LocalHero p, float d)
         {
             if (isAlly && p.CanBeHealed() && d < ability1Range)
             {
-                if (!abilityTimers[0].IsReady())
-                    return;
-                abilityTimers[0].Restart();
-                // Placed with the heal, not tried again every frame the effect library has none.
                 if (p.auraEffect == null)
                 {
                     p.auraEffect = UIEffectLibrary.Instance.PlaceEffectOnPlayer();
                     p.auraKept = false;
                 }
+                if (!abilityTimers[0].IsReady())
+                    return;
+                abilityTimers[0].Restart();
                 int before = p.Health;
                 p.Reset((healBasePercent + ability1Value) * p.maxHealth * 0.01f);
                 healedThisFrame = true;
@@ -293,16 +293,37 @@ namespace TarneGame
             }
         }
 
-        // One record, shared by every enemy it reaches in the tick.
+        const short kAreaRecordKey = 10630;
+        // What a 192 names as the area record's source.
+        const short kAreaRecordSource = 1063;
+        const byte kBlastSource = 2;
+
+        // One record, shared by every enemy it reaches in the tick; in versus play the summoner's
+        // copy sends it to each opponent in reach instead.
         void AreaRecord()
         {
             if (ability4Value == 0 || !abilityTimers[2].IsReady() || transform == null)
                 return;
             abilityTimers[2].Restart();
+            if (isLocal && VersusSession)
+            {
+                WorldState world = GameApp.Instance.worldState;
+                if (world == null)
+                    return;
+                PassiveSkill sent = StatusRecord(kAreaRecordKey, 5f, 19, 1, ability4Value, "");
+                foreach (Player player in world.players)
+                {
+                    if (!IsOpponent(player) || !player.CanAct() || player.gameObject == null)
+                        continue;
+                    if ((player.transform.position - transform.position).magnitude < ability4Range)
+                        Send(UnitReportMessage.ForRecord(player.playerId, sent, kAreaRecordSource));
+                }
+                return;
+            }
             LevelContext context = levelContext ?? GameApp.Instance.levelContext;
             if (context == null)
                 return;
-            PassiveSkill record = StatusRecord(10630, 5f, 19, 1, -ability4Value, "");
+            PassiveSkill record = StatusRecord(kAreaRecordKey, 5f, 19, 1, -ability4Value, "");
             foreach (Enemy enemy in context.enemies.Values)
             {
                 if (enemy == null || !enemy.CanAct() || enemy.gameObject == null)
@@ -327,23 +348,54 @@ namespace TarneGame
             Debug.Log(kLog + "blast radius " + blastRadius + " enabled " + blastEnabled);
             if (transform == null)
                 return;
+            if (VersusSession)
+            {
+                BlastOpponents();
+                return;
+            }
             Vector3 centre = transform.position;
             foreach (Collider c in Physics.OverlapSphere(centre, blastRadius, kEnemyMask))
             {
-                if (!ClearLine(centre, c.transform.position, kBlastSightMask, LayerNumbers.enemyBodyLayer, LayerNumbers.remotePlayerLayer))
+                if (!ClearLine(centre, c.transform.position, kBlastSightMask, LayerNumbers.enemyBodyLayer, LayerNumbers.enemyBodyLayer))
                     continue;
                 Enemy enemy = EnemyOfCollider(c);
                 if (enemy == null)
                     continue;
-                enemy.TakeHit(new HitReport {
-                    Amount = BlastDamage(enemy),
-                    FromWeapon = false,
-                    attackerLevelB = level,
-                    AttackerValue = level,
-                    damageType = 2,
-                    Point = enemy.transform.position + Vector3.up * 2f,
-                });
+                enemy.TakeHit(BlastHit(BlastDamage(enemy), enemy.transform.position + Vector3.up * 2f));
             }
+        }
+
+        HitReport BlastHit(int damage, Vector3 point)
+        {
+            return new HitReport {
+                Amount = damage,
+                FromWeapon = false,
+                attackerLevelB = level,
+                AttackerValue = level,
+                damageType = 2,
+                Point = point,
+            };
+        }
+
+
+        // Every opponent and every opponent's summon in sight within the radius takes 3 % of its
+        // maxima, by message.
+        void BlastOpponents()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            if (world == null)
+                return;
+            Vector3 centre = transform.position;
+            foreach (Player player in world.players)
+            {
+                if (!IsOpponent(player) || player.transform == null)
+                    continue;
+                if (InBlast(centre, player.transform.position + Vector3.up, blastRadius, kPlayerSightMask, kPlayerLayer))
+                    SendPlayerHit(player, BlastHit(BlastDamage(player), player.transform.position), kBlastSource);
+            }
+            FindOpponentSummonsInBlast(centre, blastRadius);
+            for (int i = 0; i < s_BlastSummons.Count; ++i)
+                SendSummonHit(s_BlastSummons[i], BlastDamage(s_BlastSummons[i]));
         }
 
         public override void EnterDeadState() { End(DeadState); }

@@ -2,9 +2,10 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Summon kind 2: placed by its owner, it checks once a second for enemies within its trigger
-    // range; the first check that finds one puts a slowing record on each enemy found, bursts
-    // with area damage when the owner learned it, and expires. Its strength, duration, range and
+    // Summon kind 2: placed by its owner, it checks once a second for opponents within its trigger
+    // range (the level's enemies, or in versus play the other players); the first check that finds
+    // one puts a slowing record on each found, bursts with area damage when the owner learned it,
+    // and expires. Its strength, duration, range and
     // burst are fixed defaults raised by the owner's skills.
     public class TrapSummon : SummonAlly
     {
@@ -117,12 +118,66 @@ namespace TarneGame
             return record;
         }
 
+        // The player form: a modifier of the whole strength, which the player's device applies.
+        public PassiveSkill PlayerRecord()
+        {
+            PassiveSkill record = EnemyRecord();
+            record.effectType = kModifierEffect;
+            record.effectValue = effectStrength + effectStrengthBonus;
+            return record;
+        }
+
+        const int kModifierEffect = 8;
+        // What a 192 names as the trap's record's source.
+        const short kRecordSource = 1003;
+        const byte kBurstSource = 3;
+
         public override void UpdateActiveState()
         {
             if (!isLocal || effectStrength <= 0 || !triggerTimer.IsReady() || transform == null)
                 return;
             triggerTimer.Restart();
+            bool hit = VersusSession ? TriggerOnOpponents() : TriggerOnEnemies();
+            if (burstPercent > 0 && hit)
+            {
+                PlaceBurstEffect();
+                Burst();
+            }
+            if (hit)
+            {
+                FlowLog.Write(kLog + "triggered");
+                EnterExpiredState();
+            }
+        }
+
+        // Each opponent closer than the trigger range gets the record by message; the trap's end
+        // goes to the others with each.
+        bool TriggerOnOpponents()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            if (world == null)
+                return false;
             bool hit = false;
+            foreach (Player player in world.players)
+            {
+                if (!IsOpponent(player) || !player.CanAct() || player.gameObject == null)
+                    continue;
+                if ((player.transform.position - transform.position).magnitude >= triggerRange)
+                    continue;
+                Send(UnitReportMessage.ForRecord(player.playerId, PlayerRecord(), kRecordSource));
+                hit = true;
+                Send(new TrackedUnitMessage((byte)typeCode, summonIndex));
+                AchievementManager.Instance.AddProgress(AchievementProgress.Create(kTrapAchievement, 3).SetAmount(1));
+            }
+            return hit;
+        }
+
+        // Each enemy in sight within the trigger range gets its own record; in co-op the server
+        // and the other devices hear of the trap's end and of each record.
+        bool TriggerOnEnemies()
+        {
+            bool hit = false;
+            bool coop = Online && GameApp.Instance.netSession.IsCoopMode();
             Vector3 centre = transform.position;
             foreach (Collider c in Physics.OverlapSphere(centre, triggerRange, kEnemyMask))
             {
@@ -136,18 +191,16 @@ namespace TarneGame
                 record.StampUse();
                 hit = true;
                 Debug.Log(kLog + "record " + record.effectType + " " + record.effectValue + " on " + enemy.unitName);
+                if (coop)
+                {
+                    Send(new TrackedUnitMessage((byte)typeCode, summonIndex));
+                    // The value's low eight bits: -40 goes as 216.
+                    Send(new Message182(enemy.GroupId, enemy.memberIndex, record.configKey, (short)(record.cooldown * 10f),
+                                        unchecked((byte)(int)record.effectValue)));
+                }
                 AchievementManager.Instance.AddProgress(AchievementProgress.Create(kTrapAchievement, 3).SetAmount(1));
             }
-            if (burstPercent > 0 && hit)
-            {
-                PlaceBurstEffect();
-                Burst();
-            }
-            if (hit)
-            {
-                FlowLog.Write(kLog + "triggered");
-                EnterExpiredState();
-            }
+            return hit;
         }
 
         void PlaceBurstEffect()
@@ -172,7 +225,18 @@ namespace TarneGame
             return Mathf.CeilToInt(damage * (1f - 2f * distance / (3f * radius)));
         }
 
-        // Offline every enemy in sight within the radius takes the whole damage.
+
+        HitReport BurstHit(int damage)
+        {
+            return new HitReport {
+                Amount = damage,
+                attackerLevelB = level,
+                AttackerValue = level,
+            };
+        }
+
+        // Offline and in co-op every enemy in sight within the radius takes the whole damage; in
+        // versus play each opponent and opponent's summon in sight takes it by its falloff, by message.
         public void Burst()
         {
             int damage = BurstDamage();
@@ -180,6 +244,11 @@ namespace TarneGame
             if (transform == null)
                 return;
             Vector3 centre = transform.position;
+            if (VersusSession)
+            {
+                BurstOnOpponents(centre, damage);
+                return;
+            }
             foreach (Collider c in Physics.OverlapSphere(centre, burstRadius, kEnemyMask))
             {
                 if (!ClearLine(centre, c.transform.position, kSightMask, LayerNumbers.enemyBodyLayer, LayerNumbers.enemyBodyLayer))
@@ -187,13 +256,33 @@ namespace TarneGame
                 Enemy enemy = EnemyOfCollider(c);
                 if (enemy == null)
                     continue;
-                enemy.TakeHit(new HitReport {
-                    Amount = damage,
-                    attackerLevelB = level,
-                    AttackerValue = level,
-                    Point = enemy.transform.position + Vector3.up * 2f,
-                });
+                HitReport hit = BurstHit(damage);
+                hit.Point = enemy.transform.position + Vector3.up * 2f;
+                enemy.TakeHit(hit);
             }
+        }
+
+        void BurstOnOpponents(Vector3 centre, int damage)
+        {
+            WorldState world = GameApp.Instance.worldState;
+            if (world == null)
+                return;
+            Weapon weapon = owner == null ? null : owner.currentWeapon;
+            foreach (Player player in world.players)
+            {
+                if (!IsOpponent(player) || player.transform == null)
+                    continue;
+                Vector3 point = player.transform.position + Vector3.up;
+                if (!InBlast(centre, point, burstRadius, kPlayerSightMask, kPlayerLayer))
+                    continue;
+                HitReport hit = BurstHit(Falloff(damage, (point - centre).magnitude, burstRadius));
+                if (weapon != null)
+                    weapon.ApplyElement(hit, player, true);
+                SendPlayerHit(player, hit, kBurstSource);
+            }
+            FindOpponentSummonsInBlast(centre, burstRadius);
+            for (int i = 0; i < s_BlastSummons.Count; ++i)
+                SendSummonHit(s_BlastSummons[i], Falloff(damage, s_BlastDistances[i], burstRadius));
         }
 
         public override void EnterDeadState()

@@ -140,10 +140,8 @@ namespace TarneGame
         public override void Handle()
         {
             var unit = ControlledUnitLookup.Find(ownerKind, unitKey) as RangedSummon;
-            if (unit == null)
-                return;
-            WorldState world = World;
-            unit.SetTarget(world == null ? null : world.GetCurrentSceneEntry(targetGroup, targetSlot));
+            if (unit != null)
+                unit.SetTargetByName(targetGroup, targetSlot);
         }
     }
 

@@ -45,15 +45,16 @@ namespace TarneGame
             aimAngle = Mathf.LerpAngle(aimAngle, aimAngleB, dt * 10f);
         }
 
-        // The rig's body is on the local hero's layer, whose hits are the hero's own: another
-        // player's body is on the unit layer, which the HUD's aim and the enemies' senses look for.
         public override void CreateModel()
         {
             base.CreateModel();
             if (gameObject != null)
                 gameObject.name = playerId.ToString();
+            // Another player's body: in versus play on its own layer, where the weapons and the
+            // summons find an opponent; otherwise on the unit layer, which the HUD's aim and the
+            // enemies' senses look for (the rig puts it on the local hero's, whose hits are his own).
             if (bodyCollider != null)
-                bodyCollider.gameObject.layer = LayerNumbers.unitLayer;
+                bodyCollider.gameObject.layer = GameApp.Instance.netSession.IsVersusMode() ? LayerNumbers.remotePlayerLayer : LayerNumbers.unitLayer;
         }
 
         public void SetLocationAndRegister(byte area, byte level)

@@ -961,6 +961,7 @@ namespace TarneGame
             public const string DemoRespawn = "demo.respawn";
             // "1": the demo's versus leg queues for a match from the first level (scripts/play's versus and team passes).
             public const string DemoVersus = "demo.versus";
+            public const string DemoVersusSummon = "demo.versus.summon";
             // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
             public const string DemoVeteran = "demo.veteran";
             // "1": the demo's battle legs turn the hero to the nearest enemy and walk her up to it.

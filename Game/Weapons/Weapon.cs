@@ -744,7 +744,7 @@ namespace TarneGame
         }
 
         // The player whose body the collider is: its parent is named by the player's id.
-        static Player RemotePlayerOf(Collider collider)
+        public static Player RemotePlayerOf(Collider collider)
         {
             Transform parent = collider.transform.parent;
             int id;

@@ -513,7 +513,10 @@ namespace TarneGame.Tests
                     state.CreateSceneEnemy(2, 0, 0, 0, 3, 77, new Vector3(1f, 0f, 2f));
                     Enemy e = state.GetCurrentSceneEntry(2, 0);
                     Apply(174, "00 04 02 00");
-                    Assert.True(summon.target == e, "174 aims it at the enemy of those keys");
+                    Assert.True(summon.target == null, "174 finds no enemy of those keys before it is in the level");
+                    context.RegisterEnemy(e.unitName, e);
+                    Apply(174, "00 04 02 00");
+                    Assert.True(summon.target == e, "174 aims it at the level's enemy of those keys");
                     e.isActive = true;
                     Apply(105, "02 00 04 00 04");
                     Assert.True(e.target == summon, "an enemy's target of kind 4 is the summon of that key");
@@ -532,6 +535,7 @@ namespace TarneGame.Tests
                 {
                     context.RemoveControlledUnit(summon.key);
                     summon.DestroyModel();
+                    context.UnregisterEnemy(EnemyLiterals.UnitNamePrefix + 2 + EnemyLiterals.UnitNameSeparator + 0);
                     state.cities.Clear();
                 }
             }), EnemyFixture.Record(77));

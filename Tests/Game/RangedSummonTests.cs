@@ -4,8 +4,9 @@ using TarneEngine.TestSupport;
 namespace TarneGame.Tests
 {
     // Summon kind 0 in a range of target enemies: its damage by level, the burst's 24 shots, the
-    // heavy attack's two projectiles, the target search through walls, a remote copy that never
-    // fires, and a model without clips that still leaves its states.
+    // heavy attack's two projectiles and the weapon object they carry, the target search through
+    // walls, a remote copy that never fires, a model without clips that still leaves its states,
+    // and in versus play the opponents and their summons as targets, each hit by message.
     public static class RangedSummonTests
     {
         // An active ranged summon at the origin owned by the range's hero, its model without clips.
@@ -90,6 +91,76 @@ namespace TarneGame.Tests
                         unit.state.Update(unit);
                     Assert.Equal(2, unit.heavyLoops, "two in all");
                     Assert.True(unit.state == SummonedUnit.ActiveState, "then active");
+                    // Their bursts would reach the next tests' enemies.
+                    foreach (ProjectileScript shot in (ProjectileScript[])Object.FindObjectsOfType(typeof(ProjectileScript)))
+                        SceneObjects.Keep(shot.gameObject);
+                }
+            });
+        }
+
+        // The first opponent in sight is the target; the action's announcement names him (197) and
+        // each shot that reaches his body goes to the server (115). An opponent out of range leaves
+        // his summon as the target, whose hits go as 173; a team mate is no target at all.
+        public static void InVersusPlayItFightsTheOpponentsAndTheirSummonsByMessage()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                using (var versus = new OnlinePlayers(range))
+                {
+                    Player other = versus.Player(42, new Vector3(0f, 0f, 8f));
+                    RangedSummon theirs = versus.Summon(other, 0x13, new Vector3(3f, 0f, 6f));
+                    TargetEnemy enemy = range.Enemy("near", new Vector3(-3f, 0.5f, 6f));
+                    RangedSummon unit = Placed(range);
+                    HostClock.Frames(21, 0.1f);
+                    unit.UpdateActiveState();
+                    Assert.True(unit.target == other && unit.state == RangedSummon.BurstState, "the opponent, not his summon or the enemy: a burst");
+                    Message197 announced = versus.Sent<Message197>()[0];
+                    Assert.True(announced.flag && announced.value == 42, "197 names the player: " + RecordingConnection.Describe(announced));
+                    Assert.Equal(1, versus.Sent<UnitPositionMessage>().Count, "then the action (172)");
+                    unit.state.Update(unit);
+                    DamageRequest hit = versus.Sent<DamageRequest>()[0];
+                    Assert.Equal("42 " + DamageRequest.Scale((short)unit.shotDamage), hit.TargetId + " " + hit.Damage, "a shot on his body: 115 to him");
+                    Assert.Equal(0, enemy.hits.Count, "the enemy is left alone");
+
+                    other.transform.position = new Vector3(0f, 0f, 30f);
+                    unit.FindTarget();
+                    Assert.True(unit.target == theirs, "the opponent out of range: his summon");
+                    unit.aimPoint = theirs.transform.position + Vector3.up;
+                    unit.FireShot();
+                    DamageMessage onSummon = versus.Sent<DamageMessage>()[0];
+                    Assert.Equal("0 19 " + Mathf.CeilToInt(unit.shotDamage * 0.4f), onSummon.valueA + " " + onSummon.valueB + " " + onSummon.Amount,
+                                 "173: the summon's family and index, the versus damage");
+
+                    GameApp.Instance.netSession.playMode = 4;
+                    other.transform.position = new Vector3(0f, 0f, 8f);
+                    other.team = range.hero.team;
+                    unit.target = null;
+                    unit.FindTarget();
+                    Assert.True(unit.target == null, "a team mate and his summon are no targets");
+                }
+            });
+        }
+
+        public static void ASpawnedSummonsProjectilesCarryItsWeaponObject()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    var unit = new RangedSummon { isLocal = true, maxHealth = 100, level = 2, lifetime = 30f, spawnPosition = new Vector3(0f, 0f, 3f) };
+                    unit.SetOwner(range.hero);
+                    unit.Spawn();
+                    SceneObjects.Keep(unit.gameObject);
+                    Assert.True(unit.shotEffect != null && !string.IsNullOrEmpty(unit.shotEffect.ExplosionSoundName), "made at spawn, with its sound");
+                    unit.aimPoint = new Vector3(0f, 1f, 12f);
+                    unit.LaunchProjectile();
+                    int carrying = 0;
+                    foreach (ProjectileScript shot in (ProjectileScript[])Object.FindObjectsOfType(typeof(ProjectileScript)))
+                        if (shot.SourceWeapon == unit.shotEffect)
+                        {
+                            SceneObjects.Keep(shot.gameObject);
+                            ++carrying;
+                        }
+                    Assert.Equal(1, carrying, "the projectile carries the summon's weapon object");
                 }
             });
         }

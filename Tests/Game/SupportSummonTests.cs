@@ -1,10 +1,12 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
     // Summon kind 1: the heal of an allied hero nearby, the abilities a value of 0 keeps off, the
-    // one-frame spawn and the blast's damage.
+    // one-frame spawn, the blast's damage, and in versus play the area record and the blast sent
+    // to the opponents and their summons.
     public static class SupportSummonTests
     {
         static SupportSummon Placed(WeaponRange range, Vector3 at)
@@ -61,6 +63,35 @@ namespace TarneGame.Tests
             });
         }
 
+        // The heal's aura is put back on the first frame of the gate that finds it gone, not only
+        // with the next heal; out of reach it is taken off.
+        public static void TheAuraShowsOnEveryFrameOfTheGate()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    LocalHero hero = range.hero;
+                    hero.maxHealth = 1000;
+                    hero.Health = 500;
+                    SupportSummon unit = Placed(range, new Vector3(0f, 0f, 5f));
+                    // The effect library places one an instant at most: each placement gets a frame.
+                    HostClock.Frames(1, 0.1f);
+                    unit.state.Update(unit);
+                    unit.state.Update(unit);
+                    Assert.True(hero.auraEffect != null && hero.Health == 510, "the first heal with its aura");
+                    Object.DestroyImmediate(hero.auraEffect);
+                    hero.auraEffect = null;
+                    HostClock.Frames(1, 0.1f);
+                    unit.state.Update(unit);
+                    Assert.True(hero.auraEffect != null && hero.Health == 510, "the aura back at once, no heal due yet");
+                    SceneObjects.Keep(hero.auraEffect);
+                    unit.transform.position = new Vector3(0f, 0f, 12f);
+                    unit.state.Update(unit);
+                    Assert.True(hero.auraEffect == null, "out of reach: the aura goes");
+                }
+            });
+        }
+
         public static void RemoteParametersAreReadAsNoLessThanZero()
         {
             var copy = new SupportSummon();
@@ -93,6 +124,47 @@ namespace TarneGame.Tests
                     var record = (PassiveSkill)a.skillContainer.passiveSkills[0];
                     Assert.Exactly(-30f, record.effectValue, "a slow of the value");
                     Assert.Exactly(5f, record.cooldown, "for 5 s");
+                }
+            });
+        }
+
+        // The summoner's copy sends the area record (192) to each opponent in reach and the blast's
+        // hits to the opponents (115) and their summons (173) in sight; the enemies get nothing, and
+        // a wall hides a player from the blast.
+        public static void InVersusPlayTheAreaRecordAndTheBlastGoToTheOpponents()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                using (var versus = new OnlinePlayers(range))
+                {
+                    Player near = versus.Player(42, new Vector3(3f, 0f, 0f));
+                    near.maxHealth = 1000;
+                    near.maxValue = 500;
+                    versus.Player(43, new Vector3(0f, 0f, -4f));
+                    range.Box("Wall", new Vector3(0f, 1f, -2f), LayerNumbers.obstacleLayer).transform.localScale = new Vector3(3f, 3f, 0.2f);
+                    Player far = versus.Player(44, new Vector3(0f, 0f, 14f));
+                    RangedSummon theirs = versus.Summon(far, 0x21, new Vector3(-4f, 0f, 0f));
+                    TargetEnemy enemy = range.Enemy("e", new Vector3(0f, 0.5f, 3f));
+                    SupportSummon unit = Placed(range, Vector3.zero);
+                    unit.ability4Value = 30;
+                    unit.blastEnabled = 1;
+                    unit.blastRadius = 10;
+                    EngineHost.RunFrame(0.02f);
+                    unit.state.Update(unit);
+                    unit.state.Update(unit);
+                    var records = versus.Sent<UnitReportMessage>();
+                    Assert.Equal(2, records.Count, "a record for each opponent within 10 m: " + string.Join(", ", versus.connection.Lines.ToArray()));
+                    Assert.Equal("42 10630 1063 50 1 19 30", records[0].valueA + " " + records[0].unitId + " " + records[0].valueB + " " + records[0].valueV + " "
+                                 + records[0].valueC + " " + records[0].valueD + " " + records[0].valueE, "the record: 5 s of a 30 % slow, from 1063");
+                    Assert.Equal(43, records[1].valueA, "the walled player is in reach too");
+                    var hits = versus.Sent<DamageRequest>();
+                    Assert.Equal(1, hits.Count, "one blast hit: the walled and the far player take none");
+                    Assert.Equal("42 " + DamageRequest.Scale(45) + " 2", hits[0].TargetId + " " + hits[0].Damage + " " + hits[0].ExtraB,
+                                 "3 % of 1500, from the support kind");
+                    var onSummons = versus.Sent<DamageMessage>();
+                    Assert.True(onSummons.Count == 1 && onSummons[0].valueB == 0x21 && onSummons[0].Amount == 1, "the far player's summon in reach: 173 of 1");
+                    Assert.Equal(0, enemy.skillContainer.passiveSkills.Count + enemy.hits.Count, "the enemy is left alone");
+                    Assert.True(theirs.IsInPlay(), "the summon's own copy takes nothing here");
                 }
             });
         }

@@ -50,6 +50,10 @@ namespace TarneGameServer
         // The last pose it sent (102), in world units and degrees; HasPose once one came.
         public float PoseX, PoseY, PoseZ, PoseHeading;
         public bool HasPose;
+        // Where its last summon was placed (171), and whether that summon has named a player as
+        // its target since (197).
+        public float SummonX, SummonY, SummonZ;
+        public bool HasSummon, SummonTargetsPlayer;
         public List<short> Quests = new List<short>(), QuestsDone = new List<short>();
         public readonly Dictionary<short, byte> Progress = new Dictionary<short, byte>();
 

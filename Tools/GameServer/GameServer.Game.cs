@@ -80,6 +80,16 @@ namespace TarneGameServer
                     from.PoseHeading = pose.Tenths();
                     from.HasPose = true;
                 }
+                if (frame.Opcode == 171 && frame.Payload.Length == 48)
+                {
+                    var place = new WireReader(frame.Payload);
+                    place.Bytes(4);
+                    from.SummonX = place.Tenths();
+                    from.SummonY = place.Tenths();
+                    from.SummonZ = place.Tenths();
+                    from.HasSummon = true;
+                    from.SummonTargetsPlayer = false;
+                }
                 if (frame.Opcode == 175)
                     SummonEnded(from, room, frame.Payload);
                 RelayFrame(from, room, frame, rule);
@@ -113,11 +123,28 @@ namespace TarneGameServer
                 // A quest item a player picks up at an explore spot is its own: granted back (169).
                 case 169: Send(from, 169, new WireWriter().I16(reader.I16())); break;
                 case 185: SendToRoom(room, 185, new WireWriter().I16(reader.I16())); break;
+                case 197: SummonTarget(from, room, frame, reader); break;
                 default:
                     if (!WorldFrame(from, room, frame, reader))
                         Unknown(from, frame, "not relayed:");
                     break;
             }
+        }
+
+        // A summon's target in versus play (197): the others hear it as 198, the same fields.
+        void SummonTarget(ClientSession from, Room room, Frame frame, WireReader reader)
+        {
+            if (frame.Payload.Length > 7)
+            {
+                Unknown(from, frame, "over-long");
+                return;
+            }
+            bool isPlayer = reader.Bool();
+            int id = reader.I32();
+            byte type = reader.U8(), index = reader.U8();
+            Log(string.Format("{0}'s summon {1}/{2} targets {3} {4}", from, type, index, isPlayer ? "player" : "summon", id));
+            from.SummonTargetsPlayer |= isPlayer;
+            SendToRoom(room, 198, new WireWriter().Bool(isPlayer).I32(id).U8(type).U8(index), from);
         }
 
         void RelayFrame(ClientSession from, Room room, Frame frame, RelayRule rule)
@@ -194,6 +221,7 @@ namespace TarneGameServer
             member.Roster = null;
             member.VersusReady = false;
             member.HasPose = false;
+            member.HasSummon = member.SummonTargetsPlayer = false;
             SummonsLeave(room, member);
             rescues.RemoveAll(r => r.Rescuer == member);
             var world = room.World as World;

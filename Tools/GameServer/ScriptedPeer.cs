@@ -121,11 +121,17 @@ namespace TarneGameServer
 
         // Steps of the kinds' script taken since a client first joined their fight behind the peer.
         public int KindsStep;
+        // Steps taken while its versus round runs.
+        public int RoundSteps;
+        // The versus peer has placed its summon.
+        public bool SummonPlaced;
 
         void Enter(int city, int scene)
         {
             Entered = true;
-            replies.Enqueue(Frame(101, new WireWriter().U8(city).U8(scene).I32(1000).I32(100).I32(0).Raw(Weapons).U8(0)));
+            bool versus = Demo && Session.Room != null && Session.Room.PlayMode == 3;
+            replies.Enqueue(Frame(101, new WireWriter().U8(city).U8(scene).I32(versus ? GameServer.DemoVersusHealth : 1000).I32(100).I32(0)
+                .Raw(Weapons).U8(0)));
             // In the demo's first level the peer is in the kinds' fight before any client, so that
             // it decides for them and a client that comes later follows its actions.
             if (Demo && scene == GameServer.DemoKindsScene)
@@ -358,6 +364,12 @@ namespace TarneGameServer
         const short DemoSharedChain = 3;
         // A versus hit's damage: enough to fell the hero, so that a demo match plays to its kill.
         const int DemoVersusDamage = 30000;
+        // The steps of a versus round before the peer's first hit, and the health it enters a
+        // versus level with: a client's summon fighting it in that time does not fell it.
+        const int DemoVersusGraceSteps = 75;
+        // The versus peer's summon: kind 0 under slot 1's first index, clear of a client's slot 0.
+        const byte DemoSummonIndex = 0x10;
+        public const int DemoVersusHealth = 30000;
         const int DemoTeamDamage = 4;
         // The demo level's explore group, the quest its spots serve, and an emptied spot's state.
         const byte DemoExploreGroup = 1;
@@ -407,6 +419,23 @@ namespace TarneGameServer
                 float z = side == 0 ? 0 : side == 1 ? along * 0.4f : side == 2 ? 4 : 4 - along * 0.4f;
                 PeerSends(peer, 102, new WireWriter().Tenths(peer.AnchorX + x).Tenths(peer.AnchorY).Tenths(peer.AnchorZ + z)
                     .Tenths(side * 90).I32(ServerMs));
+                // Once a client's summon turns on the versus peer, the peer places its own half way
+                // between them, where it stands in some of the shots' way (171): they then hit it.
+                if (room.PlayMode == 3 && !peer.SummonPlaced)
+                {
+                    ClientSession shooter = room.Members.FirstOrDefault(m => m.Peer == null && m.HasSummon && m.SummonTargetsPlayer);
+                    if (shooter != null)
+                    {
+                        peer.SummonPlaced = true;
+                        float sx = (shooter.SummonX + peer.AnchorX + x) / 2, sz = (shooter.SummonZ + peer.AnchorZ + z) / 2;
+                        var summon = new WireWriter().U8(0).U8(DemoSummonIndex).U8(1).U8(0).Tenths(sx).Tenths(shooter.SummonY).Tenths(sz)
+                            .Tenths(0).Tenths(0).Tenths(0);
+                        for (int i = 0; i < 16; ++i)
+                            summon.I16(0);
+                        PeerSends(peer, 171, summon);
+                        Log(string.Format("demo peer {0} places its summon at {1:0.0} {2:0.0}, in the way of {3}'s", peer.Session, sx, sz, shooter));
+                    }
+                }
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
                 // In co-op the peer shares its quests under way and its chain (152, 160). With
@@ -434,7 +463,13 @@ namespace TarneGameServer
                     DemoSummonStepFor(peer, step);
                 if (coop && DemoGuest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));
-                if (room.PlayMode >= 3 && step % 25 == 24)
+                // In versus the peer's hits count the steps of the running round and spare its first
+                // twenty seconds: its ten of countdown, then ten in which a client's summon may fight it.
+                bool versus = room.PlayMode == 3;
+                if (versus && WorldOf(room).Running)
+                    ++peer.RoundSteps;
+                int hitStep = versus ? peer.RoundSteps - 1 : step;
+                if (room.PlayMode >= 3 && hitStep % 25 == 24 && (!versus || hitStep >= DemoVersusGraceSteps))
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);
                     if (target != null)

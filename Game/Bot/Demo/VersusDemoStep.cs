@@ -7,20 +7,23 @@ namespace TarneGame.Bot
     // The demo's versus leg (setting demo.versus 1, scripts/play's versus and team passes): in the
     // first level the game menu's Versus opens the mode match panel (the world scene's state 37),
     // which logs in; the leg's touches check its mode box and queue, and the server's demo peer
-    // queues beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus match
-    // the peer fells the hero and at the target the result dialog shows the winner
-    // (Versus-Result.png); in a team match the peer holds point 0 until its team owns it
-    // (Team-Point.png) and the match plays to its result. Each step is a flow line. It outlives the level loads it waits through, and ends the run once the result is shot
+    // queues beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus
+    // match with demo.versus.summon the hero's summon, learned before she queued, is placed by a
+    // tap and fires at the peer (Versus-Summon.png), then the peer fells the hero and at the target
+    // the result dialog shows the winner (Versus-Result.png); in a team match the peer holds point 0
+    // until its team owns it (Team-Point.png) and the match plays to its result. Each step is a flow
+    // line. It outlives the level loads it waits through, and ends the run once the result is shot
     // or a step is late: the match runs on the server's clock, which a headless run's frames may
     // outpace many times over, so the leg's frames only bound it.
     public sealed class VersusDemoStep : MonoBehaviour
     {
-        public const float TimeoutSeconds = 90f;
+        public const float TimeoutSeconds = 120f;
         // How long the result stays on screen before the run ends.
         public const float ResultSeconds = 2f;
         public const string CountdownShot = "Versus-Countdown.png";
         public const string PointShot = "Team-Point.png";
         public const string ResultShot = "Versus-Result.png";
+        public const string SummonShot = "Versus-Summon.png";
 
         public bool carrier;
 
@@ -70,6 +73,14 @@ namespace TarneGame.Bot
             while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
                 yield return null;
             LevelDriver first = OnlineDemoLobby.StartedLevel();
+            if (WithSummon)
+            {
+                // The leg's touches learn the ranged summon in the skill tree first; the menu waits
+                // for the tree to close.
+                while ((!HasSummon(app) && Time.frameCount < LearnedByFrame) || SkillTreePanel.instance != null)
+                    yield return null;
+                FlowLog.Write(HasSummon(app) ? "versus: the hero has learned the ranged summon" : "versus: the hero has no summon skill");
+            }
             IEnumerator open = OnlineTaps.ModeMatch();
             while (open.MoveNext())
                 yield return open.Current;
@@ -125,6 +136,12 @@ namespace TarneGame.Bot
             else
             {
                 LocalHero hero = app.GetWorldState().LocalPlayer;
+                if (WithSummon && HasSummon(app))
+                {
+                    IEnumerator place = PlaceSummon(app);
+                    while (place.MoveNext())
+                        yield return place.Current;
+                }
                 while (hero != null && hero.State != Player.DeadState && VersusResultDialog.Open == null)
                 {
                     if (Late("no kill"))
@@ -152,6 +169,65 @@ namespace TarneGame.Bot
             FlowLog.Write("versus: done");
             Application.Quit();
             Destroy(gameObject);
+        }
+
+        // Whether the leg's hero learns and places a summon (setting demo.versus.summon).
+        static bool WithSummon
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoVersusSummon, "0") == "1"; }
+        }
+
+        // The frame by which the leg's touches have learned the summon, if they learn it at all.
+        const int LearnedByFrame = 900;
+
+        static bool HasSummon(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world == null ? null : world.LocalPlayer;
+            return hero != null && hero.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode) != null;
+        }
+
+        // At the round's start a tap on the HUD's Summon places the ranged summon ahead of the
+        // hero; it turns on the peer and fires, each hit going to the server, whose answers lower
+        // the peer's health here (Versus-Summon.png). The peer's first hits wait for that.
+        IEnumerator PlaceSummon(GameApp app)
+        {
+            SummonHudButton button = null;
+            Vector2 at = Vector2.zero;
+            while ((button = (SummonHudButton)FindObjectOfType(typeof(SummonHudButton))) == null || !BotScreen.CentreOf(button.gameObject, out at))
+            {
+                if (Late("no Summon button on the HUD"))
+                    yield break;
+                yield return null;
+            }
+            IEnumerator tap = BotGestures.Tap(at);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            Player peer = null;
+            foreach (Player player in app.GetWorldState().players)
+                if (player != null && player != app.GetWorldState().LocalPlayer)
+                    peer = player;
+            if (peer == null)
+            {
+                FlowLog.Write("versus: no peer to watch");
+                yield break;
+            }
+            int before = peer.Health;
+            LocalHero hero = app.GetWorldState().LocalPlayer;
+            while (peer.Health >= before && hero != null && hero.State != Player.DeadState && VersusResultDialog.Open == null)
+            {
+                if (Late("the summon's hits"))
+                    yield break;
+                yield return null;
+            }
+            if (peer.Health < before)
+            {
+                FlowLog.Write("versus: the server's answer to the summon's hit leaves the peer at " + peer.Health + " of " + before);
+                yield return null;
+                Application.CaptureScreenshot(SummonShot);
+            }
+            else
+                FlowLog.Write("versus: the summon did not hit the peer before the hero fell");
         }
 
         // The team match goes on while the hero walks on her thumbs into the nearest capture point

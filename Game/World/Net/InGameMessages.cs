@@ -494,11 +494,21 @@ namespace TarneGame
 
         public static UnitReportMessage ForEffect(int playerId, TimedEffect effect, short number)
         {
-            short tenths = (short)Mathf.CeilToInt(effect.duration * 10f);
-            if (effect.effectType == kModifierEffect)
-                return new UnitReportMessage(playerId, effect.id, number, tenths, 1, kSlowStat, (short)(int)-effect.modifierAmount);
-            return new UnitReportMessage(playerId, effect.id, number, tenths, (byte)effect.modifierMode, (byte)effect.modifierKind,
-                                         (short)(int)effect.modifierAmount);
+            return Of(playerId, effect.id, number, effect.duration, effect.effectType, effect.modifierMode, effect.modifierKind, effect.modifierAmount);
+        }
+
+        // A status record a summon puts on a player, by the same rule.
+        public static UnitReportMessage ForRecord(int playerId, PassiveSkill record, short number)
+        {
+            return Of(playerId, record.configKey, number, record.cooldown, record.effectType, record.effectMode, record.effectStat, record.effectValue);
+        }
+
+        static UnitReportMessage Of(int playerId, short id, short number, float seconds, int type, int mode, int stat, float amount)
+        {
+            short tenths = (short)Mathf.CeilToInt(seconds * 10f);
+            if (type == kModifierEffect)
+                return new UnitReportMessage(playerId, id, number, tenths, 1, kSlowStat, (short)(int)-amount);
+            return new UnitReportMessage(playerId, id, number, tenths, (byte)mode, (byte)stat, (short)(int)amount);
         }
 
         public int valueA;

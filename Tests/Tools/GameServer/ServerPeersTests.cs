@@ -165,9 +165,10 @@ namespace TarneGameServer.Tests
         }
 
         // In the demo a peer matched with a client hits it now and then (versus and team play) and
-        // in team play takes a point. The peer's poses, one each step, are the clock: it hits on its
-        // 25th step and takes a point with its fifth capture tick (one each 5 steps) of the running
-        // match, however long the steps take on a loaded machine.
+        // in team play takes a point. The peer's poses, one each step, are the clock: in team play it
+        // hits on its 25th step, in versus on the 100th of the running round (the first 75 spared), and
+        // takes a point with its fifth capture tick (one each 5 steps) of the running match, however
+        // long the steps take on a loaded machine.
         public static void TheDemosPeersHitAndCapture()
         {
             foreach (int mode in new[] { 0, 1 })
@@ -204,12 +205,44 @@ namespace TarneGameServer.Tests
                             hit = f;
                         else if (opcode == 302 && f.Bytes.Skip(5).Where((b, i) => i % 4 == 1).Any(owner => owner == 2))
                             taken = true;
-                        Assert.True(hit != null || poses <= 25, "mode " + mode + ": the peer hits by its 25th step");
+                        Assert.True(hit != null || (mode == 0 ? posesRunning <= 100 : poses <= 25),
+                                    mode == 0 ? "versus: the peer hits by its 100th step of the round" : "team: the peer hits by its 25th step");
+                        if (mode == 0 && hit != null)
+                            Assert.True(posesRunning >= 99, "versus: not before its 100th step of the round: " + posesRunning);
                         Assert.True(taken || posesRunning <= 30, "mode 1: the peer takes a point by its fifth tick of the match");
                     }
                     Assert.Equal(peer, hit.I32(), "mode " + mode + ": the peer hits");
                     Assert.Equal(alice.Account, hit.I32(), "mode " + mode + ": the client");
                 }
+        }
+
+        // In a demo versus match the peer answers a client's summon that turns on it (171, then 197
+        // naming the peer) with a summon of its own half way between the two, which the client hears
+        // as the peer's (171).
+        public static void TheVersusPeerPlacesItsSummonInTheWayOfAClients()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                server.Ok("queue-waits 0 0");
+                alice.Send(30, B(0, 0));
+                alice.ExpectAmong(9, 20, f => true);
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                int peer = alice.Expect(132).I32();
+                alice.Send(303);
+                // A summon at (10, 0, 0), its angles and sixteen parameters 0.
+                alice.Send(171, B(0, 0, 10, 0), I16(100), I16(0), I16(0), Enumerable.Range(0, 19).SelectMany(i => I16(0)).ToArray());
+                alice.Send(197, Cat(B(1), I32(peer), B(0, 0)));
+                Fields placed = alice.ExpectAmong(171, 200, f => f.I32() == peer);
+                Assert.Equal(peer, placed.I32(), "the peer's summon");
+                Assert.Equal("0 16 1 0", placed.U8() + " " + placed.U8() + " " + placed.U8() + " " + placed.U8(), "group 0, slot 1's first index, level 1, the ranged kind");
+                placed.I32();
+                placed.I32();
+                float x = placed.I16() / 10f, y = placed.I16() / 10f, z = placed.I16() / 10f;
+                // The peer walks its square of side 4 from the origin: half way lies within 5 to 7 along x.
+                Assert.True(x >= 5f && x <= 7f && y == 0f && z >= 0f && z <= 2f, "half way to the client's summon: " + x + " " + y + " " + z);
+            }
         }
 
         // In the demo's first level (scene key 33) the peer joins the kinds' fights (groups 4 to 6)
