@@ -15,12 +15,13 @@ namespace TarneGame.Bot
         {
             DontDestroyOnLoad(gameObject);
             // The steps that follow the whole run: the co-op room, the versus match, the veteran,
-            // the fighter and the equipping; the tour's co-op room in the lobby from Start.
+            // the fighter, the equipping and the skills; the tour's co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
             gameObject.AddComponent<VersusDemoStep>();
             gameObject.AddComponent<VeteranDemoStep>();
             gameObject.AddComponent<BattleDemoStep>();
             gameObject.AddComponent<EquipDemoStep>();
+            gameObject.AddComponent<SkillsDemoStep>();
         }
 
         // The settings are read once they are loaded.
