@@ -16,6 +16,8 @@ namespace TarneGame.Bot
             DontDestroyOnLoad(gameObject);
             // The steps that follow the whole run: the co-op room, the rescues, the versus match and its respawn, the veteran,
             // the fighter and the equipping; the tour's co-op room in the lobby from Start.
+            // The steps that follow the whole run: the co-op room, the versus match, the veteran,
+            // the fighter, the equipping and the skills; the tour's co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
             gameObject.AddComponent<RescueDemoStep>();
             gameObject.AddComponent<VersusDemoStep>();
@@ -23,6 +25,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<VeteranDemoStep>();
             gameObject.AddComponent<BattleDemoStep>();
             gameObject.AddComponent<EquipDemoStep>();
+            gameObject.AddComponent<SkillsDemoStep>();
         }
 
         // The settings are read once they are loaded.

@@ -185,6 +185,8 @@ namespace TarneGame
             {
                 TickHealthRegen(now);
                 RegenerateValuePool(dt);
+                if (CanAct())
+                    skillSet.TickAlwaysOn();
             }
             if (upkeep)
                 TickAmmoRefill(now);

@@ -233,6 +233,20 @@ namespace TarneGame
             lastValueRatio = ratio;
         }
 
+        // Trigger kind 0 is always on: a passive skill with a cooldown fires whenever it is ready
+        // and has something to do (Regeneration heals every few seconds while the hero is hurt). One
+        // without a cooldown would fire every frame; it waits for the other Parts' calls instead.
+        // The hero calls this only while he can act.
+        public void TickAlwaysOn()
+        {
+            for (int i = 0; i < passiveSkills.Count; ++i)
+            {
+                TriggeredSkill skill = passiveSkills[i];
+                if (skill.cooldown > 0f && skill.IsReady() && skill.HasWork(owner))
+                    skill.Activate(owner);
+            }
+        }
+
         public void FireKind5(object argument)
         {
             FireKind(5, argument);

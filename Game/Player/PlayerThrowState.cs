@@ -28,7 +28,9 @@ namespace TarneGame
                 ProjectileRelease.Release(player, damage, ProjectileRelease.ThrowSpeed);
                 released = true;
             }
-            if (playing && Finished(player, clip))
+            // A clip cut short (the attack's clips take the body while the fire is held) ends the
+            // throw as its end does: waiting on it would keep the hero from firing for good.
+            if (!playing || Finished(player, clip))
                 player.ChangeState(Player.IdleState);
         }
     }

@@ -44,6 +44,13 @@ namespace TarneGame
                 UserStateHUD.Instance.MessageQueue.PostText(LocalizationManager.Instance.GetText(key));
         }
 
+        // Whether an always-on activation would do anything for the owner now; a ready skill that
+        // would not keeps its cooldown for when it would.
+        public virtual bool HasWork(object owner)
+        {
+            return true;
+        }
+
         public bool TryBegin()
         {
             inUse = false;
@@ -81,11 +88,12 @@ namespace TarneGame
                 return;
             var player = owner as Player;
             var hero = owner as LocalHero;
+            string told = null;
             switch (effectKind)
             {
                 case 0:
                     if (hero != null)
-                        HealArea(hero, position);
+                        told = HealArea(hero, position);
                     break;
                 case 5:
                     Debug.Log("skills: value pool " + (hero == null ? 0 : hero.maxValue) + " x " + param1);
@@ -134,28 +142,42 @@ namespace TarneGame
                     break;
             }
             lastUseTime = Time.time;
+            if (told != null)
+                Tell(told);
+        }
+
+        // The flow line of an activation the player sees: the skill's name and kind, what it did,
+        // and when it can fire again. Built only when the skill fires.
+        protected void Tell(string what)
+        {
+            string shown = name == null ? "skill " + id : LocalizationManager.Instance.GetText(name);
+            FlowLog.Write("skill: " + shown + " (kind " + effectKind + ") " + what +
+                          ", ready again in " + GetRemainingSeconds() + " s");
         }
 
         // The hero's own heal goes through HealWithEffect, which reports it online. With extra
         // value 4 the allies in the hero's scene and in range are healed too: their health is the
-        // server's, so each gets a heal report.
-        void HealArea(LocalHero hero, Vector3 position)
+        // server's, so each gets a heal report. Answers what the heal did, for the flow line.
+        string HealArea(LocalHero hero, Vector3 position)
         {
             UIEffectLibrary.Instance.PlaceEffectFive(position + Vector3.up);
+            int before = hero.Health;
             if (hero.transform != null && (hero.Position - position).magnitude < range)
                 hero.HealWithEffect(HealOf(hero));
-            if (extraValue != kAlliesToo)
-                return;
+            int allies = 0;
             WorldState world = GameApp.Instance.worldState;
-            if (world == null)
-                return;
-            foreach (Player p in world.players)
-            {
-                var ally = p as RemotePlayer;
-                if (ally != null && ally.transform != null && hero.IsAlly(ally) && ally.IsInLocalScene() &&
-                    (ally.Position - position).magnitude <= range)
-                    ally.ReportHeal(HealOf(ally));
-            }
+            if (extraValue == kAlliesToo && world != null)
+                foreach (Player p in world.players)
+                {
+                    var ally = p as RemotePlayer;
+                    if (ally != null && ally.transform != null && hero.IsAlly(ally) && ally.IsInLocalScene() &&
+                        (ally.Position - position).magnitude <= range)
+                    {
+                        ally.ReportHeal(HealOf(ally));
+                        ++allies;
+                    }
+                }
+            return "healed the hero from " + before + " to " + hero.Health + " of " + hero.maxHealth + " and " + allies + " allies within " + range + " m";
         }
 
         const int kAlliesToo = 4;

@@ -28,20 +28,37 @@ namespace TarneGame
                     sounds.Play(GameApp.Instance.playerData.record.bodyType == 0 ? GameLiterals.Hero.SkillSoundA : GameLiterals.Hero.SkillSoundB);
                 AchievementManager.AddProgress(kSkillAchievement, 1, 0);
             }
+            string told = null;
             if (effectKind == 1)
             {
                 var player = owner as Player;
                 if (extraValue != kToTarget)
                 {
                     if (player != null)
+                    {
                         PlayerSkillSet.GiveEffects(player.skillSet, timedEffects, true);
+                        told = "gave the hero " + EffectsText();
+                    }
                 }
                 else if (target is Enemy)
+                {
                     GiveEnemyEffects((Enemy)target);
+                    told = "hit the " + ((Enemy)target).unitName + ": " + EffectsText() + " on it";
+                }
                 else if (target is RemotePlayer)
                     ReportPlayerEffects((RemotePlayer)target);
             }
             lastUseTime = Time.time;
+            if (told != null)
+                Tell(told);
+        }
+
+        string EffectsText()
+        {
+            string text = "";
+            foreach (TimedEffect effect in timedEffects)
+                text += (text.Length == 0 ? "effect " : ", effect ") + effect.id + " for " + effect.duration + " s";
+            return text.Length == 0 ? "no effect" : text;
         }
 
         // Extra value 3: the effects go to the unit the weapon hit, not to the owner.
@@ -56,7 +73,6 @@ namespace TarneGame
             foreach (TimedEffect effect in timedEffects)
             {
                 enemy.AddTimedEffect(effect);
-                FlowLog.Write("skill " + id + " hit " + enemy.unitName + ": effect " + effect.id + " on it for " + effect.duration + " s");
                 if (app.netSession.IsOnline() && effect.effectType == kModifierEffect && app.netClient != null)
                     app.netClient.Send(new Message182(enemy.GroupId, enemy.memberIndex, effect.id,
                                                       (short)(int)(effect.amount * 10.0), ModifierByte(effect.modifierAmount)));

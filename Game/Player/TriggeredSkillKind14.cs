@@ -23,8 +23,20 @@ namespace TarneGame
                     change = 1 - health;
                 hero.HealWithEffect(change);
                 PlayerSkillSet.GiveEffects(hero.skillSet, timedEffects, true);
+                lastUseTime = Time.time;
+                Tell("changed the hero's health by " + change + " to " + hero.Health + " of " + hero.maxHealth + " and gave " + EffectNames());
+                return;
             }
             lastUseTime = Time.time;
+        }
+
+        string EffectNames()
+        {
+            string names = "";
+            foreach (TimedEffect effect in timedEffects)
+                names += (names.Length == 0 ? "" : ", ") + (effect.name == null ? "effect " + effect.id : LocalizationManager.Instance.GetText(effect.name)) +
+                         " for " + effect.duration + " s";
+            return names.Length == 0 ? "no effect" : names;
         }
 
         public void AddTimedEffect(TimedEffect effect)

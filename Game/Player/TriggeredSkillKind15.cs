@@ -15,6 +15,10 @@ namespace TarneGame
                 var heal = new TimedModifier { id = id, value = param1, limit = Mathf.CeilToInt(param2) };
                 heal.timer.Start(1f, false);
                 hero.AddHealEffect(heal);
+                lastUseTime = Time.time;
+                Tell("heals " + Mathf.RoundToInt(param1 * 100f) + " % of the maximum health each second, " + heal.limit + " times, from health " +
+                     hero.Health + " of " + hero.maxHealth);
+                return;
             }
             lastUseTime = Time.time;
         }

@@ -24,6 +24,8 @@ namespace TarneGame
                 hero.AddRefillEffect(refill);
             }
             lastUseTime = Time.time;
+            if (hero != null)
+                Tell("refills " + Mathf.CeilToInt(param1) + " % of the magazine's capacity every " + kRefillSeconds + " s, " + kRefills + " times");
         }
     }
 }

@@ -966,6 +966,9 @@ namespace TarneGame
             public const string DemoVeteran = "demo.veteran";
             // "1": the demo's battle legs turn the hero to the nearest enemy and walk her up to it.
             public const string DemoBattle = "demo.battle";
+            // "1": the demo's skills leg learns the triggered skills in the skill tree and fights
+            // Area1's foes until each has fired.
+            public const string DemoSkills = "demo.skills";
             // "1": the demo's items leg brings the first backpack weapon to the backpack's front.
             public const string DemoEquip = "demo.equip";
             // "1": the demo's keys leg tells what each of its keys and mouse buttons did in Area1, offline.

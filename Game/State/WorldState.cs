@@ -261,6 +261,7 @@ namespace TarneGame
                 localPlayer.ChangeState(Player.IdleState);
                 localPlayer.Health = localPlayer.maxHealth;
                 localPlayer.ValuePool = localPlayer.maxValue;
+                localPlayer.skillSet.ClearTransientEffects();
                 localPlayer.DetachStatusEffect();
                 localPlayer.EndHealEffect();
                 localPlayer.EndShieldBuff();

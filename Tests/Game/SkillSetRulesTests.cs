@@ -93,6 +93,31 @@ namespace TarneGame.Tests
             Assert.Equal(2, skill.activations.Count, "the value pool's crossings fire only kinds 3 and 4");
         }
 
+        // Trigger kind 0 is always on: a passive skill with a cooldown fires once ready while it has
+        // something to do, then waits its cooldown out; one without a cooldown never fires so.
+        public static void AnAlwaysOnSkillFiresWhenReadyAndNeeded()
+        {
+            HostClock.WarmUp();
+            LocalHero hero = SkillFixture.Hero();
+            var regeneration = new TriggeredSkillKind2 { id = 40, effectKind = 2, amount = 10f, cooldown = 8f };
+            var instant = new SkillFixture.Counting { id = 41 };
+            PlayerSkillSet set = hero.skillSet;
+            set.AddSkill(regeneration);
+            set.AddSkill(instant);
+            set.TickAlwaysOn();
+            Assert.True(regeneration.lastUseTime < 0f && instant.activations.Count == 0, "at full health nothing fires, nor ever without a cooldown");
+            hero.Health = 50;
+            set.TickAlwaysOn();
+            Assert.Equal(60, hero.Health, "hurt: 10 % of 100 healed");
+            // The clock takes at most a third of a second a frame.
+            HostClock.Frames(79, 0.1f);
+            set.TickAlwaysOn();
+            Assert.Equal(60, hero.Health, "not again within its 8 s");
+            HostClock.Frames(2, 0.1f);
+            set.TickAlwaysOn();
+            Assert.True(hero.Health == 70 && instant.activations.Count == 0, "again once it has passed: " + hero.Health);
+        }
+
         public static void TheWeaponRatingIsZeroWhereItCannotBeFormed()
         {
             var cases = new[] {

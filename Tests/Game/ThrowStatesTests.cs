@@ -69,6 +69,23 @@ namespace TarneGame.Tests
             }
         }
 
+        // The throw's clip stopped before its end by another clip: the hero is back on the move
+        // rather than held in the throw, and nothing is released.
+        public static void AThrowCutShortEndsTheAimedThrow()
+        {
+            using (var stage = new PlayerStage())
+            {
+                ClearProjectiles();
+                LocalHero hero = stage.Hero;
+                new TriggeredSkillKind3 { param1 = 2f, param2 = 5f }.Activate(hero);
+                Assert.True(hero.state == Player.AimedSpecialState, "the skill starts the aimed throw");
+                hero.StopClip(AnimationNames.throwClip);
+                stage.Frame();
+                Assert.True(hero.state == Player.IdleState && Projectiles() == 0, "cut short: idle, nothing thrown");
+                ClearProjectiles();
+            }
+        }
+
         public static void GrenadesComeFromTheStockAndNoneIsThrownWithoutOne()
         {
             using (var stage = new PlayerStage())

@@ -367,8 +367,8 @@ namespace TarneGameServer
         // The steps of a versus round before the peer's first hit, and the health it enters a
         // versus level with: a client's summon fighting it in that time does not fell it.
         const int DemoVersusGraceSteps = 75;
-        // The versus peer's summon: kind 0 under slot 1's first index, clear of a client's slot 0.
-        const byte DemoSummonIndex = 0x10;
+        // The versus peer's summon is kind 0 under slot 1's first index (DemoSummonIndex), clear
+        // of a client's slot 0, as the co-op peer's is.
         public const int DemoVersusHealth = 30000;
         const int DemoTeamDamage = 4;
         // The demo level's explore group, the quest its spots serve, and an emptied spot's state.

@@ -201,10 +201,11 @@ namespace TarneGame
         }
     }
 
-    // The skill tree's purchases kept: one point planned and confirmed (photographed: the
-    // learned place's icon fills its cell, the points label shows), a point bought and the tree
-    // refunded through their boxes; the points come back, the basic skill stays, and the save
-    // file read as a restart reads it holds the bought point and the refunded points.
+    // The skill tree's purchases kept: two points planned and confirmed, one of them on a skill of
+    // the hero's skill set (photographed: the learned place's icon fills its cell, the points label
+    // shows), a point bought and the tree refunded through their boxes; the points come back, the
+    // refunded skill leaves the skill set, the basic skill stays, and the save file read as a
+    // restart reads it holds the bought point and the refunded points.
     [Scenario("SkillTreeRefund")]
     public sealed class SkillTreeRefundScenario : Scenario
     {
@@ -226,25 +227,39 @@ namespace TarneGame
                 box.Current.Handler.OnMessageBoxButton(box.Current, 0);
         }
 
+        static bool HeldBySet(LocalHero hero, short skillId)
+        {
+            return hero.skillSet.FindPassive<TriggeredSkill>(skillId) != null || hero.skillSet.triggeredSkills.Exists(s => s.id == skillId);
+        }
+
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
             yield return Area1Steps.Ready(driver);
             SkillTree tree = app.playerData.skillTree;
             short basic = tree.basicSkillId;
-            tree.AvailablePoints = 2;
+            tree.AvailablePoints = 3;
             app.profile.SetValue(1000);
             driver.Check(SkillTreePanel.OpenPanel() != null, "the panel made");
             yield return driver.WaitFor(() => SkillTreePanel.instance != null && SkillTreePanel.instance.contentOpen, 5, "the skill tree open");
-            TapPanel("Tree/T0C0");
-            yield return null;
-            TapPanel("First/Option0");
-            yield return null;
-            TapPanel("First/Option0");
-            yield return null;
+            // A place, its option chosen, one point planned; the second a skill of the hero's skill
+            // set, which the refund must take out of the set too.
+            foreach (string[] plan in new[] { new[] { "Tree/T0C0", "First/Option0" }, new[] { "Tree/T0C1", "Second/Option2" } })
+            {
+                TapPanel(plan[0]);
+                yield return null;
+                TapPanel(plan[1]);
+                yield return null;
+                TapPanel(plan[1]);
+                yield return null;
+            }
             TapPanel("Confirm");
             yield return null;
-            driver.Check(tree.tiers[0].slots[0].level == 1 && tree.AvailablePoints == 1, "one point learned, one left");
+            driver.Check(tree.tiers[0].slots[0].level == 1 && tree.tiers[0].slots[1].level == 1 && tree.AvailablePoints == 1,
+                         "two points learned, one left");
+            LocalHero hero = app.worldState.LocalPlayer;
+            short setSkill = tree.tiers[0].slots[1].skillId;
+            driver.Check(HeldBySet(hero, setSkill), "skill " + setSkill + " in the hero's skill set");
 
             SkillTreePanel panel = SkillTreePanel.instance;
             var node = panel.transform.Find("Tree/T0C0").GetComponent<SkillNode>();
@@ -266,15 +281,16 @@ namespace TarneGame
             driver.Check(MessageBox.Instance.Current != null && MessageBox.Instance.Current.MessageId == MessageId.Message31, "the refund box");
             AnswerYes();
             yield return null;
-            driver.Check(tree.AvailablePoints == 3 && tree.TotalLearned() == 0 && app.profile.GetValue() == 800, "refunded for 100: three points");
+            driver.Check(tree.AvailablePoints == 4 && tree.TotalLearned() == 0 && app.profile.GetValue() == 800, "refunded for 100: four points");
             driver.Check(tree.basicSkillId == basic && tree.basicSlot.skillId == basic, "the basic skill kept");
+            driver.Check(!HeldBySet(hero, setSkill), "the refunded skill gone from the hero's skill set");
 
             PlayerData playing = app.playerData;
             app.playerData = new PlayerData();
             bool loaded = app.LoadCharacter(app.profile.saveName);
             SkillTree saved = app.playerData.skillTree;
             app.playerData = playing;
-            driver.Check(loaded && saved.PointsBought == 1 && saved.AvailablePoints == 3 && saved.TotalLearned() == 0,
+            driver.Check(loaded && saved.PointsBought == 1 && saved.AvailablePoints == 4 && saved.TotalLearned() == 0,
                 "the save read back holds the bought point and the refund: " + saved.PointsBought + ", " + saved.AvailablePoints);
             TapPanel("Close");
             yield return driver.WaitFor(() => SkillTreePanel.instance == null, 5, "the skill tree closed");

@@ -7,8 +7,9 @@ namespace TarneGame
     // The demo's veteran as a saved character, made before the battle legs (scripts/lib/
     // make-veteran.sh): the main demo's Aria, started from her save in Area1, earns a veteran's
     // levels through the hero's own gain, each level-up as the game makes it (health, skill point,
-    // shop), and is saved; the legs then start her from that save as a player starts a seasoned
-    // character. A fixture of the demo, not play: no input reaches these levels in a demo's time.
+    // shop), is given a veteran's savings of Mithril, and is saved; the legs then start her from
+    // that save as a player starts a seasoned character. A fixture of the demo, not play: no input
+    // reaches these levels in a demo's time.
     // The demo's veteran, made outside play: experience up to a level's start through the hero's
     // own gain, so that every level-up is the game's (health, skill point, shop).
     public static class VeteranFixture
@@ -16,6 +17,10 @@ namespace TarneGame
         // Ten levels above the demo's first enemies, where the game's level rules let her hits do
         // their most and the enemies' do their least.
         public const int Level = 10;
+        // A seasoned player's savings of Mithril, from quests and rewards no demo's time earns: the
+        // skills leg spends them on both tiers' third slots (300 and 600) and a refund of the tree
+        // (100).
+        public const int Mithril = 1000;
 
         // Experience up to the start of the given level, earned level by level through the hero's
         // own gain; returns the levels gained.
@@ -51,6 +56,7 @@ namespace TarneGame
             driver.Check(hero != null && hero.gameObject != null, "the hero in Area1");
             string name = app.playerData.record.name;
             VeteranFixture.Build(hero, VeteranFixture.Level);
+            app.profile.AddCapped(VeteranFixture.Mithril);
             driver.Check(app.playerData.record.level >= VeteranFixture.Level, "at level " + app.playerData.record.level);
             driver.Check(app.SaveAll(), "the veteran saved");
             driver.Check(app.LoadCharacter(name) && app.playerData.record.level >= VeteranFixture.Level,

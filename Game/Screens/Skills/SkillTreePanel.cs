@@ -349,9 +349,11 @@ namespace TarneGame
         {
             SkillTree tree = Tree;
             tree.CancelPending();
-            tree.RefundAll();
             WorldState world = GameApp.Instance.worldState;
             LocalHero hero = world == null ? null : world.LocalPlayer;
+            if (hero != null)
+                ForgetLearned(tree, hero);
+            tree.RefundAll();
             if (hero != null)
             {
                 hero.skillBar.ClearSkills();
@@ -374,6 +376,25 @@ namespace TarneGame
             RefreshNodes();
             RefreshPoints();
             HideInfo();
+        }
+
+        // The skill set's skills of the refunded places go with their points, and so do the refills
+        // and heals over time they started: a refunded skill fires no more. The skill bar's skills
+        // are cleared by the caller.
+        public static void ForgetLearned(SkillTree tree, LocalHero hero)
+        {
+            foreach (SkillTier tier in tree.tiers)
+                foreach (SkillSlot slot in tier.slots)
+                    Forget(slot, hero);
+            Forget(tree.ultimateSlot, hero);
+        }
+
+        static void Forget(SkillSlot slot, LocalHero hero)
+        {
+            if (slot.skillId == 0 || slot.level <= 0)
+                return;
+            hero.skillSet.RemoveSkillById(slot.skillId);
+            hero.RemoveEffectsWithId(slot.skillId);
         }
 
         // Tiers in order, each only while its third slot is locked; saved at once.

@@ -1,0 +1,419 @@
+using System.Collections;
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The demo's triggered skills (setting demo.skills 1, scripts/play's skills leg), played by the
+    // veteran in Area1. She learns a round of skills in the skill tree by taps (the HUD's Skills,
+    // each place, its option once to choose it and once per point, Confirm, Close; a locked third
+    // slot is bought with a tap first), walks into the level's places on the thumbs and fires at
+    // their foes (Fighter) until one hits her, then stands and lets them wear her armour down while
+    // the skills that answer it have yet to fire, and at last fights them down, so that her hits,
+    // her kills and her falling armour and health each fire their skills. A round ends once all its
+    // skills have fired, or when its time is up; the next starts with the tree's Refund (nine
+    // points fill only four places and a third slot). Every activation's flow line is the game's;
+    // the step photographs the first of each kind a frame later (Skills-<name>.png). It only reads
+    // state and acts by taps and thumbs.
+    public sealed class SkillsDemoStep : MonoBehaviour
+    {
+        const string kLog = "skills demo: ";
+        const int kTapFinger = 0;
+        // Frames a control may take to show before the step gives up on it.
+        const int kShowFrames = 180;
+        // Seconds a round's fight may take, and that she stands still in it at most.
+        const float kRoundSeconds = 200f;
+        const float kStandSeconds = 120f;
+        // Metres from a foe at which she stops firing and lets the foes hit her, if a hit has not
+        // stopped her first; seconds between her vitals' lines while she stands.
+        const float kNear = 6f;
+        const float kVitalsEvery = 10f;
+        // Her health's share below which she fights back whatever is left to fire.
+        const float kHealthLow = 0.3f;
+
+        // One skill of a round: the tree's place and option nodes (paths under the panel), the
+        // points it takes and the skill the table puts there.
+        // A third slot is bought (a tap on its locked place) before it is chosen. The round waits
+        // for an awaited skill to fire; tier 0's skills are learned in both rounds and awaited in one.
+        struct Learning
+        {
+            public string place, option;
+            public int points;
+            public short skill;
+            public bool buy;
+            public bool awaited;
+
+            public Learning(string place, string option, int points, short skill, bool buy = false, bool awaited = true)
+            {
+                this.place = place;
+                this.option = option;
+                this.points = points;
+                this.skill = skill;
+                this.buy = buy;
+                this.awaited = awaited;
+            }
+        }
+
+        // Her nine points a round: five in tier 0 open tier 1. The first round starts with her armour
+        // whole: its skills answer the armour falling.
+        static readonly Learning[][] kRounds = {
+            new[] {
+                new Learning("Tree/T0C0", "First/Option2", 3, 1101, false, false),
+                new Learning("Tree/T0C1", "Second/Option2", 2, 1103),
+                new Learning("Tree/T1C0", "First/Option2", 1, 1104),
+                new Learning("Tree/T1C1", "Second/Option2", 1, 1106),
+                new Learning("Tree/T1C2", "First/Option2", 1, 1107, true),
+            },
+            // After the refund: tier 0 again with its third slot bought, and tier 1's third slot,
+            // bought in the first round, in its other option: skills a fight fires whatever her
+            // armour, a hit and a kill. Regeneration waits for her health to fall,
+            // which the raised floor's foes bring about sooner than the first round's shields allow.
+            new[] {
+                new Learning("Tree/T0C0", "First/Option2", 3, 1101),
+                new Learning("Tree/T0C1", "Second/Option2", 2, 1103, false, false),
+                new Learning("Tree/T0C2", "First/Option2", 2, 1102, true),
+                new Learning("Tree/T1C2", "First/Option1", 2, 1105),
+            },
+        };
+
+        public bool carrier;
+        Fighter fighter;
+        StickWalk thumbs;
+        bool failed;
+        // Each skill's last activation seen, and the kinds photographed.
+        readonly Dictionary<TriggeredSkill, float> seen = new Dictionary<TriggeredSkill, float>();
+        readonly HashSet<int> shown = new HashSet<int>();
+        // Photographs to take, one a frame: two skills may fire at one kill.
+        readonly Queue<string> shots = new Queue<string>();
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoSkills, "0") == "1"; }
+        }
+
+        // The setting is read once: with the step off it costs nothing.
+        void Start()
+        {
+            if (carrier)
+                return;
+            if (Enabled)
+            {
+                var go = new GameObject("SkillsDemoStep");
+                DontDestroyOnLoad(go);
+                go.AddComponent<StickWalk>();
+                go.AddComponent<SkillsDemoStep>().carrier = true;
+            }
+            enabled = false;
+        }
+
+        static LocalHero Hero
+        {
+            get
+            {
+                WorldState world = GameApp.Instance.worldState;
+                return world == null ? null : world.LocalPlayer;
+            }
+        }
+
+        void Update()
+        {
+            if (!carrier)
+                return;
+            if (shots.Count > 0)
+                Application.CaptureScreenshot(shots.Dequeue());
+            LocalHero hero = Hero;
+            if (hero == null || hero.skillSet == null)
+                return;
+            Watch(hero.skillSet.passiveSkills);
+            Watch(hero.skillSet.triggeredSkills);
+            if (fighter == null && WorldSceneController.IsReady && hero.gameObject != null &&
+                Application.loadedLevelName == GameLiterals.LevelKinds.Kind1)
+            {
+                thumbs = GetComponent<StickWalk>();
+                fighter = new Fighter(thumbs, kLog, true);
+                StartCoroutine(Play());
+            }
+        }
+
+        // A skill whose last use moved has fired: the first of each kind is photographed a frame
+        // later, once its effect is on the screen.
+        void Watch(List<TriggeredSkill> skills)
+        {
+            foreach (TriggeredSkill skill in skills)
+            {
+                float last;
+                if (seen.TryGetValue(skill, out last) && last == skill.lastUseTime)
+                    continue;
+                seen[skill] = skill.lastUseTime;
+                if (skill.lastUseTime < 0f || shown.Contains(skill.effectKind))
+                    continue;
+                shown.Add(skill.effectKind);
+                string name = LocalizationManager.Instance.GetText(skill.name);
+                string shot = "Skills-" + name.Replace(" ", "") + ".png";
+                shots.Enqueue(shot);
+                FlowLog.Write(kLog + shot + " shows " + name + " (kind " + skill.effectKind + ")");
+            }
+        }
+
+        IEnumerator Play()
+        {
+            FlowLog.Write(kLog + Hero.data.record.name + " at level " + Hero.data.record.level + " with " +
+                          GameApp.Instance.playerData.skillTree.AvailablePoints + " skill points and " + GameApp.Instance.profile.GetValue() + " Mithril");
+            for (int r = 0; r < kRounds.Length && !failed; ++r)
+            {
+                if (r > 0 && GameApp.Instance.profile.GetValue() < SkillTreePanel.kRefundPrice)
+                {
+                    FlowLog.Write(kLog + "round " + (r + 1) + " left out: its refund wants " + SkillTreePanel.kRefundPrice + " Mithril, she has " +
+                                  GameApp.Instance.profile.GetValue());
+                    break;
+                }
+                yield return StartCoroutine(Learn(kRounds[r], r > 0));
+                if (failed)
+                    break;
+                yield return StartCoroutine(Fight(kRounds[r]));
+            }
+            thumbs.LetGo();
+            FlowLog.Write(kLog + shown.Count + " skill kinds shown by frame " + Time.frameCount);
+        }
+
+        void Fail(string why)
+        {
+            failed = true;
+            FlowLog.Write(kLog + "failed: " + why);
+        }
+
+        // --- The skill tree, by taps
+
+        IEnumerator Learn(Learning[] round, bool refund)
+        {
+            fighter.Stop();
+            thumbs.LetGo();
+            yield return StartCoroutine(TapControl(FindOpenButton(), "the HUD's Skills"));
+            int frames = 0;
+            while (SkillTreePanel.instance == null && !failed)
+            {
+                if (++frames > kShowFrames)
+                    Fail("the skill tree did not open");
+                yield return null;
+            }
+            if (failed)
+                yield break;
+            Transform panel = SkillTreePanel.instance.transform;
+            if (refund)
+            {
+                yield return StartCoroutine(TapControl(Child(panel, "Refund"), "the tree's Refund"));
+                yield return StartCoroutine(TapControl(BoxYes(), "the refund box's Yes"));
+                FlowLog.Write(kLog + "the tree refunded: " + GameApp.Instance.playerData.skillTree.AvailablePoints + " points");
+            }
+            foreach (Learning l in round)
+            {
+                if (l.buy)
+                {
+                    int before = GameApp.Instance.profile.GetValue();
+                    yield return StartCoroutine(TapControl(Child(panel, l.place), l.place));
+                    FlowLog.Write(kLog + l.place + " bought for " + (before - GameApp.Instance.profile.GetValue()) + " Mithril");
+                }
+                yield return StartCoroutine(TapControl(Child(panel, l.place), l.place));
+                GameObject option = Child(panel, l.option);
+                // The first tap chooses the option, each further one plans a point.
+                for (int p = 0; p <= l.points && !failed; ++p)
+                    yield return StartCoroutine(TapControl(option, l.option));
+                SkillTree tree = GameApp.Instance.playerData.skillTree;
+                if (!failed && !tree.PendingContains(TierOf(l.place), l.skill))
+                    Fail("skill " + l.skill + " not planned at " + l.place);
+            }
+            if (failed)
+                yield break;
+            yield return StartCoroutine(TapControl(Child(panel, "Confirm"), "the tree's Confirm"));
+            yield return StartCoroutine(TapControl(Child(panel, "Close"), "the tree's Close"));
+            LocalHero hero = Hero;
+            FlowLog.Write(kLog + "learned " + round.Length + " skills; the hero holds " + hero.skillSet.passiveSkills.Count + " always-on and " +
+                          hero.skillSet.triggeredSkills.Count + " triggered skills");
+        }
+
+        static int TierOf(string place)
+        {
+            return place[place.Length - 3] - '0';
+        }
+
+        static GameObject FindOpenButton()
+        {
+            var button = Object.FindObjectOfType(typeof(SkillTreeOpenButton)) as SkillTreeOpenButton;
+            return button == null ? null : button.gameObject;
+        }
+
+        static GameObject Child(Transform root, string path)
+        {
+            Transform t = root.Find(path);
+            return t == null ? null : t.gameObject;
+        }
+
+        static GameObject BoxYes()
+        {
+            MessageBox box = MessageBox.Instance;
+            Transform yes = box == null || box.Current == null ? null : box.Current.transform.Find("Yes");
+            return yes == null ? null : yes.gameObject;
+        }
+
+        // A tap on the control's centre once it shows; the step fails when it does not.
+        IEnumerator TapControl(GameObject control, string what)
+        {
+            Vector2 at = Vector2.zero;
+            int frames = 0;
+            while (!failed && !BotScreen.CentreOf(control, out at))
+            {
+                if (++frames > kShowFrames)
+                    Fail(what + " is not on the screen");
+                yield return null;
+            }
+            if (failed)
+                yield break;
+            yield return StartCoroutine(BotGestures.Tap(kTapFinger, at));
+            // A frame for the tap's answer before the next.
+            yield return null;
+        }
+
+        // --- The fight
+
+        bool RoundShown(Learning[] round)
+        {
+            LocalHero hero = Hero;
+            foreach (Learning l in round)
+            {
+                TriggeredSkill skill = Held(hero, l.skill);
+                if (l.awaited && (skill == null || !shown.Contains(skill.effectKind)))
+                    return false;
+            }
+            return true;
+        }
+
+        static TriggeredSkill Held(LocalHero hero, short id)
+        {
+            foreach (TriggeredSkill s in hero.skillSet.passiveSkills)
+                if (s.id == id)
+                    return s;
+            foreach (TriggeredSkill s in hero.skillSet.triggeredSkills)
+                if (s.id == id)
+                    return s;
+            return null;
+        }
+
+        // Area1's places whose foes come out as she walks in, in turn: the next once one has been
+        // quiet for a while with her in it.
+        static readonly string[] kZones = { "SpawnZone", "KindsZone", "BossZone" };
+        const float kQuietSeconds = 8f;
+        const float kZoneReach = 2f;
+        const float kSideStep = 3f;
+        int zone;
+        float quietSince;
+        bool stepLeft;
+
+        void Seek(LocalHero hero)
+        {
+            if (zone >= kZones.Length || thumbs.Walking)
+                return;
+            GameObject go = GameObject.Find(kZones[zone]);
+            if (go == null)
+            {
+                ++zone;
+                return;
+            }
+            Vector3 p = hero.Position;
+            Vector3 goal = new Vector3(go.transform.position.x, p.y, go.transform.position.z);
+            if (StickWalk.Flat(goal - p).magnitude <= kZoneReach + 1f)
+            {
+                if (Time.time - quietSince > kQuietSeconds)
+                {
+                    FlowLog.Write(kLog + kZones[zone] + " is quiet");
+                    ++zone;
+                    quietSince = Time.time;
+                }
+                return;
+            }
+            quietSince = Time.time;
+            if (thumbs.Stuck)
+            {
+                // A body or a prop in the way: a step to one side first, the other side next time.
+                Vector3 way = StickWalk.Flat(goal - p).normalized;
+                Vector3 side = new Vector3(way.z, 0f, -way.x) * (stepLeft ? -kSideStep : kSideStep);
+                stepLeft = !stepLeft;
+                thumbs.WalkAlong(new[] { p + side, goal }, kZoneReach);
+            }
+            else
+                thumbs.WalkTo(goal, kZoneReach);
+        }
+
+        // Whether the round's awaited skills that answer her armour or health falling (trigger
+        // kinds 0 to 4) have all fired.
+        bool HurtShown(Learning[] round)
+        {
+            LocalHero hero = Hero;
+            foreach (Learning l in round)
+            {
+                TriggeredSkill skill = Held(hero, l.skill);
+                if (l.awaited && skill != null && skill.triggerKind <= 4 && !shown.Contains(skill.effectKind))
+                    return false;
+            }
+            return true;
+        }
+
+        // Into the spawn area on the thumbs, firing; once a foe has hit her or is near she stands
+        // and lets the foes hit her while the skills that answer her falling armour and health have
+        // yet to fire (or her health is low, or the stand has lasted long enough); then she fights
+        // them down, into the next places, until the round's skills have all fired.
+        IEnumerator Fight(Learning[] round)
+        {
+            float start = Time.time;
+            float stoodAt = -1f, toldAt = -1f;
+            // The foe she last stood before: after its fall she may stand again.
+            Enemy stoodBefore = null;
+            quietSince = Time.time;
+            while (!RoundShown(round) && Time.time - start < kRoundSeconds)
+            {
+                LocalHero hero = Hero;
+                if (hero == null || hero.gameObject == null)
+                {
+                    yield return null;
+                    continue;
+                }
+                float health = hero.Health / (float)hero.maxHealth;
+                Enemy foe = fighter.Foe;
+                if (stoodAt < 0f && foe != null && foe != stoodBefore && foe.transform != null && !HurtShown(round) &&
+                    (hero.ValuePool < hero.maxValue || StickWalk.Flat(foe.transform.position - hero.Position).magnitude < kNear))
+                {
+                    stoodBefore = foe;
+                    stoodAt = Time.time;
+                    FlowLog.Write(kLog + "the " + foe.unitName + " on her: she stands and takes the hits, armour " + hero.ValuePool + " of " +
+                                  hero.maxValue + ", health " + hero.Health + " of " + hero.maxHealth);
+                }
+                bool standing = stoodAt >= 0f;
+                if (standing && (HurtShown(round) || health <= kHealthLow || Time.time - stoodAt > kStandSeconds))
+                {
+                    stoodAt = -1f;
+                    FlowLog.Write(kLog + "she fights back at armour " + hero.ValuePool + " of " + hero.maxValue + ", health " + hero.Health + " of " +
+                                  hero.maxHealth);
+                    standing = false;
+                }
+                if (standing)
+                {
+                    if (Time.time - toldAt > kVitalsEvery)
+                    {
+                        toldAt = Time.time;
+                        FlowLog.Write(kLog + "standing: armour " + hero.ValuePool + " of " + hero.maxValue + ", health " + hero.Health + " of " + hero.maxHealth);
+                    }
+                    thumbs.LetGo();
+                    yield return null;
+                    continue;
+                }
+                if (fighter.Fight(float.MaxValue, -1))
+                    quietSince = Time.time;
+                else
+                    Seek(hero);
+                yield return null;
+            }
+            fighter.Stop();
+            FlowLog.Write(kLog + "the round " + (RoundShown(round) ? "showed each of its skills" : "ran out of time") + " after " +
+                          Mathf.RoundToInt(Time.time - start) + " s");
+        }
+    }
+}
