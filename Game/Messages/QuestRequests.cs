@@ -132,4 +132,16 @@ namespace TarneGame
     {
         public PlayerDownedRequest() : base(200) { }
     }
+
+    // 200 without a payload: the local player used the marker. The server tells it from a player
+    // going down (200 with the player's id) by its size.
+    public sealed class MarkerMessage : NetMessage
+    {
+        public MarkerMessage() : base(200) { }
+
+        protected override int PayloadSize
+        {
+            get { return 0; }
+        }
+    }
 }

@@ -221,7 +221,7 @@ namespace TarneGame
             // The sweep's end hides it with the marker (SetMarkerVisible).
             markerEffect = UIEffectLibrary.Instance.PlaceEffectSix();
             if (Online)
-                Send(new PlayerDownedRequest());
+                Send(new MarkerMessage());
             markerTimer.Restart();
         }
 

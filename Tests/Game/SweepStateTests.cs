@@ -147,6 +147,30 @@ namespace TarneGame.Tests
             }
         }
 
+        // Online the marker is its own message: 200 without the player's id, which the server
+        // would take for the hero going down.
+        public static void OnlineTheMarkerSendsAnEmptyMessage()
+        {
+            using (var range = new Range())
+            {
+                LocalHero hero = range.stage.Hero;
+                HostClock.Frames(1, 0.02f);
+                RecordingConnection link = RecordingConnection.Install(true);
+                try
+                {
+                    hero.markerTimer.Start(1f, true);
+                    hero.ChangeState(Player.IdleState);
+                    hero.UseMarker();
+                    NetMessage sent = link.sent.Find(m => m.opcode == 200);
+                    Assert.True(sent is MarkerMessage && sent.Serialize().Length == 0, "one 200 without a payload");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                }
+            }
+        }
+
         public static void EachSweepingPlayerKeepsItsOwnListAndOnlyTheLocalHeroHits()
         {
             using (var range = new Range())

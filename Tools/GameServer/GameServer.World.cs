@@ -427,6 +427,13 @@ namespace TarneGameServer
                     }
                 case 158:
                 case 200:
+                    // 200 without a payload is the marker: its sweep is the sender's own, and
+                    // nobody went down.
+                    if (frame.Opcode == 200 && frame.Payload.Length == 0)
+                    {
+                        Log(string.Format("{0} uses the marker", from));
+                        return true;
+                    }
                     reader.I32();
                     if (frame.Opcode == 200)
                         from.Downed = true;

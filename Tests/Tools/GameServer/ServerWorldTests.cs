@@ -294,6 +294,9 @@ namespace TarneGameServer.Tests
 
                 // Rescue: to all, the rescuer too (its client kneels on it), and 3 s later state 2
                 // to all when not interrupted.
+                // The marker is 200 without a payload: nobody hears it, nobody is down.
+                bob.Send(200);
+                alice.Silent(200);
                 bob.Send(200, I32(bob.Account));
                 Assert.Equal(bob.Account, alice.Expect(200).I32(), "downed relayed");
                 alice.Send(156, I32(alice.Account), I32(bob.Account), B(0));
