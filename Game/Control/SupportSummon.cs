@@ -377,7 +377,6 @@ namespace TarneGame
             };
         }
 
-
         // Every opponent and every opponent's summon in sight within the radius takes 3 % of its
         // maxima, by message.
         void BlastOpponents()

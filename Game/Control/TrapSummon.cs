@@ -225,7 +225,6 @@ namespace TarneGame
             return Mathf.CeilToInt(damage * (1f - 2f * distance / (3f * radius)));
         }
 
-
         HitReport BurstHit(int damage)
         {
             return new HitReport {

@@ -137,6 +137,17 @@ namespace TarneGameServer
         // The enemies it turns to: the diver of the kinds' corner, then the spawn area's first.
         const byte DemoSpawnAreaGroup = 0;
 
+        // The peer's ranged summon (kind 0) placed (171): its level, place and heading, and of its
+        // sixteen parameters the health and shield bonus percents.
+        void DemoSummonPlaced(ScriptedPeer peer, byte level, float x, float y, float z, float heading, short healthBonus, short shieldBonus)
+        {
+            var spawn = new WireWriter().U8(0).U8(DemoSummonIndex).U8(level).U8(0).Position(x, y, z)
+                .Tenths(0).Tenths(heading).Tenths(0).I16(healthBonus).I16(shieldBonus);
+            for (int i = 2; i < 16; ++i)
+                spawn.I16(0);
+            PeerSends(peer, 171, spawn);
+        }
+
         // With demo-summon on, a co-op demo peer summons a ranged summon (kind 0) in the middle of
         // its square, facing the client it walks beside, and drives it as its owner's copy would:
         // poses (184), each action (172: regroup 1, burst 2, heavy 3, moving burst 4, moving heavy
@@ -152,15 +163,7 @@ namespace TarneGameServer
             float heading = (peer.AnchorHeading + 180f) % 360f;
             switch (s)
             {
-                case 0:
-                    {
-                        var spawn = new WireWriter().U8(0).U8(DemoSummonIndex).U8(DemoSummonLevel).U8(0).Position(x, y, z)
-                            .Tenths(0).Tenths(heading).Tenths(0).I16(DemoSummonHealthBonus).I16(DemoSummonShieldBonus);
-                        for (int i = 2; i < 16; ++i)
-                            spawn.I16(0);
-                        PeerSends(peer, 171, spawn);
-                        break;
-                    }
+                case 0: DemoSummonPlaced(peer, DemoSummonLevel, x, y, z, heading, DemoSummonHealthBonus, DemoSummonShieldBonus); break;
                 case 5: DemoSummonPose(peer, x + 0.5f, y, z, (heading + 30f) % 360f); break;
                 case 8: DemoSummonTarget(peer, DemoDiver); break;
                 case 9: DemoSummonAction(peer, 2, x + 0.5f, y, z); break;

@@ -428,11 +428,7 @@ namespace TarneGameServer
                     {
                         peer.SummonPlaced = true;
                         float sx = (shooter.SummonX + peer.AnchorX + x) / 2, sz = (shooter.SummonZ + peer.AnchorZ + z) / 2;
-                        var summon = new WireWriter().U8(0).U8(DemoSummonIndex).U8(1).U8(0).Tenths(sx).Tenths(shooter.SummonY).Tenths(sz)
-                            .Tenths(0).Tenths(0).Tenths(0);
-                        for (int i = 0; i < 16; ++i)
-                            summon.I16(0);
-                        PeerSends(peer, 171, summon);
+                        DemoSummonPlaced(peer, 1, sx, shooter.SummonY, sz, 0f, 0, 0);
                         Log(string.Format("demo peer {0} places its summon at {1:0.0} {2:0.0}, in the way of {3}'s", peer.Session, sx, sz, shooter));
                     }
                 }
