@@ -321,7 +321,7 @@ namespace TarneGame
                 var summon = target as SummonAlly;
                 Send(new Message197(player != null, player != null ? player.playerId : summon != null ? summon.summonIndex : 0,
                     (byte)typeCode, summonIndex));
-                FlowLog.Write(kLog + "announces its target: " + (player != null ? "player " + player.playerId : summon != null ? summon.objectName : "none"));
+                FlowLog.Write(kLog + "announces its target: " + (player != null ? "player " + player.playerId : summon != null ? summon.ObjectName : "none"));
             }
             Send(new UnitPositionMessage((byte)typeCode, summonIndex, action, transform.position));
         }
@@ -600,7 +600,7 @@ namespace TarneGame
                 {
                     SendSummonHit(summon, shotDamage);
                     if (!summonHitTold)
-                        FlowLog.Write(kLog + "hits " + summon.objectName + " for " + shotDamage);
+                        FlowLog.Write(kLog + "hits " + summon.ObjectName + " for " + shotDamage);
                     summonHitTold = true;
                 }
             }

@@ -52,7 +52,7 @@ namespace TarneGame
         {
             base.Spawn();
             levelContext = GameApp.Instance.levelContext;
-            objectName = GameLiterals.LevelKinds.UnitKeyPrefix + summonIndex;
+            ObjectName = GameLiterals.LevelKinds.UnitKeyPrefix + summonIndex;
             unitName = objectName;
             unitId = summonIndex;
             spawnTime = Time.time;

@@ -141,24 +141,24 @@ namespace TarneGame
             SummonAlly summon = SummonSkill.Create(record.unitType);
             if (summon == null)
                 return null;
-            summon.summonIndex = record.slot;
-            summon.level = record.level;
-            summon.isLocal = false;
+            summon.SummonIndex = record.slot;
+            summon.Level = record.level;
+            summon.IsLocal = false;
             // The maxima follow the level; the kind's start fills health and pool to them, and
             // only then do the owner's parameters scale them (before the start they would be
             // scaled twice). The reported health and pool stand within the scaled maxima.
             summon.maxHealth = record.level * 100;
-            summon.maxValue = record.level * 100;
+            summon.MaxShield = record.level * 100;
             summon.valueRegen = 10;
             summon.SetOwner(this);
-            summon.spawnPosition = record.position;
-            summon.spawnRotation = Quaternion.Euler(record.angles);
+            summon.SpawnPosition = record.position;
+            summon.SpawnRotation = Quaternion.Euler(record.angles);
             summon.Spawn();
             summon.ApplySpawnParams(record.stats);
             summon.Health = Mathf.Min(Mathf.Max(record.valueA, 0), summon.maxHealth);
-            summon.ValuePool = Mathf.Min(Mathf.Max(record.valueB, 0), summon.maxValue);
+            summon.ValuePool = Mathf.Min(Mathf.Max(record.valueB, 0), summon.MaxShield);
             FlowLog.Write(summon.Who + ": remote copy of kind " + summon.summonKind + " at " + SummonedUnit.Place(record.position) + ", health "
-                          + summon.Health + "/" + summon.maxHealth + ", shield " + summon.ValuePool + "/" + summon.maxValue);
+                          + summon.Health + "/" + summon.maxHealth + ", shield " + summon.ValuePool + "/" + summon.MaxShield);
             return summon;
         }
 

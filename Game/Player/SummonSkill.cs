@@ -58,26 +58,27 @@ namespace TarneGame
                 if (summon == null)
                     return;
                 LevelContext context = GameApp.Instance.levelContext;
-                summon.summonIndex = context == null ? (byte)0 : context.ReportUnitsOnline();
-                summon.level = (byte)GameApp.Instance.playerData.record.level;
-                summon.lifetime = summonLifetime;
-                summon.maxHealth = summon.level * 200;
+                summon.SummonIndex = context == null ? (byte)0 : context.ReportUnitsOnline();
+                summon.Level = (byte)GameApp.Instance.playerData.record.level;
+                summon.Lifetime = summonLifetime;
+                summon.maxHealth = summon.Level * 200;
                 summon.Health = summon.maxHealth;
-                summon.maxValue = summon.level * 200;
-                summon.ValuePool = summon.maxValue;
+                summon.MaxShield = summon.Level * 200;
+                summon.ValuePool = summon.MaxShield;
                 summon.valueRegen = 20;
-                summon.isLocal = true;
+                summon.IsLocal = true;
                 summon.SetOwner(p);
-                summon.spawnPosition = p.transform.position + kAhead * p.transform.forward;
-                summon.spawnRotation = Quaternion.LookRotation(p.transform.forward);
+                summon.SpawnPosition = p.transform.position + kAhead * p.transform.forward;
+                summon.SpawnRotation = Quaternion.LookRotation(p.transform.forward);
                 if (unitKind == 2)
                     AlignToGround(summon);
                 summon.Spawn();
                 lastSummon = summon;
                 NetSessionState session = GameApp.Instance.netSession;
                 if (session.IsOnline() && GameApp.Instance.netClient != null && summon.transform != null)
-                    GameApp.Instance.netClient.Send(new UnitSnapshotMessage((byte)summon.typeCode, summon.summonIndex, summon.level,
+                    GameApp.Instance.netClient.Send(new UnitSnapshotMessage((byte)summon.TypeCode, summon.SummonIndex, summon.Level,
                         (byte)summon.summonKind, summon.transform.position, summon.transform.rotation.eulerAngles, summon.GetSpawnParams()));
+                Debug.Log(kLog + summon.ObjectName + " lasts " + summon.Lifetime + " s");
                 FlowLog.Write("summon " + unitKind + " placed");
             }
             if (unitKind == 2)
@@ -111,10 +112,10 @@ namespace TarneGame
         static void AlignToGround(SummonAlly summon)
         {
             RaycastHit hit;
-            if (!Physics.Raycast(summon.spawnPosition + Vector3.up * 2f, Vector3.down, out hit, 10f, 1 << LayerNumbers.groundLayer))
+            if (!Physics.Raycast(summon.SpawnPosition + Vector3.up * 2f, Vector3.down, out hit, 10f, 1 << LayerNumbers.groundLayer))
                 return;
-            summon.spawnPosition = hit.point;
-            summon.spawnRotation = Quaternion.FromToRotation(Vector3.up, hit.normal);
+            summon.SpawnPosition = hit.point;
+            summon.SpawnRotation = Quaternion.FromToRotation(Vector3.up, hit.normal);
         }
     }
 }

@@ -362,7 +362,7 @@ namespace TarneGame
                     foreach (ControlledUnit unit in context.controlledUnits.Values)
                     {
                         var summon = unit as SummonAlly;
-                        if (summon != null && summon.isLocal)
+                        if (summon != null && summon.IsLocal)
                         {
                             if (summon.summonKind != 2)
                                 context.AddUnique(summon);
