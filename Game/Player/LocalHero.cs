@@ -664,7 +664,7 @@ namespace TarneGame
                 ReportStat(i);
         }
 
-        public void ReportStat(int index)
+        public virtual void ReportStat(int index)
         {
             if (!Online)
                 return;

@@ -40,7 +40,7 @@ namespace TarneGame
             string before = HeldModel;
             BuildLoadout();
             EquipArmour();
-            RecomputeStats();
+            ApplyItemEffects();
             if (IsLocalPlayer())
                 FlowLog.Write("equipment: holding " + HeldModel + " (was " + before + ")");
         }

@@ -104,31 +104,29 @@ namespace TarneGame
             reviveRatio = s.percent34 > baseReviveRatio ? s.percent34 : baseReviveRatio;
             stat12 = (float)(baseStat12 * (1.0 + s.percent25));
 
-            if (evadeChance != lastEvadeChance)
-                ReportStat(0, evadeChance);
-            if (damageReductionPercent != lastDamageReduction)
-                ReportStat(1, damageReductionPercent);
-            if (elementValues[1] != lastElement2)
-                ReportStat(2, elementValues[1]);
-            if (elementValues[2] != lastElement3)
-                ReportStat(3, elementValues[2]);
-            if (elementValues[3] != lastElement4)
-                ReportStat(4, elementValues[3]);
-            if (stat8 != lastStat8)
-                ReportStat(5, stat8);
+            // Only the hero reports; his own report sends nothing offline.
+            var hero = this as LocalHero;
+            if (hero != null)
+            {
+                if (evadeChance != lastEvadeChance)
+                    hero.ReportStat(0);
+                if (damageReductionPercent != lastDamageReduction)
+                    hero.ReportStat(1);
+                if (elementValues[1] != lastElement2)
+                    hero.ReportStat(2);
+                if (elementValues[2] != lastElement3)
+                    hero.ReportStat(3);
+                if (elementValues[3] != lastElement4)
+                    hero.ReportStat(4);
+                if (stat8 != lastStat8)
+                    hero.ReportStat(5);
+            }
             lastEvadeChance = evadeChance;
             lastDamageReduction = damageReductionPercent;
             lastElement2 = elementValues[1];
             lastElement3 = elementValues[2];
             lastElement4 = elementValues[3];
             lastStat8 = stat8;
-        }
-
-        // One changed stat, online only; the evade chance travels in hundredths.
-        protected virtual void ReportStat(int kind, float value)
-        {
-            if (Online)
-                Send(new PlayerStatRequest((byte)kind, kind == 0 ? (int)(value * 100.0) : (int)value));
         }
 
         // The per-frame virtual; the plain player's runs the local stat recomputation.

@@ -39,7 +39,7 @@ namespace TarneGame
             if (!Session.IsMatchActive() && attacker != null)
             {
                 PlayerData own = GameApp.Instance.playerData;
-                damage = ScaleDamageByLevel(damage, attacker.level, attacker.level, own != null ? own.record.level : 1);
+                damage = ScaleDamage(damage, attacker.level, attacker.level, own != null ? own.record.level : 1);
             }
             if (Online)
                 Send(new HitTakenRequest(false, ToWire(damage), 0));

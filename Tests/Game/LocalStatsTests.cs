@@ -10,17 +10,20 @@ namespace TarneGame.Tests
         {
             public float healthPercent;
             public float speedPercent;
+            public float evadePercent;
             public int reports;
 
             public override void ApplyEquipmentStats()
             {
                 statusEffects.maxHealthPercent = healthPercent;
                 statusEffects.moveSpeedPercent = speedPercent;
+                statusEffects.percent24 = evadePercent;
             }
 
-            protected override void ReportStat(int kind, float value)
+            public override void ReportStat(int index)
             {
                 ++reports;
+                base.ReportStat(index);
             }
         }
 
@@ -107,6 +110,34 @@ namespace TarneGame.Tests
             var remote = new Player { maxHealth = 7 };
             remote.Update(0f);
             Assert.Equal(7, remote.maxHealth, "another player's stats are not touched");
+        }
+
+        // A changed evade chance goes out in hundredths rounded up, as the full report sends it.
+        public static void AChangedEvadeChanceIsReportedRoundedUp()
+        {
+            RecordingConnection connection = RecordingConnection.Install(true);
+            GameApp.Instance.netSession.playMode = 3;
+            try
+            {
+                Hero hero = Fresh();
+                hero.Update(0f);
+                connection.sent.Clear();
+                hero.evadePercent = 0.123f;
+                hero.Update(0f);
+                var values = new System.Collections.Generic.List<string>();
+                foreach (NetMessage m in connection.sent)
+                {
+                    var stat = m as PlayerStatRequest;
+                    if (stat != null)
+                        values.Add(stat.Kind + ":" + stat.Value);
+                }
+                Assert.Equal("0:13", string.Join(" ", values.ToArray()), "0.123 is 13 hundredths, not 12");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                GameApp.Instance.netSession.playMode = 0;
+            }
         }
     }
 }

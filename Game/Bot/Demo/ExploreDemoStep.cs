@@ -13,6 +13,9 @@ namespace TarneGame.Bot
         const string kNpc = "Area1Npc";
         // The respawning spot, then the one-off spot, in walking order.
         static readonly string[] kSpots = { "ExploreGroup_1/Spot_0", "ExploreGroup_1/Spot_2" };
+        // The bundle zone the spots lie in: walked out of to the level's start after them, and left
+        // behind for longer than its delay, it gives its bundles back.
+        const string kSpotsZone = "BossZone";
         // Frames a screen is up before a player's tap on it lands.
         const int kScreenFrames = 30;
 
@@ -33,6 +36,9 @@ namespace TarneGame.Bot
         // The relics in the bag as the walk into the next spot began; -1 before it.
         int stockBefore = -1;
         short relic;
+        // The hero held the spots' zone after the spots; she left it and it let her go.
+        bool zoneHeld;
+        bool zoneLeft;
 
         protected override bool On { get { return Enabled; } }
 
@@ -42,12 +48,17 @@ namespace TarneGame.Bot
         {
             if (!Log.IsActive(RelicQuest) && !Log.IsCompleted(RelicQuest))
                 return GameObject.Find(kNpc);
-            return next < kSpots.Length ? GameObject.Find(kSpots[next]) : null;
+            return next < kSpots.Length ? GameObject.Find(kSpots[next]) : GameObject.FindWithTag(TagNames.heroStart);
         }
 
         protected override string Line
         {
-            get { return next < kSpots.Length && Log.IsActive(RelicQuest) ? "explore: walking into " + kSpots[next] : "explore: walking to " + kNpc; }
+            get
+            {
+                if (next >= kSpots.Length)
+                    return "explore: walking out of " + kSpotsZone + " to the start";
+                return Log.IsActive(RelicQuest) ? "explore: walking into " + kSpots[next] : "explore: walking to " + kNpc;
+            }
         }
 
         // A spot's zone opens no talk; the NPC's talk is only wanted for the quest.
@@ -83,7 +94,12 @@ namespace TarneGame.Bot
         {
             if (tapping)
                 return true;
-            if (!Log.IsActive(RelicQuest) || next >= kSpots.Length)
+            if (next >= kSpots.Length)
+            {
+                WatchTheZoneLeft();
+                return false;
+            }
+            if (!Log.IsActive(RelicQuest))
                 return false;
             if (!shownSpots)
             {
@@ -111,6 +127,26 @@ namespace TarneGame.Bot
             if (++next >= kSpots.Length)
                 FlowLog.Write("explore: the spots walked");
             return true;
+        }
+
+        // Once the hero, who held the spots' zone at the spots, holds it no more, it let her go.
+        void WatchTheZoneLeft()
+        {
+            if (zoneLeft)
+                return;
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            GameObject zone = GameObject.Find(kSpotsZone);
+            if (hero == null || zone == null)
+                return;
+            if (hero.HasZone(zone))
+            {
+                zoneHeld = true;
+                return;
+            }
+            if (!zoneHeld)
+                return;
+            zoneLeft = true;
+            FlowLog.Write("explore: " + kSpotsZone + " left behind past its delay, its bundles given back");
         }
 
         int Stock()

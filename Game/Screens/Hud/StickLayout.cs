@@ -28,6 +28,14 @@ namespace TarneGame
             state.StickCenter = GetStickCenter();
             state.StickBase = GetStickBase(iPhone.generation);
             state.StickRadius = GetStickRadius();
+            // A finger lifted while the last level unloaded leaves its pressed and dragging flags
+            // set: each HUD starts clean ones, at the places the controls already use.
+            HudStickLayout old = HudStickLayout.Current;
+            var layout = new HudStickLayout {
+                stickCentre = old.stickCentre, attackCentre = old.attackCentre, radius = old.radius,
+                fixedStick = old.fixedStick, floatingAreaFraction = old.floatingAreaFraction,
+            };
+            HudStickLayout.Current = layout;
         }
 
         // The first stick follows visible only while the stick is disabled for touches.
