@@ -166,6 +166,14 @@ namespace TarneGame.Bot
             float shown = Time.realtimeSinceStartup;
             while (Time.realtimeSinceStartup - shown < ResultSeconds)
                 yield return null;
+            if (mode == MatchMode.Versus && WithSummon)
+            {
+                IEnumerator leave = ContinueToTheWorld(app);
+                while (leave.MoveNext())
+                    yield return leave.Current;
+                if (ended)
+                    yield break;
+            }
             FlowLog.Write("versus: done");
             Application.Quit();
             Destroy(gameObject);
@@ -175,6 +183,32 @@ namespace TarneGame.Bot
         static bool WithSummon
         {
             get { return GameSettings.Get(GameLiterals.Settings.DemoVersusSummon, "0") == "1"; }
+        }
+
+        // The result's Continue leads the hero out of the arena to the world, her summon still in
+        // play: leaving the level ends and releases it.
+        IEnumerator ContinueToTheWorld(GameApp app)
+        {
+            var dialog = VersusResultDialog.Open == null ? null : VersusResultDialog.Open.GetComponent<VersusResultDialog>();
+            Vector2 at = Vector2.zero;
+            if (dialog == null || dialog.ContinueButton == null || !BotScreen.CentreOf(dialog.ContinueButton, out at))
+            {
+                FlowLog.Write("versus: no Continue on the result");
+                yield break;
+            }
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world == null ? null : world.LocalPlayer;
+            int live = hero == null ? 0 : hero.trackedUnits.Count;
+            IEnumerator tap = BotGestures.Tap(at);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            while (VersusResultDialog.Open != null || hero == null || hero.trackedUnits.Count > 0)
+            {
+                if (Late("Continue did not leave the arena"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("versus: Continue leaves the arena with " + live + " summon(s) of the hero in play, released with the level");
         }
 
         // The frame by which the leg's touches have learned the summon, if they learn it at all.
