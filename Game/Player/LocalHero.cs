@@ -145,10 +145,11 @@ namespace TarneGame
             Heal(amount, false);
         }
 
-        // The hero's own part of a level entry.
+        // The hero's own part of a level entry. It keeps the zones: an online entry comes after the
+        // zones the hero stands in have taken their bundles, which only leaving a held zone gives
+        // back; the level context's unit set-up empties the list with the level.
         public void OnLevelStart()
         {
-            activeZones.Clear();
         }
 
         bool InUpkeepState

@@ -55,6 +55,8 @@ namespace TarneGame.Tests
                 hero.AddZone(a);
                 hero.AddZone(a);
                 Assert.Equal(1, hero.activeZones.Count, "the same zone twice is held once");
+                hero.OnLevelStart();
+                Assert.True(hero.HasZone(a), "a level entry keeps the zone, which still holds its bundles");
                 GameObject holder = SceneObjects.Make("Here");
                 holder.AddComponent<ZoneList>().zones = new[] { b, c };
                 hero.standingZone = holder;
