@@ -24,6 +24,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<RespawnDemoStep>();
             gameObject.AddComponent<VeteranDemoStep>();
             gameObject.AddComponent<BattleDemoStep>();
+            gameObject.AddComponent<GiveUpDemoStep>();
             gameObject.AddComponent<EquipDemoStep>();
             gameObject.AddComponent<SkillsDemoStep>();
         }
@@ -48,6 +49,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<GateDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
                 bots.AddComponent<PropsDemoStep>();
+                bots.AddComponent<ArenaReturnWalk>();
             }
             else if (name == GameLiterals.LevelKinds.Kind1)
             {

@@ -160,7 +160,7 @@ namespace TarneGame
             unit.ShowWeaponModel(true);
             unit.AttachToScene();
             if (unit.state == Player.DeadState)
-                unit.ChangeState(Player.IdleState);
+                unit.State = Player.IdleState;
             return true;
         }
     }

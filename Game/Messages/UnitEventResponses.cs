@@ -248,7 +248,7 @@ namespace TarneGame
             {
                 local.StartRescueTimer();
                 local.RecomputeStats();
-                local.ChangeState(Player.RescueState);
+                local.State = Player.RescueState;
                 hud.ActivePrompt = UserStateHUD.RescuePrompt;
                 return;
             }
@@ -264,15 +264,15 @@ namespace TarneGame
             if (rescuer == null || !rescuer.IsInLocalScene())
                 return;
             if (state == Started)
-                rescuer.ChangeState(Player.RescueState);
+                rescuer.State = Player.RescueState;
             else if (state == Interrupted || state == Completed)
-                rescuer.ChangeState(Player.IdleState);
+                rescuer.State = Player.IdleState;
         }
 
         // The local player is the one rescued: his countdown waits while the rescue runs.
         void AsDowned(Player local)
         {
-            CooldownTimer countdown = local.actionGuard == null ? null : local.actionGuard.timer;
+            CooldownTimer countdown = local.actionGuard == null ? null : local.actionGuard.Timer;
             if (state == Started)
             {
                 local.StartRescuedTimer();

@@ -185,14 +185,14 @@ namespace TarneGame
         }
 
         public PlayerState State { get { return state; } set { state = value; } }
-        public bool IsDown { get { return actionGuard != null && actionGuard.active; } }
+        public bool IsDown { get { return actionGuard != null && actionGuard.Active; } }
         public List<Weapon> Items { get { return items; } }
         public PlayerData Data { get { return data; } }
 
         // Blocked: down, so no action check passes.
         protected bool Blocked
         {
-            get { return actionGuard != null && actionGuard.active; }
+            get { return actionGuard != null && actionGuard.Active; }
         }
 
         // Builds and binds the figure's body; runs once, right after construction.

@@ -966,6 +966,9 @@ namespace TarneGame
             public const string DemoVeteran = "demo.veteran";
             // "1": the demo's battle legs turn the hero to the nearest enemy and walk her up to it.
             public const string DemoBattle = "demo.battle";
+            // "1": once the waves leg's battle is won, the hero walks back into the Arena and gives
+            // the next battle up at its prompt, offline.
+            public const string DemoGiveUp = "demo.giveup";
             // "1": the demo's skills leg learns the triggered skills in the skill tree and fights
             // Area1's foes until each has fired.
             public const string DemoSkills = "demo.skills";

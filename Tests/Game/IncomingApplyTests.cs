@@ -653,6 +653,12 @@ namespace TarneGame.Tests
               w => w.remote.state != Player.KnockbackState),
             R("121: the local player's own is not taken again", w => Apply(121, "0000004D 00FA"),
               w => w.hero.state != Player.KnockbackState),
+            R("121: a knocked-out figure is pushed back and stays knocked out", w =>
+              {
+                  w.remote.ChangeState(Player.ProtectedState);
+                  Apply(121, "00000009 012C");
+              },
+              w => w.remote.state == Player.ProtectedState && w.remote.knockbackSpeed == 3f && !w.remote.IsKnockbackOver()),
             R("125: another player back at full health, standing", w =>
               {
                   w.remote.maxHealth = 80;
@@ -1004,8 +1010,10 @@ namespace TarneGame.Tests
                     Apply(132, Join(11, 1, 2));
                     Assert.Equal(3, app.GetWorldState().players.Count, "a repeated join makes no second figure");
 
+                    away.ChangeState(Player.DeadState);
                     Apply(135, "0000000C 01 02 00 0501 0000 0000 0000");
                     Assert.True(away.gameObject.activeSelf && away.items.Count == 4 && away.items[0] != null, "moved here: shown with its weapon");
+                    Assert.True(away.state == Player.IdleState, "defeated elsewhere, it stands here");
                     Apply(135, "0000000C 01 02 00 0000 0000 0000 0000");
                     Assert.True(!away.gameObject.activeSelf, "here without any weapon: hidden");
 

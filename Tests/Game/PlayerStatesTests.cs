@@ -261,7 +261,8 @@ namespace TarneGame.Tests
 
         // Gone down online, the hero is knocked out for 0.7 s; then his revive window opens and he
         // is back on the move state, down, his footsteps silent; a remote figure is knocked out
-        // until 0.7 s after its knock-out stamp, then its window opens the same way.
+        // until 0.7 s after its knock-out stamp and a knock-back meanwhile is over, then its window
+        // opens the same way.
         public static void AKnockOutOpensTheReviveWindowAfterItsTime()
         {
             using (var stage = new PlayerStage())
@@ -290,8 +291,13 @@ namespace TarneGame.Tests
                     Player.ProtectedState.Execute(figure, 0.1f);
                     Assert.True(figure.state == Player.ProtectedState && !figure.IsDown, "a figure just knocked out stays so");
                     figure.knockOutTime = Time.time - 0.8f;
+                    figure.StartKnockback(3f);
                     Player.ProtectedState.Execute(figure, 0.1f);
-                    Assert.True(figure.state == Player.IdleState && figure.IsDown, "0.7 s after its stamp its window opens");
+                    Assert.True(figure.state == Player.ProtectedState && !figure.IsDown,
+                                "knocked back while knocked out: it slides on and its window waits");
+                    figure.knockbackStartTime = Time.time - 0.6f;
+                    Player.ProtectedState.Execute(figure, 0.1f);
+                    Assert.True(figure.state == Player.IdleState && figure.IsDown, "0.7 s after its stamp, the knock-back over, its window opens");
                     figure.actionGuard.timer.Start(0f, true);
                     figure.actionGuard.Execute(figure, 0.1f);
                     Assert.True(figure.IsDown, "a figure's window does not run out here: the server ends it");

@@ -6,10 +6,10 @@ namespace TarneGameServer
 {
     // The demo's rescues (the control's demo-rescue; off at start): in a co-op room a demo peer
     // fells the first client a few seconds in, walks up to it and rescues it as a client holding
-    // its rescue button does (156), then goes down itself before the client (200) and answers the
-    // client's finished rescue as a downed client does (157); up again, it takes its pistol in
-    // hand (111). Then it goes down once more, and left there it dies when a client's window would
-    // run out (158) and comes back at a checkpoint (125).
+    // its rescue button does (156), then goes down itself before the client (200), knocked back by
+    // the blow (121), and answers the client's finished rescue as a downed client does (157); up
+    // again, it takes its pistol in hand (111). Then it goes down once more, and left there it dies
+    // when a client's window would run out (158) and comes back at a checkpoint (125).
     public sealed partial class GameServer
     {
         public bool DemoRescue;
@@ -37,6 +37,8 @@ namespace TarneGameServer
         // Metres beside the downed client the peer stands to rescue it, and ahead of the client it
         // goes down.
         const float DemoRescueBeside = 1.2f, DemoDownAhead = 3f;
+        // The knock-back of the blow that fells the peer, metres a second in hundredths.
+        const short DemoDownKnockback = 300;
 
         string DemoRescueCommand(string[] w)
         {
@@ -93,6 +95,8 @@ namespace TarneGameServer
                     PeerPose(peer, client, DemoDownAhead, 0f);
                     Log("demo peer " + peer.Session + " goes down before " + client);
                     PeerSends(peer, 200, new WireWriter().I32(peer.Session.Account));
+                    // The blow that fells it knocks it back, as a client's hit reports (121).
+                    PeerSends(peer, 121, new WireWriter().I16(DemoDownKnockback));
                     script.Phase = RescuePhase.Down;
                     return true;
                 case RescuePhase.Down:

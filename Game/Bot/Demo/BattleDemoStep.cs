@@ -48,6 +48,12 @@ namespace TarneGame.Bot
                 return;
             if (fighter == null)
                 fighter = new Fighter(GetComponent<StickWalk>(), "battle: ", true);
+            // The second visit's battle is given up, not fought; its pop-up is not the shot's.
+            if (GiveUpDemoStep.Playing)
+            {
+                fighter.Stop();
+                return;
+            }
             if (popupSeen && popupShot && WaveRewardPopup.Shown == null)
             {
                 FlowLog.Write("battle: the reward pop-up closed");

@@ -135,7 +135,8 @@ namespace TarneGame.Bot
             tapping = false;
         }
 
-        static GameObject ButtonOf(MessageBoxPanel panel, int value)
+        // The panel's button of that value, or null.
+        public static GameObject ButtonOf(MessageBoxPanel panel, int value)
         {
             foreach (MessageBoxButton button in panel.GetComponentsInChildren<MessageBoxButton>())
                 if (button.Value == value)

@@ -6,10 +6,10 @@ namespace TarneGame.Bot
     // The demo's rescue leg (setting demo.rescue 1, scripts/play's rescue pass; the server's
     // demo-rescue on): in the first level the game menu's Co-op and the lobby's Create make a
     // room as the co-op leg does. The server's demo peer fells the hero and rescues her; then it
-    // goes down ahead of her, and she rescues it: the look finger turns her view onto its figure
-    // and a finger holds the HUD's Help until it stands. Down once more, it is left there: its
-    // window runs out, it is defeated and comes back. Each state she and its figure pass is
-    // told ("rescue: ..."). Everything is a touch; the peer acts on the server's clock, so the
+    // goes down ahead of her, knocked back as it falls, and she rescues it: the look finger turns
+    // her view onto its figure and a finger holds the HUD's Help until it stands. Down once more,
+    // it is left there: its window runs out, it is defeated and comes back. Each state she and its
+    // figure pass is told ("rescue: ..."). Everything is a touch; the peer acts on the server's clock, so the
     // leg ends itself once done.
     public sealed class RescueDemoStep : MonoBehaviour
     {
@@ -162,8 +162,14 @@ namespace TarneGame.Bot
         IEnumerator Rescuing(LocalHero hero, RemotePlayer figure, string name, StickWalk thumbs)
         {
             since = Time.realtimeSinceStartup;
+            bool knocked = false;
             while (!figure.IsDown)
             {
+                if (!knocked && figure.state == Player.ProtectedState && !figure.IsKnockbackOver())
+                {
+                    knocked = true;
+                    FlowLog.Write("rescue: " + name + " is knocked back as it falls");
+                }
                 if (Late(name + " did not go down"))
                     yield break;
                 yield return null;

@@ -1,0 +1,158 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The waves leg's second visit to the Arena (setting demo.giveup 1): the first battle won, the
+    // hub's walk (ArenaReturnWalk) brings the hero back through the Arena portal. There the move
+    // stick walks her into the battle's prompt while its countdown runs, and a tap on the prompt's
+    // yes gives the battle up: she is in the failed state (GivenUpShot), and a tap on the pop-up's
+    // button closes it, which leaves the battle for the World. Each step is told ("battle: ...").
+    public sealed class GiveUpDemoStep : MonoBehaviour
+    {
+        public const string GivenUpShot = "ArenaWaves-givenup.png";
+        const string kPrompt = "BattlePrompt";
+        const int kFinger = 0;
+        // Frames a box or the pop-up is up before the tap, as a player's eye takes it in.
+        const int kLookFrames = 30;
+        // Metres from the prompt's place at which the walk ends: inside its 2 m reach.
+        const float kPromptReach = 1f;
+
+        // While true the fighter stands aside: the second visit's walk and taps are this step's.
+        public static bool Playing;
+        // Set once the second battle is given up; the hub's walk does not start again.
+        public static bool GaveUp;
+
+        public bool carrier;
+        StickWalk thumbs;
+        bool walking;
+        bool tapping;
+        bool answered;
+        bool failedTold;
+        bool popupClosed;
+        bool backInTheWorld;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoGiveUp, "0") == "1"; }
+        }
+
+        void Start()
+        {
+            if (carrier)
+                return;
+            if (Enabled)
+            {
+                var go = new GameObject("GiveUpDemoStep");
+                DontDestroyOnLoad(go);
+                go.AddComponent<GiveUpDemoStep>().carrier = true;
+                go.AddComponent<StickWalk>();
+            }
+            enabled = false;
+        }
+
+        void Update()
+        {
+            if (!carrier || tapping)
+                return;
+            if (popupClosed)
+            {
+                if (Application.loadedLevelName == GameLiterals.LevelKinds.Kind0 && WorldSceneController.IsReady)
+                {
+                    FlowLog.Write("battle: back in the " + GameLiterals.LevelKinds.Kind0 + " after giving up, frame " + Time.frameCount);
+                    Playing = false;
+                    enabled = false;
+                }
+                return;
+            }
+            // The first battle's pop-up closes in the Arena: the visit starts once the World has
+            // come between.
+            if (DemoTour.BattleDone && Application.loadedLevelName == GameLiterals.LevelKinds.Kind0)
+                backInTheWorld = true;
+            if (!backInTheWorld || GaveUp && WaveRewardPopup.Shown == null || Application.loadedLevelName != GameLiterals.LevelKinds.Kind3
+                || !WorldSceneController.IsReady)
+                return;
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero hero = world == null ? null : world.LocalPlayer;
+            BattleWaveManager waves = BattleWaveManager.Instance;
+            GameObject prompt = GameObject.Find(kPrompt);
+            if (hero == null || hero.gameObject == null || waves == null || prompt == null)
+                return;
+            Playing = true;
+            if (thumbs == null)
+                thumbs = GetComponent<StickWalk>();
+            if (hero.state == Player.WaveHoldState && !failedTold)
+            {
+                failedTold = true;
+                GaveUp = true;
+                FlowLog.Write("battle: given up, the hero in the failed state");
+                Application.CaptureScreenshot(GivenUpShot);
+                FlowLog.Write("battle: " + GivenUpShot + " shows the battle given up");
+                return;
+            }
+            // The pop-up comes up with the failed state; the shot above is taken first.
+            if (WaveRewardPopup.Shown != null)
+            {
+                StartCoroutine(ClosePopup());
+                return;
+            }
+            var zone = prompt.GetComponent<BattlePromptZone>();
+            if (!answered && zone != null && zone.PromptOpen)
+            {
+                thumbs.LetGo();
+                StartCoroutine(AnswerYes());
+                return;
+            }
+            if (!walking)
+            {
+                walking = true;
+                FlowLog.Write("battle: back in the " + GameLiterals.LevelKinds.Kind3 + ", walking to the battle's prompt");
+                thumbs.WalkTo(new Vector3(prompt.transform.position.x, hero.Position.y, prompt.transform.position.z), kPromptReach);
+            }
+        }
+
+        IEnumerator AnswerYes()
+        {
+            tapping = true;
+            for (int i = 0; i < kLookFrames; ++i)
+                yield return null;
+            MessageBoxPanel panel = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            GameObject yes = panel == null ? null : DefeatDemoStep.ButtonOf(panel, 0);
+            Vector2 at;
+            if (yes == null || !BotScreen.CentreOf(yes, out at))
+            {
+                FlowLog.Write("battle: failed: no yes on the battle's prompt");
+                enabled = false;
+                yield break;
+            }
+            answered = true;
+            FlowLog.Write("battle: the battle's prompt asks; its yes tapped");
+            IEnumerator tap = BotGestures.Tap(kFinger, at);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            tapping = false;
+        }
+
+        IEnumerator ClosePopup()
+        {
+            tapping = true;
+            for (int i = 0; i < kLookFrames; ++i)
+                yield return null;
+            WaveRewardPopup popup = WaveRewardPopup.Shown == null ? null : WaveRewardPopup.Shown.GetComponent<WaveRewardPopup>();
+            Vector2 at;
+            if (popup == null || !BotScreen.CentreOf(popup.closeButton, out at))
+            {
+                FlowLog.Write("battle: failed: no button on the lost battle's pop-up");
+                enabled = false;
+                yield break;
+            }
+            FlowLog.Write("battle: the lost battle's pop-up shows " + WaveRewardPopup.AmountA + " exp, " + WaveRewardPopup.AmountB
+                          + " gold; its button tapped");
+            IEnumerator tap = BotGestures.Tap(kFinger, at);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            popupClosed = true;
+            tapping = false;
+        }
+    }
+}
