@@ -281,8 +281,19 @@ namespace TarneGame.Bot
             FlowLog.Write("versus: the peer stands " + StickWalk.Flat(peer.Position - hero.Position).magnitude.ToString("0.0") +
                           " m ahead in the sweep's box; the Marker tapped");
             IEnumerator tap = BotGestures.Tap(at);
+            string key = peer.playerId.ToString();
+            bool hit = false;
             while (tap.MoveNext())
+            {
                 yield return tap.Current;
+                hit |= Player.MarkerState.HitsOf(hero).Contains(key);
+            }
+            while (!hit && hero.State == Player.MarkerState)
+            {
+                yield return null;
+                hit = Player.MarkerState.HitsOf(hero).Contains(key);
+            }
+            FlowLog.Write(hit ? "versus: the sweep hit the peer, its hit sent to the server" : "versus: the sweep missed the peer");
             until = Time.time + SweepSeconds;
             while (peer.Health >= before && hero.State != Player.DeadState && VersusResultDialog.Open == null && Time.time < until)
             {
@@ -290,8 +301,9 @@ namespace TarneGame.Bot
                     yield break;
                 yield return null;
             }
-            FlowLog.Write(peer.Health < before ? "versus: the server's answer to the sweep's hit leaves the peer at " + peer.Health + " of " + before
-                                               : "versus: the sweep's hit on the peer had no answer before " + (hero.State == Player.DeadState ? "the hero fell" : "the walk's end"));
+            // The summon may still be firing: the answers are the two's.
+            FlowLog.Write(peer.Health < before ? "versus: the server's answers since the sweep leave the peer at " + peer.Health + " of " + before
+                                               : "versus: no answer lowered the peer's health before " + (hero.State == Player.DeadState ? "the hero fell" : "the walk's end"));
         }
 
         // Metres over the ground within which she stops walking and lines the peer up; game
