@@ -10,9 +10,10 @@ namespace TarneGame
     public sealed class PlayerSweepState : PlayerState
     {
         const int kSweepKind = 9;
-        // The boxes in front of the camera, in its space: enemies, and other players in versus.
-        static readonly Vector3 kEnemyBoxMin = new Vector3(-2f, -0.5f, 0f), kEnemyBoxMax = new Vector3(2f, 1f, 3.5f);
-        static readonly Vector3 kPlayerBoxMin = new Vector3(-1.2f, -2f, 0f), kPlayerBoxMax = new Vector3(1.2f, 0.5f, 3.2f);
+        // The boxes in front of the camera, in its space (metres, all limits strict): enemies, and
+        // other players in versus.
+        public static readonly Vector3 EnemyBoxMin = new Vector3(-2f, -0.5f, 0f), EnemyBoxMax = new Vector3(2f, 1f, 3.5f);
+        public static readonly Vector3 PlayerBoxMin = new Vector3(-1.2f, -2f, 0f), PlayerBoxMax = new Vector3(1.2f, 0.5f, 3.2f);
         const float kPush = 2f;
 
         // The unit-table keys each player's current use has hit, by player.
@@ -95,7 +96,7 @@ namespace TarneGame
                 RaycastHit hit;
                 bool struck;
                 Vector3 at;
-                if (!FirstInSight(view, unit.gameObject, LayerNumbers.enemyBodyLayer, LayerNumbers.weakPointLayer, kEnemyBoxMin, kEnemyBoxMax,
+                if (!FirstInSight(view, unit.gameObject, LayerNumbers.enemyBodyLayer, LayerNumbers.weakPointLayer, EnemyBoxMin, EnemyBoxMax,
                                   EnemyMask, out hit, out struck, out at))
                     continue;
                 Vector3 point = struck ? hit.point : at;
@@ -124,16 +125,17 @@ namespace TarneGame
                 RaycastHit hit;
                 bool struck;
                 Vector3 at;
-                if (!FirstInSight(view, other.gameObject, LayerNumbers.remotePlayerLayer, LayerNumbers.remotePlayerLayer, kPlayerBoxMin, kPlayerBoxMax,
+                if (!FirstInSight(view, other.gameObject, LayerNumbers.remotePlayerLayer, LayerNumbers.remotePlayerLayer, PlayerBoxMin, PlayerBoxMax,
                                   PlayerMask, out hit, out struck, out at))
                     continue;
                 Vector3 point = struck ? hit.point : at;
                 PlayHitSound(point);
-                // Reported, not applied: the server's answer applies it.
+                // Reported, not applied: the server's answer applies it. The 16-bit damage is held
+                // at its top: a strong critical hit would wrap to a negative one.
                 HitReport report = MakeHit(player, view.position, at, point, struck && RollCritical(player));
                 NetworkConnection connection = GameApp.Instance.netClient;
                 if (connection != null)
-                    connection.Send(new DamageRequest((short)report.Amount, player.playerId, other.playerId, false, (byte)report.Element,
+                    connection.Send(new DamageRequest((short)Mathf.Min(report.Amount, short.MaxValue), player.playerId, other.playerId, false, (byte)report.Element,
                                                       report.IsCritical, (byte)report.WeaponKind, 0, report.ElementApplied,
                                                       report.EffectStrength, (short)report.EffectValue));
                 hits.Add(key);

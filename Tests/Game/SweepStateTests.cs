@@ -209,42 +209,82 @@ namespace TarneGame.Tests
             }
         }
 
+        // A match of the play mode given with other players in front of the camera, each (id, team,
+        // x in half metres) a body box 2 m ahead; the mode and the world's players come back after.
+        sealed class Match : System.IDisposable
+        {
+            public readonly List<Player> players = new List<Player>();
+            readonly int mode;
+
+            public Match(Range range, int playMode, params int[][] others)
+            {
+                NetSessionState session = GameApp.Instance.netSession;
+                mode = session.playMode;
+                session.playMode = playMode;
+                foreach (int[] p in others)
+                {
+                    var other = new Player { playerId = p[0], team = p[1], state = Player.IdleState };
+                    other.actionGuard = new PlayerReviveWindow(other);
+                    other.Bind(new GameObject("Player" + p[0]));
+                    GameObject part = range.stage.rig.Box("Body" + p[0], new Vector3(p[2] * 0.5f, -0.5f, 2f), Vector3.one * 0.3f, LayerNumbers.remotePlayerLayer);
+                    part.transform.parent = other.transform;
+                    GameApp.Instance.GetWorldState().players.Add(other);
+                    players.Add(other);
+                }
+                HostClock.Frames(1, 0.02f);
+            }
+
+            public void Dispose()
+            {
+                GameApp.Instance.netSession.playMode = mode;
+                foreach (Player p in players)
+                {
+                    GameApp.Instance.GetWorldState().players.Remove(p);
+                    Object.DestroyImmediate(p.gameObject);
+                }
+            }
+        }
+
         public static void AlliesInVersusPlayAreNeverHit()
         {
             using (var range = new Range())
             {
                 LocalHero hero = range.stage.Hero;
-                WorldState world = GameApp.Instance.GetWorldState();
-                NetSessionState session = GameApp.Instance.netSession;
-                int mode = session.playMode;
-                var made = new List<Player>();
-                try
+                hero.team = 1;
+                using (new Match(range, 4, new[] { 21, 1, -1 }, new[] { 22, 2, 1 }))
                 {
-                    session.playMode = 4;
-                    hero.team = 1;
-                    foreach (var p in new[] { new { id = 21, team = 1, x = -0.5f }, new { id = 22, team = 2, x = 0.5f } })
-                    {
-                        var other = new Player { playerId = p.id, team = p.team, state = Player.IdleState };
-                        other.actionGuard = new PlayerReviveWindow(other);
-                        other.Bind(new GameObject("Player" + p.id));
-                        GameObject part = range.stage.rig.Box("Body" + p.id, new Vector3(p.x, -0.5f, 2f), Vector3.one * 0.3f, LayerNumbers.remotePlayerLayer);
-                        part.transform.parent = other.transform;
-                        world.players.Add(other);
-                        made.Add(other);
-                    }
-                    HostClock.Frames(1, 0.02f);
                     Player.MarkerState.SweepPlayers(hero);
                     List<string> hits = Player.MarkerState.HitsOf(hero);
                     Assert.True(!hits.Contains("21") && hits.Contains("22"), "the team-mate is passed over, the opponent hit: " + string.Join(",", hits.ToArray()));
                 }
+            }
+        }
+
+        // The hit on another player goes to the server as 115 with a 16-bit damage: an attack value
+        // past its range is sent at its top, not wrapped into a negative damage.
+        public static void AHitOnAPlayerIsReportedWithItsDamageHeldInSixteenBits()
+        {
+            using (var range = new Range())
+            using (new Match(range, 3, new[] { 31, 0, 0 }))
+            {
+                LocalHero hero = range.stage.Hero;
+                RecordingConnection link = RecordingConnection.Install(true);
+                try
+                {
+                    foreach (var c in new[] { new { attack = 15, damage = DamageRequest.Scale(15) }, new { attack = 40000, damage = DamageRequest.Scale(short.MaxValue) } })
+                    {
+                        link.sent.Clear();
+                        Player.MarkerState.ClearHits(hero);
+                        hero.stat3 = c.attack;
+                        Player.MarkerState.SweepPlayers(hero);
+                        var sent = link.sent.Find(m => m.opcode == 115) as DamageRequest;
+                        Assert.True(sent != null && sent.TargetId == 31 && sent.Damage == c.damage,
+                                    "attack " + c.attack + ": 115 to the server with damage " + c.damage + ": " + (sent == null ? "none" : sent.Damage.ToString()));
+                    }
+                }
                 finally
                 {
-                    session.playMode = mode;
-                    foreach (Player p in made)
-                    {
-                        world.players.Remove(p);
-                        Object.DestroyImmediate(p.gameObject);
-                    }
+                    RecordingConnection.Uninstall();
                 }
             }
         }

@@ -436,7 +436,17 @@ namespace TarneGameServer
                     }
                     reader.I32();
                     if (frame.Opcode == 200)
+                    {
+                        // A member going down has no health left: the others' copies of it hear
+                        // its 0 first, as they do when a hit takes its last (a scripted peer goes
+                        // down of itself, with health still on it).
                         from.Downed = true;
+                        if (from.Health > 0)
+                        {
+                            from.Health = 0;
+                            TellHealth(room, from);
+                        }
+                    }
                     SendToRoom(room, frame.Opcode, new WireWriter().I32(from.Account), from);
                     return true;
                 case 303: VersusReady(from, room, world); return true;
@@ -458,6 +468,12 @@ namespace TarneGameServer
             return false;
         }
 
+        // The member's vitals to the whole room (110): its health, no shield, no energy.
+        void TellHealth(Room room, ClientSession member)
+        {
+            SendToRoom(room, 110, new WireWriter().I32(member.Account).I32(member.Health).I32(0).I32(0));
+        }
+
         // Health off a member; at 0, 200 (co-op) or the kill (versus). True when this took the last.
         bool Damage(Room room, ClientSession member, int amount, int source, bool versusHit)
         {
@@ -465,7 +481,7 @@ namespace TarneGameServer
                 return false;
             member.Health = Math.Max(0, member.Health - amount);
             if (!versusHit)
-                SendToRoom(room, 110, new WireWriter().I32(member.Account).I32(member.Health).I32(0).I32(0));
+                TellHealth(room, member);
             if (member.Health > 0)
                 return false;
             if (room.PlayMode < 3)

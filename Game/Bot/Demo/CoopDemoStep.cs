@@ -152,6 +152,9 @@ namespace TarneGame.Bot
                 if (!shot && second + 1 == ToldSeconds)
                     shot = Shoot(name);
             }
+            IEnumerator marker = Marker(world.LocalPlayer, name);
+            while (marker.MoveNext())
+                yield return marker.Current;
             // The peer's summon (demo-summon) stands in the middle of its walk.
             if (!summonShot)
             {
@@ -208,6 +211,42 @@ namespace TarneGame.Bot
             while (summonEnd.MoveNext())
                 yield return summonEnd.Current;
             End();
+        }
+
+        // Beside the peer she taps the HUD's Marker: online her sweep tells the server (200 without
+        // a payload, the marker, which nobody else hears as her going down), and it ends with its
+        // clip.
+        static IEnumerator Marker(LocalHero hero, string peer)
+        {
+            float since = Time.realtimeSinceStartup;
+            GameHudRoot root;
+            Vector2 at;
+            while (hero == null || hero.state != Player.IdleState || (root = GameHudRoot.Instance) == null || root.ControlPanel == null
+                   || !BotScreen.CentreOf(root.ControlPanel.Button8, out at))
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    FlowLog.Write("co-op: no Marker to tap beside " + peer);
+                    yield break;
+                }
+                yield return null;
+            }
+            IEnumerator tap = BotGestures.Tap(at);
+            bool swept = false;
+            while (tap.MoveNext())
+            {
+                yield return tap.Current;
+                swept |= hero.state == Player.MarkerState;
+            }
+            if (!swept)
+            {
+                FlowLog.Write("co-op: the Marker's tap started no sweep");
+                yield break;
+            }
+            FlowLog.Write("co-op: the Marker tapped beside " + peer + ": the hero sweeps online, the server told");
+            while (hero.state == Player.MarkerState && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                yield return null;
+            FlowLog.Write("co-op: the marker's sweep ended, the hero " + (hero.state == Player.IdleState ? "back on the move" : "in " + hero.state.GetType().Name));
         }
 
         // With the kinds' visit the leg waits on the server's clock: it ends the run itself, and

@@ -5,9 +5,10 @@ namespace TarneGame.Bot
 {
     // The demo's defeat in Area1 (setting demo.defeat 1, scripts/play's defeat leg): the hero
     // stands among the chargers her shots woke and does not fight back. Once the first of them is
-    // close, a tap on the HUD's Marker sweeps in front of her; its end is told with the foe's
-    // health before and after. When they have felled her, the continue panel is photographed and
-    // its yes tapped, then the second panel's OK, and her rising is told. Every act is a tap.
+    // close, her look area turns the view onto it until it stands in the sweep's box, and a tap on
+    // the HUD's Marker sweeps in front of her; its hit and its end are told with the foe's health
+    // before and after. When they have felled her, the continue panel is photographed and its yes
+    // tapped, then the second panel's OK, and her rising is told. Every act is a touch.
     public sealed class DefeatDemoStep : MonoBehaviour
     {
         public const string PanelShot = "Area1-defeat.png";
@@ -15,6 +16,9 @@ namespace TarneGame.Bot
         // in front of the main camera, which the third-person view holds behind her: a foe at her
         // side may stay out of its reach.
         const float kSweepReach = 3f;
+        // Frames the view may take to bring the foe into the sweep's box; a foe that keeps out of
+        // it (at her side, under her) gets the sweep anyway.
+        const int kAimFrames = 120;
         // Frames a panel is up before the photograph and the tap, as a player's eye takes it in.
         const int kPanelFrames = 30;
         const int kFinger = 0;
@@ -25,6 +29,9 @@ namespace TarneGame.Bot
         Enemy swept;
         int sweptBefore;
         bool fell;
+        bool hitTold;
+        int aimFrames;
+        StickWalk thumbs;
 
         public static bool Enabled
         {
@@ -34,7 +41,11 @@ namespace TarneGame.Bot
         void Start()
         {
             if (!Enabled)
+            {
                 enabled = false;
+                return;
+            }
+            thumbs = gameObject.AddComponent<StickWalk>();
         }
 
         static LocalHero Hero
@@ -51,6 +62,8 @@ namespace TarneGame.Bot
                 WatchSweep(hero);
             else if (!marked && hero.state == Player.IdleState)
                 Sweep(hero);
+            else if (!marked)
+                thumbs.LetGo();
             if (hero.state == Player.DeadState && !fell)
             {
                 fell = true;
@@ -69,11 +82,25 @@ namespace TarneGame.Bot
         {
             Enemy near = Fighter.Nearest(GameApp.Instance.levelContext.enemies.Values, hero.Position);
             if (near == null || StickWalk.Flat(near.transform.position - hero.Position).magnitude > kSweepReach)
+            {
+                thumbs.LetGo();
                 return;
+            }
+            Collider target = SweepAim.EnemyTarget(near);
+            bool inBox = SweepAim.InBox(target, PlayerSweepState.EnemyBoxMin, PlayerSweepState.EnemyBoxMax);
+            if (!inBox && aimFrames++ < kAimFrames)
+            {
+                SweepAim.AimAt(thumbs, target);
+                return;
+            }
             GameHudRoot root = GameHudRoot.Instance;
             Vector2 at;
             if (root == null || root.ControlPanel == null || !BotScreen.CentreOf(root.ControlPanel.Button8, out at))
                 return;
+            thumbs.LetGo();
+            if (inBox)
+                FlowLog.Write("defeat: the " + (EnemyType)near.enemyType + " " + near.unitName + " stands in the sweep's box, " +
+                              SweepAim.Depth(target).ToString("0.0") + " m ahead of her view");
             marked = true;
             swept = near;
             sweptBefore = near.Health + near.ValuePool;
@@ -84,12 +111,29 @@ namespace TarneGame.Bot
 
         void WatchSweep(LocalHero hero)
         {
+            if (!hitTold && swept != null && Swept(hero))
+            {
+                hitTold = true;
+                FlowLog.Write("defeat: the marker's sweep hit the " + (EnemyType)swept.enemyType + " " + swept.unitName + ", its health " +
+                              sweptBefore + " -> " + (swept.Health + swept.ValuePool));
+            }
             if (hero.state == Player.MarkerState)
                 return;
             sweeping = false;
             int after = swept == null ? 0 : swept.Health + swept.ValuePool;
             FlowLog.Write("defeat: the marker's sweep ended, the hero " + (hero.state == Player.IdleState ? "back on the move" : "in " + hero.state.GetType().Name) +
                           ", the foe's health " + sweptBefore + " -> " + after + (hero.markerEffect == null ? ", the marker's effect gone" : ""));
+        }
+
+        // Whether the sweep's list of this use holds the foe's key.
+        bool Swept(LocalHero hero)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            Enemy unit;
+            foreach (string key in Player.MarkerState.HitsOf(hero))
+                if (context.enemies.TryGetValue(key, out unit) && unit == swept)
+                    return true;
+            return false;
         }
 
         IEnumerator Tap(Vector2 at)

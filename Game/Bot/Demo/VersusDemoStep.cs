@@ -142,6 +142,9 @@ namespace TarneGame.Bot
                     while (place.MoveNext())
                         yield return place.Current;
                 }
+                IEnumerator sweep = SweepThePeer(app);
+                while (sweep.MoveNext())
+                    yield return sweep.Current;
                 while (hero != null && hero.State != Player.DeadState && VersusResultDialog.Open == null)
                 {
                     if (Late("no kill"))
@@ -263,6 +266,85 @@ namespace TarneGame.Bot
             else
                 FlowLog.Write("versus: the summon did not hit the peer before the hero fell");
         }
+
+        // Then she walks up to the peer on her thumbs, turns her view onto it until it stands in the
+        // sweep's box and taps the HUD's Marker: in versus the sweep's hit on the peer goes to the
+        // server (115), whose answer lowers the peer's health here. Bounded: the peer may fell
+        // her first.
+        IEnumerator SweepThePeer(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            Player peer = null;
+            foreach (Player player in world.players)
+                if (player != null && player != hero)
+                    peer = player;
+            if (peer == null || hero == null)
+                yield break;
+            StickWalk thumbs = GetComponent<StickWalk>() ?? gameObject.AddComponent<StickWalk>();
+            float until = Time.time + SweepSeconds, routed = float.MinValue;
+            Vector2 at = Vector2.zero;
+            bool inBox = false;
+            while (!inBox)
+            {
+                if (hero.State == Player.DeadState || VersusResultDialog.Open != null || Time.time > until || Late("the walk to the peer"))
+                {
+                    thumbs.LetGo();
+                    FlowLog.Write("versus: the hero did not get the peer into her sweep's box");
+                    yield break;
+                }
+                Collider target = SweepAim.PlayerTarget(peer);
+                float distance = StickWalk.Flat(peer.Position - hero.Position).magnitude;
+                GameHudRoot root = GameHudRoot.Instance;
+                inBox = hero.State == Player.IdleState && SweepAim.InBox(target, PlayerSweepState.PlayerBoxMin, PlayerSweepState.PlayerBoxMax)
+                        && root != null && root.ControlPanel != null && BotScreen.CentreOf(root.ControlPanel.Button8, out at);
+                if (distance > SweepRange)
+                {
+                    if (!thumbs.Walking || Time.time - routed > SweepRouteSeconds)
+                    {
+                        routed = Time.time;
+                        thumbs.WalkTo(peer.Position, SweepRange * 0.5f);
+                    }
+                }
+                else if (!inBox)
+                    SweepAim.AimAt(thumbs, target);
+                yield return null;
+            }
+            thumbs.LetGo();
+            int before = peer.Health;
+            FlowLog.Write("versus: the peer stands " + StickWalk.Flat(peer.Position - hero.Position).magnitude.ToString("0.0") +
+                          " m ahead in the sweep's box; the Marker tapped");
+            IEnumerator tap = BotGestures.Tap(at);
+            string key = peer.playerId.ToString();
+            bool hit = false;
+            while (tap.MoveNext())
+            {
+                yield return tap.Current;
+                hit |= Player.MarkerState.HitsOf(hero).Contains(key);
+            }
+            while (!hit && hero.State == Player.MarkerState)
+            {
+                yield return null;
+                hit = Player.MarkerState.HitsOf(hero).Contains(key);
+            }
+            FlowLog.Write(hit ? "versus: the sweep hit the peer, its hit sent to the server" : "versus: the sweep missed the peer");
+            until = Time.time + SweepSeconds;
+            while (peer.Health >= before && hero.State != Player.DeadState && VersusResultDialog.Open == null && Time.time < until)
+            {
+                if (Late("the sweep's hit"))
+                    yield break;
+                yield return null;
+            }
+            // The summon may still be firing: the answers are the two's.
+            FlowLog.Write(peer.Health < before ? "versus: the server's answers since the sweep leave the peer at " + peer.Health + " of " + before
+                                               : "versus: no answer lowered the peer's health before " + (hero.State == Player.DeadState ? "the hero fell" : "the walk's end"));
+        }
+
+        // Metres over the ground within which she stops walking and lines the peer up; game
+        // seconds for each walk's route and for the whole approach.
+        const float SweepRange = 2.2f;
+        const float SweepRouteSeconds = 0.5f;
+        const float SweepSeconds = 15f;
 
         // The team match goes on while the hero walks on her thumbs into the nearest capture point
         // nobody owns and stands in it a while: the point weighs whether her side may take it.

@@ -58,6 +58,8 @@ namespace TarneGameServer.Tests
                 server.Ok("peer-ready Peer1");
                 Assert.Equal(peer, alice.Expect(193).I32(), "ready");
                 server.Ok("peer-down Peer1");
+                Fields vitals = alice.Expect(110);
+                Assert.True(vitals.I32() == peer && vitals.I32() == 0, "its health 0 first");
                 Assert.Equal(peer, alice.Expect(200).I32(), "downed");
                 server.Ok("peer-hit-player Peer1 " + alice.Account + " 10");
                 alice.Silent(200);

@@ -297,7 +297,14 @@ namespace TarneGameServer.Tests
                 // The marker is 200 without a payload: nobody hears it, nobody is down.
                 bob.Send(200);
                 alice.Silent(200);
+                // Down with health on it, its 0 reaches all first.
                 bob.Send(200, I32(bob.Account));
+                foreach (RawClient client in c)
+                {
+                    Fields vitals = client.Expect(110);
+                    Assert.Equal(bob.Account, vitals.I32(), "the downed member's vitals");
+                    Assert.Equal(0, vitals.I32(), "no health left");
+                }
                 Assert.Equal(bob.Account, alice.Expect(200).I32(), "downed relayed");
                 alice.Send(156, I32(alice.Account), I32(bob.Account), B(0));
                 foreach (RawClient client in c)
