@@ -91,7 +91,7 @@ namespace TarneGame.Bot
         // (a bought point drops the plan, so they come first).
         static readonly bool[] kRefunds = { false, true, false };
         static readonly int[] kPointsBought = { 0, 0, 4 };
-        // The passive of the third round and what it raises.
+        // The third round's passive, whose effect shows once it is learned.
         const short kPassive = 1110;
 
         public bool carrier;
