@@ -391,6 +391,8 @@ namespace TarneGame
         {
             statusEffects.Reset();
             ApplyTimedEffects();
+            // The summons' status records (a trap's or a support summon's slow) act here too.
+            skillContainer.ApplyPassiveSkills(this);
             float m = statusEffects.moveSpeedPercent;
             float factor = Mathf.Max(0f, 1f + m);
             specialSpeed = baseSpecialSpeed * factor;

@@ -66,6 +66,11 @@ namespace TarneGame
             target.SetHealth(health);
             target.SetValuePool(energy);
             target.SetShieldPoints(shield);
+            // The local player's hit on another player (his weapon's or his summon's, both sent with
+            // his id) answers his weapon-event skills as a hit on an enemy does. The reply names no
+            // weapon kind: only the skills for every weapon answer it.
+            if (target != world.LocalPlayer)
+                PlayerSkillSet.OnUnitHitByUser(target, attackerId, critical, (int)SkillTargetType.All, null);
             if (target == world.LocalPlayer || silent || target.transform == null)
                 return;
             if (critical)

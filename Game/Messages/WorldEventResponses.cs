@@ -310,6 +310,8 @@ namespace TarneGame
             TimedEffect effect = TimedEffect.ForUnit(effectId, duration, count, effectKind, magnitude, config);
             world.LocalPlayer.skillSet.AddSkill(effect);
             effect.Stamp();
+            FlowLog.Write("skill: effect " + effectId + " of another player's skill " + configIndex + " (" + LocalizationManager.Instance.GetText(config.name) +
+                          ") on the hero for " + duration + " s: stat " + effectKind + " " + magnitude);
             if (effectKind == kSlowKind && App.netClient != null)
                 App.netClient.Send(new UnitMarkerRequest(kSlowMarker));
         }

@@ -29,6 +29,8 @@ namespace TarneGame
         public float cooldown;
         public byte category;
         public bool disabled;
+        // Set once the holder's skill bar has told of its first activation.
+        public bool announced;
         public readonly EffectGroup[] groups = { new EffectGroup(), new EffectGroup(), new EffectGroup() };
 
         public class EffectGroup
@@ -185,6 +187,16 @@ namespace TarneGame
                 else if (g.effectType == kSlowEffect)
                     unit.ApplyStatModifier(kMoveSpeedStat, 1, -g.effectAmount, sourceValue, sources);
             }
+        }
+
+        // What the first group does, for the flow line of a learned passive.
+        public string Describe()
+        {
+            if (effectType == kStatModifier)
+                return "stat " + effectStat + " " + (effectValue < 0f ? "" : "+") + effectValue + (effectMode == 1 ? " %" : "");
+            if (effectType == kSlowEffect)
+                return "speed -" + effectAmount + " %";
+            return "effect type " + effectType;
         }
 
         public bool IsReady()

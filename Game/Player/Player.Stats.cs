@@ -48,6 +48,8 @@ namespace TarneGame
             UnitStatusEffects s = statusEffects;
             s.Reset();
             skillSet.UpdateTimedEffects();
+            if (skillBar != null)
+                skillBar.ApplyPassiveSkills(this);
             ApplyEquipmentStats();
 
             ItemBag bag = data == null ? null : data.itemBag;

@@ -151,9 +151,11 @@ namespace TarneGame
         // goes, even when another blocks.
         public void AddSkill(SkillBase skill)
         {
-            var triggered = skill as TriggeredSkill;
-            if (triggered != null)
+            if (skill.IsTriggered())
+            {
+                var triggered = (TriggeredSkill)skill;
                 AddTo(triggered.triggerKind == 0 ? passiveSkills : triggeredSkills, triggered);
+            }
             else
                 AddTo(timedEffects, (TimedEffect)skill);
         }

@@ -12,6 +12,10 @@ namespace TarneGame
         // A record's category: 0 a skill of the player's skill set, 1 a button skill, 2 and up passive.
         public const int kSkillSetCategory = 0;
         public const int kButtonCategory = 1;
+        // Category 2 passives are the summons': they read their values at spawn and the holder's
+        // stats keep none of them. Category 3 passives act on their holder.
+        public const int kSummonPassiveCategory = 2;
+        public const int kSelfPassiveCategory = 3;
         public const int kSummonEffectCode = 2;
 
         public Player owner;
@@ -68,6 +72,37 @@ namespace TarneGame
             if (skill == null)
                 return;
             (skill.IsActive() ? activeSkills : passiveSkills).Add(skill);
+        }
+
+        // At each stat recomputation of the holder, after the modifier record was cleared: a timed
+        // status record (cooldown its duration, stamped when added) acts until its time is up, that
+        // is until it is ready, and then goes; a learned passive of its holder has no cooldown and
+        // acts while ready (a disabled one never is), and says so the first time. Allocates nothing.
+        public void ApplyPassiveSkills(GameUnit unit)
+        {
+            for (int i = passiveSkills.Count - 1; i >= 0; --i)
+            {
+                var passive = passiveSkills[i] as PassiveSkill;
+                if (passive == null)
+                    continue;
+                if (passive.cooldown > 0f)
+                {
+                    if (passive.IsReady())
+                        passiveSkills.RemoveAt(i);
+                    else
+                        passive.Activate(unit);
+                }
+                else if (passive.category == kSelfPassiveCategory && passive.IsReady())
+                {
+                    passive.Activate(unit);
+                    if (!passive.announced)
+                    {
+                        passive.announced = true;
+                        FlowLog.Write("skill bar: " + LocalizationManager.Instance.GetText(passive.name) + " " + passive.level + " acts on " +
+                                      (unit is LocalHero ? "the hero" : unit == null ? "no one" : unit.unitName) + ": " + passive.Describe());
+                    }
+                }
+            }
         }
 
         public void RemoveSkill(short configKey)

@@ -57,10 +57,6 @@ namespace TarneGame
         public bool pendingUltimate;
         public short basicSkillId;
 
-        public SkillTree() : this(null)
-        {
-        }
-
         public SkillTree(PlayerData owner)
         {
             this.owner = owner;

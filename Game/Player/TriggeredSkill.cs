@@ -110,7 +110,10 @@ namespace TarneGame
                             effect.parameters = parameters;
                             skill.AddTimedEffect(effect);
                             Debug.Log("skills: " + id + " gives skill " + skill.id + " effect " + effect.id);
+                            told = "gave " + NameOf(skill) + " effect " + effect.id;
                         }
+                        else
+                            told = NoTarget();
                     }
                     break;
                 case 11:
@@ -118,7 +121,12 @@ namespace TarneGame
                     {
                         TriggeredSkill skill = player.skillSet.FindPassive<TriggeredSkill>((short)param1);
                         if (skill != null)
+                        {
                             skill.cooldown = skill.baseCooldown - param2;
+                            told = "set " + NameOf(skill) + "'s cooldown to " + skill.cooldown + " s";
+                        }
+                        else
+                            told = NoTarget();
                     }
                     break;
                 case 12:
@@ -126,7 +134,12 @@ namespace TarneGame
                     {
                         TriggeredSkillKind2 skill = player.skillSet.FindPassive<TriggeredSkillKind2>((short)param1);
                         if (skill != null)
+                        {
                             skill.amount = skill.baseAmount + param2;
+                            told = "raised " + NameOf(skill) + "'s amount to " + skill.amount;
+                        }
+                        else
+                            told = NoTarget();
                     }
                     break;
                 case 13:
@@ -137,7 +150,10 @@ namespace TarneGame
                         {
                             skill.amount = skill.baseAmount + param2;
                             skill.RefreshTimedEffects();
+                            told = "raised " + NameOf(skill) + "'s amount to " + skill.amount + " for its " + skill.timedEffects.Count + " effects";
                         }
+                        else
+                            told = NoTarget();
                     }
                     break;
             }
@@ -146,11 +162,22 @@ namespace TarneGame
                 Tell(told);
         }
 
+        // The modifier kinds (8, 11, 12, 13) change another always-on skill of the owner.
+        string NoTarget()
+        {
+            return "found no always-on skill " + (int)param1 + " to change";
+        }
+
+        static string NameOf(SkillBase skill)
+        {
+            return skill.name == null ? "skill " + skill.id : LocalizationManager.Instance.GetText(skill.name);
+        }
+
         // The flow line of an activation the player sees: the skill's name and kind, what it did,
         // and when it can fire again. Built only when the skill fires.
         protected void Tell(string what)
         {
-            string shown = name == null ? "skill " + id : LocalizationManager.Instance.GetText(name);
+            string shown = NameOf(this);
             FlowLog.Write("skill: " + shown + " (kind " + effectKind + ") " + what +
                           ", ready again in " + GetRemainingSeconds() + " s");
         }

@@ -45,8 +45,8 @@ namespace TarneGame
                     GiveEnemyEffects((Enemy)target);
                     told = "hit the " + ((Enemy)target).unitName + ": " + EffectsText() + " on it";
                 }
-                else if (target is RemotePlayer)
-                    ReportPlayerEffects((RemotePlayer)target);
+                else if (target is RemotePlayer && ReportPlayerEffects((RemotePlayer)target))
+                    told = "hit player " + ((RemotePlayer)target).playerId + ": " + EffectsText() + " sent for him";
             }
             lastUseTime = Time.time;
             if (told != null)
@@ -79,14 +79,15 @@ namespace TarneGame
             }
         }
 
-        // Another device's player keeps his own effects: he is sent each one.
-        void ReportPlayerEffects(RemotePlayer target)
+        // Another device's player keeps his own effects: he is sent each one. False offline.
+        bool ReportPlayerEffects(RemotePlayer target)
         {
             GameApp app = GameApp.Instance;
             if (!app.netSession.IsOnline() || app.netClient == null)
-                return;
+                return false;
             foreach (TimedEffect effect in timedEffects)
                 app.netClient.Send(UnitReportMessage.ForEffect(target.playerId, effect, id));
+            return true;
         }
 
         // The modifier's size, whichever its sign, rounded into a byte.

@@ -68,6 +68,22 @@ namespace TarneGame.Tests
             return config;
         }
 
+        // A timed effect sent to another player (192) carries the number of what put it there, and
+        // the receiver names it by buff record 10 x number + 1, refusing it without one: the trap
+        // (1003), the support summon's area slow (1063) and every kind-1 skill that hands its effects
+        // to the unit it hits each have theirs.
+        public static void EveryEffectSentToAPlayerHasTheBuffItsReceiverNamesItBy()
+        {
+            GameConfig config = LoadGame();
+            var numbers = new List<int> { 1003, 1063 };
+            foreach (SkillConfig skill in config.skills.Values)
+                if (skill.values[0] == 3 && skill.extraValue == 3 && !numbers.Contains(skill.id))
+                    numbers.Add(skill.id);
+            Assert.True(numbers.Contains(1060), "Frost Rounds among them");
+            foreach (int number in numbers)
+                Assert.True(config.buffs.ContainsKey((short)(10 * number + 1)), "buff " + (10 * number + 1) + " names the effects of " + number);
+        }
+
         public static void TheDemoTablesGiveEveryRowByIdAndName()
         {
             GameConfig config = LoadGame();
@@ -124,7 +140,8 @@ namespace TarneGame.Tests
             Assert.Equal(2, config.namedDrops.Count, "two named drops");
             Assert.True(config.namedDrops.ContainsKey("Chest_1"), "Area1's chest");
             Assert.Equal(3, config.hintTexts[0].Count, "three hints in one category");
-            Assert.Equal(6 + 51 + 7 * 5, config.skills.Count, "six hero skills, the skill tree's 51 levels and the seven triggered skills' five each");
+            Assert.Equal(6 + 51 + 10 * 5, config.skills.Count,
+                         "six hero skills, the skill tree's 51 levels, and five each for the seven triggered skills and tier 2's three");
             Assert.Equal(2, config.npcs.Count, "two NPCs");
             Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
             Assert.True(config.questEvents.Count == 2 && config.questEvents[2] == 2, "the quest events by id");

@@ -33,6 +33,22 @@ namespace TarneGame.Tests
             Assert.Exactly(3f, target.cooldown, "id 9's cooldown shortened by 2");
         }
 
+        // Kind 13 raises the held kind-1 skill's amount from its base, and the effects it hands out
+        // with it; a second raise starts from the base again.
+        public static void AKindOneRaiseReachesItsEffects()
+        {
+            HostClock.WarmUp();
+            LocalHero hero = SkillFixture.Hero();
+            var focus = new TriggeredSkillKind1 { id = 30, baseAmount = 10f, amount = 10f };
+            focus.timedEffects.Add(new TimedEffect { id = 31, amount = 10f });
+            hero.skillSet.AddSkill(focus);
+            var raise = new TriggeredSkill { id = 21, effectKind = 13, param1 = 30f, param2 = 5f };
+            raise.Activate(hero);
+            HostClock.Frames(1, 0.1f);
+            raise.Activate(hero);
+            Assert.Equal("15 15", focus.amount + " " + focus.timedEffects[0].amount, "raised by 5 from its base, effects too");
+        }
+
         static RemotePlayer Ally(int id, Vector3 at, bool inScene, List<GameObject> made)
         {
             GameApp app = GameApp.Instance;

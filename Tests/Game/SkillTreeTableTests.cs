@@ -29,7 +29,7 @@ namespace TarneGame.Tests
             SaveFixture.LoadTables(SkillTree.kLayoutTable, GameConfig.SkillTable);
             GameConfig.Instance.skills.Clear();
             GameConfig.Instance.LoadSkills();
-            var tree = new SkillTree();
+            var tree = new SkillTree(null);
             tree.LoadFor(new CharacterRecord { job = kDemoClass });
             var places = new[] {
                 new { tier = -1, column = 0, option = 0, id = 1 },
@@ -94,10 +94,40 @@ namespace TarneGame.Tests
                 Assert.True(enemy.timedEffects.Count == 1 && enemy.timedEffects[0].modifierKind == 19 && enemy.timedEffects[0].modifierAmount < 0f,
                             "the owner's hit slows the enemy");
                 Assert.Equal(0, hero.skillSet.timedEffects.Count, "and not the owner");
+                HitsOnAnotherPlayerAnswerTheOwnersOnly(hero);
             }
             finally
             {
                 world.LocalPlayer = previous;
+            }
+        }
+
+        // Online, the server's reply to a hit on another player (115) fires the skill for the
+        // owner's hits only, and the player is sent its slow (192).
+        static void HitsOnAnotherPlayerAnswerTheOwnersOnly(LocalHero hero)
+        {
+            GameApp app = GameApp.Instance;
+            WorldState world = app.GetWorldState();
+            LevelContext level = app.levelContext;
+            var other = new RemotePlayer { playerId = GameFlags.Instance.playerId + 5, maxHealth = 300 };
+            world.players.Add(other);
+            app.levelContext = new LevelContext();
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                foreach (int attacker in new[] { other.playerId + 1, GameFlags.Instance.playerId })
+                {
+                    HostClock.Frames(40, 0.1f);
+                    new UnitDamageResponse { attackerId = attacker, targetId = other.playerId, health = 200, silent = true }.Handle();
+                }
+                Assert.Equal(1, connection.sent.Count, "one effect sent, for the owner's hit");
+                Assert.True(RecordingConnection.Describe(connection.sent[0]).StartsWith("192 valueA=" + other.playerId + " "), "to the player hit");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                app.levelContext = level;
+                world.players.Remove(other);
             }
         }
 
@@ -116,7 +146,7 @@ namespace TarneGame.Tests
                 Assert.Equal(1, LogLines.Count(lines, "SkillTree: table 42 row 3 out of range"), "the bad row named");
                 short[,,] local = (short[,,])SkillTree.skillIdTable.Clone();
                 short basic = owner.skillTree.basicSkillId;
-                var other = new SkillTree();
+                var other = new SkillTree(null);
                 other.LoadFor(new CharacterRecord { job = kDemoClass });
                 Assert.Equal(basic, other.basicSkillId, "the same basic skill");
                 for (int t = 0; t < 4; ++t)

@@ -364,6 +364,9 @@ namespace TarneGameServer
         const short DemoSharedChain = 3;
         // A versus hit's damage: enough to fell the hero, so that a demo match plays to its kill.
         const int DemoVersusDamage = 30000;
+        // The chill a versus hit brings: Frost Rounds' (skill 1060) effect 4, a slow of 40 % for 4 s.
+        const short DemoChillEffect = 4, DemoChillSkill = 1060, DemoChillTenths = 40, DemoChillValue = -40;
+        const byte DemoChillStat = 19;
         // The steps of a versus round before the peer's first hit, and the health it enters a
         // versus level with: a client's summon fighting it in that time does not fell it.
         const int DemoVersusGraceSteps = 75;
@@ -468,6 +471,12 @@ namespace TarneGameServer
                 if (room.PlayMode >= 3 && hitStep % 25 == 24 && (!versus || hitStep >= DemoVersusGraceSteps))
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);
+                    // A versus hit on a standing player comes with the chill of the peer's weapon
+                    // skill first, as a player's Frost Rounds sends it (192: target, effect, skill,
+                    // tenths, mode, stat, value).
+                    if (target != null && versus && target.Health > 0)
+                        PeerSends(peer, 192, new WireWriter().I32(target.Account).I16(DemoChillEffect).I16(DemoChillSkill).I16(DemoChillTenths)
+                            .U8(1).U8(DemoChillStat).I16(DemoChillValue));
                     if (target != null)
                         PeerSends(peer, 115, new WireWriter().I16(room.PlayMode == 3 ? DemoVersusDamage : DemoTeamDamage).I32(peer.Session.Account).I32(target.Account)
                             .Bool(false).U8(0).Bool(false).U8(0).U8(0).Bool(false));

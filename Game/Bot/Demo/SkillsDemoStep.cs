@@ -12,9 +12,11 @@ namespace TarneGame.Bot
     // the skills that answer it have yet to fire, and at last fights them down, so that her hits,
     // her kills and her falling armour and health each fire their skills. A round ends once all its
     // skills have fired, or when its time is up; the next starts with the tree's Refund (nine
-    // points fill only four places and a third slot). Every activation's flow line is the game's;
-    // the step photographs the first of each kind a frame later (Skills-<name>.png). It only reads
-    // state and acts by taps and thumbs.
+    // points fill only four places and a third slot). The third round buys four points with the
+    // tree's Buy and adds tier 2 to the second round's tree: an always-on skill, a skill that
+    // raises it once, and a passive whose effect (her maximum health) shows at once. Every
+    // activation's flow line is the game's; the step photographs the first of each kind a frame
+    // later (Skills-<name>.png). It only reads state and acts by taps and thumbs.
     public sealed class SkillsDemoStep : MonoBehaviour
     {
         const string kLog = "skills demo: ";
@@ -74,7 +76,23 @@ namespace TarneGame.Bot
                 new Learning("Tree/T0C2", "First/Option2", 2, 1102, true),
                 new Learning("Tree/T1C2", "First/Option1", 2, 1105),
             },
+            // On top of the second round's tree, with four bought points: a point in tier 1 opens
+            // tier 2, where she learns Focus (an always-on skill that lends her an effect), Keen
+            // Focus (which raises Focus's amount once, when learned) and, in the bought third slot,
+            // Hardiness, a passive that raises her maximum health at once.
+            new[] {
+                new Learning("Tree/T1C0", "First/Option0", 1, 1042, false, false),
+                new Learning("Tree/T2C0", "First/Option0", 1, 1108),
+                new Learning("Tree/T2C1", "Second/Option0", 1, 1109, false, false),
+                new Learning("Tree/T2C2", "First/Option0", 1, 1110, true, false),
+            },
         };
+        // Which rounds start with the tree's Refund, and the points each buys before planning
+        // (a bought point drops the plan, so they come first).
+        static readonly bool[] kRefunds = { false, true, false };
+        static readonly int[] kPointsBought = { 0, 0, 4 };
+        // The third round's passive, whose effect shows once it is learned.
+        const short kPassive = 1110;
 
         public bool carrier;
         Fighter fighter;
@@ -161,13 +179,17 @@ namespace TarneGame.Bot
                           GameApp.Instance.playerData.skillTree.AvailablePoints + " skill points and " + GameApp.Instance.profile.GetValue() + " Mithril");
             for (int r = 0; r < kRounds.Length && !failed; ++r)
             {
-                if (r > 0 && GameApp.Instance.profile.GetValue() < SkillTreePanel.kRefundPrice)
+                if (kRefunds[r] && GameApp.Instance.profile.GetValue() < SkillTreePanel.kRefundPrice)
                 {
                     FlowLog.Write(kLog + "round " + (r + 1) + " left out: its refund wants " + SkillTreePanel.kRefundPrice + " Mithril, she has " +
                                   GameApp.Instance.profile.GetValue());
                     break;
                 }
-                yield return StartCoroutine(Learn(kRounds[r], r > 0));
+                int maxHealth = Hero.maxHealth;
+                yield return StartCoroutine(Learn(kRounds[r], kRefunds[r], kPointsBought[r]));
+                if (failed)
+                    break;
+                yield return StartCoroutine(ShowPassive(kRounds[r], maxHealth));
                 if (failed)
                     break;
                 yield return StartCoroutine(Fight(kRounds[r]));
@@ -184,7 +206,7 @@ namespace TarneGame.Bot
 
         // --- The skill tree, by taps
 
-        IEnumerator Learn(Learning[] round, bool refund)
+        IEnumerator Learn(Learning[] round, bool refund, int bought)
         {
             fighter.Stop();
             thumbs.LetGo();
@@ -204,6 +226,15 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(TapControl(Child(panel, "Refund"), "the tree's Refund"));
                 yield return StartCoroutine(TapControl(BoxYes(), "the refund box's Yes"));
                 FlowLog.Write(kLog + "the tree refunded: " + GameApp.Instance.playerData.skillTree.AvailablePoints + " points");
+            }
+            for (int n = 0; n < bought && !failed; ++n)
+            {
+                int before = GameApp.Instance.profile.GetValue();
+                yield return StartCoroutine(TapControl(Child(panel, "Buy"), "the tree's Buy"));
+                yield return StartCoroutine(TapControl(BoxYes(), "the buy box's Yes"));
+                SkillTree tree = GameApp.Instance.playerData.skillTree;
+                FlowLog.Write(kLog + "a point bought for " + (before - GameApp.Instance.profile.GetValue()) + " Mithril: " + tree.AvailablePoints +
+                              " points, " + tree.PointsBought + " bought");
             }
             foreach (Learning l in round)
             {
@@ -271,6 +302,25 @@ namespace TarneGame.Bot
             yield return StartCoroutine(BotGestures.Tap(kTapFinger, at));
             // A frame for the tap's answer before the next.
             yield return null;
+        }
+
+        // A passive acts from the hero's next stat recomputation: her maximum health before the
+        // round and after it is learned, photographed with the HUD's health bar.
+        IEnumerator ShowPassive(Learning[] round, int maxHealthBefore)
+        {
+            bool learns = false;
+            foreach (Learning l in round)
+                learns |= l.skill == kPassive;
+            if (!learns)
+                yield break;
+            yield return null;
+            yield return null;
+            LocalHero hero = Hero;
+            string name = LocalizationManager.Instance.GetText(GameConfig.Instance.skills[SkillConfig.Key(kPassive, 1)].name);
+            FlowLog.Write(kLog + name + " took effect: maximum health " + maxHealthBefore + " to " + hero.maxHealth + ", health " + hero.Health);
+            string shot = "Skills-" + name.Replace(" ", "") + ".png";
+            shots.Enqueue(shot);
+            FlowLog.Write(kLog + shot + " shows " + name + " (passive)");
         }
 
         // --- The fight

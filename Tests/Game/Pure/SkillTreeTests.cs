@@ -31,7 +31,7 @@ namespace TarneGame.Tests
 
         static SkillTree TreeWith(int points)
         {
-            var tree = new SkillTree();
+            var tree = new SkillTree(null);
             tree.AvailablePoints = points;
             return tree;
         }
@@ -172,7 +172,7 @@ namespace TarneGame.Tests
 
         static SkillTree Load(byte[] bytes)
         {
-            var tree = new SkillTree();
+            var tree = new SkillTree(null);
             using (var reader = new BinaryReader(new MemoryStream(bytes)))
                 tree.ReadFrom(reader);
             return tree;
@@ -248,7 +248,7 @@ namespace TarneGame.Tests
                 new[] { 1, 0, 3, 4, 1, 1046 });
             using (var lines = new Lines())
             {
-                var tree = new SkillTree();
+                var tree = new SkillTree(null);
                 tree.LoadTable(table, 1);
                 Assert.Equal((short)1001, tree.GetSkillId(-1, 0, 0), "the basic row");
                 Assert.Equal(1, tree.basicSlot.level, "the basic slot learned");
