@@ -135,7 +135,7 @@ namespace TarneGame.Bot
             tapping = false;
         }
 
-        static GameObject ButtonOf(MessageBoxPanel panel, int value)
+        internal static GameObject ButtonOf(MessageBoxPanel panel, int value)
         {
             foreach (MessageBoxButton button in panel.GetComponentsInChildren<MessageBoxButton>())
                 if (button.Value == value)

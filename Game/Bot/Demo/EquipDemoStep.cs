@@ -18,6 +18,9 @@ namespace TarneGame.Bot
         const int kSettleFrames = 40;
         // The drag's length, a player's unhurried half second.
         const float kDragSeconds = 0.5f;
+        // Frames after the equipping drag left for the script's shot of the weapon in hand.
+        const int kShotWaitFrames = 90;
+        public const string OneWeaponShot = "Equip-one-weapon.png";
 
         public bool carrier;
         bool done;
@@ -86,6 +89,71 @@ namespace TarneGame.Bot
             }
             FlowLog.Write("equipment: dragging backpack weapon " + model + " from slot " + slot + " onto place 0");
             yield return StartCoroutine(BotGestures.Drag(from, to, kDragSeconds));
+            yield return StartCoroutine(LastWeaponKept(hero));
+        }
+
+        // Past the script's shot of the weapon taken in hand, the hand's places are emptied down to
+        // one weapon and filled again: place 1's weapon goes to a free backpack slot, a drag of
+        // place 0's, the last, is refused with the game's notice (shot), whose OK the finger taps,
+        // and place 1's weapon comes back from the backpack, so that the bag is as it was.
+        IEnumerator LastWeaponKept(LocalHero hero)
+        {
+            for (int i = 0; i < kShotWaitFrames; ++i)
+                yield return null;
+            EquipmentScreen screen = EquipmentScreen.current;
+            ItemBag bag = hero.data.itemBag;
+            int free = bag.slots.IndexOf(null);
+            BackpackSlot parking = screen == null || free < 0 ? null : SlotWidget(screen, free);
+            Vector2 place0, place1, slotAt;
+            if (parking == null || screen.place1 == null || screen.place1.entry == null || !BotScreen.CentreOf(parking.gameObject, out slotAt)
+                || !BotScreen.CentreOf(screen.place0.gameObject, out place0) || !BotScreen.CentreOf(screen.place1.gameObject, out place1))
+            {
+                FlowLog.Write("equipment: no second weapon in place 1 or no free backpack slot to set it down in");
+                yield break;
+            }
+            string second = screen.place1.entry.data.modelName;
+            FlowLog.Write("equipment: dragging " + second + " off place 1 into backpack slot " + free);
+            yield return StartCoroutine(BotGestures.Drag(place1, slotAt, kDragSeconds));
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            FlowLog.Write("equipment: " + HandWeapons(hero) + " weapon in the hand's places; dragging the last off place 0");
+            yield return StartCoroutine(BotGestures.Drag(place0, slotAt, kDragSeconds));
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            string kept = screen.place0.entry == null ? "nothing" : screen.place0.entry.data.modelName;
+            if (box == null || !box.gameObject.activeInHierarchy)
+            {
+                FlowLog.Write("equipment: no notice for the last weapon; place 0 holds " + kept);
+                yield break;
+            }
+            Application.CaptureScreenshot(OneWeaponShot);
+            FlowLog.Write("equipment: the last weapon " + kept + " stays in place 0: \"" + box.Label.text + "\" (" + OneWeaponShot + ")");
+            GameObject ok = DefeatDemoStep.ButtonOf(box, 0);
+            Vector2 okAt;
+            if (ok == null || !BotScreen.CentreOf(ok, out okAt))
+            {
+                FlowLog.Write("equipment: the notice has no OK button");
+                yield break;
+            }
+            yield return null;
+            yield return StartCoroutine(BotGestures.Tap(okAt));
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            FlowLog.Write("equipment: dragging " + second + " from backpack slot " + free + " back onto place 1");
+            yield return StartCoroutine(BotGestures.Drag(slotAt, place1, kDragSeconds));
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            FlowLog.Write("equipment: " + HandWeapons(hero) + " weapons in the hand's places again, holding " + hero.HeldModel);
+        }
+
+        static int HandWeapons(LocalHero hero)
+        {
+            int count = 0;
+            foreach (Weapon weapon in hero.items)
+                if (weapon != null)
+                    ++count;
+            return count;
         }
 
         static BackpackSlot SlotWidget(EquipmentScreen screen, int index)
@@ -120,3 +188,4 @@ namespace TarneGame.Bot
         }
     }
 }
+
