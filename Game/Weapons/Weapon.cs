@@ -386,6 +386,7 @@ namespace TarneGame
             Muzzle = gameObject == null ? null : WeaponModelUtil.FindMuzzle(gameObject, ModelVariant);
             Hide();
             DeployTimer.Start(1.5f, true);
+            viewModeFlag = WeaponKindConstants.IsSet(WeaponType, WeaponKindConstants.ViewMode);
         }
 
         protected Transform FindMount(Player owner)

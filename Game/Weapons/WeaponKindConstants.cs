@@ -5,7 +5,7 @@ using TarneEngine;
 namespace TarneGame
 {
     // The per-kind values a weapon's record does not carry: the scatter gun's and the crossbow's
-    // full-damage range, the zone gun's damage share and zone life. Read once from the content's
+    // full-damage range, the zone gun's damage share and zone life, the kinds with a view mode. Read once from the content's
     // table; a missing, zero or unreadable entry logs once and takes the built-in default, so that
     // no kind ever divides by zero or deals nothing.
     public static class WeaponKindConstants
@@ -17,6 +17,8 @@ namespace TarneGame
         public const string ValueD = "ValueD";
         public const string ZoneDamageFactor = "ZoneDamageFactor";
         public const string ZoneDuration = "ZoneDuration";
+        // Not 0: the kind has the scoped view mode (the view panel's swap, the zoom's field of view).
+        public const string ViewMode = "ViewMode";
 
         static Dictionary<string, float> s_Table;
         static readonly HashSet<string> s_Logged = new HashSet<string>();
@@ -93,6 +95,13 @@ namespace TarneGame
             if (s_Logged.Add(key))
                 Debug.Log(kLog + "kind " + kind + " has no positive " + name + ", uses " + fallback.ToString(CultureInfo.InvariantCulture));
             return fallback;
+        }
+
+        // A flag of the kind: an entry above zero. Quiet, as most kinds have none.
+        public static bool IsSet(int kind, string name)
+        {
+            float value;
+            return Table.TryGetValue(Key(kind, name), out value) && value > 0f;
         }
 
         // A weapon's own value when positive, else the table's.

@@ -178,7 +178,7 @@ namespace TarneGame.Tests
                 Assert.True(box != null && MessageBox.Instance == box && box.transform.parent == root.transform, "built on the root");
                 Assert.True(box.transform.localPosition.z < 0f, "nearer the camera than the screens");
                 Assert.Equal(MessageBoxBuilder.PanelCount, box.Panels.Length, "seven panels");
-                string[] expected = { "OK:0", "OK:0", "Yes:0,No:1", "", "OK:0", "OK:0", "OK:0" };
+                string[] expected = { "OK:0", "OK:0", "Yes:0,No:1", "", "OK:0", "Yes:0,No:1", "OK:0" };
                 for (int kind = 1; kind <= MessageBoxBuilder.PanelCount; ++kind)
                 {
                     MessageBoxPanel panel = box.Panels[kind - 1];

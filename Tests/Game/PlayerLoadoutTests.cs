@@ -221,6 +221,38 @@ namespace TarneGame.Tests
             }
         }
 
+        // A hand place gives its weapon up while another stays in hand; the last one stays in its
+        // place, and nothing comes off for the drag or throw that asked.
+        public static void TheHandsLastWeaponStaysInItsPlace()
+        {
+            AtTheRange((hero, bag) =>
+            {
+                Put(bag, 0, Item(1, 1, "SM01", 10f, 70f, 0.1f, 2f, 30f));
+                Put(bag, 1, Item(1, 3, "PT01", 10f, 70f, 0.1f, 2f, 30f));
+                hero.BuildLoadout();
+                var places = new EquipmentPlaceSlot[2];
+                for (int i = 0; i < places.Length; ++i)
+                {
+                    places[i] = SceneObjects.Make("Place " + i).AddComponent<EquipmentPlaceSlot>();
+                    places[i].section = 1;
+                    places[i].active = true;
+                    places[i].entry = bag.places[i];
+                    bag.places[i].data.bagSection = 1;
+                }
+                SlotEntry lifted = places[1].Replace(null);
+                Assert.True(lifted != null && lifted.data.modelName == "PT01" && places[1].entry == null, "of two weapons one comes off");
+                // The bag as the open screen copies it.
+                bag.places[1] = null;
+                bag.occupied[1] = false;
+                hero.BuildLoadout();
+                Assert.Equal("SMG null null null", Names(hero), "one weapon left in hand");
+                Assert.True(places[0].Replace(null) == null && places[0].entry == bag.places[0], "the last one stays in its place");
+                Assert.Equal("SMG null null null", Names(hero), "and in hand");
+                places[1].Replace(lifted);
+                Assert.True(places[1].entry == lifted, "a weapon put back fills the place again");
+            });
+        }
+
         static string Names(Player hero)
         {
             var names = new string[hero.items.Count];

@@ -82,6 +82,8 @@ namespace TarneGame.Tests
             Assert.Equal(8f, WeaponKindConstants.Get(20, WeaponKindConstants.ValueD, 1f), "the content's table");
             Assert.Equal(3f, WeaponKindConstants.Get(15, WeaponKindConstants.ValueD, 1f), "the crossbow's range");
             Assert.Equal(7f, WeaponKindConstants.Get(99, WeaponKindConstants.ValueD, 7f), "a missing entry: the default");
+            Assert.True(WeaponKindConstants.IsSet(6, WeaponKindConstants.ViewMode) && !WeaponKindConstants.IsSet(1, WeaponKindConstants.ViewMode),
+                        "the sniper alone has the view mode");
         }
 
         public static void TheAssaultRifleServesThreeKindsWithEntrySix()

@@ -172,6 +172,12 @@ namespace TarneGameServer
                         throw new ArgumentException("demo-summon is on or off");
                     DemoSummon = w[1] == "on";
                     return "ok";
+                case "demo-invite":
+                    Count(w, 1, 1);
+                    if (w[1] != "on" && w[1] != "off")
+                        throw new ArgumentException("demo-invite is on or off");
+                    DemoInvite = w[1] == "on";
+                    return "ok";
                 case "demo-rescue": return DemoRescueCommand(w);
                 case "team-points":
                     {

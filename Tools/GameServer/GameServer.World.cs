@@ -180,10 +180,17 @@ namespace TarneGameServer
                         reader.U8();
                         byte scene = reader.U8();
                         reader.I16();
+                        if (InviteToReturn(from, room, status))
+                            return true;
                         if (status == 2)
                             Send(from, 31, new WireWriter().I16(room.Id).U8(0).U8(scene).U8(room.PlayMode).U8(0).U8(0).Bool(false));
                         return true;
                     }
+                case 163: InviteReply(from, room, reader); return true;
+                case 190:
+                    reader.I32();
+                    Log(string.Format("{0} declined an invitation: state {1}", from, reader.U8()));
+                    return true;
                 default: return CombatFrame(from, room, world, frame, reader);
             }
         }
@@ -346,6 +353,7 @@ namespace TarneGameServer
                         enemy.Health = Math.Max(0, enemy.Health - (damage - onShield));
                         SendToRoom(room, 108, new WireWriter().U8(group).U8(slot).I32(damage).I32(enemy.Health).I32(enemy.Shield)
                             .I32(from.Account).Bool(flag).U8(a).U8(b).U8(c));
+                        NoteHitAnswered(from, room);
                         return true;
                     }
                 case 135:

@@ -116,6 +116,18 @@ namespace TarneGameServer
                 case 168:
                     replies.Enqueue(Frame(165, new WireWriter().U8(payload.Length > 0 ? payload[0] : 0).U8(0)));
                     break;
+                case 162:
+                    {
+                        // Another's invitation: a peer follows it, as a client pressing yes.
+                        var reader = new WireReader(payload);
+                        if (payload.Length >= 6 && reader.U8() == 0)
+                        {
+                            reader.U8();
+                            if (reader.I32() != Session.Account)
+                                replies.Enqueue(Frame(163, new WireWriter().I32(Session.Account).Bool(true)));
+                        }
+                        break;
+                    }
             }
         }
 
@@ -125,6 +137,8 @@ namespace TarneGameServer
         public int RoundSteps;
         // The versus peer has placed its summon.
         public bool SummonPlaced;
+        // The co-op demo peer has sent its one invitation (demo-invite).
+        public bool Invited;
 
         void Enter(int city, int scene)
         {
@@ -460,6 +474,8 @@ namespace TarneGameServer
                     PeerSends(peer, 170, new WireWriter().Raw(DemoAppearance));
                 if (coop)
                     DemoSummonStepFor(peer, step);
+                if (coop)
+                    DemoInviteStep(peer, room);
                 if (coop && DemoGuest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));
                 // In versus the peer's hits count the steps of the running round and spare its first

@@ -178,7 +178,7 @@ namespace TarneGame.Bot
                 }
                 done = false;
             }
-            StartCoroutine(ServerHit(world, thumbs, why => { failure = why; done = true; }));
+            StartCoroutine(HitThenDecline(world, thumbs, name, why => { failure = why; done = true; }));
             while (!done)
                 yield return null;
             if (failure != null)
@@ -247,6 +247,75 @@ namespace TarneGame.Bot
             while (hero.state == Player.MarkerState && Time.realtimeSinceStartup - since <= TimeoutSeconds)
                 yield return null;
             FlowLog.Write("co-op: the marker's sweep ended, the hero " + (hero.state == Player.IdleState ? "back on the move" : "in " + hero.state.GetType().Name));
+        }
+
+        // The server's answer to her fire, then the peer's invitation that follows it.
+        static IEnumerator HitThenDecline(WorldState world, StickWalk thumbs, string peer, System.Action<string> done)
+        {
+            string failure = null;
+            IEnumerator hit = ServerHit(world, thumbs, why => failure = why);
+            while (hit.MoveNext())
+                yield return hit.Current;
+            if (failure != null)
+            {
+                done(failure);
+                yield break;
+            }
+            IEnumerator decline = DeclineInvitation(peer, done);
+            while (decline.MoveNext())
+                yield return decline.Current;
+        }
+
+        // Frames the question is left on the screen before the finger answers it.
+        const int InviteSettleFrames = 30;
+
+        // Once her hit is answered the peer invites the room back to the return scene, as a player
+        // pressing the return key does (the server's demo-invite): the question shows, as she can
+        // take an invitation, and her finger declines it; the server closes the invitation.
+        static IEnumerator DeclineInvitation(string peer, System.Action<string> done)
+        {
+            float since = Time.realtimeSinceStartup;
+            MessageBoxPanel question;
+            while ((question = Question()) == null)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    done("no invitation from " + peer);
+                    yield break;
+                }
+                yield return null;
+            }
+            for (int i = 0; i < InviteSettleFrames; ++i)
+                yield return null;
+            GameObject no = DefeatDemoStep.ButtonOf(question, 1);
+            Vector2 at;
+            if (no == null || !BotScreen.CentreOf(no, out at))
+            {
+                done("the invitation's question has no No");
+                yield break;
+            }
+            FlowLog.Write("co-op: " + peer + " invites the room back: \"" + question.Label.text + "\", declined");
+            IEnumerator tap = BotGestures.Tap(at);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+            while (Question() != null || hero != null && hero.controller != null && hero.controller.InviteBusy)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    done("the declined invitation did not close");
+                    yield break;
+                }
+                yield return null;
+            }
+            FlowLog.Write("co-op: the server closed the invitation, the hero free to take the next");
+            done(null);
+        }
+
+        static MessageBoxPanel Question()
+        {
+            MessageBoxPanel shown = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            return shown != null && shown.gameObject.activeInHierarchy && shown.MessageId == InvitationHandler.QuestionBox ? shown : null;
         }
 
         // With the kinds' visit the leg waits on the server's clock: it ends the run itself, and

@@ -4,9 +4,9 @@ namespace TarneGame
 {
     // Puts the message box prefab (GameLiterals.ResourcePaths.MessageBox) on a UI root of a screen's
     // own; the game's persistent root includes it. Seven panels over a full-screen blocker each
-    // (kind 2, and 1, 5, 6 alike: one "OK" button of value 0; kind 3: "Yes" 0 and "No" 1; kind 4:
-    // none; kind 7: "OK" with a countdown that answers it), in a panel of its own above the root's
-    // screens.
+    // (kind 2, and 1 and 5 alike: one "OK" button of value 0; kind 3, and 6, an invitation's
+    // question: "Yes" 0 and "No" 1; kind 4: none; kind 7: "OK" with a countdown that answers it),
+    // in a panel of its own above the root's screens.
     public static class MessageBoxBuilder
     {
         public const int PanelCount = 7;

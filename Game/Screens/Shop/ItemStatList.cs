@@ -189,8 +189,10 @@ namespace TarneGame
         {
             mOld.Clear();
             Transform t = transform;
+            // The lines go; the draw calls of a panel on this object stay, as the panel reuses them.
             for (int i = 0; i < t.childCount; ++i)
-                mOld.Add(t.GetChild(i).gameObject);
+                if (t.GetChild(i).GetComponent<UiDrawCall>() == null)
+                    mOld.Add(t.GetChild(i).gameObject);
             foreach (GameObject old in mOld)
                 Destroy(old);
             if (item == null || linePrefab == null || linePrefab.GetComponent<ItemStatLine>() == null)

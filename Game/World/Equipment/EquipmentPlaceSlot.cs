@@ -57,6 +57,11 @@ namespace TarneGame
                     EquipmentScreen.current.OnPlaceTapped(gameObject);
                 return n;
             }
+            // The hand's last weapon stays in its place: the check tells the player why, and
+            // nothing comes off, so no drag or throw can leave the bag without a weapon.
+            LocalHero hero = Hero;
+            if (n == null && entry != null && section == 1 && hero != null && !hero.HasWeaponChoice(this))
+                return null;
             SlotEntry result = entry != null ? new SlotEntry(0, entry.data) : null;
             if (n != null)
             {
@@ -82,12 +87,8 @@ namespace TarneGame
             CopyToBag();
             // Places 0-5 are what the hero's loadout is built from (the hand's weapons, the special
             // weapon, the armour), so a change there remakes it and the hand shows it at once.
-            LocalHero hero = Hero;
             if (hero != null && section >= 1 && section <= kLastLoadoutSection)
-            {
-                if (!(section == 1 && entry == null && !hero.HasWeaponChoice(this)))
-                    hero.OnWeaponEquipped();
-            }
+                hero.OnWeaponEquipped();
             return result;
         }
 
@@ -133,10 +134,11 @@ namespace TarneGame
                 EquipmentScreen.current.OnPlaceTapped(gameObject);
         }
 
+        // Asked before the base throws: a weapon the hand keeps must leave no pickup behind.
         public override void Discard()
         {
             LocalHero hero = Hero;
-            if (section == 1 && hero != null && !hero.HasWeaponChoice(this))
+            if (section == 1 && entry != null && hero != null && !hero.HasWeaponChoice(this))
                 return;
             base.Discard();
         }

@@ -342,6 +342,45 @@ namespace TarneGameServer.Tests
         // A scripted peer decides for a group it holds no enemies of: whoever asks hears the host
         // table's state with the engaged list; when the peer leaves, the others hear it left the
         // group before it left the room.
+        // A member's return move invites the others (162 kind 0, type 3); a no closes it for the
+        // room (kind 2), and once every other member says yes it is accepted (kind 1), each with
+        // the ids that answered. Alone in a room, or while one is under way, nothing is asked.
+        public static void AReturnMoveInvitesTheRoom()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+                byte[] back = Cat(I32(alice.Account), B(3, 0, 0, 0), I16(0));
+                alice.Send(162, back);
+                foreach (RawClient client in c)
+                {
+                    Fields invite = client.Expect(162);
+                    Assert.Equal("0 3 " + alice.Account, invite.U8() + " " + invite.U8() + " " + invite.I32(), "the invitation to everyone, alice inviting");
+                }
+                alice.Send(162, back);
+                alice.Send(163, I32(alice.Account), B(1));
+                bob.Silent(200);
+                bob.Send(163, I32(bob.Account), B(0));
+                bob.Send(190, I32(bob.Account), B(3));
+                foreach (RawClient client in c)
+                {
+                    Fields closed = client.Expect(162);
+                    Assert.Equal("2 3 0 1 " + bob.Account, closed.U8() + " " + closed.U8() + " " + closed.I32() + " " + closed.I32() + " " + closed.I32(),
+                                 "bob's no closes it; the inviter's own answer and a second move changed nothing");
+                }
+                alice.Send(162, back);
+                alice.Expect(162);
+                bob.Expect(162);
+                bob.Send(163, I32(bob.Account), B(1));
+                Fields accepted = alice.Expect(162);
+                Assert.Equal("1 3 0 1 " + bob.Account, accepted.U8() + " " + accepted.U8() + " " + accepted.I32() + " " + accepted.I32() + " " + accepted.I32(),
+                             "everyone else said yes");
+                bob.Expect(162);
+            }
+        }
+
         public static void APeerAuthorityAnswersFromTheHostsTable()
         {
             using (var server = new ServerProcess())
