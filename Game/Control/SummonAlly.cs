@@ -369,6 +369,22 @@ namespace TarneGame
                 hit.ElementApplied ? hit.EffectStrength : 0f, (short)(hit.ElementApplied ? hit.EffectValue : 0)));
         }
 
+        // The first hit on an enemy, on an opponent and on an opponent's summon are flow lines:
+        // one bit each.
+        int hitsTold;
+
+        protected void TellHit(string what, GameUnit whom, int damage)
+        {
+            var summon = whom as SummonedUnit;
+            var player = whom as Player;
+            int bit = summon != null ? 1 : player != null ? 2 : 4;
+            if ((hitsTold & bit) != 0)
+                return;
+            hitsTold |= bit;
+            string name = summon != null ? summon.Who : player != null ? "player " + player.playerId : whom.unitName;
+            FlowLog.Write(what + " on " + name + " for " + damage + (bit == 4 ? "" : ", sent to the server"));
+        }
+
         // 173: the hit on another device's summon, which its owner's copy takes.
         protected static void SendSummonHit(SummonedUnit target, int damage)
         {

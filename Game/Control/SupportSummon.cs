@@ -69,7 +69,7 @@ namespace TarneGame
         {
             if (p == null || p.Length < 10)
                 return;
-            // From the network: a negative value or reach reads as 0.
+            // From the network: a negative value or reach reads as 0, a value above a byte as 255.
             ability1Value = Value(p[0]);
             ability1Range = Reach(p[1]);
             ability2Value = Value(p[2]);
@@ -82,9 +82,10 @@ namespace TarneGame
             ability5Range = Reach(p[9]);
         }
 
+        // Kept to a byte: beyond 255 reads as 255, not as its low eight bits.
         static byte Value(short p)
         {
-            return p < 0 ? (byte)0 : (byte)p;
+            return p < 0 ? (byte)0 : p > byte.MaxValue ? byte.MaxValue : (byte)p;
         }
 
         static short Reach(short p)
@@ -128,7 +129,7 @@ namespace TarneGame
                         ability1Range = s.value16;
                         break;
                     case 1061:
-                        ability3Value = (byte)(int)(s.floatB * 100f);
+                        ability3Value = (byte)Whole(s.floatB * 100f);
                         ability3Range = s.value16;
                         break;
                     case 1063:
@@ -140,7 +141,7 @@ namespace TarneGame
                         break;
                     }
                     case 1068:
-                        blastEnabled = (byte)(int)(s.floatB * 100f);
+                        blastEnabled = (byte)Whole(s.floatB * 100f);
                         blastRadius = s.value16;
                         Debug.Log(kLog + "blast " + blastEnabled + " radius " + blastRadius);
                         break;
@@ -153,12 +154,12 @@ namespace TarneGame
                     continue;
                 if (p.skillId == 1060)
                 {
-                    ability2Value = (byte)(int)p.effectValue;
+                    ability2Value = (byte)Whole(p.effectValue);
                     ability2Range = p.value16;
                 }
                 else if (p.skillId == 1067)
                 {
-                    ability5Value = (byte)(int)p.effectValue;
+                    ability5Value = (byte)Whole(p.effectValue);
                     ability5Range = p.value16;
                 }
             }
@@ -361,7 +362,9 @@ namespace TarneGame
                 Enemy enemy = EnemyOfCollider(c);
                 if (enemy == null)
                     continue;
-                enemy.TakeHit(BlastHit(BlastDamage(enemy), enemy.transform.position + Vector3.up * 2f));
+                int damage = BlastDamage(enemy);
+                enemy.TakeHit(BlastHit(damage, enemy.transform.position + Vector3.up * 2f));
+                TellHit(kLog + "blast", enemy, damage);
             }
         }
 
@@ -389,13 +392,21 @@ namespace TarneGame
             {
                 if (!IsOpponent(player) || player.transform == null)
                     continue;
-                if (InBlast(centre, player.transform.position + Vector3.up, blastRadius, kPlayerSightMask, kPlayerLayer))
-                    SendPlayerHit(player, BlastHit(BlastDamage(player), player.transform.position), kBlastSource);
+                if (!InBlast(centre, player.transform.position + Vector3.up, blastRadius, kPlayerSightMask, kPlayerLayer))
+                    continue;
+                HitReport hit = BlastHit(BlastDamage(player), player.transform.position);
+                SendPlayerHit(player, hit, kBlastSource);
+                TellHit(kLog + "blast", player, hit.Amount);
             }
             FindOpponentSummonsInBlast(centre, blastRadius);
             for (int i = 0; i < s_BlastSummons.Count; ++i)
-                SendSummonHit(s_BlastSummons[i], BlastDamage(s_BlastSummons[i]));
+            {
+                int damage = BlastDamage(s_BlastSummons[i]);
+                SendSummonHit(s_BlastSummons[i], damage);
+                TellHit(kLog + "blast", s_BlastSummons[i], damage);
+            }
         }
+
 
         public override void EnterDeadState() { End(DeadState); }
         public override void EnterExpiredState() { End(ExpiredState); }

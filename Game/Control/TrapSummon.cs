@@ -44,15 +44,16 @@ namespace TarneGame
             return number == 1 ? (short)maxHealth : number == 2 ? (short)maxValue : (short)0;
         }
 
-        // An opponent's trap is hidden from this device.
+        // An opponent's trap is hidden from this device. From the network: a negative health or
+        // shield reads as 0, as the server reads it.
         public override void ApplySpawnParams(short[] p)
         {
             if (p == null || p.Length < 2)
                 return;
-            maxHealth = p[0];
-            Health = p[0];
-            maxValue = p[1];
-            ValuePool = p[1];
+            maxHealth = Mathf.Max(0, p[0]);
+            Health = maxHealth;
+            maxValue = Mathf.Max(0, p[1]);
+            ValuePool = maxValue;
             if (isAlly || gameObject == null)
                 return;
             if (gameObject.renderer != null)
@@ -165,6 +166,8 @@ namespace TarneGame
                 if ((player.transform.position - transform.position).magnitude >= triggerRange)
                     continue;
                 Send(UnitReportMessage.ForRecord(player.playerId, PlayerRecord(), kRecordSource));
+                if (!hit)
+                    FlowLog.Write(kLog + "record on player " + player.playerId + ", sent to the server");
                 hit = true;
                 Send(new TrackedUnitMessage((byte)typeCode, summonIndex));
                 AchievementManager.Instance.AddProgress(AchievementProgress.Create(kTrapAchievement, 3).SetAmount(1));
@@ -258,6 +261,7 @@ namespace TarneGame
                 HitReport hit = BurstHit(damage);
                 hit.Point = enemy.transform.position + Vector3.up * 2f;
                 enemy.TakeHit(hit);
+                TellHit(kLog + "burst", enemy, damage);
             }
         }
 
@@ -278,10 +282,15 @@ namespace TarneGame
                 if (weapon != null)
                     weapon.ApplyElement(hit, player, true);
                 SendPlayerHit(player, hit, kBurstSource);
+                TellHit(kLog + "burst", player, hit.Amount);
             }
             FindOpponentSummonsInBlast(centre, burstRadius);
             for (int i = 0; i < s_BlastSummons.Count; ++i)
-                SendSummonHit(s_BlastSummons[i], Falloff(damage, s_BlastDistances[i], burstRadius));
+            {
+                int share = Falloff(damage, s_BlastDistances[i], burstRadius);
+                SendSummonHit(s_BlastSummons[i], share);
+                TellHit(kLog + "burst", s_BlastSummons[i], share);
+            }
         }
 
         public override void EnterDeadState()

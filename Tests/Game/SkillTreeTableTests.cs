@@ -41,8 +41,9 @@ namespace TarneGame.Tests
                 new { tier = 0, column = 2, option = 1, id = 1035 },
                 new { tier = 1, column = 0, option = 0, id = 1042 },
                 new { tier = 1, column = 0, option = 1, id = 1046 },
-                new { tier = 1, column = 1, option = 0, id = 1088 },
                 new { tier = 1, column = 1, option = 1, id = 1023 },
+                new { tier = 1, column = 2, option = 0, id = 1068 },
+                new { tier = 2, column = 0, option = 1, id = 1088 },
             };
             foreach (var p in places)
             {
@@ -66,6 +67,27 @@ namespace TarneGame.Tests
             Assert.Equal((short)1022, bar.FindButtonSkill(0).skillId, "A the trap");
             Assert.Equal((short)1023, bar.FindButtonSkill(1).skillId, "B the mender");
             Assert.True(PlayerUi.Make(GameConfig.Instance.skills[SkillConfig.Key(1035, 3)]) is PassiveSkill, "the health raise is passive");
+        }
+
+        // The first levels of the mender's blast and the trap's burst, learned, set what the two
+        // summons read at spawn: a blast of 6 m switched on (1 % of the record read back as a whole
+        // 1, not truncated to 0), a burst of 20 % within 8 m.
+        public static void TheBlastAndTheBurstTakeTheirLearnedValues()
+        {
+            SaveFixture.LoadTables(GameConfig.SkillTable);
+            GameConfig.Instance.skills.Clear();
+            GameConfig.Instance.LoadSkills();
+            LocalHero hero = SkillFixture.Hero();
+            hero.skillBar.AddSkill(1068, 1);
+            hero.skillBar.AddSkill(1088, 1);
+            var support = new SupportSummon { isLocal = true };
+            support.SetOwner(hero);
+            support.EnterSpawnState();
+            Assert.Equal("1 6", support.blastEnabled + " " + support.blastRadius, "the blast on, within 6 m");
+            var trap = new TrapSummon { isLocal = true };
+            trap.SetOwner(hero);
+            trap.EnterSpawnState();
+            Assert.Equal("20 8", trap.burstPercent + " " + trap.burstRadius, "a burst of 20 % within 8 m");
         }
 
         // The tree's weapon skill is one of the skill set's: learned, it waits for its owner's hits,

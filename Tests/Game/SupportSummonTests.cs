@@ -5,8 +5,8 @@ using TarneEngine.Tests;
 namespace TarneGame.Tests
 {
     // Summon kind 1: the heal of an allied hero nearby, the abilities a value of 0 keeps off, the
-    // one-frame spawn, the blast's damage, and in versus play the area record and the blast sent
-    // to the opponents and their summons.
+    // one-frame spawn, the blast's damage and its targets offline, the remote parameters' bounds,
+    // and in versus play the area record and the blast sent to the opponents and their summons.
     public static class SupportSummonTests
     {
         static SupportSummon Placed(WeaponRange range, Vector3 at)
@@ -92,12 +92,18 @@ namespace TarneGame.Tests
             });
         }
 
+        // Parameters come from the network: below zero reads as 0, a value beyond a byte as 255
+        // (its low eight bits would turn 300 into 44), for each kind that takes them.
         public static void RemoteParametersAreReadAsNoLessThanZero()
         {
             var copy = new SupportSummon();
-            copy.ApplySpawnParams(new short[] { 5, -10, -3, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
-            Assert.Equal("5 0 0 8", copy.ability1Value + " " + copy.ability1Range + " " + copy.ability2Value + " " + copy.ability2Range,
-                "negative values and reaches read as 0");
+            copy.ApplySpawnParams(new short[] { 5, -10, -3, 8, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
+            Assert.Equal("5 0 0 8 255", copy.ability1Value + " " + copy.ability1Range + " " + copy.ability2Value + " " + copy.ability2Range + " " + copy.ability3Value,
+                "negative values and reaches read as 0, 300 as 255");
+            var trap = new TrapSummon();
+            trap.ApplySpawnParams(new short[] { -300, -5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
+            Assert.Equal("0 0 0 0", trap.maxHealth + " " + trap.Health + " " + trap.maxValue + " " + trap.Shield,
+                "a trap's negative health and shield read as 0, as the server reads them");
             copy.ApplySpawnParams(new short[16]);
             Assert.Equal(0, copy.ability1Range + copy.ability5Range + copy.ability2Value, "all zero: every ability off");
             var ranged = new RangedSummon { maxHealth = 1000, maxValue = 1000 };
@@ -124,6 +130,34 @@ namespace TarneGame.Tests
                     var record = (PassiveSkill)a.skillContainer.passiveSkills[0];
                     Assert.Exactly(-30f, record.effectValue, "a slow of the value");
                     Assert.Exactly(5f, record.cooldown, "for 5 s");
+                }
+            });
+        }
+
+        // Offline the blast hits every enemy in sight within its radius by 3 % of its maxima, as pure
+        // damage; a wall or the distance spares the others.
+        public static void OfflineTheBlastHitsTheEnemiesInSight()
+        {
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    TargetEnemy near = range.Enemy("near", new Vector3(3f, 0f, 0f));
+                    near.maxHealth = 1000;
+                    near.maxValue = 500;
+                    TargetEnemy walled = range.Enemy("walled", new Vector3(0f, 0f, -4f));
+                    range.Box("Wall", new Vector3(0f, 0f, -2f), LayerNumbers.obstacleLayer);
+                    TargetEnemy far = range.Enemy("far", new Vector3(0f, 0f, 9f));
+                    SupportSummon unit = Placed(range, Vector3.zero);
+                    unit.blastEnabled = 1;
+                    unit.blastRadius = 6;
+                    EngineHost.RunFrame(0.02f);
+                    unit.state.Update(unit);
+                    unit.state.Update(unit);
+                    Assert.Equal(1, near.hits.Count, "the enemy in sight within 6 m");
+                    Assert.Equal("45 2", near.hits[0].Amount + " " + near.hits[0].damageType, "3 % of 1500, pure damage");
+                    Assert.Equal("0 0", walled.hits.Count + " " + far.hits.Count, "none behind the wall, none beyond the radius");
+                    unit.state.Update(unit);
+                    Assert.Equal(1, near.hits.Count, "no second blast within the second");
                 }
             });
         }

@@ -12,14 +12,16 @@ namespace TarneGameServer
         public sealed class SummonVitals
         {
             public ClientSession Owner;
-            public int Health, Shield, MaxShield;
+            public int Kind, Health, Shield, MaxShield;
+            // The demo peer's ticks since it saw the summon.
+            public int PeerTicks;
         }
 
         // A summon announcement's bytes (171 out): the group, index, level and kind, the place and
         // heading, then the sixteen parameters. The first two are the ranged summon's (kind 0)
         // health and shield bonus percent, and the trap's (kind 2) health and shield themselves.
         const int SpawnKindAt = 3, SpawnFirstParameterAt = 16, SpawnSecondParameterAt = 18;
-        const int RangedKind = 0, TrapKind = 2;
+        const int RangedKind = 0, SupportKind = 1, TrapKind = 2;
         const int SummonReportBytes = 6;
 
         // The values the others' copies start with, as the owner's copy has them: level x 100, for
@@ -41,7 +43,7 @@ namespace TarneGameServer
             }
             if (payload[0] != 0)
                 return;
-            room.Summons[payload[1]] = new SummonVitals { Owner = from, Health = health, Shield = shield, MaxShield = shield };
+            room.Summons[payload[1]] = new SummonVitals { Owner = from, Kind = kind, Health = health, Shield = shield, MaxShield = shield };
         }
 
         // A negative parameter reads as 0, as the copies read it.
@@ -137,12 +139,13 @@ namespace TarneGameServer
         // The enemies it turns to: the diver of the kinds' corner, then the spawn area's first.
         const byte DemoSpawnAreaGroup = 0;
 
-        // The peer's ranged summon (kind 0) placed (171): its level, place and heading, and of its
-        // sixteen parameters the health and shield bonus percents.
-        void DemoSummonPlaced(ScriptedPeer peer, byte level, float x, float y, float z, float heading, short healthBonus, short shieldBonus)
+        // A peer's summon placed (171): its index, kind, level, place and heading, and the first two
+        // of its sixteen parameters (the ranged summon's health and shield bonus percents, the
+        // mender's heal bonus and reach, the trap's health and shield).
+        void DemoSummonPlaced(ScriptedPeer peer, byte index, int kind, byte level, float x, float y, float z, float heading, short first, short second)
         {
-            var spawn = new WireWriter().U8(0).U8(DemoSummonIndex).U8(level).U8(0).Position(x, y, z)
-                .Tenths(0).Tenths(heading).Tenths(0).I16(healthBonus).I16(shieldBonus);
+            var spawn = new WireWriter().U8(0).U8(index).U8(level).U8((byte)kind).Position(x, y, z)
+                .Tenths(0).Tenths(heading).Tenths(0).I16(first).I16(second);
             for (int i = 2; i < 16; ++i)
                 spawn.I16(0);
             PeerSends(peer, 171, spawn);
@@ -163,7 +166,7 @@ namespace TarneGameServer
             float heading = (peer.AnchorHeading + 180f) % 360f;
             switch (s)
             {
-                case 0: DemoSummonPlaced(peer, DemoSummonLevel, x, y, z, heading, DemoSummonHealthBonus, DemoSummonShieldBonus); break;
+                case 0: DemoSummonPlaced(peer, DemoSummonIndex, RangedKind, DemoSummonLevel, x, y, z, heading, DemoSummonHealthBonus, DemoSummonShieldBonus); break;
                 case 5: DemoSummonPose(peer, x + 0.5f, y, z, (heading + 30f) % 360f); break;
                 case 8: DemoSummonTarget(peer, DemoDiver); break;
                 case 9: DemoSummonAction(peer, 2, x + 0.5f, y, z); break;
@@ -179,6 +182,38 @@ namespace TarneGameServer
                 case 129: DemoSummonReport(peer, 176, 50); break;
                 case 131: DemoSummonReport(peer, 173, 100); break;
                 case 135: PeerSends(peer, 175, new WireWriter().U8(0).U8(DemoSummonIndex)); break;
+            }
+        }
+
+        // The versus peer's mender and trap: the next two indices of its slot, beside it.
+        const byte DemoSupportIndex = DemoSummonIndex + 1, DemoTrapIndex = DemoSummonIndex + 2;
+        const short DemoSupportHeal = 5, DemoSupportReach = 10, DemoTrapVitals = 100;
+        // The peer's ticks (five a second) before it fells a client's mender.
+        const int DemoFellTicks = 10;
+
+        // Once a client places a mender in a versus match, the peer answers as a player would: it
+        // places its own trap and mender beside it (171; the trap, of 100 health and shield, where
+        // the client's ranged summon may fell it), and two seconds on it fells the client's mender
+        // with one blow of its health and shield (173), whose report (173 at health 0) ends it on
+        // every device.
+        void DemoVersusSupport(ScriptedPeer peer, Room room, float x, float y, float z)
+        {
+            foreach (var entry in room.Summons.ToArray())
+            {
+                SummonVitals summon = entry.Value;
+                if (summon.Owner.Peer != null || summon.Kind != SupportKind)
+                    continue;
+                if (!peer.SupportPlaced)
+                {
+                    peer.SupportPlaced = true;
+                    DemoSummonPlaced(peer, DemoTrapIndex, TrapKind, DemoSummonLevel, x + 1.5f, y, z - 1.5f, 0f, DemoTrapVitals, DemoTrapVitals);
+                    DemoSummonPlaced(peer, DemoSupportIndex, SupportKind, DemoSummonLevel, x - 1.5f, y, z - 1.5f, 0f, DemoSupportHeal, DemoSupportReach);
+                    Log(string.Format("demo peer {0} places its trap and mender by {1:0.0} {2:0.0}", peer.Session, x, z));
+                }
+                if (++summon.PeerTicks != DemoFellTicks)
+                    continue;
+                Log(string.Format("demo peer {0} fells {1}'s mender {2}", peer.Session, summon.Owner, entry.Key));
+                PeerSends(peer, 173, new WireWriter().U8(0).U8(entry.Key).I32(summon.Health + summon.Shield));
             }
         }
 

@@ -135,8 +135,8 @@ namespace TarneGameServer
         public int KindsStep;
         // Steps taken while its versus round runs.
         public int RoundSteps;
-        // The versus peer has placed its summon.
-        public bool SummonPlaced;
+        // The versus peer has placed its summon, and its mender and trap.
+        public bool SummonPlaced, SupportPlaced;
         // The co-op demo peer has sent its one invitation (demo-invite).
         public bool Invited;
 
@@ -445,10 +445,12 @@ namespace TarneGameServer
                     {
                         peer.SummonPlaced = true;
                         float sx = (shooter.SummonX + peer.AnchorX + x) / 2, sz = (shooter.SummonZ + peer.AnchorZ + z) / 2;
-                        DemoSummonPlaced(peer, 1, sx, shooter.SummonY, sz, 0f, 0, 0);
+                        DemoSummonPlaced(peer, DemoSummonIndex, RangedKind, 1, sx, shooter.SummonY, sz, 0f, 0, 0);
                         Log(string.Format("demo peer {0} places its summon at {1:0.0} {2:0.0}, in the way of {3}'s", peer.Session, sx, sz, shooter));
                     }
                 }
+                if (room.PlayMode == 3)
+                    DemoVersusSupport(peer, room, peer.AnchorX + x, peer.AnchorY, peer.AnchorZ + z);
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
                 // In co-op the peer shares its quests under way and its chain (152, 160). With

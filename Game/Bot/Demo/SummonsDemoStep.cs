@@ -5,11 +5,11 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The demo's summons in Area1 (setting demo.summons 1, scripts/play's summons leg), played by
-    // the veteran: taps on the HUD's Skills and on the skill tree's places and options learn the
-    // Sentry Drone, the Snare Trap, the drone's Heavy Volley and the Field Mender, the points left
-    // on the drone (its higher levels last longer) and the trap, then Confirm and Close. The stick
-    // walks her into the spawn area, up to a foe that runs at its targets; facing it she taps the
-    // HUD's A (the trap), which springs under it, turned aside its B (the mender), which mends her.
+    // the veteran: taps on the HUD's Skills and in the skill tree buy two points with her Mithril
+    // and learn the Sentry Drone, the Snare Trap, the drone's Heavy Volley, the Field Mender and,
+    // in tier 2, the Trap Burst (SummonTreeTaps). The stick walks her into the spawn area, up to a
+    // foe that runs at its targets; facing it she taps the HUD's A (the trap), which springs under
+    // it and bursts, turned aside its B (the mender), which mends her.
     // At the level's far end, out of the foes' sight, its Summon places the drone (Summons-
     // placed.png), and she walks back to the foes: beyond the drone's leash, it regroups on her
     // (Summons-regroup.png) and fights on the move, then bursts and fires its heavy volley by her.
@@ -20,19 +20,6 @@ namespace TarneGame.Bot
         public const string PlacedShot = "Summons-placed.png";
         public const string RegroupShot = "Summons-regroup.png";
         const string kLog = "summons: ";
-        const int kFinger = 0;
-        // The places and options tapped, in the panel's child names, and the points planned on
-        // each: a place, then its option (the first tap shows it, each further one plans a point).
-        // Tier 1 opens once tier 0 holds 5 points: four on the drone at tier 0's first place, one on
-        // the trap at its second; tier 1's first place takes the drone's heavy volley, its second the
-        // mender.
-        static readonly string[][] kPlan = {
-            new[] { "Tree/T0C0", "First/Option0", "4" },
-            new[] { "Tree/T0C1", "Second/Option0", "1" },
-            new[] { "Tree/T1C0", "First/Option1", "1" },
-            new[] { "Tree/T1C1", "Second/Option1", "1" },
-        };
-        static readonly short[] kLearned = { 1020, 1022, 1046, 1023 };
         // Metres: how near the first foe she places the drone; a trap goes down for a foe farther
         // than kTrapNear (it lies 3 m ahead, and springs within 5 m of itself).
         const float kDroneReach = 13f;
@@ -46,8 +33,10 @@ namespace TarneGame.Bot
         const int kDroneTries = 3;
 
         StickWalk thumbs;
-        // A step that could not be played: the rest is left out.
-        bool failed;
+        SummonTreeTaps taps;
+        // A step that could not be played, here or in the taps: the rest is left out.
+        bool stepFailed;
+        bool failed { get { return stepFailed || taps != null && taps.failed; } }
         // What the summons were seen doing, read each frame from their states.
         bool burst, heavy, regroup, movingAttack;
 
@@ -64,6 +53,7 @@ namespace TarneGame.Bot
                 return;
             }
             thumbs = gameObject.AddComponent<StickWalk>();
+            taps = new SummonTreeTaps(kLog, thumbs);
             StartCoroutine(Play());
         }
 
@@ -81,7 +71,7 @@ namespace TarneGame.Bot
 
         void Fail(string why)
         {
-            failed = true;
+            stepFailed = true;
             FlowLog.Write(kLog + "failed: " + why);
         }
 
@@ -91,14 +81,9 @@ namespace TarneGame.Bot
                 yield return null;
             for (int i = 0; i < 30; ++i)
                 yield return null;
-            SkillTree tree = GameApp.Instance.playerData.skillTree;
-            FlowLog.Write(kLog + tree.AvailablePoints + " skill points to spend");
-            IEnumerator learn = Learn(tree);
+            IEnumerator learn = taps.Learn(SummonTreeTaps.Summons, 2);
             while (learn.MoveNext())
                 yield return learn.Current;
-            foreach (short id in kLearned)
-                if (!failed && !Learned(tree, id))
-                    Fail("skill " + id + " not learned by the tree's taps");
             if (failed)
                 yield break;
 
@@ -138,100 +123,6 @@ namespace TarneGame.Bot
                 regroup |= s == RangedSummon.RegroupState;
                 movingAttack |= s == RangedSummon.MovingBurstState || s == RangedSummon.MovingHeavyState;
             }
-        }
-
-        static bool Learned(SkillTree tree, short id)
-        {
-            if (tree.ultimateSlot.skillId == id)
-                return true;
-            foreach (SkillTier tier in tree.tiers)
-                foreach (SkillSlot slot in tier.slots)
-                    if (slot.skillId == id && slot.level > 0)
-                        return true;
-            return false;
-        }
-
-        // --- The skill tree, by taps.
-
-        IEnumerator Learn(SkillTree tree)
-        {
-            var open = (Component)Object.FindObjectOfType(typeof(SkillTreeOpenButton));
-            IEnumerator tap = TapControl(open == null ? null : open.gameObject, "the HUD's Skills");
-            while (tap.MoveNext())
-                yield return tap.Current;
-            float since = Time.time;
-            while (SkillTreePanel.instance == null || !SkillTreePanel.instance.contentOpen)
-            {
-                if (Time.time - since > 5f)
-                {
-                    Fail("the skill tree did not open");
-                    yield break;
-                }
-                yield return null;
-            }
-            yield return null;
-            foreach (string[] step in kPlan)
-            {
-                IEnumerator plan = Plan(step[0], step[1], int.Parse(step[2]));
-                while (plan.MoveNext())
-                    yield return plan.Current;
-            }
-            // The points left: the drone up to its fifth level (the higher, the longer it stays),
-            // then the trap.
-            IEnumerator rest = Plan(kPlan[0][0], kPlan[0][1], System.Math.Min(1, tree.AvailablePoints - tree.TotalPending()));
-            while (rest.MoveNext())
-                yield return rest.Current;
-            rest = Plan(kPlan[1][0], kPlan[1][1], tree.AvailablePoints - tree.TotalPending());
-            while (rest.MoveNext())
-                yield return rest.Current;
-            FlowLog.Write(kLog + tree.TotalPending() + " points planned, " + tree.pendingPoints[0, 0] + " on the drone");
-            tap = TapPanel("Confirm");
-            while (tap.MoveNext())
-                yield return tap.Current;
-            tap = TapPanel("Close");
-            while (tap.MoveNext())
-                yield return tap.Current;
-            while (SkillTreePanel.instance != null)
-                yield return null;
-        }
-
-        // A place tapped, its option shown, then one tap for each point.
-        IEnumerator Plan(string place, string option, int points)
-        {
-            if (points <= 0)
-                yield break;
-            IEnumerator tap = TapPanel(place);
-            while (tap.MoveNext())
-                yield return tap.Current;
-            for (int i = 0; i <= points; ++i)
-            {
-                tap = TapPanel(option);
-                while (tap.MoveNext())
-                    yield return tap.Current;
-            }
-        }
-
-        IEnumerator TapPanel(string path)
-        {
-            SkillTreePanel panel = SkillTreePanel.instance;
-            Transform part = panel == null ? null : panel.transform.Find(path);
-            return TapControl(part == null ? null : part.gameObject, path);
-        }
-
-        // A tap at the control's centre, then a few frames for the screen to answer.
-        IEnumerator TapControl(GameObject control, string what)
-        {
-            Vector2 at;
-            if (!BotScreen.CentreOf(control, out at))
-            {
-                FlowLog.Write(kLog + what + " not on the screen");
-                yield break;
-            }
-            IEnumerator tap = BotGestures.Tap(kFinger, at);
-            while (tap.MoveNext())
-                yield return tap.Current;
-            for (int i = 0; i < 4; ++i)
-                yield return null;
         }
 
         // --- The fight
@@ -309,7 +200,7 @@ namespace TarneGame.Bot
                 if (failed)
                     yield break;
                 Enemy foe = NearestFoe(float.MaxValue);
-                IEnumerator place = Place(SkillHudButtonB.instance == null ? null : SkillHudButtonB.instance.gameObject, "summon 1 placed", "the mender",
+                IEnumerator place = taps.Place(SkillHudButtonB.instance == null ? null : SkillHudButtonB.instance.gameObject, "summon 1 placed", "the mender",
                                           foe == null ? Hero.Position + Hero.transform.forward : foe.transform.position, -70f);
                 while (place.MoveNext())
                     yield return place.Current;
@@ -350,7 +241,7 @@ namespace TarneGame.Bot
                 yield return null;
             }
             thumbs.Stop();
-            IEnumerator drop = Place(Hud<SummonHudButton>(), "summon 0 placed", "the drone", target == null ? kZoneEdge : target.transform.position, 0f);
+            IEnumerator drop = taps.Place(Hud<SummonHudButton>(), "summon 0 placed", "the drone", target == null ? kZoneEdge : target.transform.position, 0f);
             while (drop.MoveNext())
                 yield return drop.Current;
             RangedSummon drone = Find<RangedSummon>();
@@ -422,30 +313,6 @@ namespace TarneGame.Bot
                 yield return null;
         }
 
-        // Turned to the point (and by the degrees given beyond it), a tap on the HUD button; when
-        // the place 3 m ahead has no room, turned on by a quarter and tapped again.
-        IEnumerator Place(GameObject button, string placed, string what, Vector3 towards, float beyond)
-        {
-            int mark = FlowLog.Written;
-            for (int attempt = 0; attempt < 4; ++attempt)
-            {
-                IEnumerator face = Face(towards, beyond + attempt * 90f);
-                while (face.MoveNext())
-                    yield return face.Current;
-                IEnumerator tap = TapControl(button, "the HUD's button for " + what);
-                while (tap.MoveNext())
-                    yield return tap.Current;
-                if (FlowLog.ContainsSince(mark, placed))
-                {
-                    FlowLog.Write(kLog + what + " placed by its HUD button, " +
-                                  Distance(towards, Hero.Position).ToString("0.0") + " m from the foe");
-                    yield break;
-                }
-                FlowLog.Write(kLog + "no room ahead for " + what + ": turned a quarter on");
-            }
-            Fail(what + " not placed by its HUD button");
-        }
-
         // The trap for a foe that comes at her: she walks up to the nearest foe that runs at its
         // targets until it notices her, then lays the trap 3 m ahead on its way, while it is far
         // enough for the place to be free.
@@ -466,7 +333,7 @@ namespace TarneGame.Bot
                     thumbs.Stop();
                     FlowLog.Write(kLog + "the " + (EnemyType)foe.enemyType + " " + foe.unitName + " " + (Engaged(foe) ? "comes at her" : "stands") +
                                   ", " + d.ToString("0.0") + " m away");
-                    IEnumerator place = Place(SkillHudButtonA.instance == null ? null : SkillHudButtonA.instance.gameObject,
+                    IEnumerator place = taps.Place(SkillHudButtonA.instance == null ? null : SkillHudButtonA.instance.gameObject,
                                               "summon 2 placed", "the trap", foe.transform.position, 0f);
                     while (place.MoveNext())
                         yield return place.Current;
@@ -477,26 +344,6 @@ namespace TarneGame.Bot
                 yield return null;
             }
             Fail("no foe came at her for the trap");
-        }
-
-        // The look finger turns the view (and with it her heading) onto the point, plus degrees.
-        IEnumerator Face(Vector3 point, float beyond)
-        {
-            for (int frame = 0; frame < 240; ++frame)
-            {
-                Vector3 eye;
-                HeroCamera view = Fighter.View(Context, out eye);
-                if (view == null)
-                    yield break;
-                float pitch;
-                float yaw = Fighter.TurnTowards(view.yaw, view.pitch, eye, point, 180f, out pitch) + beyond;
-                if (thumbs.Aim(Mathf.DeltaAngle(view.yaw, yaw), 0f))
-                    break;
-                yield return null;
-            }
-            thumbs.Stop();
-            yield return null;
-            yield return null;
         }
 
         // The stick walks her away from the drone, past the low cover's east end to whichever of
@@ -538,7 +385,7 @@ namespace TarneGame.Bot
                 yield return null;
             if (drone.transform != null)
             {
-                IEnumerator look = Face(drone.transform.position, 0f);
+                IEnumerator look = taps.Face(drone.transform.position, 0f);
                 while (look.MoveNext())
                     yield return look.Current;
             }

@@ -9,8 +9,9 @@ namespace TarneGame.Bot
     // which logs in; the leg's touches check its mode box and queue, and the server's demo peer
     // queues beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus
     // match with demo.versus.summon the hero's summon, learned before she queued, is placed by a
-    // tap and fires at the peer (Versus-Summon.png), then the peer fells the hero and at the target
-    // the result dialog shows the winner (Versus-Result.png); in a team match the peer holds point 0
+    // tap and fires at the peer (Versus-Summon.png), after her sweep she sets the mender by it,
+    // then the peer fells the hero and at the target the result dialog shows the winner
+    // (Versus-Result.png); in a team match the peer holds point 0
     // until its team owns it (Team-Point.png) and the match plays to its result. Each step is a flow
     // line. It outlives the level loads it waits through, and ends the run once the result is shot
     // or a step is late: the match runs on the server's clock, which a headless run's frames may
@@ -80,6 +81,11 @@ namespace TarneGame.Bot
                 while ((!HasSummon(app) && Time.frameCount < LearnedByFrame) || SkillTreePanel.instance != null)
                     yield return null;
                 FlowLog.Write(HasSummon(app) ? "versus: the hero has learned the ranged summon" : "versus: the hero has no summon skill");
+                // Then the bot's taps learn the mender and its blast on the points left.
+                taps = new SummonTreeTaps("versus: ", Thumbs);
+                IEnumerator learn = taps.Learn(SummonTreeTaps.Versus, 0);
+                while (learn.MoveNext())
+                    yield return learn.Current;
             }
             IEnumerator open = OnlineTaps.ModeMatch();
             while (open.MoveNext())
@@ -145,6 +151,12 @@ namespace TarneGame.Bot
                 IEnumerator sweep = SweepThePeer(app);
                 while (sweep.MoveNext())
                     yield return sweep.Current;
+                if (WithSummon)
+                {
+                    IEnumerator mender = PlaceTheMender(app);
+                    while (mender.MoveNext())
+                        yield return mender.Current;
+                }
                 while (hero != null && hero.State != Player.DeadState && VersusResultDialog.Open == null)
                 {
                     if (Late("no kill"))
@@ -217,6 +229,53 @@ namespace TarneGame.Bot
         // The frame by which the leg's touches have learned the summon, if they learn it at all.
         const int LearnedByFrame = 900;
 
+        SummonTreeTaps taps;
+
+        StickWalk Thumbs
+        {
+            get { return GetComponent<StickWalk>() ?? gameObject.AddComponent<StickWalk>(); }
+        }
+
+        // The match's other player: the demo peer; null before it is known.
+        static Player PeerOf(WorldState world)
+        {
+            Player peer = null;
+            foreach (Player player in world.players)
+                if (player != null && player != world.LocalPlayer)
+                    peer = player;
+            return peer;
+        }
+
+        // By the peer after her sweep, turned a little aside, the HUD's A sets the mender, which
+        // blasts the peer (115 by message); the peer answers with a mender and trap of its own and
+        // fells hers. Skipped once she has fallen.
+        IEnumerator PlaceTheMender(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            Player peer = PeerOf(world);
+            // Her only skill with a button slot here: the HUD's A holds it.
+            if (peer == null || peer.transform == null || SkillHudButtonA.instance == null)
+            {
+                FlowLog.Write("versus: no peer or no mender on the HUD");
+                yield break;
+            }
+            if (hero == null || hero.State == Player.DeadState || VersusResultDialog.Open != null)
+            {
+                FlowLog.Write("versus: the hero fell before she set the mender");
+                yield break;
+            }
+            // Out of the sweep first: a skill waits for her to stand.
+            float until = Time.time + MenderWaitSeconds;
+            while (hero.State != Player.IdleState && hero.State != Player.DeadState && VersusResultDialog.Open == null && Time.time < until)
+                yield return null;
+            IEnumerator place = taps.Place(SkillHudButtonA.instance.gameObject, "summon 1 placed", "the mender", peer.transform.position, 35f, false);
+            while (place.MoveNext())
+                yield return place.Current;
+        }
+
+        const float MenderWaitSeconds = 3f;
+
         static bool HasSummon(GameApp app)
         {
             WorldState world = app.GetWorldState();
@@ -275,10 +334,7 @@ namespace TarneGame.Bot
         {
             WorldState world = app.GetWorldState();
             LocalHero hero = world.LocalPlayer;
-            Player peer = null;
-            foreach (Player player in world.players)
-                if (player != null && player != hero)
-                    peer = player;
+            Player peer = PeerOf(world);
             if (peer == null || hero == null)
                 yield break;
             StickWalk thumbs = GetComponent<StickWalk>() ?? gameObject.AddComponent<StickWalk>();

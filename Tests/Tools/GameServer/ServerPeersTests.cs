@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Linq;
 using TarneEngine.TestSupport;
 using static TarneGameServer.Tests.RawClient;
@@ -218,6 +219,20 @@ namespace TarneGameServer.Tests
                 }
         }
 
+        // A versus match queued at once beside the demo peer, the client in its level and the round
+        // asked for; returns the peer's id.
+        static int InDemoVersusRound(ServerProcess server, RawClient alice)
+        {
+            server.Ok("queue-waits 0 0");
+            alice.Send(30, B(0, 0));
+            alice.ExpectAmong(9, 20, f => true);
+            alice.Send(101, Rooms.Entry(500));
+            alice.Expect(101);
+            int peer = alice.Expect(132).I32();
+            alice.Send(303);
+            return peer;
+        }
+
         // In a demo versus match the peer answers a client's summon that turns on it (171, then 197
         // naming the peer) with a summon of its own half way between the two, which the client hears
         // as the peer's (171).
@@ -226,13 +241,7 @@ namespace TarneGameServer.Tests
             using (var server = new ServerProcess("--demo"))
             using (var alice = Login(server, "alice"))
             {
-                server.Ok("queue-waits 0 0");
-                alice.Send(30, B(0, 0));
-                alice.ExpectAmong(9, 20, f => true);
-                alice.Send(101, Rooms.Entry(500));
-                alice.Expect(101);
-                int peer = alice.Expect(132).I32();
-                alice.Send(303);
+                int peer = InDemoVersusRound(server, alice);
                 // A summon at (10, 0, 0), its angles and sixteen parameters 0.
                 alice.Send(171, B(0, 0, 10, 0), I16(100), I16(0), I16(0), Enumerable.Range(0, 19).SelectMany(i => I16(0)).ToArray());
                 alice.Send(197, Cat(B(1), I32(peer), B(0, 0)));
@@ -244,6 +253,30 @@ namespace TarneGameServer.Tests
                 float x = placed.I16() / 10f, y = placed.I16() / 10f, z = placed.I16() / 10f;
                 // The peer walks its square of side 4 from the origin: half way lies within 5 to 7 along x.
                 Assert.True(x >= 5f && x <= 7f && y == 0f && z >= 0f && z <= 2f, "half way to the client's summon: " + x + " " + y + " " + z);
+            }
+        }
+
+        // In a demo versus match the peer answers a client's mender (171 of kind 1) as a player
+        // would: its own trap and mender beside it (171 of kinds 2 and 1 under its slot's next
+        // indices), then two seconds on one blow that fells the client's, which every copy hears
+        // as its report at health 0 (173).
+        public static void TheVersusPeerAnswersAClientsMenderAndFellsIt()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                int peer = InDemoVersusRound(server, alice);
+                alice.Send(171, B(0, 3, 1, 1), I16(20), I16(0), I16(0), Enumerable.Range(0, 19).SelectMany(i => I16(0)).ToArray());
+                var placed = new List<string>();
+                for (int i = 0; i < 2; ++i)
+                {
+                    Fields f = alice.ExpectAmong(171, 200, g => g.I32() == peer);
+                    f.I32();
+                    placed.Add(f.U8() + " " + f.U8() + " " + f.U8() + " " + f.U8());
+                }
+                Assert.Equal("0 18 99 2, 0 17 99 1", string.Join(", ", placed), "its trap, then its mender, under 0x12 and 0x11, at the peer's level");
+                Fields felled = alice.ExpectAmong(173, 200, f => f.Bytes[1] == 3);
+                Assert.Equal("00-03-00-00-00-00-00-00-00-00", BitConverter.ToString(felled.Bytes), "the client's mender at health and shield 0");
             }
         }
 
