@@ -814,11 +814,13 @@ namespace TarneGame
                 local.skillBar.AddSkillObject(skill);
                 skill.Activate(local);
                 supportSkillAdded = true;
+                FlowLog.Write(kLog + "link skill on the hero, " + d.ToString("0.0") + " m away");
             }
             else if (!keep && supportSkillAdded)
             {
                 local.skillBar.RemoveSkill(kKeptSkillKey);
                 supportSkillAdded = false;
+                FlowLog.Write(kLog + "link skill off the hero, " + d.ToString("0.0") + " m away");
             }
         }
 

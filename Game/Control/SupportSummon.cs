@@ -286,11 +286,13 @@ namespace TarneGame
                 var skill = new ActiveSkill { configKey = kKeptSkillKey, slot = 5, value16 = 4, floatA = ability3Value * 0.01f };
                 p.skillBar.AddSkillObject(skill);
                 ability3Added = true;
+                FlowLog.Write(kLog + "ward skill on the hero");
             }
             else if (!gate && ability3Added)
             {
                 p.skillBar.RemoveSkill(kKeptSkillKey);
                 ability3Added = false;
+                FlowLog.Write(kLog + "ward skill off the hero");
             }
         }
 
@@ -325,6 +327,7 @@ namespace TarneGame
             if (context == null)
                 return;
             PassiveSkill record = StatusRecord(kAreaRecordKey, 5f, 19, 1, -ability4Value, "");
+            int reached = 0;
             foreach (Enemy enemy in context.enemies.Values)
             {
                 if (enemy == null || !enemy.CanAct() || enemy.gameObject == null)
@@ -334,8 +337,17 @@ namespace TarneGame
                 enemy.skillContainer.AddSkillObject(record);
                 record.StampUse();
                 Debug.Log(kLog + "slow " + ability4Value + " on " + enemy.unitName);
+                ++reached;
+            }
+            // Once a summon: the tick repeats every 5 s while foes stay near.
+            if (reached > 0 && !areaRecordTold)
+            {
+                areaRecordTold = true;
+                FlowLog.Write(kLog + "slows " + reached + " foes by " + ability4Value + " %");
             }
         }
+
+        bool areaRecordTold;
 
         // 3 % of the target's maxima, between 1 and 200.
         public static int BlastDamage(GameUnit target)

@@ -194,6 +194,42 @@ namespace TarneGame.Tests
             });
         }
 
+        // The tree's Drone Link (1043), read at spawn: its kept skill goes on the hero, activated,
+        // while she is within its reach (8 m), and comes off the bar once she is not; at every level
+        // its record opens the gate (a first value of at least 1).
+        public static void TheTreesLinkIsOnTheHeroOnlyWithinItsReach()
+        {
+            SaveFixture.LoadTables(GameConfig.SkillTable);
+            GameConfig.Instance.skills.Clear();
+            GameConfig.Instance.LoadSkills();
+            for (int level = 1; level <= 5; ++level)
+            {
+                var link = PlayerUi.Make(GameConfig.Instance.skills[SkillConfig.Key(1043, level)]) as ActiveSkill;
+                Assert.True(link != null && link.slot != 0 && link.effectCode != PlayerUi.kSummonEffectCode, "level " + level + ": a bar skill without a button");
+                Assert.True((int)link.floatB >= 1 && link.value16 == 8, "level " + level + ": a gate that opens within 8 m");
+            }
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    LocalHero hero = range.hero;
+                    hero.skillBar.AddSkill(1043, 2);
+                    RangedSummon unit = Placed(range);
+                    unit.SetState(SummonedUnit.SpawnState);
+                    unit.EnterSpawnState();
+                    Assert.Equal("3 10 8", unit.GetSpawnParam(8) + " " + unit.GetSpawnParam(9) + " " + unit.GetSpawnParam(10), "level 2's values and reach");
+                    unit.EnterActiveState();
+                    int held = hero.skillBar.activeSkills.Count;
+                    unit.transform.position = hero.Position + new Vector3(0f, 0f, 7.9f);
+                    unit.UpdateSupport();
+                    unit.UpdateSupport();
+                    Assert.True(unit.supportSkillAdded && hero.skillBar.activeSkills.Count == held + 1, "within reach: once on the bar");
+                    unit.transform.position = hero.Position + new Vector3(0f, 0f, 8f);
+                    unit.UpdateSupport();
+                    Assert.True(!unit.supportSkillAdded && hero.skillBar.activeSkills.Count == held, "at 8 m: off the bar");
+                }
+            });
+        }
+
         public static void AShotAtAnEnemyGoneFromTheLevelIsDropped()
         {
             SceneObjects.Run(() => {

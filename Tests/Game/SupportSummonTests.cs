@@ -162,6 +162,37 @@ namespace TarneGame.Tests
             });
         }
 
+        // The tree's Mender Ward (1061) and Mender Frost (1063), read at spawn: the ward's kept skill
+        // is on the hero only within its reach (8 m), and the frost's value comes from the amount of
+        // the passive its record names (25 % a level), slowing the foes within 10 m.
+        public static void TheTreesWardAndFrostComeFromTheirRecords()
+        {
+            SaveFixture.LoadTables(GameConfig.SkillTable);
+            GameConfig.Instance.skills.Clear();
+            GameConfig.Instance.LoadSkills();
+            SceneObjects.Run(() => {
+                using (var range = new WeaponRange())
+                {
+                    LocalHero hero = range.hero;
+                    hero.skillBar.AddSkill(1061, 2);
+                    hero.skillBar.AddSkill(1063, 3);
+                    SupportSummon unit = Placed(range, new Vector3(0f, 0f, 7.9f));
+                    unit.EnterSpawnState();
+                    Assert.Equal("50 8 75 10", unit.ability3Value + " " + unit.ability3Range + " " + unit.ability4Value + " " + unit.ability4Range,
+                        "the ward's level 2 and the frost's level 3");
+                    TargetEnemy near = range.Enemy("near", new Vector3(0f, 0f, 3f));
+                    int held = hero.skillBar.activeSkills.Count;
+                    unit.state.Update(unit);
+                    unit.state.Update(unit);
+                    Assert.True(unit.ability3Added && hero.skillBar.activeSkills.Count == held + 1, "within reach: the ward once on the bar");
+                    Assert.Exactly(-75f, ((PassiveSkill)near.skillContainer.passiveSkills[0]).effectValue, "the frost on the foe");
+                    unit.transform.position = new Vector3(0f, 0f, 8f);
+                    unit.state.Update(unit);
+                    Assert.True(!unit.ability3Added && hero.skillBar.activeSkills.Count == held, "at 8 m: off the bar");
+                }
+            });
+        }
+
         // The summoner's copy sends the area record (192) to each opponent in reach and the blast's
         // hits to the opponents (115) and their summons (173) in sight; the enemies get nothing, and
         // a wall hides a player from the blast.

@@ -14,7 +14,10 @@ namespace TarneGame.Bot
     // skills have fired, or when its time is up; the next starts with the tree's Refund (nine
     // points fill only four places and a third slot). The third round buys four points with the
     // tree's Buy and adds tier 2 to the second round's tree: an always-on skill, a skill that
-    // raises it once, and a passive whose effect (her maximum health) shows at once. Every
+    // raises it once, and a passive whose effect (her maximum health) shows at once. The fourth
+    // round refunds again and learns the summons' tree with tier 2's other options (Drone Link,
+    // Mender Ward, Mender Frost); at Area1's south end the HUD's Summon and A place the drone and
+    // the mender, whose kept skills go on her bar, and she walks out of their reach. Every
     // activation's flow line is the game's; the step photographs the first of each kind a frame
     // later (Skills-<name>.png). It only reads state and acts by taps and thumbs.
     public sealed class SkillsDemoStep : MonoBehaviour
@@ -86,11 +89,25 @@ namespace TarneGame.Bot
                 new Learning("Tree/T2C1", "Second/Option0", 1, 1109, false, false),
                 new Learning("Tree/T2C2", "First/Option0", 1, 1110, true, false),
             },
+            // After a second refund, the summons' tree: the Sentry Drone and Deep Mend in tier 0,
+            // the Field Mender and Drone Guns in tier 1, which open tier 2's other options: Drone
+            // Link, Mender Ward and Mender Frost, which the summons read when placed.
+            new[] {
+                new Learning("Tree/T0C0", "First/Option0", 4, 1020, false, false),
+                new Learning("Tree/T0C2", "First/Option0", 1, 1055, false, false),
+                new Learning("Tree/T1C1", "Second/Option1", 3, 1023, false, false),
+                new Learning("Tree/T1C0", "First/Option0", 2, 1042, false, false),
+                new Learning("Tree/T2C0", "First/Option1", 1, 1043, false, false),
+                new Learning("Tree/T2C1", "Second/Option1", 1, 1061, false, false),
+                new Learning("Tree/T2C2", "First/Option1", 1, 1063, false, false),
+            },
         };
         // Which rounds start with the tree's Refund, and the points each buys before planning
         // (a bought point drops the plan, so they come first).
-        static readonly bool[] kRefunds = { false, true, false };
-        static readonly int[] kPointsBought = { 0, 0, 4 };
+        static readonly bool[] kRefunds = { false, true, false, true };
+        static readonly int[] kPointsBought = { 0, 0, 4, 0 };
+        // The round whose summons are placed by the HUD's buttons instead of a fight.
+        const int kSummonsRound = 3;
         // The third round's passive, whose effect shows once it is learned.
         const short kPassive = 1110;
 
@@ -192,7 +209,10 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(ShowPassive(kRounds[r], maxHealth));
                 if (failed)
                     break;
-                yield return StartCoroutine(Fight(kRounds[r]));
+                if (r == kSummonsRound)
+                    yield return StartCoroutine(PlaceSummons());
+                else
+                    yield return StartCoroutine(Fight(kRounds[r]));
             }
             thumbs.LetGo();
             FlowLog.Write(kLog + shown.Count + " skill kinds shown by frame " + Time.frameCount);
@@ -321,6 +341,99 @@ namespace TarneGame.Bot
             string shot = "Skills-" + name.Replace(" ", "") + ".png";
             shots.Enqueue(shot);
             FlowLog.Write(kLog + shot + " shows " + name + " (passive)");
+        }
+
+        // --- The summons, by the HUD's buttons
+
+        // Area1's south end, open ground out of the foes' way: she walks there past the low cover,
+        // her last steps facing south so that the summons go down ahead of her, then back north
+        // beyond the kept skills' reach (8 m) while both summons last.
+        static readonly Vector3[] kSummonWay = { new Vector3(4f, 0f, -2f), new Vector3(3f, 0f, -9f), new Vector3(3f, 0f, -12f) };
+        static readonly Vector3 kAwayFromSummons = new Vector3(4f, 0f, 4f);
+        const float kSummonWait = 12f;
+        const int kPlaceTries = 4;
+
+        IEnumerator PlaceSummons()
+        {
+            LocalHero hero = Hero;
+            Vector3[] way = new Vector3[kSummonWay.Length];
+            for (int i = 0; i < way.Length; ++i)
+                way[i] = new Vector3(kSummonWay[i].x, hero.Position.y, kSummonWay[i].z);
+            thumbs.WalkAlong(way, 1f);
+            float since = Time.time;
+            while (thumbs.Walking && Time.time - since < kSummonWait * 2f)
+                yield return null;
+            thumbs.Stop();
+            yield return StartCoroutine(Place(Hud<SummonHudButton>(), "summon 0 placed", "the drone"));
+            var drone = Placed(Hero.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode)) as RangedSummon;
+            if (!failed)
+                yield return StartCoroutine(Await(() => drone == null || drone.supportSkillAdded, "the drone's link"));
+            GameObject menderButton = SkillHudButtonA.instance == null ? null : SkillHudButtonA.instance.gameObject;
+            if (!failed)
+                yield return StartCoroutine(Place(menderButton, "summon 1 placed", "the mender"));
+            var mender = Placed(Hero.skillBar.FindButtonSkill(0)) as SupportSummon;
+            if (!failed)
+                yield return StartCoroutine(Await(() => mender == null || mender.ability3Added, "the mender's ward"));
+            if (failed || drone == null || mender == null)
+                yield break;
+            shots.Enqueue("Skills-Summons.png");
+            FlowLog.Write(kLog + "Skills-Summons.png shows the drone and the mender by her, " + Hero.skillBar.activeSkills.Count + " skills on her bar");
+            thumbs.WalkTo(new Vector3(kAwayFromSummons.x, Hero.Position.y, kAwayFromSummons.z), 1f);
+            yield return StartCoroutine(Await(() => !drone.supportSkillAdded && !mender.ability3Added, "the kept skills ending"));
+            thumbs.Stop();
+            FlowLog.Write(kLog + "away from the summons: " + Hero.skillBar.activeSkills.Count + " skills on her bar");
+        }
+
+        // A tap on the summon's HUD button; when the place ahead has no room she steps aside and
+        // tries again.
+        IEnumerator Place(GameObject button, string placed, string what)
+        {
+            for (int attempt = 0; attempt < kPlaceTries && !failed; ++attempt)
+            {
+                int mark = FlowLog.Written;
+                yield return StartCoroutine(TapControl(button, "the HUD's button for " + what));
+                if (FlowLog.ContainsSince(mark, placed))
+                {
+                    FlowLog.Write(kLog + what + " placed by its HUD button");
+                    yield break;
+                }
+                FlowLog.Write(kLog + "no room ahead for " + what + ": a step aside");
+                Vector3 p = Hero.Position;
+                thumbs.WalkTo(p + new Vector3(attempt % 2 == 0 ? 2f : -2f, 0f, -1f), 0.5f);
+                float since = Time.time;
+                while (thumbs.Walking && Time.time - since < 3f)
+                    yield return null;
+                thumbs.Stop();
+            }
+            if (!failed)
+                Fail(what + " not placed by its HUD button");
+        }
+
+        static SummonAlly Placed(ActiveSkill skill)
+        {
+            var summon = skill as SummonSkill;
+            return summon == null ? null : summon.lastSummon;
+        }
+
+        // What the summons show, or a line saying it did not come in time (the round goes on).
+        IEnumerator Await(System.Func<bool> shown, string what)
+        {
+            float since = Time.time;
+            while (!shown())
+            {
+                if (Time.time - since > kSummonWait)
+                {
+                    FlowLog.Write(kLog + "no sign of " + what + " after " + kSummonWait + " s");
+                    yield break;
+                }
+                yield return null;
+            }
+        }
+
+        static GameObject Hud<T>() where T : Component
+        {
+            var c = (Component)Object.FindObjectOfType(typeof(T));
+            return c == null ? null : c.gameObject;
         }
 
         // --- The fight

@@ -18,9 +18,9 @@ namespace TarneGame
         // their most and the enemies' do their least.
         public const int Level = 10;
         // A seasoned player's savings of Mithril, from quests and rewards no demo's time earns: the
-        // skills leg spends them on the three tiers' third slots (300, 600 and 900), a refund of
-        // the tree (100) and four bought points (100, 105, 300 and 305).
-        public const int Mithril = 2710;
+        // skills leg spends them on the three tiers' third slots (300, 600 and 900), two refunds of
+        // the tree (100 each) and four bought points (100, 105, 300 and 305).
+        public const int Mithril = 2810;
 
         // Experience up to the start of the given level, earned level by level through the hero's
         // own gain; returns the levels gained.
