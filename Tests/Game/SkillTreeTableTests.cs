@@ -43,7 +43,7 @@ namespace TarneGame.Tests
                 new { tier = 1, column = 0, option = 1, id = 1046 },
                 new { tier = 1, column = 1, option = 1, id = 1023 },
                 new { tier = 1, column = 2, option = 0, id = 1068 },
-                new { tier = 2, column = 0, option = 1, id = 1088 },
+                new { tier = 2, column = 0, option = 2, id = 1088 },
             };
             foreach (var p in places)
             {

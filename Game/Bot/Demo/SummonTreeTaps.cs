@@ -43,7 +43,7 @@ namespace TarneGame.Bot
             new Step("Tree/T0C1", "Second/Option0", 3, 1022),
             new Step("Tree/T1C0", "First/Option1", 1, 1046),
             new Step("Tree/T1C1", "Second/Option1", 1, 1023),
-            new Step("Tree/T2C0", "First/Option1", 1, 1088, false, false),
+            new Step("Tree/T2C0", "First/Option2", 1, 1088, false, false),
         };
 
         // The versus leg, after its touches learned the drone and Frost Rounds (tier 0's second
