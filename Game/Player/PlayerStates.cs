@@ -63,6 +63,9 @@ namespace TarneGame
                     player.FireLocal(dt);
                 else if (!player.actionGuard.active)
                     weapon.ShowRemoteShot();
+                // A skill the shot fired may have taken the body (the throw): its clip stays.
+                if (player.state != this)
+                    return;
                 PlayAttackClip(player, moving, wrap);
             }
             else if (!automatic)
