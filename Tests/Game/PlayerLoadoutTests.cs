@@ -221,8 +221,8 @@ namespace TarneGame.Tests
             }
         }
 
-        // A hand place gives its weapon up while another stays in hand; the last one stays in its
-        // place, and nothing comes off for the drag or throw that asked.
+        // A hand place gives its weapon up while another stays in hand; the last one lifted off
+        // its place stays in hand until the drop puts it back or swaps it.
         public static void TheHandsLastWeaponStaysInItsPlace()
         {
             AtTheRange((hero, bag) =>
@@ -246,8 +246,10 @@ namespace TarneGame.Tests
                 bag.occupied[1] = false;
                 hero.BuildLoadout();
                 Assert.Equal("SMG null null null", Names(hero), "one weapon left in hand");
-                Assert.True(places[0].Replace(null) == null && places[0].entry == bag.places[0], "the last one stays in its place");
-                Assert.Equal("SMG null null null", Names(hero), "and in hand");
+                SlotEntry last = places[0].Replace(null);
+                Assert.True(last != null && places[0].entry == null, "the last one rides the drag");
+                Assert.Equal("SMG null null null", Names(hero), "and stays in hand");
+                places[0].Replace(last);
                 places[1].Replace(lifted);
                 Assert.True(places[1].entry == lifted, "a weapon put back fills the place again");
             });

@@ -260,8 +260,17 @@ namespace TarneGame.Bot
             yield return StartCoroutine(BotGestures.Drag(place1, slotAt, kDragSeconds));
             for (int i = 0; i < kSettleFrames; ++i)
                 yield return null;
+            // Onto another empty slot: onto the parked weapon the drop would swap the two.
+            int empty = bag.slots.IndexOf(null);
+            BackpackSlot emptySlot = empty < 0 ? null : SlotWidget(screen, empty);
+            Vector2 emptyAt;
+            if (emptySlot == null || !BotScreen.CentreOf(emptySlot.gameObject, out emptyAt))
+            {
+                FlowLog.Write("equipment: no second free backpack slot to drag the last weapon to");
+                yield break;
+            }
             FlowLog.Write("equipment: " + HandWeapons(hero) + " weapon in the hand's places; dragging the last off place 0");
-            yield return StartCoroutine(BotGestures.Drag(place0, slotAt, kDragSeconds));
+            yield return StartCoroutine(BotGestures.Drag(place0, emptyAt, kDragSeconds));
             for (int i = 0; i < kSettleFrames; ++i)
                 yield return null;
             MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;

@@ -57,11 +57,6 @@ namespace TarneGame
                     EquipmentScreen.current.OnPlaceTapped(gameObject);
                 return n;
             }
-            // The hand's last weapon stays in its place: the check tells the player why, and
-            // nothing comes off, so no drag or throw can leave the bag without a weapon.
-            LocalHero hero = Hero;
-            if (n == null && entry != null && section == 1 && hero != null && !hero.HasWeaponChoice(this))
-                return null;
             SlotEntry result = entry != null ? new SlotEntry(0, entry.data) : null;
             if (n != null)
             {
@@ -87,8 +82,14 @@ namespace TarneGame
             CopyToBag();
             // Places 0-5 are what the hero's loadout is built from (the hand's weapons, the special
             // weapon, the armour), so a change there remakes it and the hand shows it at once.
+            LocalHero hero = Hero;
             if (hero != null && section >= 1 && section <= kLastLoadoutSection)
-                hero.OnWeaponEquipped();
+            {
+                // The hand's last weapon lifted: the check tells the player, the hand keeps it, and
+                // the drop puts it back unless it swaps it for other gear.
+                if (!(section == 1 && entry == null && !hero.HasWeaponChoice(this)))
+                    hero.OnWeaponEquipped();
+            }
             return result;
         }
 

@@ -77,13 +77,9 @@ namespace TarneGame
             return e == null ? null : e.data;
         }
 
-        // The touch whose drag a slot refused to give its entry up to: its further moves lift
-        // nothing, so the refusal's notice shows once. A new press clears it.
-        static WidgetCamera.MouseOrTouch sRefused;
-
         public void OnDrag(Vector2 delta)
         {
-            if (held != null || ObservedEntry() == null || sRefused != null && sRefused == WidgetCamera.currentTouch)
+            if (held != null || ObservedEntry() == null)
                 return;
             if (selected != null && selected != this && Screen != null)
                 UIPrefabSpawner.Instance.DestroyChildren(selected.gameObject);
@@ -93,11 +89,6 @@ namespace TarneGame
             if (WidgetCamera.currentTouch != null)
                 WidgetCamera.currentTouch.clickNotification = WidgetCamera.ClickNotification.BasedOnDelta;
             held = Replace(null);
-            if (held == null)
-            {
-                sRefused = WidgetCamera.currentTouch;
-                return;
-            }
             Play(grabSound);
             UpdateCursor();
             // A save while the entry rides the cursor finds it at its source.
@@ -167,7 +158,6 @@ namespace TarneGame
         {
             if (!pressed)
                 return;
-            sRefused = null;
             if (Screen != null)
                 UIPrefabSpawner.Instance.DestroyChildren(Screen.gameObject);
             selected = this;
