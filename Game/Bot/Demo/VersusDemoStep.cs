@@ -92,7 +92,17 @@ namespace TarneGame.Bot
             else if (WithTrap)
             {
                 // The trap and its burst, on the veteran's points and two bought, as the summons
-                // leg learns them.
+                // leg learns them, once the HUD's Skills shows.
+                Vector2 at;
+                Component skills;
+                while ((skills = (Component)FindObjectOfType(typeof(SkillTreeOpenButton))) == null || !BotScreen.CentreOf(skills.gameObject, out at))
+                {
+                    if (Late("no Skills on the HUD"))
+                        yield break;
+                    yield return null;
+                }
+                for (int i = 0; i < HudSettleFrames; ++i)
+                    yield return null;
                 taps = new SummonTreeTaps("versus: ", Thumbs);
                 IEnumerator learn = taps.Learn(SummonTreeTaps.Summons, 2);
                 while (learn.MoveNext())
@@ -216,6 +226,9 @@ namespace TarneGame.Bot
         {
             get { return GameSettings.Get(GameLiterals.Settings.DemoVersusSummon, "0") == "1"; }
         }
+
+        // Frames for the HUD to take touches once its Skills shows.
+        const int HudSettleFrames = 30;
 
         // Whether the leg's hero learns the trap and lays it in the match (setting demo.versus.trap).
         static bool WithTrap
