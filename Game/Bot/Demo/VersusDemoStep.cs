@@ -291,14 +291,19 @@ namespace TarneGame.Bot
             until = Time.time + MenderWaitSeconds;
             while (hero.State != Player.IdleState && hero.State != Player.DeadState && Time.time < until)
                 yield return null;
-            if (StickWalk.Flat(peer.Position - hero.Position).magnitude > TrapNearMetres)
+            // The peer walks on: her route follows it.
+            until = Time.time + TrapApproachSeconds;
+            float routed = float.MinValue;
+            while (StickWalk.Flat(peer.Position - hero.Position).magnitude > TrapNearMetres && hero.State != Player.DeadState && Time.time < until)
             {
-                thumbs.WalkTo(peer.Position, TrapNearMetres);
-                until = Time.time + TrapWalkSeconds;
-                while (thumbs.Walking && hero.State != Player.DeadState && Time.time < until)
-                    yield return null;
-                thumbs.Stop();
+                if (!thumbs.Walking || Time.time - routed > SweepRouteSeconds)
+                {
+                    routed = Time.time;
+                    thumbs.WalkTo(peer.Position, TrapNearMetres * 0.5f);
+                }
+                yield return null;
             }
+            thumbs.Stop();
             mark = FlowLog.Written;
             place = taps.Place(SkillHudButtonA.instance.gameObject, "summon 2 placed", "the trap by the peer", peer.transform.position, 0f, false);
             while (place.MoveNext())
@@ -315,6 +320,7 @@ namespace TarneGame.Bot
         const float TrapAwayMetres = 12f;
         const float TrapNearMetres = 4f;
         const float TrapWalkSeconds = 4f;
+        const float TrapApproachSeconds = 8f;
         const float TrapFellSeconds = 4f;
 
         // The result's Continue leads the hero out of the arena to the world, her summon still in
