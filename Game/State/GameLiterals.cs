@@ -962,6 +962,8 @@ namespace TarneGame
             // "1": the demo's versus leg queues for a match from the first level (scripts/play's versus and team passes).
             public const string DemoVersus = "demo.versus";
             public const string DemoVersusSummon = "demo.versus.summon";
+            // "1": the versus leg's hero learns the trap and its burst, and lays two in the match.
+            public const string DemoVersusTrap = "demo.versus.trap";
             // "1": the demo's battle legs play a veteran: the hero earns her levels once a level is ready.
             public const string DemoVeteran = "demo.veteran";
             // "1": the demo's battle legs turn the hero to the nearest enemy and walk her up to it.

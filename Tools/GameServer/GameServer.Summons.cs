@@ -188,22 +188,22 @@ namespace TarneGameServer
         // The versus peer's mender and trap: the next two indices of its slot, beside it.
         const byte DemoSupportIndex = DemoSummonIndex + 1, DemoTrapIndex = DemoSummonIndex + 2;
         const short DemoSupportHeal = 5, DemoSupportReach = 10, DemoTrapVitals = 100;
-        // The peer's ticks (five a second) before it fells a client's mender.
+        // The peer's ticks (five a second) before it fells a client's mender or trap.
         const int DemoFellTicks = 10;
 
         // Once a client places a mender in a versus match, the peer answers as a player would: it
         // places its own trap and mender beside it (171; the trap, of 100 health and shield, where
-        // the client's ranged summon may fell it), and two seconds on it fells the client's mender
-        // with one blow of its health and shield (173), whose report (173 at health 0) ends it on
-        // every device.
+        // the client's ranged summon may fell it). Two seconds after a client's mender or trap is
+        // placed the peer fells it with one blow of its health and shield (173), whose report (173
+        // at health 0) ends it on every device; a trap that sprang first is gone by then (175).
         void DemoVersusSupport(ScriptedPeer peer, Room room, float x, float y, float z)
         {
             foreach (var entry in room.Summons.ToArray())
             {
                 SummonVitals summon = entry.Value;
-                if (summon.Owner.Peer != null || summon.Kind != SupportKind)
+                if (summon.Owner.Peer != null || summon.Kind != SupportKind && summon.Kind != TrapKind)
                     continue;
-                if (!peer.SupportPlaced)
+                if (summon.Kind == SupportKind && !peer.SupportPlaced)
                 {
                     peer.SupportPlaced = true;
                     DemoSummonPlaced(peer, DemoTrapIndex, TrapKind, DemoSummonLevel, x + 1.5f, y, z - 1.5f, 0f, DemoTrapVitals, DemoTrapVitals);
@@ -212,7 +212,7 @@ namespace TarneGameServer
                 }
                 if (++summon.PeerTicks != DemoFellTicks)
                     continue;
-                Log(string.Format("demo peer {0} fells {1}'s mender {2}", peer.Session, summon.Owner, entry.Key));
+                Log(string.Format("demo peer {0} fells {1}'s {2} {3}", peer.Session, summon.Owner, summon.Kind == TrapKind ? "trap" : "mender", entry.Key));
                 PeerSends(peer, 173, new WireWriter().U8(0).U8(entry.Key).I32(summon.Health + summon.Shield));
             }
         }

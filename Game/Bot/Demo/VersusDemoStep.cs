@@ -9,8 +9,10 @@ namespace TarneGame.Bot
     // which logs in; the leg's touches check its mode box and queue, and the server's demo peer
     // queues beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus
     // match with demo.versus.summon the hero's summon, learned before she queued, is placed by a
-    // tap and fires at the peer (Versus-Summon.png), after her sweep she sets the mender by it,
-    // then the peer fells the hero and at the target the result dialog shows the winner
+    // tap and fires at the peer (Versus-Summon.png), after her sweep she sets the mender by it;
+    // with demo.versus.trap (the respawn pass) her trap, learned with its burst before she queued,
+    // goes down away from the peer, which fells it, and after her respawn by the peer, where it
+    // springs; then the peer fells the hero and at the target the result dialog shows the winner
     // (Versus-Result.png); in a team match the peer holds point 0
     // until its team owns it (Team-Point.png) and the match plays to its result. Each step is a flow
     // line. It outlives the level loads it waits through, and ends the run once the result is shot
@@ -87,6 +89,25 @@ namespace TarneGame.Bot
                 while (learn.MoveNext())
                     yield return learn.Current;
             }
+            else if (WithTrap)
+            {
+                // The trap and its burst, on the veteran's points and two bought, as the summons
+                // leg learns them, once the HUD's Skills shows.
+                Vector2 at;
+                Component skills;
+                while ((skills = (Component)FindObjectOfType(typeof(SkillTreeOpenButton))) == null || !BotScreen.CentreOf(skills.gameObject, out at))
+                {
+                    if (Late("no Skills on the HUD"))
+                        yield break;
+                    yield return null;
+                }
+                for (int i = 0; i < HudSettleFrames; ++i)
+                    yield return null;
+                taps = new SummonTreeTaps("versus: ", Thumbs);
+                IEnumerator learn = taps.Learn(SummonTreeTaps.Summons, 2);
+                while (learn.MoveNext())
+                    yield return learn.Current;
+            }
             IEnumerator open = OnlineTaps.ModeMatch();
             while (open.MoveNext())
                 yield return open.Current;
@@ -148,6 +169,12 @@ namespace TarneGame.Bot
                     while (place.MoveNext())
                         yield return place.Current;
                 }
+                if (WithTrap && taps != null && !taps.failed)
+                {
+                    IEnumerator traps = LayTheTraps(app);
+                    while (traps.MoveNext())
+                        yield return traps.Current;
+                }
                 IEnumerator sweep = SweepThePeer(app);
                 while (sweep.MoveNext())
                     yield return sweep.Current;
@@ -199,6 +226,102 @@ namespace TarneGame.Bot
         {
             get { return GameSettings.Get(GameLiterals.Settings.DemoVersusSummon, "0") == "1"; }
         }
+
+        // Frames for the HUD to take touches once its Skills shows.
+        const int HudSettleFrames = 30;
+
+        // Whether the leg's hero learns the trap and lays it in the match (setting demo.versus.trap).
+        static bool WithTrap
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoVersusTrap, "0") == "1"; }
+        }
+
+        // The trap's skill waits 10 s between two traps, and the peer's first kill comes about as
+        // soon: so the first trap goes down before it, away from the peer, which fells it (173 by
+        // the server); after her respawn the second goes down by the peer, where it springs (192,
+        // 175) and bursts on it (115 with its falloff). The HUD's A holds the trap.
+        IEnumerator LayTheTraps(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            Player peer = PeerOf(world);
+            if (hero == null || peer == null || peer.transform == null || SkillHudButtonA.instance == null)
+            {
+                FlowLog.Write("versus: no peer or no trap on the HUD");
+                yield break;
+            }
+            StickWalk thumbs = Thumbs;
+            Vector3 away = StickWalk.Flat(hero.Position - peer.Position);
+            away = away.sqrMagnitude < 0.01f ? Vector3.forward : away.normalized;
+            thumbs.WalkTo(hero.Position + away * TrapAwayMetres, 0.5f);
+            float until = Time.time + TrapWalkSeconds;
+            while (thumbs.Walking && StickWalk.Flat(peer.Position - hero.Position).magnitude < TrapAwayMetres && Time.time < until)
+                yield return null;
+            thumbs.Stop();
+            until = Time.time + MenderWaitSeconds;
+            while (hero.State != Player.IdleState && hero.State != Player.DeadState && Time.time < until)
+                yield return null;
+            int mark = FlowLog.Written;
+            IEnumerator place = taps.Place(SkillHudButtonA.instance.gameObject, "summon 2 placed", "the trap away from the peer", peer.transform.position, 180f, false);
+            while (place.MoveNext())
+                yield return place.Current;
+            until = Time.time + TrapFellSeconds;
+            while (!FlowLog.ContainsSince(mark, "summon 2: dead") && !FlowLog.ContainsSince(mark, "summon 2: triggered") && Time.time < until)
+                yield return null;
+            FlowLog.Write(FlowLog.ContainsSince(mark, "summon 2: dead") ? "versus: the peer fells the trap laid away from it"
+                          : FlowLog.ContainsSince(mark, "summon 2: triggered") ? "versus: the peer walked onto the trap laid away from it"
+                          : "versus: the trap laid away from the peer still stands");
+            while (hero.State != Player.DeadState && VersusResultDialog.Open == null)
+            {
+                if (Late("no first kill"))
+                    yield break;
+                yield return null;
+            }
+            while (hero.State == Player.DeadState && VersusResultDialog.Open == null)
+            {
+                if (Late("no respawn"))
+                    yield break;
+                yield return null;
+            }
+            if (VersusResultDialog.Open != null)
+            {
+                FlowLog.Write("versus: the match ended before the hero's second trap");
+                yield break;
+            }
+            until = Time.time + MenderWaitSeconds;
+            while (hero.State != Player.IdleState && hero.State != Player.DeadState && Time.time < until)
+                yield return null;
+            // The peer walks on: her route follows it.
+            until = Time.time + TrapApproachSeconds;
+            float routed = float.MinValue;
+            while (StickWalk.Flat(peer.Position - hero.Position).magnitude > TrapNearMetres && hero.State != Player.DeadState && Time.time < until)
+            {
+                if (!thumbs.Walking || Time.time - routed > SweepRouteSeconds)
+                {
+                    routed = Time.time;
+                    thumbs.WalkTo(peer.Position, TrapNearMetres * 0.5f);
+                }
+                yield return null;
+            }
+            thumbs.Stop();
+            mark = FlowLog.Written;
+            place = taps.Place(SkillHudButtonA.instance.gameObject, "summon 2 placed", "the trap by the peer", peer.transform.position, 0f, false);
+            while (place.MoveNext())
+                yield return place.Current;
+            until = Time.time + TrapFellSeconds;
+            while (!FlowLog.ContainsSince(mark, "summon 2: triggered") && hero.State != Player.DeadState && VersusResultDialog.Open == null && Time.time < until)
+                yield return null;
+            FlowLog.Write(FlowLog.ContainsSince(mark, "summon 2: triggered") ? "versus: the trap by the peer springs on it" : "versus: the trap by the peer did not spring");
+        }
+
+        // Metres: how far from the peer the first trap goes down (it lies 3 m ahead of her and
+        // springs within 5 m of itself), and within which she lays the second; game seconds for
+        // a walk and for the peer's answer (it fells a trap 2 s after it is laid).
+        const float TrapAwayMetres = 12f;
+        const float TrapNearMetres = 4f;
+        const float TrapWalkSeconds = 4f;
+        const float TrapApproachSeconds = 8f;
+        const float TrapFellSeconds = 4f;
 
         // The result's Continue leads the hero out of the arena to the world, her summon still in
         // play: leaving the level ends and releases it.

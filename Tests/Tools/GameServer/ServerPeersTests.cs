@@ -280,6 +280,33 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A client's trap (171 of kind 2, its health and shield its first two parameters) gets no
+        // trap or mender of the peer's in answer, but the same blow two seconds on: 173 at 0.
+        public static void TheVersusPeerFellsAClientsTrap()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                InDemoVersusRound(server, alice);
+                alice.Send(171, B(0, 4, 1, 2), I16(20), I16(0), I16(0), I16(0), I16(0), I16(0), I16(50), I16(30),
+                           Enumerable.Range(0, 14).SelectMany(i => I16(0)).ToArray());
+                int placed = 0;
+                Fields felled = null;
+                for (int passed = 0; felled == null && passed <= 200; ++passed)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    if (opcode == 171)
+                        ++placed;
+                    else if (opcode == 173 && f.Bytes[1] == 4)
+                        felled = f;
+                }
+                Assert.True(felled != null, "the client's trap felled");
+                Assert.Equal("00-04-00-00-00-00-00-00-00-00", BitConverter.ToString(felled.Bytes), "the client's trap at health and shield 0");
+                Assert.Equal(0, placed, "no summon of the peer's in answer to a trap");
+            }
+        }
+
         // In the demo's first level (scene key 33) the peer joins the kinds' fights (groups 4 to 6)
         // as it enters, so that a client engaging later is told the peer first, as the one who
         // decides; then the peer acts for each group's enemy in the client's own layout of 106, and
