@@ -19,8 +19,10 @@ namespace TarneGame
         public readonly List<TriggeredSkill> passiveSkills = new List<TriggeredSkill>();
         public readonly List<TriggeredSkill> triggeredSkills = new List<TriggeredSkill>();
         public readonly List<TimedEffect> timedEffects = new List<TimedEffect>();
-        public int lastValuePool;
-        public float lastValueRatio;
+        // Armour is whole until its first report: from 0 the first fall, however deep, would
+        // cross no threshold.
+        public int lastValuePool = int.MaxValue;
+        public float lastValueRatio = 1f;
         public int lastHealth;
         public float lastHealthRatio;
 

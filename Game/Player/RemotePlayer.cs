@@ -170,7 +170,7 @@ namespace TarneGame
                 return;
             short value = ToShort(amount);
             Send(new UnitValueRequest(playerId, value));
-            Debug.Log("remote player " + playerId + ": heal report " + value);
+            FlowLog.Write("remote player " + playerId + ": the hero's heal of " + value + " reported to the server");
         }
 
         public void ClearAnimations()

@@ -398,6 +398,21 @@ namespace TarneGameServer
                         SendToRoom(room, 176, new WireWriter().I32(from.Account).I32(from.Health).I32(from.MaxHealth), from);
                         return true;
                     }
+                case 178:
+                    {
+                        // A member's area heal reached another: an i32 account and an i16 amount.
+                        // The target's health is the server's, so the room hears its heal (176);
+                        // a downed or unknown target, or no amount, changes nothing.
+                        int account = reader.I32();
+                        int amount = reader.I16();
+                        ClientSession target = room.Members.FirstOrDefault(m => m.Account == account);
+                        if (target == null || target == from || target.Downed || target.Health <= 0 || amount <= 0)
+                            return true;
+                        target.Health = Math.Min(target.MaxHealth, target.Health + amount);
+                        Log(string.Format("{0} heals {1} by {2}: {3}/{4}", from, target, amount, target.Health, target.MaxHealth));
+                        SendToRoom(room, 176, new WireWriter().I32(target.Account).I32(target.Health).I32(target.MaxHealth));
+                        return true;
+                    }
                 case 161:
                     {
                         reader.U8();

@@ -57,7 +57,24 @@ namespace TarneGame.Bot
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             WorldState world = app.GetWorldState();
             StickWalk thumbs = gameObject.AddComponent<StickWalk>();
-            IEnumerator step = OnlineTaps.Lobby();
+            // The veteran learns Field Dressing first: felled, her armour falls below a quarter and
+            // it fires; within its 8 m it heals the peer too.
+            // Her HUD answers taps once the level's scene is ready and she stands.
+            while (!WorldSceneController.IsReady || world.LocalPlayer.state != Player.IdleState)
+                yield return null;
+            for (int i = 0; i < 30; ++i)
+                yield return null;
+            var taps = new SummonTreeTaps("rescue: ", thumbs);
+            IEnumerator step = taps.Learn(SummonTreeTaps.Rescue, 0);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (taps.failed)
+            {
+                End();
+                yield break;
+            }
+            since = Time.realtimeSinceStartup;
+            step = OnlineTaps.Lobby();
             while (step.MoveNext())
                 yield return step.Current;
             step = CoopDemoStep.MakeRoom(since);
@@ -128,6 +145,9 @@ namespace TarneGame.Bot
                 yield return null;
             }
             FlowLog.Write("rescue: the hero is knocked out with " + hero.Health + " health");
+            IEnumerator dressing = FieldDressing(hero, figure, name);
+            while (dressing.MoveNext())
+                yield return dressing.Current;
             while (!hero.IsDown)
             {
                 if (Late("no revive window opened"))
@@ -157,6 +177,30 @@ namespace TarneGame.Bot
             FlowLog.Write("rescue: the hero stands again with " + hero.Health + " health, " + name + " "
                           + (figure.state == Player.IdleState ? "back on its feet" : "in " + figure.state.GetType().Name));
         }
+
+        // Field Dressing fired as the blow took her armour: a peer within its range is reported
+        // healed to the server, whose heal notice (a new maximum) sets its health on her copy.
+        IEnumerator FieldDressing(LocalHero hero, RemotePlayer figure, string name)
+        {
+            TriggeredSkill dressing = null;
+            foreach (TriggeredSkill skill in hero.skillSet.TriggeredSkills)
+                if (skill.id == kFieldDressing)
+                    dressing = skill;
+            if (dressing == null || dressing.lastUseTime < 0f)
+            {
+                FlowLog.Write("rescue: Field Dressing did not fire");
+                yield break;
+            }
+            int before = figure.maxHealth;
+            float until = Time.realtimeSinceStartup + 2f;
+            while (figure.maxHealth == before && Time.realtimeSinceStartup < until)
+                yield return null;
+            FlowLog.Write("rescue: Field Dressing fired with " + name + " " + StickWalk.Flat(figure.Position - hero.Position).magnitude.ToString("0.0")
+                          + " m from her; its health on her copy " + figure.Health + " of " + figure.maxHealth
+                          + (figure.maxHealth == before ? ", no answer from the server" : ", the server's answer"));
+        }
+
+        const short kFieldDressing = 1107;
 
         // The peer goes down ahead of her: her view onto it, her finger on Help until it stands.
         IEnumerator Rescuing(LocalHero hero, RemotePlayer figure, string name, StickWalk thumbs)

@@ -3,8 +3,8 @@ using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // The veteran's summon skills as the summons and versus legs learn and place them, by taps and
-    // thumbs only. In the skill tree: the Buy button and its box's Yes for each point bought, a tap
+    // The veteran's skills as the summons, versus and rescue legs learn them (and place the
+    // summons), by taps and thumbs only. In the skill tree: the Buy button and its box's Yes for each point bought, a tap
     // on a locked third place the plan wants buys it, then each place and its option (the first
     // tap on the option chooses it, each further one plans a point), Confirm and Close. In play:
     // the look finger turns her onto a point and a tap on a HUD button places the summon 3 m ahead.
@@ -53,6 +53,14 @@ namespace TarneGame.Bot
             new Step("Tree/T0C0", "First/Option0", 3, 1020),
             new Step("Tree/T1C1", "Second/Option1", 1, 1023),
             new Step("Tree/T1C2", "First/Option0", 1, 1068, true),
+        };
+
+        // The rescue leg: five points on the drone open tier 1, where the bought third place's
+        // Field Dressing heals the allies about her too when her armour falls below a quarter.
+        // The drone is only placed by a tap, which that leg never makes.
+        public static readonly Step[] Rescue = {
+            new Step("Tree/T0C0", "First/Option0", 5, 1020),
+            new Step("Tree/T1C2", "First/Option2", 1, 1107, true),
         };
 
         // The flow lines' prefix, the leg's; the thumbs that turn her.
