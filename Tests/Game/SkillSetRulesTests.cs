@@ -93,6 +93,22 @@ namespace TarneGame.Tests
             Assert.Equal(2, skill.activations.Count, "the value pool's crossings fire only kinds 3 and 4");
         }
 
+        // Armour is whole until its first report: a first fall straight below a threshold (a blow
+        // that takes it all) crosses it, by ratio (kind 3) and by value (kind 4).
+        public static void TheFirstArmourReportCrossesFromWhole()
+        {
+            LocalHero hero = SkillFixture.Hero();
+            var byRatio = new SkillFixture.Counting { id = 5, triggerKind = 3, threshold = 25 };
+            var byValue = new SkillFixture.Counting { id = 6, triggerKind = 4, threshold = 25 };
+            PlayerSkillSet set = hero.skillSet;
+            set.AddSkill(byRatio);
+            set.AddSkill(byValue);
+            set.OnValuePoolChanged(0, 0f);
+            Assert.True(byRatio.activations.Count == 1 && byValue.activations.Count == 1, "the first fall to 0 fires both");
+            set.OnValuePoolChanged(0, 0f);
+            Assert.True(byRatio.activations.Count == 1 && byValue.activations.Count == 1, "staying at 0 fires neither again");
+        }
+
         // Trigger kind 0 is always on: a passive skill with a cooldown fires once ready while it has
         // something to do, then waits its cooldown out; one without a cooldown never fires so.
         public static void AnAlwaysOnSkillFiresWhenReadyAndNeeded()

@@ -45,6 +45,8 @@ namespace TarneGameServer
         public int MaxEnergy = 100;
         public int Kills, Deaths, Assists;
         public bool Downed, VersusReady;
+        // Back at a checkpoint (125) since the versus demo peer's last beat: its next shot is held.
+        public bool JustBack;
         // Where the member stands, from its level entry: the city (area) and scene keys.
         public int City, Scene;
         // The last pose it sent (102), in world units and degrees; HasPose once one came.

@@ -5,7 +5,7 @@ using System.Linq;
 namespace TarneGameServer
 {
     // The demo's rescues (the control's demo-rescue; off at start): in a co-op room a demo peer
-    // fells the first client a few seconds in, walks up to it and rescues it as a client holding
+    // steps beside the first client a few seconds in, fells it there and rescues it as a client holding
     // its rescue button does (156), then goes down itself before the client (200), knocked back by
     // the blow (121), and answers the client's finished rescue as a downed client does (157); up
     // again, it takes its pistol in hand (111). Then it goes down once more, and left there it dies
@@ -14,7 +14,7 @@ namespace TarneGameServer
     {
         public bool DemoRescue;
 
-        enum RescuePhase { Walking, Rescuing, Waiting, Down, Up, DownAgain, Defeated, Done }
+        enum RescuePhase { Walking, Felling, Rescuing, Waiting, Down, Up, DownAgain, Defeated, Done }
 
         sealed class RescueScript
         {
@@ -26,11 +26,13 @@ namespace TarneGameServer
 
         readonly Dictionary<ScriptedPeer, RescueScript> rescueScripts = new Dictionary<ScriptedPeer, RescueScript>();
 
-        // Steps (5 a second) of the peer's walk before it fells the client, so that the client's
-        // hero has stood in the level a while; the steps it stands beside the downed client before
+        // Steps (5 a second) of the peer's walk before it steps beside the client, so that the
+        // client's hero has stood in the level a while; the steps it stands beside the client
+        // before the blow, so that her copy of it stands there when the blow lands (her area heal
+        // reaches it); the steps it stands beside the downed client before
         // its rescue starts (its knock-out has run by then); the steps after the client's revival
         // before the peer goes down, so that the client's hero is back on her feet.
-        const int DemoFellStep = 25, DemoRescueDelay = 6, DemoDownDelay = 15;
+        const int DemoFellStep = 25, DemoBesideSteps = 3, DemoRescueDelay = 6, DemoDownDelay = 15;
         // A client's revive window (15 s) and its defeat's delay before its continue panel (3 s),
         // in steps: left unrescued the second time, the peer dies and comes back as a client does.
         const int DemoReviveWindowSteps = 75, DemoDefeatSteps = 15;
@@ -74,13 +76,19 @@ namespace TarneGameServer
                         if (peer.Step < DemoFellStep || first == null)
                             return false;
                         script.Client = first;
-                        Log("demo peer " + peer.Session + " fells " + first);
-                        Damage(room, first, first.Health, peer.Session.Account, false);
-                        script.Phase = RescuePhase.Rescuing;
-                        script.Wait = DemoRescueDelay;
-                        PeerPose(peer, client = first, DemoRescueBeside, 90f);
+                        PeerPose(peer, first, DemoRescueBeside, 90f);
+                        script.Phase = RescuePhase.Felling;
+                        script.Wait = DemoBesideSteps;
                         return true;
                     }
+                case RescuePhase.Felling:
+                    if (--script.Wait > 0)
+                        return true;
+                    Log("demo peer " + peer.Session + " fells " + client);
+                    Damage(room, client, client.Health, peer.Session.Account, false);
+                    script.Phase = RescuePhase.Rescuing;
+                    script.Wait = DemoRescueDelay;
+                    return true;
                 case RescuePhase.Rescuing:
                     if (--script.Wait > 0)
                         return true;

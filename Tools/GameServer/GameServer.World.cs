@@ -424,6 +424,7 @@ namespace TarneGameServer
                 case 125:
                     from.Health = from.MaxHealth;
                     from.Downed = false;
+                    from.JustBack = true;
                     SendToRoom(room, 125, new WireWriter().I32(from.Account).I16(reader.I16()));
                     return true;
                 case 156:

@@ -489,6 +489,13 @@ namespace TarneGameServer
                 if (room.PlayMode >= 3 && hitStep % 25 == 24 && (!versus || hitStep >= DemoVersusGraceSteps))
                 {
                     ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);
+                    // As a player would, it lets an opponent just back at its spawn point find its
+                    // feet: it holds its next beat's shot.
+                    if (target != null && versus && target.JustBack)
+                    {
+                        target.JustBack = false;
+                        target = null;
+                    }
                     // A versus hit on a standing player comes with the chill of the peer's weapon
                     // skill first, as a player's Frost Rounds sends it (192: target, effect, skill,
                     // tenths, mode, stat, value).

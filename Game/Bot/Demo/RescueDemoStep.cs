@@ -124,6 +124,12 @@ namespace TarneGame.Bot
                 while (step.MoveNext())
                     yield return step.Current;
             }
+            if (failure == null)
+            {
+                step = FrostOnAnEnemy(world, hero, thumbs);
+                while (step.MoveNext())
+                    yield return step.Current;
+            }
             thumbs.LetGo();
             if (failure != null)
             {
@@ -178,8 +184,9 @@ namespace TarneGame.Bot
                           + (figure.state == Player.IdleState ? "back on its feet" : "in " + figure.state.GetType().Name));
         }
 
-        // Field Dressing fired as the blow took her armour: a peer within its range is reported
-        // healed to the server, whose heal notice (a new maximum) sets its health on her copy.
+        // Field Dressing fired as the blow took her armour: the peer beside her is within its
+        // range, so her heal of it goes to the server (the remote player's flow line), whose
+        // health it keeps.
         IEnumerator FieldDressing(LocalHero hero, RemotePlayer figure, string name)
         {
             TriggeredSkill dressing = null;
@@ -191,15 +198,33 @@ namespace TarneGame.Bot
                 FlowLog.Write("rescue: Field Dressing did not fire");
                 yield break;
             }
-            int before = figure.maxHealth;
-            float until = Time.realtimeSinceStartup + 2f;
-            while (figure.maxHealth == before && Time.realtimeSinceStartup < until)
-                yield return null;
             FlowLog.Write("rescue: Field Dressing fired with " + name + " " + StickWalk.Flat(figure.Position - hero.Position).magnitude.ToString("0.0")
-                          + " m from her; its health on her copy " + figure.Health + " of " + figure.maxHealth
-                          + (figure.maxHealth == before ? ", no answer from the server" : ", the server's answer"));
+                          + " m from her; its health on her copy " + figure.Health + " of " + figure.maxHealth);
         }
 
+        // Last, her fire at the spawn area's foes, Frost Rounds learned: its first hit chills the
+        // enemy, and online the server, which keeps the enemies' stats, is told of the chill.
+        IEnumerator FrostOnAnEnemy(WorldState world, LocalHero hero, StickWalk thumbs)
+        {
+            TriggeredSkill frost = null;
+            foreach (TriggeredSkill skill in hero.skillSet.TriggeredSkills)
+                if (skill.id == kFrostRounds)
+                    frost = skill;
+            if (frost == null)
+            {
+                FlowLog.Write("rescue: no Frost Rounds learned");
+                yield break;
+            }
+            string why = null;
+            IEnumerator hit = CoopDemoStep.ServerHit(world, thumbs, w => why = w);
+            while (hit.MoveNext())
+                yield return hit.Current;
+            FlowLog.Write(why != null ? "rescue: no foe hit: " + why
+                          : frost.lastUseTime < 0f ? "rescue: her hit found Frost Rounds not ready"
+                          : "rescue: Frost Rounds chilled a foe online, the server told of it");
+        }
+
+        const short kFrostRounds = 1060;
         const short kFieldDressing = 1107;
 
         // The peer goes down ahead of her: her view onto it, her finger on Help until it stands.

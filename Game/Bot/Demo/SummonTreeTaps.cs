@@ -35,16 +35,21 @@ namespace TarneGame.Bot
 
         // The summons leg: tier 1 opens once tier 0 holds 5 points and tier 2 once tiers 0 and 1 hold
         // 10: the drone to its fifth level (the higher, the longer it stays), the trap to its third,
-        // tier 1's heavy volley and mender and tier 2's trap burst, on her nine points and two
+        // tier 1's heavy volley and mender and tier 2's trap burst, on her nine points and three
         // bought. Not the mender's blast: it would wear Area1's foes down before the drone's
-        // volleys meet them.
+        // volleys meet them. Last the raise of the always-on skill in tier 2's first place, whose
+        // other option she holds: learned without it, the raise finds nothing to change.
         public static readonly Step[] Summons = {
             new Step("Tree/T0C0", "First/Option0", 5, 1020),
             new Step("Tree/T0C1", "Second/Option0", 3, 1022),
             new Step("Tree/T1C0", "First/Option1", 1, 1046),
             new Step("Tree/T1C1", "Second/Option1", 1, 1023),
             new Step("Tree/T2C0", "First/Option2", 1, 1088, false, false),
+            new Step("Tree/T2C1", "Second/Option0", 1, 1109, false, false),
         };
+
+        // Points the summons plan needs beyond the veteran's own.
+        public const int SummonsPointsBought = 3;
 
         // The versus leg, after its touches learned the drone and Frost Rounds (tier 0's second
         // place, which the trap would take): the drone to its fourth level opens tier 1, then the
@@ -56,10 +61,12 @@ namespace TarneGame.Bot
         };
 
         // The rescue leg: five points on the drone open tier 1, where the bought third place's
-        // Field Dressing heals the allies about her too when her armour falls below a quarter.
-        // The drone is only placed by a tap, which that leg never makes.
+        // Field Dressing heals the allies about her too when her armour falls below a quarter;
+        // Frost Rounds chills the foe she fires at last. The drone is only placed by a tap, which
+        // that leg never makes.
         public static readonly Step[] Rescue = {
             new Step("Tree/T0C0", "First/Option0", 5, 1020),
+            new Step("Tree/T0C1", "Second/Option1", 1, 1060),
             new Step("Tree/T1C2", "First/Option2", 1, 1107, true),
         };
 
@@ -226,12 +233,23 @@ namespace TarneGame.Bot
             yield return null;
         }
 
+        // Game seconds a placing waits for its skill's cooldown.
+        const float SkillWaitSeconds = 12f;
+
         // Turned to the point (and by the degrees given beyond it), a tap on the HUD button; when
         // the place 3 m ahead has no room, turned on by a quarter and tapped again.
         // A leg that can go on without the summon says so instead of failing (required false).
         public IEnumerator Place(GameObject button, string placed, string what, Vector3 towards, float beyond, bool required = true)
         {
             int mark = FlowLog.Written;
+            var hud = button == null ? null : button.GetComponent<SkillHudButton>();
+            if (hud != null && hud.skill != null && !hud.skill.IsReady())
+            {
+                FlowLog.Write(log + what + ": its skill still waits " + hud.skill.RemainingSeconds() + " s");
+                float until = Time.time + SkillWaitSeconds;
+                while (!hud.skill.IsReady() && Time.time < until)
+                    yield return null;
+            }
             for (int attempt = 0; attempt < 4; ++attempt)
             {
                 IEnumerator face = Face(towards, beyond + attempt * 90f);

@@ -5,9 +5,10 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The demo's summons in Area1 (setting demo.summons 1, scripts/play's summons leg), played by
-    // the veteran: taps on the HUD's Skills and in the skill tree buy two points with her Mithril
+    // the veteran: taps on the HUD's Skills and in the skill tree buy three points with her Mithril
     // and learn the Sentry Drone, the Snare Trap, the drone's Heavy Volley, the Field Mender and,
-    // in tier 2, the Trap Burst (SummonTreeTaps). The stick walks her into the spawn area, up to a
+    // in tier 2, the Trap Burst and the raise of the always-on skill she lacks, which finds
+    // nothing to change (SummonTreeTaps). The stick walks her into the spawn area, up to a
     // foe that runs at its targets; facing it she taps the HUD's A (the trap), which springs under
     // it and bursts, turned aside its B (the mender), which mends her.
     // At the level's far end, out of the foes' sight, its Summon places the drone (Summons-
@@ -81,7 +82,7 @@ namespace TarneGame.Bot
                 yield return null;
             for (int i = 0; i < 30; ++i)
                 yield return null;
-            IEnumerator learn = taps.Learn(SummonTreeTaps.Summons, 2);
+            IEnumerator learn = taps.Learn(SummonTreeTaps.Summons, SummonTreeTaps.SummonsPointsBought);
             while (learn.MoveNext())
                 yield return learn.Current;
             if (failed)

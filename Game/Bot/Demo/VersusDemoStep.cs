@@ -91,7 +91,7 @@ namespace TarneGame.Bot
             }
             else if (WithTrap)
             {
-                // The trap and its burst, on the veteran's points and two bought, as the summons
+                // The trap and its burst, on the veteran's points and three bought, as the summons
                 // leg learns them, once the HUD's Skills shows.
                 Vector2 at;
                 Component skills;
@@ -104,7 +104,7 @@ namespace TarneGame.Bot
                 for (int i = 0; i < HudSettleFrames; ++i)
                     yield return null;
                 taps = new SummonTreeTaps("versus: ", Thumbs);
-                IEnumerator learn = taps.Learn(SummonTreeTaps.Summons, 2);
+                IEnumerator learn = taps.Learn(SummonTreeTaps.Summons, SummonTreeTaps.SummonsPointsBought);
                 while (learn.MoveNext())
                     yield return learn.Current;
             }
@@ -291,7 +291,8 @@ namespace TarneGame.Bot
             until = Time.time + MenderWaitSeconds;
             while (hero.State != Player.IdleState && hero.State != Player.DeadState && Time.time < until)
                 yield return null;
-            // The peer walks on: her route follows it.
+            // The peer walks on: her route follows it until she stands a trap's throw from it (the
+            // trap lies 3 m ahead of her; nearer, the peer's own body would leave it no room).
             until = Time.time + TrapApproachSeconds;
             float routed = float.MinValue;
             while (StickWalk.Flat(peer.Position - hero.Position).magnitude > TrapNearMetres && hero.State != Player.DeadState && Time.time < until)
@@ -299,7 +300,7 @@ namespace TarneGame.Bot
                 if (!thumbs.Walking || Time.time - routed > SweepRouteSeconds)
                 {
                     routed = Time.time;
-                    thumbs.WalkTo(peer.Position, TrapNearMetres * 0.5f);
+                    thumbs.WalkTo(peer.Position, TrapNearMetres - 1f);
                 }
                 yield return null;
             }
@@ -318,7 +319,7 @@ namespace TarneGame.Bot
         // springs within 5 m of itself), and within which she lays the second; game seconds for
         // a walk and for the peer's answer (it fells a trap 2 s after it is laid).
         const float TrapAwayMetres = 12f;
-        const float TrapNearMetres = 4f;
+        const float TrapNearMetres = 6f;
         const float TrapWalkSeconds = 4f;
         const float TrapApproachSeconds = 8f;
         const float TrapFellSeconds = 4f;

@@ -216,6 +216,16 @@ namespace TarneGameServer.Tests
                     }
                     Assert.Equal(peer, hit.I32(), "mode " + mode + ": the peer hits");
                     Assert.Equal(alice.Account, hit.I32(), "mode " + mode + ": the client");
+                    if (mode != 0)
+                        continue;
+                    // Back at her spawn point (125) she is spared the peer's next beat: its next hit
+                    // comes two beats (of 25 steps) on, not one.
+                    alice.Send(125, I16(0));
+                    int steps = 0;
+                    for (int opcode = 0; opcode != 115; )
+                        if (alice.Next(out opcode) != null && opcode == 102)
+                            ++steps;
+                    Assert.True(steps >= 45, "versus: the beat after her return held: " + steps + " steps");
                 }
         }
 
@@ -493,7 +503,7 @@ namespace TarneGameServer.Tests
                 Assert.True(held.I16() == 2 && held.I16() == 1 && held.I16() == 3, "and the two it did");
             }
         }
-            // With demo-rescue on a co-op demo peer fells the client, rescues it (156, then state 2
+        // With demo-rescue on a co-op demo peer fells the client from beside it, rescues it (156, then state 2
         // to all), goes down itself once the client stood up again (157), and answers the client's
         // finished rescue of it as a downed client does: the room hears it revived, and it takes its
         // pistol in hand; down again and left there, it dies and comes back.
@@ -508,8 +518,26 @@ namespace TarneGameServer.Tests
                 alice.Expect(4);
                 alice.Expect(10);
                 int peer = StartBesideTheDemoPeer(alice);
-                // Five seconds of its walk in, it fells her: her vitals at 0, then her going down.
-                Fields felled = alice.ExpectAmong(110, 200, f => f.I32() == alice.Account);
+                // Five seconds of its walk in it steps beside her and fells her there: its last
+                // pose before the blow 1.2 m to her left (she stands at 10, -3 facing +z), then her
+                // vitals at 0, then her going down.
+                float peerX = 0f, peerZ = 0f;
+                Fields felled = null;
+                for (int frames = 0; frames < 200 && felled == null; ++frames)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    if (opcode == 102 && f.I32() == peer)
+                    {
+                        peerX = f.I16() / 10f;
+                        f.I16();
+                        peerZ = f.I16() / 10f;
+                    }
+                    else if (opcode == 110 && f.I32() == alice.Account)
+                        felled = f;
+                }
+                Assert.True(felled != null, "she is felled");
+                Assert.True(Math.Abs(peerX - 8.8f) < 0.05f && Math.Abs(peerZ + 3f) < 0.05f, "the blow comes from beside her, not " + peerX + ", " + peerZ);
                 felled.I32();
                 Assert.Equal(0, felled.I32(), "her health taken");
                 alice.ExpectAmong(200, 5, f => f.I32() == alice.Account);
