@@ -123,7 +123,25 @@ namespace TarneGame
             source.playOnAwake = false;
             source.mute = soundMuted;
             AddSoundObject(path, new AudioObject(go, owner));
+            LastPlayed = go;
             Destroy(go, clip.length);
+        }
+
+        // The object of the last effect played; null before one or while muted.
+        public GameObject LastPlayed { get; private set; }
+
+        // A live sound object entered under its path and owner again, unless it is there already
+        // (the registry forgets an entry once its path has nothing live, or on a stop).
+        public void RegisterObject(string path, GameObject soundObject, Object owner)
+        {
+            if (soundObject == null)
+                return;
+            List<AudioObject> list;
+            if (sounds.TryGetValue(path, out list) && list != null)
+                foreach (AudioObject entry in list)
+                    if (entry.soundObject == soundObject)
+                        return;
+            AddSoundObject(path, new AudioObject(soundObject, owner));
         }
 
         public void PlayAtPosition(string path, Object owner, Vector3 position) { PlaySound(path, owner, position, Placement.AtPosition, 0, 0f); }

@@ -271,6 +271,18 @@ namespace TarneGame
             return currentWeapon == null ? "" : currentWeapon.GetAnimationPrefixA();
         }
 
+        // The hand's weapon takes its pose again, as after its selection.
+        public void RefreshWeaponPose()
+        {
+            if (currentWeapon != null)
+                currentWeapon.OnSelectedLate();
+        }
+
+        public float GetWeaponSecondValue()
+        {
+            return currentWeapon == null ? 0f : currentWeapon.GetSecondValue();
+        }
+
         public void StartRespawnCountdown()
         {
             respawnTimer = new CooldownTimer();
@@ -305,8 +317,20 @@ namespace TarneGame
                 return;
             footstepTimer.Restart();
             GameSoundManager sounds = GameSoundManager.Current;
-            if (sounds != null)
-                sounds.PlayAtDefault(footstepSound, Position);
+            if (sounds == null)
+                return;
+            sounds.PlayAtDefault(footstepSound, Position);
+            footstepAudio = sounds.LastPlayed;
+        }
+
+        // The last footstep's sound object, which the hero's standing enters again under her.
+        public GameObject footstepAudio;
+
+        public void RegisterFootstepAudio()
+        {
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (sounds != null && footstepAudio != null)
+                sounds.RegisterObject(footstepSound, footstepAudio, gameObject);
         }
 
         public void PlayHurtSound()

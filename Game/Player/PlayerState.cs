@@ -44,6 +44,8 @@ namespace TarneGame
         protected static void Standing(Player player)
         {
             player.footstepIndex = -1;
+            if (player.IsLocalPlayer())
+                player.RegisterFootstepAudio();
         }
 
         // The clip name: the weapon prefix, the stance infix for the local hero in his aiming

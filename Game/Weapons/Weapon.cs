@@ -481,6 +481,8 @@ namespace TarneGame
 
         public virtual string GetAnimationPrefixA() { return ""; }
         public virtual string GetAnimationPrefixB() { return ""; }
+        // A figure of the weapon its owner hands on unchanged; no kind of the game has one.
+        public virtual float GetSecondValue() { return 0f; }
 
         public void SetFireAnimationSpeed(float shotDuration)
         {

@@ -190,7 +190,7 @@ namespace TarneGame.Bot
         IEnumerator FieldDressing(LocalHero hero, RemotePlayer figure, string name)
         {
             TriggeredSkill dressing = null;
-            foreach (TriggeredSkill skill in hero.skillSet.TriggeredSkills)
+            foreach (TriggeredSkill skill in hero.skillSet.triggeredSkills)
                 if (skill.id == kFieldDressing)
                     dressing = skill;
             if (dressing == null || dressing.lastUseTime < 0f)
@@ -207,7 +207,7 @@ namespace TarneGame.Bot
         IEnumerator FrostOnAnEnemy(WorldState world, LocalHero hero, StickWalk thumbs)
         {
             TriggeredSkill frost = null;
-            foreach (TriggeredSkill skill in hero.skillSet.TriggeredSkills)
+            foreach (TriggeredSkill skill in hero.skillSet.triggeredSkills)
                 if (skill.id == kFrostRounds)
                     frost = skill;
             if (frost == null)
