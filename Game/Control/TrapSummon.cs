@@ -179,7 +179,7 @@ namespace TarneGame
         // and the other devices hear of the trap's end and of each record.
         bool TriggerOnEnemies()
         {
-            bool hit = false;
+            bool hit = false, told = false;
             bool coop = Online && GameApp.Instance.netSession.IsCoopMode();
             Vector3 centre = transform.position;
             foreach (Collider c in Physics.OverlapSphere(centre, triggerRange, kEnemyMask))
@@ -196,6 +196,9 @@ namespace TarneGame
                 Debug.Log(kLog + "record " + record.effectType + " " + record.effectValue + " on " + enemy.unitName);
                 if (coop)
                 {
+                    if (!told)
+                        FlowLog.Write(kLog + "its end and records sent to the server");
+                    told = true;
                     Send(new TrackedUnitMessage((byte)typeCode, summonIndex));
                     // The value's low eight bits: -40 goes as 216.
                     Send(new Message182(enemy.GroupId, enemy.memberIndex, record.configKey, (short)(record.cooldown * 10f),

@@ -129,6 +129,9 @@ namespace TarneGame.Bot
                 step = FrostOnAnEnemy(world, hero, thumbs);
                 while (step.MoveNext())
                     yield return step.Current;
+                step = TrapAmongFoes(world, hero, thumbs);
+                while (step.MoveNext())
+                    yield return step.Current;
             }
             thumbs.LetGo();
             if (failure != null)
@@ -223,6 +226,61 @@ namespace TarneGame.Bot
                           : frost.lastUseTime < 0f ? "rescue: her hit found Frost Rounds not ready"
                           : "rescue: Frost Rounds chilled a foe online, the server told of it");
         }
+
+        // Then a refund in the tree and the trap learned in Frost Rounds' place: laid facing the
+        // nearest foe, it springs under it, and online the server hears of its end and records.
+        IEnumerator TrapAmongFoes(WorldState world, LocalHero hero, StickWalk thumbs)
+        {
+            thumbs.LetGo();
+            var taps = new SummonTreeTaps("rescue: ", thumbs);
+            IEnumerator learn = taps.Learn(SummonTreeTaps.RescueTrap, 0, true);
+            while (learn.MoveNext())
+                yield return learn.Current;
+            if (taps.failed || SkillHudButtonA.instance == null || hero.State == Player.DeadState)
+            {
+                FlowLog.Write("rescue: no trap to lay");
+                yield break;
+            }
+            Enemy foe = null;
+            float until = Time.time + TrapWaitSeconds;
+            while ((foe = NearestFoe(world, hero)) == null && Time.time < until)
+                yield return null;
+            if (foe == null)
+            {
+                FlowLog.Write("rescue: no foe left for the trap");
+                yield break;
+            }
+            int mark = FlowLog.Written;
+            IEnumerator place = taps.Place(SkillHudButtonA.instance.gameObject, "summon 2 placed", "the trap by a foe", foe.transform.position, 0f, false);
+            while (place.MoveNext())
+                yield return place.Current;
+            until = Time.time + TrapWaitSeconds;
+            while (!FlowLog.ContainsSince(mark, "summon 2: triggered") && Time.time < until)
+                yield return null;
+            FlowLog.Write(FlowLog.ContainsSince(mark, "summon 2: its end and records sent to the server") ? "rescue: the trap sprang on a foe online"
+                          : "rescue: the trap did not spring online");
+        }
+
+        static Enemy NearestFoe(WorldState world, LocalHero hero)
+        {
+            Enemy nearest = null;
+            float best = float.MaxValue;
+            foreach (Enemy e in world.GetCurrentSceneList(0).Values)
+            {
+                if (e == null || e.transform == null || !e.IsInPlay())
+                    continue;
+                float d = StickWalk.Flat(e.transform.position - hero.Position).magnitude;
+                if (d < best)
+                {
+                    best = d;
+                    nearest = e;
+                }
+            }
+            return nearest;
+        }
+
+        // Game seconds to wait for a foe, and for the trap to spring.
+        const float TrapWaitSeconds = 10f;
 
         const short kFrostRounds = 1060;
         const short kFieldDressing = 1107;

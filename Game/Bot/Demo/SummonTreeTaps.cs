@@ -70,6 +70,13 @@ namespace TarneGame.Bot
             new Step("Tree/T1C2", "First/Option2", 1, 1107, true),
         };
 
+        // The rescue leg's second plan, after a refund: the drone again, and in Frost Rounds'
+        // place the trap, which she lays among the foes online.
+        public static readonly Step[] RescueTrap = {
+            new Step("Tree/T0C0", "First/Option0", 5, 1020),
+            new Step("Tree/T0C1", "Second/Option0", 1, 1022),
+        };
+
         // The flow lines' prefix, the leg's; the thumbs that turn her.
         readonly string log;
         readonly StickWalk thumbs;
@@ -103,7 +110,7 @@ namespace TarneGame.Bot
         // --- The skill tree
 
         // The points given are bought first: the first two cost 100 and 105 Mithril.
-        public IEnumerator Learn(Step[] plan, int pointsToBuy)
+        public IEnumerator Learn(Step[] plan, int pointsToBuy, bool refund = false)
         {
             SkillTree tree = GameApp.Instance.playerData.skillTree;
             FlowLog.Write(log + tree.AvailablePoints + " skill points to spend, " + GameApp.Instance.profile.GetValue() + " Mithril");
@@ -122,6 +129,16 @@ namespace TarneGame.Bot
                 yield return null;
             }
             yield return null;
+            if (refund)
+            {
+                tap = TapPanel("Refund");
+                while (tap.MoveNext())
+                    yield return tap.Current;
+                tap = TapControl(BoxYes(), "the refund box's Yes");
+                while (tap.MoveNext())
+                    yield return tap.Current;
+                FlowLog.Write(log + "the tree refunded: " + tree.AvailablePoints + " points to spend");
+            }
             for (int i = 0; i < pointsToBuy; ++i)
             {
                 tap = TapPanel("Buy");
