@@ -131,20 +131,14 @@ namespace TarneGame.Bot
             yield return null;
             if (refund)
             {
-                tap = TapPanel("Refund");
-                while (tap.MoveNext())
-                    yield return tap.Current;
-                tap = TapControl(BoxYes(), "the refund box's Yes");
+                tap = TapAndAgree("Refund", "the refund box's Yes");
                 while (tap.MoveNext())
                     yield return tap.Current;
                 FlowLog.Write(log + "the tree refunded: " + tree.AvailablePoints + " points to spend");
             }
             for (int i = 0; i < pointsToBuy; ++i)
             {
-                tap = TapPanel("Buy");
-                while (tap.MoveNext())
-                    yield return tap.Current;
-                tap = TapControl(BoxYes(), "the buy box's Yes");
+                tap = TapAndAgree("Buy", "the buy box's Yes");
                 while (tap.MoveNext())
                     yield return tap.Current;
             }
@@ -203,6 +197,17 @@ namespace TarneGame.Bot
             SkillTreePanel panel = SkillTreePanel.instance;
             Transform part = panel == null ? null : panel.transform.Find(path);
             return TapControl(part == null ? null : part.gameObject, path);
+        }
+
+        // A tree button whose box asks first, and the box's Yes.
+        IEnumerator TapAndAgree(string path, string yes)
+        {
+            IEnumerator tap = TapPanel(path);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            tap = TapControl(BoxYes(), yes);
+            while (tap.MoveNext())
+                yield return tap.Current;
         }
 
         static GameObject BoxYes()
