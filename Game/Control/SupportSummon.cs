@@ -318,8 +318,14 @@ namespace TarneGame
                 {
                     if (!IsOpponent(player) || !player.CanAct() || player.gameObject == null)
                         continue;
-                    if ((player.transform.position - transform.position).magnitude < ability4Range)
-                        Send(UnitReportMessage.ForRecord(player.playerId, sent, kAreaRecordSource));
+                    if ((player.transform.position - transform.position).magnitude >= ability4Range)
+                        continue;
+                    Send(UnitReportMessage.ForRecord(player.playerId, sent, kAreaRecordSource));
+                    if (!areaRecordTold)
+                    {
+                        areaRecordTold = true;
+                        FlowLog.Write(kLog + "slow " + ability4Value + " % sent for player " + player.playerId);
+                    }
                 }
                 return;
             }

@@ -52,13 +52,20 @@ namespace TarneGame.Bot
         public const int SummonsPointsBought = 3;
 
         // The versus leg, after its touches learned the drone and Frost Rounds (tier 0's second
-        // place, which the trap would take): the drone to its fourth level opens tier 1, then the
-        // mender and, in the bought third place, its blast.
+        // place, which the trap would take): the drone to its fifth level opens tier 1, then the
+        // mender and, in the bought third place, its blast; Frost Rounds raised makes ten points
+        // in tiers 0 and 1, which opens tier 2, whose bought third place holds the mender's frost,
+        // which slows the opponents about it.
         public static readonly Step[] Versus = {
-            new Step("Tree/T0C0", "First/Option0", 3, 1020),
+            new Step("Tree/T0C0", "First/Option0", 4, 1020),
+            new Step("Tree/T0C1", "Second/Option1", 2, 1060),
             new Step("Tree/T1C1", "Second/Option1", 1, 1023),
             new Step("Tree/T1C2", "First/Option0", 1, 1068, true),
+            new Step("Tree/T2C2", "First/Option1", 1, 1063, true, false),
         };
+
+        // Points the versus plan buys beyond the veteran's own.
+        public const int VersusPointsBought = 3;
 
         // The rescue leg: five points on the drone open tier 1, where the bought third place's
         // Field Dressing heals the allies about her too when her armour falls below a quarter;

@@ -85,7 +85,7 @@ namespace TarneGame.Bot
                 FlowLog.Write(HasSummon(app) ? "versus: the hero has learned the ranged summon" : "versus: the hero has no summon skill");
                 // Then the bot's taps learn the mender and its blast on the points left.
                 taps = new SummonTreeTaps("versus: ", Thumbs);
-                IEnumerator learn = taps.Learn(SummonTreeTaps.Versus, 0);
+                IEnumerator learn = taps.Learn(SummonTreeTaps.Versus, SummonTreeTaps.VersusPointsBought);
                 while (learn.MoveNext())
                     yield return learn.Current;
             }
