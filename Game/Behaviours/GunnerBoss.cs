@@ -23,7 +23,7 @@ namespace TarneGame
         // Squared: √2.
         const float kSweepReach = 2f;
         const int kBarrageMask = EnemyHitScan.kShotMask | 1 << LayerNumbers.weakPointLayer;
-        const int kSightMask = EnemyHitScan.kShotMask;
+        const int kSightMask = EnemyHitScan.kSightMask;
 
         public static readonly EnemyKindState<GunnerBoss> DrawState = new EnemyKindState<GunnerBoss>(e => e.UpdateDraw());
         public static readonly EnemyKindState<GunnerBoss> ShotState = new EnemyKindState<GunnerBoss>(e => e.UpdateShot());

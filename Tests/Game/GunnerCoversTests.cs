@@ -151,6 +151,33 @@ namespace TarneGame.Tests
             });
         }
 
+        // Online the hits arrive from the server: one that finds the gunner in the open puts it under
+        // fire, so that its next decision repositions; one during its run to a cover does not.
+        public static void AHitFromTheServerInTheOpenPutsItUnderFireAndItRepositions()
+        {
+            GunnerRange.Run(range => {
+                Vector3 hero = new Vector3(0f, 0f, 8f);
+                int dealer = range.Hero.playerId + 1;
+                ReachingGunner g = range.Gunner<ReachingGunner>(Vector3.zero, hero);
+                g.canStagger = false;
+                g.ApplyNetworkHit(dealer, 1, g.ValuePool, g.Health - 1, false, 0, 1, 0);
+                Assert.True(g.underFire && g.state == Enemy.CombatReadyState, "in the open: under fire, no cover to run to");
+                for (int i = 0; i < 60 && g.state == Enemy.CombatReadyState; ++i)
+                {
+                    g.lastActionTime = Time.time - 1.5f;
+                    g.DecideAttack();
+                }
+                Assert.True(g.state == GunnerEnemy.RepositionState && !g.underFire, "its decision repositions");
+
+                CoverPoint pillar = range.Pillar(new Vector3(3f, 0f, 0f));
+                ReachingGunner running = range.Gunner<ReachingGunner>(Vector3.zero, hero);
+                running.canStagger = false;
+                running.EnterRunToCover(GunnerRange.IndexOf(pillar), Vector3.zero);
+                running.ApplyNetworkHit(dealer, 1, running.ValuePool, running.Health - 1, false, 0, 1, 0);
+                Assert.True(!running.underFire && running.state == GunnerEnemy.RunToCoverState, "running to cover: not under fire");
+            });
+        }
+
         public static void AnUnknownCoverIndexIsIgnoredAndNoPostMeansTheGroupsHome()
         {
             GunnerRange.Run(range => {

@@ -1,13 +1,20 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
     // The gunner's hit-scan shots: the spread by the distance to the hero, the damage, the tracer
-    // (shown for a hit on the hero, none for a wall close to the muzzle) and its flight, and the
-    // shot's start on a model without a muzzle.
+    // (shown for a hit on the hero, none for a wall close to the muzzle) and its flight, the
+    // shot's start on a model without a muzzle, and a summon's hit box in the line of fire.
     public static class GunnerShotsTests
     {
+        sealed class Summon : ControlledUnit
+        {
+            public int taken;
+            public override void TakeDamage(int damage) { taken += damage; }
+        }
+
         // Where the last shot's ray crosses the plane z = the hero's, relative to the aim point.
         static Vector2 Offset(GunnerEnemy g, float z)
         {
@@ -83,6 +90,29 @@ namespace TarneGame.Tests
                 g.muzzle = range.range.Make("Muzzle", new Vector3(0.3f, 1.3f, 0.5f)).transform;
                 g.FireShot();
                 Assert.True(Mathf.Abs(g.probeRay.origin.y - 1.3f) < 1e-4f && g.probeRay.origin.x == 0f, "the muzzle's height over the gunner's feet");
+            });
+        }
+
+        // The hero's summon between the gunner and the hero: its hit box (a child of its model, on
+        // the summon layer) stops every shot and the summon takes the damage, the hero none.
+        public static void ASummonsHitBoxStopsTheShotAndTheSummonTakesIt()
+        {
+            GunnerRange.Run(range => {
+                TrooperEnemy g = range.Gunner<TrooperEnemy>(Vector3.zero, new Vector3(0f, 0f, 6f));
+                var summon = new Summon { unitId = 5 };
+                GameObject model = range.range.Make(GameLiterals.LevelKinds.UnitKeyPrefix + 5, new Vector3(0f, 0f, 3f));
+                summon.Bind(model);
+                GameObject box = range.range.Box(SummonAlly.kHitBoxChild, new Vector3(0f, 1.5f, 3f), LayerNumbers.summonLayer);
+                box.transform.localScale = new Vector3(4f, 3f, 0.5f);
+                box.transform.parent = model.transform;
+                range.Hero.TrackUnit(5, summon);
+                EngineHost.RunFrame(0.02f);
+                int health = range.Hero.Health;
+                for (int i = 0; i < 10; ++i)
+                    g.FireShot();
+                Assert.True(g.lastRayHit.collider != null && g.lastRayHit.collider.gameObject == box, "the hit box stops the shot");
+                Assert.Equal(10 * g.paramC35, summon.taken, "the summon takes each shot");
+                Assert.Equal(health, range.Hero.Health, "the hero behind it none");
             });
         }
     }

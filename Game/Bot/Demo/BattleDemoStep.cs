@@ -2,12 +2,13 @@ using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // The demo's fighter (setting demo.battle 1, scripts/play's kinds and waves legs): where enemies
-    // stand, the hero fights the nearest as a player's thumbs do (Fighter): up to it by the move
-    // stick, then the attack zone held and the look area dragged onto it. Each new foe and each
-    // kill is a flow line. A wave battle's reward pop-up is photographed (PopupShot) and left to the leg's
-    // touch on its button; its closing and the return to the World are told. On the demo's tour it
-    // fights in the Arena only. It outlives the level loads, as the launch's other demo steps do.
+    // The demo's fighter (setting demo.battle 1, scripts/play's kinds, gunners and waves legs): where
+    // enemies stand, the hero fights the nearest as a player's thumbs do (Fighter): up to it by the
+    // move stick, then the attack zone held and the look area dragged onto it. Each new foe and each
+    // kill is a flow line, and so is what the gunners among them do (GunnerWatch). A wave battle's
+    // reward pop-up is photographed (PopupShot) and left to the leg's touch on its button; its
+    // closing and the return to the World are told. On the demo's tour it fights in the Arena only.
+    // It outlives the level loads, as the launch's other demo steps do.
     public sealed class BattleDemoStep : MonoBehaviour
     {
         public const string PopupShot = "ArenaWaves-popup.png";
@@ -15,6 +16,7 @@ namespace TarneGame.Bot
 
         public bool carrier;
         Fighter fighter;
+        readonly GunnerWatch gunners = new GunnerWatch();
         bool popupShot;
         bool popupSeen;
 
@@ -77,6 +79,7 @@ namespace TarneGame.Bot
                 return;
             }
             bool fighting = fighter.Fight(float.MaxValue, -1);
+            gunners.Look();
             if (zones.Length != 0)
                 WalkIntoZones(fighting);
         }

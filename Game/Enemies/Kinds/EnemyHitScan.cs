@@ -8,8 +8,11 @@ namespace TarneGame
     // unit of his that it meets takes the damage.
     public static class EnemyHitScan
     {
-        public const int kShotMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.groundLayer
-                                   | 1 << LayerNumbers.unitLayer;
+        // Sight sees the player and other players' bodies; shots also meet the summons' hit boxes,
+        // since a summon may be the target.
+        public const int kSightMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.groundLayer
+                                    | 1 << LayerNumbers.unitLayer;
+        public const int kShotMask = kSightMask | 1 << LayerNumbers.summonLayer;
         public const float kShotLength = 100f;
         const float kTracerInset = 2.5f;
         const float kTracerSpeed = 100f;
@@ -56,8 +59,9 @@ namespace TarneGame
             return aim;
         }
 
-        // A shot 100 long against mask: the player or a unit of his (on the unit or the weak-point
-        // layer) that it meets first takes the damage. Whether it met anything.
+        // A shot 100 long against mask: the player or a unit of his (on the unit or the summon
+        // layer) that it meets first takes the damage. A summon's hit box is a child of its model,
+        // which the player tracks. Whether it met anything.
         public static bool Cast(Enemy e, Vector3 origin, Vector3 direction, int damage, int mask, out bool playerHit)
         {
             e.probeRay = new Ray(origin, direction);
@@ -72,11 +76,12 @@ namespace TarneGame
                 player.ReceiveHit(damage, e);
                 playerHit = true;
             }
-            else if (struck.layer == LayerNumbers.unitLayer || struck.layer == LayerNumbers.weakPointLayer)
+            else if (struck.layer == LayerNumbers.unitLayer || struck.layer == LayerNumbers.summonLayer)
             {
+                GameObject model = SummonedUnit.GetParentComponent(e.lastRayHit.collider);
                 GameObject root = Enemy.FindRootObject(struck);
                 foreach (ControlledUnit unit in player.RebuildLiveUnits().Values)
-                    if (unit.gameObject == struck || unit.gameObject == root)
+                    if (unit.gameObject == struck || unit.gameObject == model || unit.gameObject == root)
                     {
                         unit.TakeDamage(damage);
                         break;

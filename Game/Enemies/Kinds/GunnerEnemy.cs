@@ -10,8 +10,7 @@ namespace TarneGame
     // authority; the others take the same states from the action messages.
     public partial class GunnerEnemy : Enemy
     {
-        const int kSightMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.groundLayer
-                             | 1 << LayerNumbers.unitLayer;
+        const int kSightMask = EnemyHitScan.kSightMask;
         // Covers more than this far above or below are not searched.
         const float kCoverHeightBand = 1f;
 
@@ -178,10 +177,23 @@ namespace TarneGame
         }
 
         // A hit while waiting or firing in the open marks the gunner as under fire: its next
-        // decision may reposition.
+        // decision may reposition. Online the hits come back from the server, whichever client
+        // dealt them.
         public override void ReceiveHit(HitReport hit)
         {
             base.ReceiveHit(hit);
+            NoteHit();
+        }
+
+        public override void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
+                                             int kind, int damageType)
+        {
+            base.ApplyNetworkHit(attackerId, damage, newShield, newHealth, critical, element, kind, damageType);
+            NoteHit();
+        }
+
+        void NoteHit()
+        {
             if (state == CombatReadyState || state == FireFromOpenState || state == HurtState)
                 underFire = true;
         }
