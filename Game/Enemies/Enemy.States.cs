@@ -397,6 +397,10 @@ namespace TarneGame
             float factor = Mathf.Max(0f, 1f + m);
             specialSpeed = baseSpecialSpeed * factor;
             runSpeed = baseRunSpeed * factor;
+            int[] counters = statusEffects.elementBonus;
+            UpdateTint(2, counters[0]);
+            UpdateTint(3, counters[1]);
+            UpdateTint(4, counters[2]);
             UpdateSlowEffect(m);
         }
     }

@@ -12,7 +12,7 @@ namespace TarneGame
     {
         const string kLog = "EnemyRoster: ";
         const string kRoutine = "RunRoster";
-        const string kMusic = "bgm_battle";
+        const string kMusic = "music_battle";
         const float kBundleTimeout = 30f;
 
         public List<GameObject> spawnMarkers = new List<GameObject>();
@@ -89,7 +89,7 @@ namespace TarneGame
             }
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
-                sounds.PlayIfIdle(kMusic);
+                sounds.StopGroupAndPlay(kMusic);
             spawnedCount = 0;
             NetSessionState session = App.netSession;
             if (session.IsOnline())
@@ -195,9 +195,7 @@ namespace TarneGame
         void BringIntoPlay(Enemy e)
         {
             e.group = this;
-            // No post carries a post component yet: a post-taking kind keeps its spawn record.
-            if (e.TakesPost() && points.Count > 0)
-                ++pointCursor;
+            GiveNextPost(e);
             e.spawnMode = 1;
             e.Spawn();
             App.GetWorldState().AddSceneUnit(e);
