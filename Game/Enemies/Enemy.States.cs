@@ -353,6 +353,7 @@ namespace TarneGame
         // Return home, at twice the run speed.
         public virtual void EnterReturnHome(Vector3 point)
         {
+            FlowLog.Write("enemy " + unitName + " gives up and walks home, " + Mathf.RoundToInt(Mathf.Sqrt(SqrDistanceToPoint(point))) + " m");
             SetState(ReturnHomeState);
             moveTarget = point;
             NavigateHome();
@@ -366,6 +367,7 @@ namespace TarneGame
             StopNavigation();
             Health = maxHealth;
             ValuePool = maxValue;
+            FlowLog.Write("enemy " + unitName + " is home, whole again");
             SendHomeReset();
         }
 

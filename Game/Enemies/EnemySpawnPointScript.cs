@@ -164,9 +164,13 @@ namespace TarneGame
                     GameApp.Instance.netClient.Send(new SceneQueryRequest(groupId));
                 }
             }
-            else if (session.IsOnline() && GameApp.Instance.netClient != null)
+            else
+            {
+                FlowLog.Write("enemies: group " + groupId + " active again, its " + world.GetCurrentSceneList(groupId).Count + " enemies kept");
                 // The group is known already: the server answers with its state.
-                GameApp.Instance.netClient.Send(new GroupQueryRequest(groupId) { Flag = true });
+                if (session.IsOnline() && GameApp.Instance.netClient != null)
+                    GameApp.Instance.netClient.Send(new GroupQueryRequest(groupId) { Flag = true });
+            }
             if (session.IsOffline())
             {
                 foreach (Enemy e in world.GetCurrentSceneList(groupId).Values)
@@ -237,6 +241,7 @@ namespace TarneGame
                 if (context != null)
                     context.UnregisterEnemy(e.unitName);
             }
+            FlowLog.Write("enemies: group " + groupId + " released, " + activeEnemies.Count + " out of play");
             activeEnemies.Clear();
             if (GameApp.Instance.netSession.IsOnline() && GameApp.Instance.netClient != null)
                 GameApp.Instance.netClient.Send(new WaveStateRequest(groupId));
