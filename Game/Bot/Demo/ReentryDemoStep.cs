@@ -36,17 +36,9 @@ namespace TarneGame.Bot
 
         void Start()
         {
-            if (!Enabled)
-            {
-                enabled = false;
-                return;
-            }
-            thumbs = gameObject.AddComponent<StickWalk>();
-        }
-
-        static LocalHero Hero
-        {
-            get { return GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer; }
+            enabled = Enabled;
+            if (enabled)
+                thumbs = gameObject.AddComponent<StickWalk>();
         }
 
         // Whether every spawn point of the spawn area is in the spawn state (1 its enemies made,
@@ -76,7 +68,8 @@ namespace TarneGame.Bot
 
         void Update()
         {
-            LocalHero hero = Hero;
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero hero = world == null ? null : world.LocalPlayer;
             if (hero == null || hero.gameObject == null || phase == Phase.Done)
                 return;
             if (phase != Phase.Waiting && Time.time - since > kWaitSeconds)
