@@ -127,7 +127,7 @@ namespace TarneGame
                     Vector3 position;
                     if (m_SkippedKinds.Contains(entry.kind) || !NextPosition(entry.kind, out position))
                         continue;
-                    int level = Random.Range(entry.minLevel, entry.maxLevel + 1);
+                    int level = entry.DrawLevel();
                     worldState.CreateSceneEnemy(groupId, m, entry.kind, 0, (byte)level, entry.configKey, position);
                     ++pendingCount;
                     if (session.IsOnline())
