@@ -74,6 +74,8 @@ namespace TarneGame
             if (localPlayer != null && localPlayer.data != null)
             {
                 localPlayer.AddExperience(e);
+                // The kill's gold of the set-up (5 a level) goes to the killer beside the drops,
+                // whose coins scatter around that amount: a kill without drops still pays.
                 if (killedLocally)
                     localPlayer.data.AddGold(goldReward);
             }
