@@ -59,6 +59,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<DefeatDemoStep>();
                 bots.AddComponent<KeysDemoStep>();
                 bots.AddComponent<SummonsDemoStep>();
+                bots.AddComponent<ReentryDemoStep>();
             }
         }
     }

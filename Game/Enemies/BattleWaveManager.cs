@@ -161,7 +161,7 @@ namespace TarneGame
                             CountAsKilled();
                             continue;
                         }
-                        int level = Random.Range(entry.minLevel, entry.maxLevel + 1) + levelBonus;
+                        int level = entry.DrawLevel() + levelBonus;
                         if (level > highestLevel)
                             highestLevel = level;
                         worldState.CreateSceneEnemy(kGroup, m, entry.kind, 0, (byte)level, entry.configKey, position);

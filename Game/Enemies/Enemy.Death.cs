@@ -44,12 +44,24 @@ namespace TarneGame
             StopNavAgent();
         }
 
-        // Only the killer's own game counts the kill; the passive triggers come with their subsystem.
+        const int kHastedKillAchievement = 30;
+
+        // Only the killer's own game counts the kill: the hero's kill skills (a second event for a
+        // last hit that counted), its quests, and the kill while hasted.
         public virtual void RunKillHooks()
         {
+            LocalHero hero = LocalHero;
+            if (hero != null && hero.skillSet != null)
+            {
+                hero.skillSet.FireKind5(hero);
+                if (lastHitFlag)
+                    hero.skillSet.FireKind6(hero);
+            }
             PlayerData data = App.playerData;
             if (data != null && data.questLog != null)
                 data.questLog.OnCountEvent(kindCode);
+            if (hero != null && hero.hasteActive)
+                AchievementManager.Instance.AddProgress(AchievementProgress.Create(kHastedKillAchievement, 3).SetAmount(1, 0));
         }
 
         public virtual void AwardKill(bool killedLocally)
@@ -62,9 +74,13 @@ namespace TarneGame
             if (localPlayer != null && localPlayer.data != null)
             {
                 localPlayer.AddExperience(e);
+                // The kill's gold of the set-up (5 a level) goes to the killer beside the drops,
+                // whose coins scatter around that amount: a kill without drops still pays.
                 if (killedLocally)
                     localPlayer.data.AddGold(goldReward);
             }
+            if (isActive)
+                PrefabBatchLoader.Instance.ShowValue(GetHudAnchor(), e);
             FlowLog.Write("enemy " + unitName + " died: +" + e + " exp, +" + (killedLocally ? goldReward : 0) + " gold");
         }
 
@@ -79,17 +95,15 @@ namespace TarneGame
             return e;
         }
 
+        // The gold of a reward pickup (kinds 0 and 1): the spawn flag the higher range, each stage
+        // of the level 7.5 % more.
         public virtual float GetGoldDropAmount(int dropKind)
         {
-            int a;
-            bool flag = variantFlag != 0;
-            if (dropKind == 1)
-                a = flag ? Random.Range(150, 200) : Random.Range(50, 150);
-            else if (dropKind == 0)
-                a = flag ? Random.Range(100, 150) : Random.Range(50, 80);
-            else
-                a = 0;
-            return a * Mathf.Pow(1.075f, StageCount);
+            int min, max;
+            PickupValues.RewardRange(dropKind, variantFlag != 0, out min, out max);
+            int a = max == 0 ? 0 : Random.Range(min, max);
+            LevelContext context = levelContext ?? App.levelContext;
+            return a * Mathf.Pow(1.075f, context != null ? context.stageCount : 0);
         }
 
         public virtual void ExitDead() { }
@@ -215,9 +229,6 @@ namespace TarneGame
 
         bool EffectsOn { get { return App.profile != null && App.profile.switch4; } }
 
-        // The level context's stage count: no level counts stages yet.
-        static int StageCount { get { return 0; } }
-
         public virtual void SpawnDeathEffect()
         {
             if (!EffectsOn || transform == null)
@@ -238,6 +249,9 @@ namespace TarneGame
             Vector3 p = transform.position;
             var decal = (GameObject)Object.Instantiate(prefab, new Vector3(p.x, groundHeight + 0.1f, p.z), Quaternion.Euler(270f, 0f, 0f));
             decal.transform.localScale = decal.transform.localScale * 0.3f;
+            EffectFade fade = decal.GetComponent<EffectFade>();
+            if (fade != null)
+                fade.Begin(0.1f, 0.3f, true);
             decal.transform.rotation = Quaternion.FromToRotation(Vector3.up, normal) * decal.transform.rotation;
         }
 
@@ -248,30 +262,30 @@ namespace TarneGame
             if (damageType == 0)
             {
                 if (attackKind == 6)
-                    a.AddProgress(AchievementProgress.Create(23, 3));
+                    a.AddProgress(AchievementProgress.Create(23, 3).SetAmount(1, 0));
                 if (IsInBonusState() && attackKind != 8 && attackKind != 9)
-                    a.AddProgress(AchievementProgress.Create(5, 3));
-                a.AddProgress(AchievementProgress.Create(25, 3));
-                a.AddProgress(AchievementProgress.Create(28, 3));
+                    a.AddProgress(AchievementProgress.Create(5, 3).SetAmount(1, 0));
+                a.AddProgress(AchievementProgress.Create(25, 3).SetAmount(1, 0));
+                a.AddProgress(AchievementProgress.Create(28, 3).SetAmount(1, 0));
                 if (attackKind == 9)
                 {
-                    a.AddProgress(AchievementProgress.Create(37, 3));
-                    a.AddProgress(AchievementProgress.Create(12, 3));
+                    a.AddProgress(AchievementProgress.Create(37, 3).SetAmount(1, 0));
+                    a.AddProgress(AchievementProgress.Create(12, 3).SetAmount(1, 0));
                 }
                 else
-                    a.AddProgress(AchievementProgress.Create(13, 3));
+                    a.AddProgress(AchievementProgress.Create(13, 3).SetAmount(1, 0));
             }
             if (damageType == 1)
-                a.AddProgress(AchievementProgress.Create(27, 3));
+                a.AddProgress(AchievementProgress.Create(27, 3).SetAmount(1, 0));
             if (damageType == 4 && element == 4)
             {
                 a.AddProgress(AchievementProgress.Create(29, 0));
-                a.AddProgress(AchievementProgress.Create(29, 3));
+                a.AddProgress(AchievementProgress.Create(29, 3).SetAmount(1, 0));
             }
             else
                 a.AddProgress(AchievementProgress.Create(29, 1));
             a.AddProgress(AchievementProgress.Create(38, 0));
-            a.AddProgress(AchievementProgress.Create(38, 3));
+            a.AddProgress(AchievementProgress.Create(38, 3).SetAmount(1, 0));
         }
 
         // Climbs from the component's object while a parent exists, stopping below the first

@@ -8,6 +8,25 @@ namespace TarneGame
     {
         public readonly List<TimedEffect> timedEffects = new List<TimedEffect>();
         public bool slowEffectShown;
+        // The body's material colours before any tint; a tint multiplies them.
+        readonly Dictionary<Material, Color> m_UntintedColours = new Dictionary<Material, Color>();
+
+        protected override void ApplyTint(Color c)
+        {
+            foreach (Renderer r in fadeRenderers.Values)
+            {
+                if (r == null)
+                    continue;
+                foreach (Material m in r.materials)
+                {
+                    Color untinted;
+                    if (!m_UntintedColours.TryGetValue(m, out untinted))
+                        m_UntintedColours[m] = untinted = m.GetColor(GameLiterals.SceneEffects.ColorProperty);
+                    m.SetColor(GameLiterals.SceneEffects.ColorProperty, Multiply(untinted, c));
+                }
+            }
+            FlowLog.Write("enemy " + unitName + " tinted: " + tintCounters[0] + " " + tintCounters[1] + " " + tintCounters[2]);
+        }
 
         // One of the same id gives way unless it is stronger; the new one runs from now.
         public void AddTimedEffect(TimedEffect effect)

@@ -10,6 +10,8 @@ namespace TarneGame
     {
         const int kPureDamage = 2;
         const int kHitOpcode = 108;
+        // The damage type of a damage-over-time tick on the wire.
+        const byte kDotDamageType = 4;
 
         static bool InCoop
         {
@@ -31,7 +33,13 @@ namespace TarneGame
                 AchievementManager a = AchievementManager.Instance;
                 if (hit.WeaponKind != 9)
                     a.AddProgress(AchievementProgress.Create(37, 1));
-                a.AddProgress(AchievementProgress.Create(33, hit.IsCritical ? 0 : 1));
+                if (hit.IsCritical)
+                {
+                    a.AddProgress(AchievementProgress.Create(33, 0));
+                    a.AddProgress(AchievementProgress.Create(33, 3).SetAmount(1, 0));
+                }
+                else
+                    a.AddProgress(AchievementProgress.Create(33, 1));
             }
             if (InCoop)
             {
@@ -40,14 +48,33 @@ namespace TarneGame
                                                       (byte)hit.WeaponKind, (byte)hit.damageType));
             }
             else
-            {
                 ReceiveHit(hit);
-                // Offline the hit is its own result: the hero's weapon and kill skills answer it
-                // here, as the server's result does online.
-                if (hit.FromWeapon)
-                    PlayerSkillSet.OnUnitHitByUser(this, GameFlags.Instance.playerId, hit.IsCritical, hit.WeaponKind, null);
-            }
             SpawnHitEffect(hit.Point);
+            // Online too: the hero's on-hit skills answer the hit when it is dealt, not when the
+            // server's result comes back.
+            if (hit.FromWeapon)
+                FireOnHitEvent(hit.WeaponKind);
+        }
+
+        // The local hero's passive triggers of the weapon kind's hits.
+        void FireOnHitEvent(int kind)
+        {
+            LocalHero hero = LocalHero;
+            if (hero != null && hero.skillSet != null)
+                hero.skillSet.FireWeaponEvent(hero, kind, this);
+        }
+
+        LocalHero LocalHero
+        {
+            get { return localPlayer as LocalHero ?? (worldState != null ? worldState.LocalPlayer : null); }
+        }
+
+        // The hero regains health from the health damage it dealt.
+        void FeedLifeSteal(int damage)
+        {
+            LocalHero hero = LocalHero;
+            if (hero != null)
+                hero.StealLife(damage);
         }
 
         // Elements 2 to 4 only; a damage-over-time effect replaces the one the enemy carries.
@@ -138,6 +165,7 @@ namespace TarneGame
             if (hit.Amount <= 0)
                 return;
             Health -= hit.Amount;
+            FeedLifeSteal(hit.Amount);
             SetLastHitFlag(hit.IsCritical);
             if (Health < 0)
             {
@@ -168,7 +196,16 @@ namespace TarneGame
 
         public virtual void OnShieldHit() { }
 
-        public virtual void ShowShieldHitEffect() { }
+        // The shield's flash at the effect anchor, each turned at random.
+        public virtual void ShowShieldHitEffect()
+        {
+            UIEffectLibrary.Instance.PlaceEffectThree(GetEffectAnchorPosition(), GetRotationOrIdentity() * Random.rotation, GetEffectScale());
+        }
+
+        public Quaternion GetRotationOrIdentity()
+        {
+            return transform != null ? transform.rotation : Quaternion.identity;
+        }
 
         public virtual Vector3 GetEffectScale() { return Vector3.one; }
 
@@ -218,7 +255,7 @@ namespace TarneGame
                 if (!App.netSession.IsMatchActive())
                     damage = ScaleDamage(damage, dot.tickValueA, dot.tickValueB, level);
                 if (App.netClient != null)
-                    App.netClient.Send(new Message108(GroupId, memberIndex, damage, false, (byte)dot.element, dot.tickFlag, 0, 0));
+                    App.netClient.Send(new Message108(GroupId, memberIndex, damage, false, (byte)dot.element, dot.tickFlag, 0, kDotDamageType));
                 return;
             }
             if (App.netSession.IsOnline())

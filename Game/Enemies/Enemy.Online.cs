@@ -143,6 +143,7 @@ namespace TarneGame
             if (byLocal)
             {
                 UserStateHUD.Instance.AddFloatingEntry(damage, critical, element, GetHudAnchor());
+                FeedLifeSteal(damage);
                 if (kind != 9)
                     AchievementManager.Instance.AddProgress(AchievementProgress.Create(37, 1));
             }
@@ -185,7 +186,6 @@ namespace TarneGame
                 if (byLocal)
                     ReportKillAchievements(kind, damageType, element);
             }
-            PlayerSkillSet.OnUnitHitByUser(this, attackerId, critical, kind, null);
         }
 
         public void AddThreat(int attackerId, int damage)
@@ -196,6 +196,8 @@ namespace TarneGame
             foreach (Player player in new List<Player>(damageByPlayer.Keys))
                 if (player != null && player.playerId == attackerId)
                     damageByPlayer[player] += damage;
+            // Any hit delays the shield's regeneration, whoever dealt it.
+            RestartRegenDelay();
         }
 
         // 105: the target the authority chose, so that the others attack the same unit.

@@ -104,6 +104,9 @@ namespace TarneGame
             ExitState();
             EnterAlerted();
             SetTarget(unit);
+            // The others learn whom it attacks before they copy its alert.
+            if (isAuthority && InCoop)
+                SendTargetReport();
             SendPose(6);
         }
 

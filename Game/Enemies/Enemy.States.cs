@@ -353,6 +353,7 @@ namespace TarneGame
         // Return home, at twice the run speed.
         public virtual void EnterReturnHome(Vector3 point)
         {
+            FlowLog.Write("enemy " + unitName + " gives up and walks home, " + Mathf.RoundToInt(Mathf.Sqrt(SqrDistanceToPoint(point))) + " m");
             SetState(ReturnHomeState);
             moveTarget = point;
             NavigateHome();
@@ -366,6 +367,7 @@ namespace TarneGame
             StopNavigation();
             Health = maxHealth;
             ValuePool = maxValue;
+            FlowLog.Write("enemy " + unitName + " is home, whole again");
             SendHomeReset();
         }
 
@@ -397,6 +399,10 @@ namespace TarneGame
             float factor = Mathf.Max(0f, 1f + m);
             specialSpeed = baseSpecialSpeed * factor;
             runSpeed = baseRunSpeed * factor;
+            int[] counters = statusEffects.elementBonus;
+            UpdateTint(2, counters[0]);
+            UpdateTint(3, counters[1]);
+            UpdateTint(4, counters[2]);
             UpdateSlowEffect(m);
         }
     }

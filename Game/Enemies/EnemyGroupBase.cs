@@ -46,6 +46,20 @@ namespace TarneGame
             }
         }
 
+        // A post-taking enemy gets the group's next post: the post's own next post, where its
+        // patrol goes first. A post without a post component leaves the enemy's record as it is;
+        // without posts the cursor stays.
+        public void GiveNextPost(Enemy e)
+        {
+            if (!e.TakesPost() || points.Count == 0)
+                return;
+            GameObject post = points[pointCursor % points.Count];
+            PatrolPost component = post != null ? post.GetComponent<PatrolPost>() : null;
+            if (component != null)
+                e.spawnRecord = component.next;
+            ++pointCursor;
+        }
+
         public void AlertMembers(GameUnit unit)
         {
             skipAlertReaction = false;

@@ -12,7 +12,7 @@ namespace TarneGame
     {
         const string kLog = "EnemyRoster: ";
         const string kRoutine = "RunRoster";
-        const string kMusic = "bgm_battle";
+        const string kMusic = "music_battle";
         const float kBundleTimeout = 30f;
 
         public List<GameObject> spawnMarkers = new List<GameObject>();
@@ -89,7 +89,7 @@ namespace TarneGame
             }
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
-                sounds.PlayIfIdle(kMusic);
+                sounds.StopGroupAndPlay(kMusic);
             spawnedCount = 0;
             NetSessionState session = App.netSession;
             if (session.IsOnline())
@@ -127,7 +127,7 @@ namespace TarneGame
                     Vector3 position;
                     if (m_SkippedKinds.Contains(entry.kind) || !NextPosition(entry.kind, out position))
                         continue;
-                    int level = Random.Range(entry.minLevel, entry.maxLevel + 1);
+                    int level = entry.DrawLevel();
                     worldState.CreateSceneEnemy(groupId, m, entry.kind, 0, (byte)level, entry.configKey, position);
                     ++pendingCount;
                     if (session.IsOnline())
@@ -195,9 +195,7 @@ namespace TarneGame
         void BringIntoPlay(Enemy e)
         {
             e.group = this;
-            // No post carries a post component yet: a post-taking kind keeps its spawn record.
-            if (e.TakesPost() && points.Count > 0)
-                ++pointCursor;
+            GiveNextPost(e);
             e.spawnMode = 1;
             e.Spawn();
             App.GetWorldState().AddSceneUnit(e);

@@ -90,10 +90,18 @@ namespace TarneGame
 
         static WorldState World { get { return GameApp.Instance.GetWorldState(); } }
 
-        // The group's state as this point would make it (137's list form under its area key), on
-        // another client's connection: a record for each enemy of its entries, bosses spread, as
-        // many as the message's count carries.
-        public void ReportToClient(NetDriver client)
+        // The server's question for the group's spawn list (139), answered on the session that
+        // asked: a record of each enemy of the entries, the enemies the world tables hold already
+        // with their own level and place, so that the server learns what this client plays.
+        public void SendSpawnList(NetworkConnection session)
+        {
+            WorldState world = World;
+            session.Send(SpawnList(world != null && world.HasSpawnPoint(groupId) ? world.GetCurrentSceneList(groupId) : null));
+        }
+
+        // The group as this point would make it (137's list form), bosses spread, as many as the
+        // message's count carries; a member of `held` keeps its level and place.
+        public SceneStateRequest SpawnList(Dictionary<byte, Enemy> held)
         {
             var units = new List<UnitSnapshot>();
             bool flagged = false;
@@ -102,11 +110,30 @@ namespace TarneGame
             foreach (EnemySpawnEntry entry in entries)
                 for (int i = 0; i < entry.count && units.Count < byte.MaxValue; ++i)
                 {
-                    units.Add(new UnitSnapshot { Slot = slot++, ConfigValue = entry.configKey, EnemyType = entry.kind, Level = entry.DrawLevel(),
-                                                 SpawnPosition = SpawnPositionFor(entry) });
+                    Vector3 position = SpawnPositionFor(entry);
+                    byte level = entry.DrawLevel();
+                    Enemy known;
+                    if (held != null && held.TryGetValue(slot, out known) && known != null)
+                    {
+                        level = known.level;
+                        position = known.spawnPosition;
+                    }
+                    units.Add(new UnitSnapshot { Slot = slot++, ConfigValue = entry.configKey, EnemyType = entry.kind, Level = level,
+                                                 SpawnPosition = position });
                     flagged |= entry.kind > 26;
                 }
-            client.Send(new SceneStateRequest(groupId, units, flagged));
+            return new SceneStateRequest(groupId, units, flagged);
+        }
+
+        public static EnemySpawnPointScript Find(byte group)
+        {
+            foreach (Object o in Object.FindObjectsOfType(typeof(EnemySpawnPointScript)))
+            {
+                var point = (EnemySpawnPointScript)o;
+                if (point.groupId == group)
+                    return point;
+            }
+            return null;
         }
 
         public void SpawnAll()
@@ -137,6 +164,13 @@ namespace TarneGame
                     GameApp.Instance.netClient.Send(new SceneQueryRequest(groupId));
                 }
             }
+            else
+            {
+                FlowLog.Write("enemies: group " + groupId + " active again, its " + world.GetCurrentSceneList(groupId).Count + " enemies kept");
+                // The group is known already: the server answers with its state.
+                if (session.IsOnline() && GameApp.Instance.netClient != null)
+                    GameApp.Instance.netClient.Send(new GroupQueryRequest(groupId) { Flag = true });
+            }
             if (session.IsOffline())
             {
                 foreach (Enemy e in world.GetCurrentSceneList(groupId).Values)
@@ -160,9 +194,7 @@ namespace TarneGame
                     e.ValuePool = e.maxValue;
                 }
                 e.group = this;
-                // A post-taking kind gets the group's next post, the first of its patrol chain.
-                if (e.TakesPost() && points.Count > 0)
-                    e.spawnRecord = points[pointCursor++ % points.Count];
+                GiveNextPost(e);
                 if (!pendingEnemies.Contains(e))
                     pendingEnemies.Add(e);
             }
@@ -209,6 +241,7 @@ namespace TarneGame
                 if (context != null)
                     context.UnregisterEnemy(e.unitName);
             }
+            FlowLog.Write("enemies: group " + groupId + " released, " + activeEnemies.Count + " out of play");
             activeEnemies.Clear();
             if (GameApp.Instance.netSession.IsOnline() && GameApp.Instance.netClient != null)
                 GameApp.Instance.netClient.Send(new WaveStateRequest(groupId));

@@ -119,7 +119,8 @@ namespace TarneGame
         }
     }
 
-    // 139: the server asks this client, the group's authority, for the group's state (137).
+    // 139: the server asks this client, the group's authority, for the group's state (137): a
+    // spawn point's list, or the enemies the world tables hold of a roster or a wave.
     public sealed class EnemyGroupQueryResponse : EnemyGroupReply
     {
         public override void Handle()
@@ -128,7 +129,11 @@ namespace TarneGame
             NetworkConnection client = App.netClient;
             if (world == null || client == null)
                 return;
-            client.Send(StateOf(world, groupKey, single, slotKey));
+            EnemySpawnPointScript point = single ? null : EnemySpawnPointScript.Find(groupKey);
+            if (point != null)
+                point.SendSpawnList(client);
+            else
+                client.Send(StateOf(world, groupKey, single, slotKey));
         }
 
         public override void HandleFor(NetDriver driver)

@@ -160,6 +160,36 @@ namespace TarneGame
         public void PlayLooped(string path) { PlayLoopedFor(path, null); }
 
         public void PlayIfIdle(string path) { if (!IsPlaying(path)) Play(path); }
+
+        // One sound of a group at a time (the battle musics): every sound and loop whose name
+        // shares the text up to the first '_' stops, then this one plays.
+        public void StopGroupAndPlay(string path)
+        {
+            string group = GroupOf(path);
+            var names = new List<string>(sounds.Keys);
+            names.AddRange(loops.Keys);
+            foreach (string name in names)
+            {
+                if (GroupOf(name) != group)
+                    continue;
+                Stop(name);
+                List<GameObject> looped;
+                if (loops.TryGetValue(name, out looped))
+                {
+                    foreach (GameObject go in looped)
+                        if (go != null)
+                            Destroy(go);
+                    loops.Remove(name);
+                }
+            }
+            Play(path);
+        }
+
+        public static string GroupOf(string path)
+        {
+            int cut = path.IndexOf('_');
+            return cut < 0 ? path : path.Substring(0, cut + 1);
+        }
         public void PlayLoopedIfIdle(string path) { if (!IsPlaying(path)) PlayLooped(path); }
         public void PlayAtDefaultIfIdle(string path, Vector3 position) { if (!IsPlaying(path)) PlayAtDefault(path, position); }
 

@@ -134,6 +134,45 @@ namespace TarneGame
             regenDelayTimer.Restart();
         }
 
+        // The element counters (elements 2, 3, 4) the tint shows, as last set; and that tint,
+        // white while every counter is 0.
+        public readonly int[] tintCounters = new int[3];
+        public Color tint = Color.white;
+        static readonly Color[] s_ElementTints = {
+            new Color(1f, 0.45f, 0.3f, 1f), new Color(0.45f, 0.7f, 1f, 1f), new Color(1f, 0.95f, 0.4f, 1f),
+        };
+        const int kFullTintCounter = 10;
+
+        // Recomputes the tint when the element's counter changed; other elements are ignored.
+        public void UpdateTint(int element, int counter)
+        {
+            int e = element - 2;
+            if (e < 0 || e > 2 || tintCounters[e] == counter)
+                return;
+            tintCounters[e] = counter;
+            tint = TintOf(tintCounters);
+            ApplyTint(tint);
+        }
+
+        // Each element with a positive counter multiplies white towards its colour, fully at 10.
+        public static Color TintOf(int[] counters)
+        {
+            Color c = Color.white;
+            for (int e = 0; e < 3; ++e)
+                if (counters[e] > 0)
+                    c = Multiply(c, Color.Lerp(Color.white, s_ElementTints[e], Mathf.Min(counters[e], kFullTintCounter) / (float)kFullTintCounter));
+            return c;
+        }
+
+        public static Color Multiply(Color a, Color b)
+        {
+            return new Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
+        }
+
+        protected virtual void ApplyTint(Color c)
+        {
+        }
+
         public virtual void ReportValuePool()
         {
         }

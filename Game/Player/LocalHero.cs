@@ -334,6 +334,16 @@ namespace TarneGame
             AchievementManager.Instance.AddProgress(AchievementProgress.Create(kLastHealthAchievement, health == 1 ? 0 : 1));
         }
 
+        // The fraction of the health damage it deals that the hero regains; its gear and skills
+        // set it, 0 without.
+        public float lifeSteal;
+
+        public void StealLife(int damage)
+        {
+            if (lifeSteal > 0f && damage > 0 && CanAct())
+                Heal(damage * lifeSteal, false);
+        }
+
         public void HealWithEffect(float amount)
         {
             Heal(amount, true);

@@ -211,7 +211,7 @@ namespace TarneGame
             EnemySpawnPointScript point;
             if (!SpawnPoints.TryGetValue(key, out point) || point == null)
                 return;
-            point.ReportToClient(Owner.Driver);
+            Owner.Driver.Send(point.SpawnList(null));
             ++StatesReported;
         }
 

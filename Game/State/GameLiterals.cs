@@ -971,6 +971,9 @@ namespace TarneGame
             // "1": once the waves leg's battle is won, the hero walks back into the Arena and gives
             // the next battle up at its prompt, offline.
             public const string DemoGiveUp = "demo.giveup";
+            // "1": the enemies leg walks out of Area1's spawn area until it releases its enemies and
+            // back in.
+            public const string DemoReentry = "demo.reentry";
             // "1": the demo's skills leg learns the triggered skills in the skill tree and fights
             // Area1's foes until each has fired.
             public const string DemoSkills = "demo.skills";

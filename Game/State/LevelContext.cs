@@ -54,6 +54,9 @@ namespace TarneGame
         public bool switchC;
         public int modeValue;
         public int stageState;
+        // The battle map's stage this level is (its configuration's map stage), 0 off the map;
+        // the enemies' gold drops grow 7.5 % a stage.
+        public int stageCount;
         // 0 to 3 by the loaded level's name.
         public int levelKind;
         // The level's result as the hero's outcome states set it: 0 none yet, won, lost.
@@ -117,6 +120,8 @@ namespace TarneGame
                 cameraController.Bind();
             SetupNpcs();
             stageState = 0;
+            LevelConfig config = Hero == null || Hero.data == null ? null : Hero.GetCurrentLevelConfig();
+            stageCount = config == null ? 0 : config.mapStage;
             versusClock = GameFlags.Instance.matchTimer;
             versusClock.Clear();
             versusClock.Pause();

@@ -163,6 +163,15 @@ namespace TarneGame.Tests
                                 "the experience prefab");
                     List<string> errors = PickupStage.Logged(LogType.Error, () => HostClock.Frames(1, 0.03f));
                     Assert.Equal(0, errors.Count, "both start: " + string.Join("|", errors.ToArray()));
+                    // Gold of kind 0 is 50 to 79 without the spawn flag, 7.5 % more a stage: ten
+                    // stages make it 103 at least.
+                    app.levelContext.stageCount = 10;
+                    for (int i = 0; i < 20; ++i)
+                    {
+                        SpinningPickup staged = dropper.SpawnReward(RewardPickupKind.Gold);
+                        Assert.True(staged.pickupAmount >= 103 && staged.pickupAmount <= 164, "ten stages: " + staged.pickupAmount);
+                        Object.Destroy(staged.gameObject);
+                    }
                     Assert.True(dropper.SpawnReward((RewardPickupKind)2) == null, "no prefab for another kind");
                     app.levelContext.enemies.Clear();
                     Assert.True(dropper.SpawnReward(RewardPickupKind.Gold) == null, "no reward from an object that is no enemy");

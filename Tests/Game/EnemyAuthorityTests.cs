@@ -160,11 +160,15 @@ namespace TarneGame.Tests
                 GameApp.Instance.netSession.playMode = 0;
                 e.ApplyNetworkState(new List<int> { RemoteId, LocalId });
                 e.EngageTarget(s.hero);
-                Assert.True(!s.connection.sent.Exists(m => m.opcode == 106), "a follower tells nothing");
+                Assert.True(!s.connection.sent.Exists(m => m.opcode == 105 || m.opcode == 106), "a follower tells nothing");
                 e.ResetEngagement();
                 e.EngageTarget(s.hero);
                 var alerted = s.connection.sent.Find(m => m.opcode == 106) as UnitActionMessage;
                 Assert.True(alerted != null && alerted.kind == 6 && alerted.valueA == e.GroupId && alerted.valueB == e.memberIndex, "alerted: 6");
+                int told = s.connection.sent.FindIndex(m => m.opcode == 105);
+                var target = told < 0 ? null : s.connection.sent[told] as UnitStateMessage;
+                Assert.True(target != null && target.kind == 1 && target.value == LocalId && told < s.connection.sent.IndexOf(alerted),
+                            "the target (105: the hero) before the alerted pose");
                 s.connection.sent.Clear();
                 e.leashRange = 1;
                 e.transform.position = e.GetHomePoint() + new Vector3(5f, 0f, 0f);
@@ -210,6 +214,35 @@ namespace TarneGame.Tests
                 {
                     GameApp.Instance.netSession.playMode = 0;
                 }
+            });
+        }
+
+        // The server's result of the hero's hit feeds his life steal, and any player's hit delays
+        // the shield's regeneration; the ticks of damage over time go as damage type 4.
+        public static void TheServersResultStealsLifeForTheDealerAndTicksGoAsType4()
+        {
+            Run(s =>
+            {
+                Enemy e = s.enemy;
+                GameApp.Instance.netSession.playMode = 0;
+                e.ResetEngagement();
+                s.hero.lifeSteal = 0.5f;
+                s.hero.Health = 50;
+                int before = e.Health;
+                e.ApplyNetworkHit(LocalId, 40, 0, before - 40, false, 0, 1, 0);
+                Assert.Equal(70, s.hero.Health, "the dealer steals half of 40");
+                e.regenDelayTimer.Start(5f, true);
+                e.ApplyNetworkHit(RemoteId, 20, 0, before - 60, false, 0, 1, 0);
+                Assert.Equal(70, s.hero.Health, "another's hit steals nothing here");
+                Assert.True(!e.regenDelayTimer.IsReady(), "the threat restarts the shield's delay");
+
+                s.connection.sent.Clear();
+                e.elementDots.Add(new GameUnit.ElementDotData { element = 2, damagePerTick = 12, ticksLeft = 2, tickValueA = 1, tickValueB = 1 });
+                e.dotTimer.Start(1f, true);
+                e.UpdateDamageOverTime();
+                var tick = s.connection.sent.Find(m => m.opcode == 108) as Message108;
+                Assert.True(tick != null && tick.value == 12 && tick.valueC == 2 && !tick.flagA && tick.valueD == 0 && tick.valueE == 4,
+                            "a tick: 12 of element 2, not critical, kind 0, type 4");
             });
         }
 

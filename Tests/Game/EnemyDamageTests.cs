@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.TestSupport;
 using TarneEngine.Tests;
@@ -119,6 +120,82 @@ namespace TarneGame.Tests
                 session.playMode = mode;
                 RecordingConnection.Uninstall();
             }
+        }
+
+        // The hero's own hit: its achievements (a critical one also counts into 33's mode 3), the
+        // on-hit skill of the weapon kind, and the life it steals from the health damage only.
+        public static void TheHerosHitTellsAchievementsItsOnHitSkillAndStealsLife()
+        {
+            Run(() => {
+                var cases = new[] {
+                    new { critical = true, shield = 0, healed = 20, lines = "37 1 0 0|33 0 0 0|33 3 1 0", what = "a critical 40 on health" },
+                    new { critical = false, shield = 0, healed = 20, lines = "37 1 0 0|33 1 0 0", what = "a plain 40 on health" },
+                    new { critical = false, shield = 100, healed = 0, lines = "37 1 0 0|33 1 0 0", what = "a 40 the shield takes: nothing stolen" },
+                };
+                foreach (var c in cases)
+                {
+                    Enemy e = Target(c.shield);
+                    LocalHero hero = (LocalHero)e.localPlayer;
+                    hero.lifeSteal = 0.5f;
+                    hero.Health = 50;
+                    var onHit = new SkillFixture.Counting { id = 5, triggerKind = 9 };
+                    onHit.parameters.Add(SkillTargetType.All);
+                    hero.skillSet.AddSkill(onHit);
+                    HitReport hit = Hit(40);
+                    hit.FromWeapon = true;
+                    hit.IsCritical = c.critical;
+                    hit.WeaponKind = 2;
+                    List<string> lines = AchievementRecorder.Run(() => e.TakeHit(hit), 33, 37);
+                    Assert.Equal(c.lines, string.Join("|", lines.ToArray()), c.what + ": the achievements");
+                    Assert.Equal(50 + c.healed, hero.Health, c.what + ": the life stolen");
+                    Assert.Equal(1, onHit.activations.Count, c.what + ": the on-hit skill once");
+                }
+            });
+        }
+
+        // The flash of effect kind 3 where the shield was hit, once the kind's gate has passed.
+        public static void AShieldHitFlashesAtTheEffectAnchor()
+        {
+            Run(() => {
+                HostClock.Frames(8, 0.1f);
+                Enemy e = Target(100);
+                e.transform.position = new Vector3(4f, 0f, 1f);
+                int before = Object.FindObjectsOfType(typeof(TimedDestroy)).Length;
+                e.TakeHit(Hit(10));
+                Object[] after = Object.FindObjectsOfType(typeof(TimedDestroy));
+                GameObject flash = null;
+                foreach (Object o in after)
+                    if (((TimedDestroy)o).transform.position == new Vector3(4f, 0f, 1f))
+                        flash = ((TimedDestroy)o).gameObject;
+                Assert.True(after.Length == before + 1 && flash != null && flash.transform.localScale == Vector3.one, "one flash at the enemy, at its scale");
+                Object.DestroyImmediate(flash);
+            });
+        }
+
+        // Each element's counter multiplies the body's colours towards the element's colour, fully
+        // at 10; back at 0 the colours are the body's own.
+        public static void TheElementCountersTintTheBody()
+        {
+            Color fire = GameUnit.TintOf(new[] { 10, 0, 0 });
+            Color half = GameUnit.TintOf(new[] { 5, 0, 0 });
+            Assert.True(GameUnit.TintOf(new[] { 0, 0, 0 }).Equals(Color.white), "no counters: white");
+            Assert.True(GameUnit.TintOf(new[] { 20, 0, 0 }).Equals(fire) && !fire.Equals(Color.white), "full at 10");
+            Assert.True(half.r == 1f && half.g < 1f && half.g > fire.g, "5: half way");
+            Assert.True(GameUnit.TintOf(new[] { 10, 10, 0 }).Equals(GameUnit.Multiply(fire, GameUnit.TintOf(new[] { 0, 10, 0 }))), "two elements multiply");
+            Run(() => {
+                Enemy e = Target(0);
+                var rig = SceneObjects.Keep((GameObject)Object.Instantiate(Resources.Load("Rigs/Charger")));
+                e.Bind(rig);
+                e.fadeRenderers[EnemyLiterals.SkinKey] = rig.GetComponentInChildren<Renderer>();
+                Material body = e.fadeRenderers[EnemyLiterals.SkinKey].materials[0];
+                Color own = body.GetColor(GameLiterals.SceneEffects.ColorProperty);
+                e.UpdateTint(2, 10);
+                Assert.True(body.GetColor(GameLiterals.SceneEffects.ColorProperty).Equals(GameUnit.Multiply(own, fire)), "fire tints the body");
+                e.UpdateTint(7, 10);
+                Assert.True(e.tint.Equals(fire), "no such element: ignored");
+                e.UpdateTint(2, 0);
+                Assert.True(body.GetColor(GameLiterals.SceneEffects.ColorProperty).Equals(own), "back to its own colours");
+            });
         }
 
         public static void AMeleeWindowHitsInReachInItsConeWhileOpenAndOncePerPeriod()

@@ -110,10 +110,24 @@ namespace TarneGame.Tests
                 Enemy e = EnemyFixture.Spawned<Enemy>(Vector3.zero, Vector3.zero);
                 e.localPlayer = hero;
                 int gold = hero.data.GetGold(), exp = hero.gainedExperience;
-                e.AwardKill(true);
-                Assert.Equal((exp + e.expReward) + " " + (gold + e.goldReward), hero.gainedExperience + " " + hero.data.GetGold(), "experience and gold");
-                List<string> lines = FlowLog.Recent;
-                Assert.Equal("enemy enemy_test died: +" + e.expReward + " exp, +" + e.goldReward + " gold", lines[lines.Count - 1], "the flow line");
+                PrefabBatchLoader labels = PrefabBatchLoader.Instance;
+                labels.DestroyAll();
+                labels.LoadDefault();
+                // The labels put themselves back into their pools as they start.
+                HostClock.Frames(1, 0.01f);
+                try
+                {
+                    e.AwardKill(true);
+                    Assert.Equal((exp + e.expReward) + " " + (gold + e.goldReward), hero.gainedExperience + " " + hero.data.GetGold(), "experience and gold");
+                    List<string> lines = FlowLog.Recent;
+                    Assert.Equal("enemy enemy_test died: +" + e.expReward + " exp, +" + e.goldReward + " gold", lines[lines.Count - 1], "the flow line");
+                    FloatingTextLabel shown = labels.secondaryLabels.Find(l => l != null && l.gameObject.activeSelf);
+                    Assert.True(shown != null && shown.label.text.Contains("+" + e.expReward), "the experience floats over the enemy");
+                }
+                finally
+                {
+                    labels.DestroyAll();
+                }
             }, EnemyFixture.Record(EnemyFixture.kRecord)));
         }
 
@@ -139,6 +153,82 @@ namespace TarneGame.Tests
             finally
             {
                 log.active.Remove(state);
+            }
+        }
+
+        // The killer's hooks: the kill skills, a second one for a last hit that counted, and the
+        // kill while hasted (30, mode 3 by 1).
+        public static void TheKillersHooksTellItsSkillsAndTheHastedKill()
+        {
+            SceneObjects.Run(() => EnemyFixture.With(() => {
+                var cases = new[] {
+                    new { lastHit = true, hasted = true, kills = 1, seconds = 1, lines = "30 3 1 0", what = "a counted last hit while hasted" },
+                    new { lastHit = false, hasted = false, kills = 1, seconds = 0, lines = "", what = "a plain kill" },
+                };
+                foreach (var c in cases)
+                {
+                    LocalHero hero = SkillFixture.Hero();
+                    var kill = new SkillFixture.Counting { id = 51, triggerKind = 5 };
+                    var second = new SkillFixture.Counting { id = 52, triggerKind = 6 };
+                    hero.skillSet.AddSkill(kill);
+                    hero.skillSet.AddSkill(second);
+                    hero.hasteActive = c.hasted;
+                    Enemy e = EnemyFixture.Spawned<Enemy>(Vector3.zero, Vector3.zero);
+                    e.localPlayer = hero;
+                    e.lastHitFlag = c.lastHit;
+                    List<string> lines = AchievementRecorder.Run(() => e.Die(), 30);
+                    Assert.Equal(c.kills + " " + c.seconds + " " + c.lines, kill.activations.Count + " " + second.activations.Count + " " + string.Join("|", lines.ToArray()),
+                                 c.what);
+                }
+            }, EnemyFixture.Record(EnemyFixture.kRecord)));
+        }
+
+        // Each mode-3 request of the kill table counts 1.
+        public static void TheKillTableCountsOneInItsModeThreeRequests()
+        {
+            int[] ids = { 5, 12, 13, 23, 25, 27, 28, 29, 37, 38 };
+            var cases = new[] {
+                new { kind = 6, type = 0, element = 0, lines = "23 3 1 0|25 3 1 0|28 3 1 0|13 3 1 0|29 1 0 0|38 0 0 0|38 3 1 0", what = "a kind-6 kill" },
+                new { kind = 9, type = 0, element = 0, lines = "25 3 1 0|28 3 1 0|37 3 1 0|12 3 1 0|29 1 0 0|38 0 0 0|38 3 1 0", what = "a kind-9 kill" },
+                new { kind = 0, type = 4, element = 4, lines = "29 0 0 0|29 3 1 0|38 0 0 0|38 3 1 0", what = "an element-4 tick" },
+                new { kind = 0, type = 1, element = 0, lines = "27 3 1 0|29 1 0 0|38 0 0 0|38 3 1 0", what = "damage type 1" },
+            };
+            var e = new Enemy();
+            foreach (var c in cases)
+            {
+                List<string> lines = AchievementRecorder.Run(() => e.ReportKillAchievements(c.kind, c.type, c.element), ids);
+                Assert.Equal(c.lines, string.Join("|", lines.ToArray()), c.what);
+            }
+        }
+
+        // The decal fades in over 0.1 s, stays, fades out over 0.3 s and is gone.
+        public static void TheBloodDecalFadesInAndOutAndGoes()
+        {
+            var alphas = new[] {
+                new { t = 0.05f, alpha = 0.5f }, new { t = 0.1f, alpha = 1f }, new { t = 8.1f, alpha = 1f },
+                new { t = 8.25f, alpha = 0.5f }, new { t = 8.5f, alpha = 0f },
+            };
+            foreach (var a in alphas)
+                Assert.Near(a.alpha, EffectFade.AlphaAt(a.t, 0.1f, 8f, 0.3f), 1e-4f, "alpha at " + a.t + " s");
+            PlayerProfile profile = GameApp.Instance.profile;
+            bool effects = profile.switch4;
+            profile.switch4 = true;
+            try
+            {
+                SceneObjects.Run(() => EnemyFixture.With(() => {
+                    Enemy e = EnemyFixture.Spawned<Enemy>(new Vector3(2f, 0f, 3f), Vector3.zero);
+                    e.groundHeight = 0f;
+                    e.SpawnBloodDecal(Vector3.up);
+                    var fade = Object.FindObjectOfType(typeof(EffectFade)) as EffectFade;
+                    Assert.True(fade != null && fade.running && fade.fadeIn == 0.1f && fade.fadeOut == 0.3f && fade.destroyAtEnd, "the decal's fade begun: 0.1, 0.3, gone at its end");
+                    Assert.Near(new Vector3(2f, 0.1f, 3f), fade.transform.position, 1e-4f, "on the ground under the enemy");
+                    HostClock.Frames(90, 0.1f);
+                    Assert.True(fade == null, "gone once faded");
+                }, EnemyFixture.Record(EnemyFixture.kRecord)));
+            }
+            finally
+            {
+                profile.switch4 = effects;
             }
         }
 

@@ -82,6 +82,20 @@ namespace TarneGame.Tests
             Assert.True(!manager.Sounds.ContainsKey(kClip), "stopped and removed");
         }
 
+        // The battle music's start: the sounds and loops of its group ("music_") stop, the others play on.
+        public static void AGroupsSoundStopsTheOthersOfItsGroupOnly()
+        {
+            GameSoundManager manager = Manager();
+            manager.Play("music_title");
+            manager.PlayMusic(kMusic);
+            manager.Play("ui_switch");
+            manager.StopGroupAndPlay("music_battle");
+            Assert.True(Live(manager, "music_title") == -1 && !manager.IsMusicPlaying(kMusic), "the group's sound and loop stopped");
+            Assert.Equal("1 1", Live(manager, "music_battle") + " " + Live(manager, "ui_switch"), "the new one plays, another group's plays on");
+            Assert.Equal("music_", GameSoundManager.GroupOf("music_battle"), "the group: the name to its first '_'");
+            manager.StopAll();
+        }
+
         public static void MuteVolumeAndMusic()
         {
             GameSoundManager manager = Manager();

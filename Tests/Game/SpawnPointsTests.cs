@@ -77,22 +77,59 @@ namespace TarneGame.Tests
             });
         }
 
-        // Kinds 4, 0 and 12: a trooper, a charger and a drone.
+        // Kinds 4, 0 and 12: a trooper, a charger and a drone. A post hands out its next post, where
+        // the patrol goes first; a post without the post component leaves the enemy's record.
         public static void PostTakingKindsGetTheGroupsPostsInTurn()
         {
             Run(() => {
                 EnemySpawnPointScript point = Point(Vector3.zero, Entry(4, 1), Entry(0, 1), Entry(12, 2));
                 GameObject a = SceneObjects.Make("PostA", new Vector3(3f, 0f, 0f));
-                GameObject b = SceneObjects.Make("PostB", new Vector3(-3f, 0f, 0f));
+                GameObject next = SceneObjects.Make("PostA2", new Vector3(5f, 0f, 0f));
+                a.AddComponent<PatrolPost>().next = next;
+                GameObject bare = SceneObjects.Make("PostB", new Vector3(-3f, 0f, 0f));
                 point.points.Add(a);
-                point.points.Add(b);
+                point.points.Add(bare);
                 point.AddMember();
                 Dictionary<byte, Enemy> table = World.GetCurrentSceneList(kGroup);
-                Assert.True(table[0].spawnRecord as GameObject == a && table[2].spawnRecord as GameObject == b && table[3].spawnRecord as GameObject == a,
-                            "the trooper and the drones take the posts in turn, round again after the last");
-                Assert.True(!(table[1].spawnRecord is GameObject), "the charger takes none");
-                Assert.Equal(new Vector3(-3f, 0f, 0f), table[2].GetHomePoint(), "a post-taker's home is its post");
+                Assert.True(table[0].spawnRecord as GameObject == next && table[3].spawnRecord as GameObject == next,
+                            "the trooper and the second drone get post A's next post, round again after the last");
+                Assert.True(table[2].spawnRecord == null, "the bare post gives the first drone nothing");
+                Assert.True(!(table[1].spawnRecord is GameObject) && point.pointCursor == 3, "the charger takes none and moves no cursor");
+                Assert.Equal(new Vector3(5f, 0f, 0f), table[3].GetHomePoint(), "a post-taker's home is its post");
             });
+        }
+
+        // Online a group the world tables know asks with 138 (true); the server's question for the
+        // list (139) is answered with the entries, the enemies held keeping their level.
+        public static void OnlineAKnownGroupSays138AndTheListKeepsTheHeldLevels()
+        {
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                Run(() => {
+                    EnemySpawnPointScript point = Point(Vector3.zero, Entry(0, 2, 1, 9), Entry(27, 1, 1, 9));
+                    point.AddMember();
+                    Assert.True(connection.sent.Exists(m => m.opcode == 139), "a new group: 139");
+                    point.RemoveMember();
+                    connection.sent.Clear();
+                    point.AddMember();
+                    var known = connection.sent.Find(m => m.opcode == 138) as GroupQueryRequest;
+                    Assert.True(known != null && known.GroupKey == kGroup && known.Flag && !connection.sent.Exists(m => m.opcode == 139),
+                                "a known group: 138 with true, no 139");
+                    connection.sent.Clear();
+                    new EnemyGroupQueryResponse { groupKey = kGroup }.Handle();
+                    var list = connection.sent.Find(m => m.opcode == 137) as SceneStateRequest;
+                    Dictionary<byte, Enemy> held = World.GetCurrentSceneList(kGroup);
+                    Assert.True(list != null && list.Units.Count == 3 && list.Flagged, "137: the three of the entries, a boss among them");
+                    for (int i = 0; i < 3; ++i)
+                        Assert.True(list.Units[i].Slot == i && list.Units[i].Level == held[(byte)i].level && list.Units[i].EnemyType == held[(byte)i].enemyType,
+                                    "member " + i + " as held");
+                });
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+            }
         }
 
         public static void BossesSpreadOverThePointAndLevelsAreDrawnInRange()

@@ -75,9 +75,17 @@ namespace TarneGameServer
             switch (frame.Opcode)
             {
                 case 136: StoreTable(from, world, reader); return true;
-                // A roster's question (group, flag 0) is a group's query in its list form: the
-                // answer (138) rebuilds the roster.
+                // A group's presence (group, flag: 1 a spawn point whose enemies the client holds
+                // already, 0 a roster's question) is a query in its list form: the answer (138)
+                // brings the group's state and, for a roster, rebuilds it.
                 case 138:
+                    {
+                        byte group = reader.U8();
+                        reader.Bool();
+                        Engage(from, room, world, group, false, 0);
+                        DemoEngage(from, group);
+                        return true;
+                    }
                 case 139:
                     {
                         byte group = reader.U8();

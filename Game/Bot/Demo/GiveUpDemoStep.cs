@@ -6,8 +6,10 @@ namespace TarneGame.Bot
     // The waves leg's second visit to the Arena (setting demo.giveup 1): the first battle won, the
     // hub's walk (ArenaReturnWalk) brings the hero back through the Arena portal. There the move
     // stick walks her into the battle's prompt while its countdown runs, and a tap on the prompt's
-    // yes gives the battle up: she is in the failed state (GivenUpShot), and a tap on the pop-up's
-    // button closes it, which leaves the battle for the World. Each step is told ("battle: ...").
+    // yes gives the battle up: she is in the failed state (GivenUpShot). The first time a tap on the
+    // pop-up's Again starts the battle anew in a reloaded Arena, where she gives it up once more;
+    // then a tap on its OK closes it, which leaves the battle for the World. Each step is told
+    // ("battle: ...").
     public sealed class GiveUpDemoStep : MonoBehaviour
     {
         public const string GivenUpShot = "ArenaWaves-givenup.png";
@@ -31,6 +33,10 @@ namespace TarneGame.Bot
         bool failedTold;
         bool popupClosed;
         bool backInTheWorld;
+        // The first given-up battle is played again; the second is left.
+        bool playedAgain;
+        // The manager of the battle played again: the new one comes with the reloaded Arena.
+        BattleWaveManager restarted;
 
         public static bool Enabled
         {
@@ -76,7 +82,7 @@ namespace TarneGame.Bot
             LocalHero hero = world == null ? null : world.LocalPlayer;
             BattleWaveManager waves = BattleWaveManager.Instance;
             GameObject prompt = GameObject.Find(kPrompt);
-            if (hero == null || hero.gameObject == null || waves == null || prompt == null)
+            if (hero == null || hero.gameObject == null || waves == null || prompt == null || waves == restarted)
                 return;
             Playing = true;
             if (thumbs == null)
@@ -146,12 +152,27 @@ namespace TarneGame.Bot
                 enabled = false;
                 yield break;
             }
+            bool again = !playedAgain;
+            if (again && !BotScreen.CentreOf(popup.againButton, out at))
+            {
+                FlowLog.Write("battle: failed: no Again on the lost battle's pop-up");
+                enabled = false;
+                yield break;
+            }
             FlowLog.Write("battle: the lost battle's pop-up shows " + WaveRewardPopup.AmountA + " exp, " + WaveRewardPopup.AmountB
-                          + " gold; its button tapped");
+                          + " gold; its " + (again ? "Again" : "OK") + " tapped");
             IEnumerator tap = BotGestures.Tap(kFinger, at);
             while (tap.MoveNext())
                 yield return tap.Current;
-            popupClosed = true;
+            if (again)
+            {
+                // A new battle in a new Arena: the walk, the prompt and the give-up once more.
+                playedAgain = true;
+                restarted = BattleWaveManager.Instance;
+                GaveUp = answered = failedTold = walking = false;
+            }
+            else
+                popupClosed = true;
             tapping = false;
         }
     }

@@ -4,7 +4,8 @@ using TarneKits.Widgets;
 namespace TarneGame
 {
     // The reward pop-up of a won or ended wave battle: three amounts and the dropped item, shown
-    // until any of its buttons is clicked; its closing tells the one who opened it, once. At most
+    // until one of its buttons is clicked: OK closes it and tells the one who opened it, once;
+    // Again restarts the battle instead. At most
     // one exists: a second Show while one is up is dropped. Its statics fill it at its start.
     public class WaveRewardPopup : InteractiveElement
     {
@@ -22,6 +23,8 @@ namespace TarneGame
         public GameObject itemFrame;
         public GameObject itemAnchor;
         public GameObject closeButton;
+        // Play again: the battle that opened the pop-up starts anew instead of being left.
+        public GameObject againButton;
 
         public static void Show(int amountA, int amountB, int amountC, GameObject item, IPopupClosedListener listener)
         {
@@ -57,6 +60,7 @@ namespace TarneGame
         {
             base.Open();
             AddListeners(closeButton);
+            AddListeners(againButton);
             SetAmount(amountLabelA, AmountA);
             SetAmount(amountLabelB, AmountB);
             SetAmount(amountLabelC, AmountC);
@@ -92,7 +96,25 @@ namespace TarneGame
 
         public override void OnButtonClick(GameObject button)
         {
+            if (button != null && button == againButton)
+                PlayAgain();
+            else
+                Hide();
+        }
+
+        // Only a battle's pop-up plays again; its listener is not told of a closing.
+        static void PlayAgain()
+        {
+            var battle = Listener as BattleWaveManager;
+            if (battle == null)
+            {
+                Hide();
+                return;
+            }
+            Listener = null;
             Hide();
+            FlowLog.Write("waves: the battle starts again");
+            battle.RestartBattle();
         }
 
         public override void RequestClose()

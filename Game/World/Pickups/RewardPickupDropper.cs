@@ -74,7 +74,7 @@ namespace TarneGame
             pickup.pickupKind = k;
             pickup.bobLow = h + 1.2f;
             pickup.bobHigh = h + 1.5f;
-            pickup.pickupAmount = enemy.RollRewardAmount(k);
+            pickup.pickupAmount = (int)enemy.GetGoldDropAmount(k);
             var decorationPrefab = Resources.Load(kDecoration) as GameObject;
             if (decorationPrefab != null)
             {
