@@ -25,6 +25,7 @@ namespace TarneGame
             int d = hit.Amount;
             if (IsDamageReduced())
                 d /= 10;
+            d = d * guardFactor / 100;
             if (!App.netSession.IsMatchActive() && hit.damageType != kPureDamage)
                 d = ScaleDamage(d, hit.AttackerValue, hit.attackerLevelB, level);
             hit.Amount = d;

@@ -10,6 +10,8 @@ namespace TarneGame
     {
         const float kNear = 400f;
         const int kDiveMask = 1 << 8 | 1 << 9 | 1 << 12 | 1 << 17 | 1 << 18;
+        // What it bursts on: players, their units, scenery, walls and enemies.
+        const int kContactMask = kDiveMask | 1 << 10 | 1 << 11;
 
         public Enemy attacker;
         public Transform target;
@@ -36,20 +38,36 @@ namespace TarneGame
             Step(Time.deltaTime);
         }
 
+        // The levels' zone volumes lie on the default layer, where nothing solid stands: the missile
+        // may start inside one or fly through them.
         void OnTriggerEnter(Collider other)
         {
+            if (other != null && other.gameObject.layer == LayerNumbers.defaultLayer)
+                return;
             Explode();
         }
 
+        // A frame's flight that would pass into something solid ends on it as a contact: a body
+        // the physics moves by its transform is not paired with the still scenery.
         void Steer(Vector3 aim, float limit, float dt)
         {
             Vector3 heading = Vector3.RotateTowards(transform.forward, aim - transform.position, limit, 1f);
             transform.LookAt(transform.position + heading);
-            transform.Translate(transform.forward * speed * dt, Space.World);
+            Vector3 move = transform.forward * speed * dt;
+            RaycastHit hit;
+            if (move != Vector3.zero && Physics.Raycast(transform.position, move, out hit, move.magnitude, kContactMask))
+            {
+                transform.position = hit.point;
+                Explode();
+                return;
+            }
+            transform.Translate(move, Space.World);
         }
 
         public void Step(float dt)
         {
+            if (inert)
+                return;
             if (!trackingStopped && target != null)
                 targetPoint = target.position;
             if (flightMode == 0)

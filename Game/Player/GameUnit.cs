@@ -56,6 +56,8 @@ namespace TarneGame
         public float baseStat12;
         // 0 or 1: the element factor table of enemy element damage.
         public int armourClass;
+        // Percentage of a blow's damage the unit takes: 100, lowered while it guards.
+        public int guardFactor = 100;
         public int lastSyncedValue;
         // Regeneration accumulated but not yet added to the pool.
         public float regenRemainder;

@@ -6,7 +6,8 @@ namespace TarneGame.Tests
     // The drone: a gun burst's volleys of pairs and a salvo's rockets by their counts, the
     // side-step's band around the target (and nothing sent for a refused one), the wreck already
     // below its ground that lands on its first dying frame and blows up on the second, and the
-    // strafe clips for a backwards velocity.
+    // strafe clips for a backwards velocity; a rocket with the values it is handed, bursting where
+    // it lands.
     public static class DroneTests
     {
         // A drone whose every side-step point is reachable.
@@ -80,6 +81,31 @@ namespace TarneGame.Tests
                 EnemyShot rocket = s.FireRocket();
                 Assert.True(rocket != null && Mathf.Abs(rocket.velocity.magnitude - 12f) < 1e-3f && rocket.velocity.z > 0f,
                             "a rocket flies at the rocket speed towards the target");
+            });
+        }
+
+        public static void ARocketCarriesItsValuesAndBurstsWhereItLands()
+        {
+            GunnerRange.Run(range => {
+                foreach (float radius in new[] { 2.5f, 0f })
+                {
+                    DroneEnemy d = Drone<DroneEnemy>(range, Vector3.zero, new Vector3(0f, 0f, 8f));
+                    d.enemyType = (int)EnemyType.ChampionDrone;
+                    d.paramC43 = 7;
+                    d.paramC47 = 12f;
+                    d.paramC48 = radius;
+                    EnemyShot rocket = d.FireRocket();
+                    Assert.True(rocket != null, "a rocket");
+                    Assert.Equal(DroneLiterals.RocketTag + " " + radius + " 7 2 0 0 " + (int)EnemyType.ChampionDrone,
+                                 rocket.shotTag + " " + rocket.blastRadius + " " + rocket.damage + " " + rocket.mode + " " + rocket.secondDamage
+                                 + " " + rocket.baseSecondDamage + " " + rocket.enemyKind, "tag, C48, damage, mode 2, two zeros, the kind");
+                    int before = range.Hero.Health;
+                    for (int i = 0; i < 40 && !rocket.spent; ++i)
+                        rocket.Step(0.05f);
+                    Assert.True(rocket.spent, "it met the hero");
+                    Assert.True(radius > 0f ? range.Hero.Health < before : range.Hero.Health == before,
+                                "radius " + radius + ": its burst " + (radius > 0f ? "hurts" : "of no size spares") + " the hero");
+                }
             });
         }
 

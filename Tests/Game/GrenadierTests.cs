@@ -1,11 +1,12 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
     // The grenadier: its dash band's open ends, the dash to 5 short of the target, bursts and
     // salvos by their counts, hold fire chasing, and the corpse that lands, drops once and blows
-    // up once with its blast's edge.
+    // up once with its blast's edge; the blast finds the hero's summons on their layer.
     public static class GrenadierTests
     {
         static GrenadierEnemy Grenadier(GunnerRange range, Vector3 at, Vector3 heroAt)
@@ -121,6 +122,44 @@ namespace TarneGame.Tests
                 range.Hero.transform.position = new Vector3(0f, 0f, 2f);
                 edge.Blast(new Vector3(0f, 0.5f, 0f));
                 Assert.Equal(health, range.Hero.Health, "behind a wall: no damage");
+            });
+        }
+
+        // A companion of the hero's that counts the damage it takes.
+        sealed class Companion : ControlledUnit
+        {
+            public int taken;
+            public override void TakeDamage(int damage) { taken += damage; }
+        }
+
+        static Companion Tracked(GunnerRange range, int id, Vector3 at, int layer)
+        {
+            var unit = new Companion { unitId = id };
+            GameObject body = range.range.Make("Companion" + id, at);
+            body.layer = layer;
+            var box = body.AddComponent<BoxCollider>();
+            box.center = new Vector3(0f, 1f, 0f);
+            box.size = new Vector3(1f, 2f, 1f);
+            unit.Bind(body);
+            range.Hero.TrackUnit(id, unit);
+            return unit;
+        }
+
+        public static void TheCorpseBlastFindsTheHerosSummonsOnTheirLayer()
+        {
+            GunnerRange.Run(range => {
+                GrenadierEnemy g = Grenadier(range, Vector3.zero, new Vector3(0f, 0f, 30f));
+                g.paramC41 = 4f;
+                g.paramC36 = 9;
+                Companion summon = Tracked(range, 1, new Vector3(2f, 0f, 0f), LayerNumbers.summonLayer);
+                Companion shielded = Tracked(range, 2, new Vector3(0f, 0f, 3f), LayerNumbers.summonLayer);
+                Companion offLayer = Tracked(range, 3, new Vector3(-2f, 0f, 0f), LayerNumbers.unitLayer);
+                Companion far = Tracked(range, 4, new Vector3(0f, 0f, -5f), LayerNumbers.summonLayer);
+                range.Wall(new Vector3(0f, 1f, 1.8f), new Vector3(4f, 2f, 0.2f));
+                EngineHost.RunFrame(0.02f);
+                g.Blast(new Vector3(0f, 0.5f, 0f));
+                Assert.Equal("9 0 0 0", summon.taken + " " + shielded.taken + " " + offLayer.taken + " " + far.taken,
+                             "a summon in the open, one behind the wall, a body on the other players' layer, one outside the radius");
             });
         }
     }

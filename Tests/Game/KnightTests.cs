@@ -4,8 +4,9 @@ using TarneEngine.TestSupport;
 namespace TarneGame.Tests
 {
     // The knight's counter (armed only by a hit while chasing or waiting, spent without a guard
-    // while its cooldown runs), its guard's length and what the guard changes, and the leap slam's
-    // squared band.
+    // while its cooldown runs), its guard's length and what the guard changes (the share of a blow
+    // it takes), the leap slam's squared band, and the server's hit that arms the brawlers'
+    // counters as a local one does.
     public static class KnightTests
     {
         static KnightEnemy Knight(GunnerRange range, Vector3 heroAt)
@@ -63,6 +64,63 @@ namespace TarneGame.Tests
                 HostClock.Frames(20, 0.1f);
                 remote.UpdateFrame(0.1f);
                 Assert.True(remote.state == KnightEnemy.GuardState, "another client guards until told");
+            });
+        }
+
+        public static void TheGuardLowersTheDamageTaken()
+        {
+            GunnerRange.Run(range => {
+                KnightEnemy k = Knight(range, new Vector3(0f, 0f, 10f));
+                k.maxHealth = k.Health = 10000;
+                k.maxValue = k.ValuePool = 0;
+                var taken = new int[2];
+                for (int guarding = 0; guarding < 2; ++guarding)
+                {
+                    if (guarding == 1)
+                        k.EnterGuardLoop();
+                    int before = k.Health;
+                    k.TakeHit(new HitReport { Amount = 100, Point = k.transform.position, damageType = 2 });
+                    taken[guarding] = before - k.Health;
+                }
+                Assert.Equal("100 60", taken[0] + " " + taken[1], "open, then guarding: 60 % of the blow");
+                k.EndGuard();
+                int open = k.Health;
+                k.TakeHit(new HitReport { Amount = 100, Point = k.transform.position, damageType = 2 });
+                Assert.Equal(100, open - k.Health, "out of guard: the whole blow");
+            });
+        }
+
+        // A brawler chasing the hero at 10.
+        static T Brawler<T>(GunnerRange range) where T : BrawlerEnemy, new()
+        {
+            range.Hero.transform.position = new Vector3(0f, 0f, 10f);
+            var e = EnemyFixture.Spawned<T>(Vector3.zero, Vector3.zero);
+            e.localPlayer = range.Hero;
+            e.SetTarget(range.Hero);
+            e.canStagger = false;
+            e.ExitState();
+            e.EnterChase();
+            return e;
+        }
+
+        public static void AServerHitArmsTheCounterAsALocalHitDoes()
+        {
+            GunnerRange.Run(range => {
+                var cases = new[] {
+                    new { e = (Enemy)Knight(range, new Vector3(0f, 0f, 10f)), armed = (System.Func<Enemy, bool>)(x => ((KnightEnemy)x).counterPending) },
+                    new { e = (Enemy)Brawler<BerserkerEnemy>(range), armed = (System.Func<Enemy, bool>)(x => ((BrawlerEnemy)x).counterPending) },
+                    new { e = (Enemy)Brawler<SmasherEnemy>(range), armed = (System.Func<Enemy, bool>)(x => ((BrawlerEnemy)x).counterPending) },
+                };
+                // The smasher's counter waits out its cooldown.
+                HostClock.Frames(80, 0.1f);
+                foreach (var c in cases)
+                {
+                    string name = c.e.GetType().Name;
+                    c.e.maxHealth = c.e.Health = 1000;
+                    Assert.True(!c.armed(c.e) && c.e.state == Enemy.ChaseState, name + ": chasing, no counter yet");
+                    c.e.ApplyNetworkHit(range.Hero.playerId + 1, 5, c.e.ValuePool, c.e.Health - 5, false, 0, 1, 0);
+                    Assert.True(c.armed(c.e), name + ": the server's hit while chasing arms the counter");
+                }
             });
         }
 

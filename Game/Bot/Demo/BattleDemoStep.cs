@@ -40,6 +40,8 @@ namespace TarneGame.Bot
                 if (listed.Length != 0)
                     step.zones = listed.Split(',');
                 go.AddComponent<StickWalk>();
+                if (KindStates.Enabled)
+                    go.AddComponent<KindStates>();
             }
             enabled = false;
         }

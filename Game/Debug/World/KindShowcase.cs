@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Reflection;
 using TarneEngine;
 
 namespace TarneGame
@@ -24,7 +23,6 @@ namespace TarneGame
         EnemyState m_Logged;
         string m_Bundle;
         EnemyGroupBase m_Group;
-        static readonly Dictionary<EnemyState, string> s_Names = new Dictionary<EnemyState, string>();
 
         public bool Done { get { return kind >= KindCount; } }
 
@@ -171,28 +169,9 @@ namespace TarneGame
             return null;
         }
 
-        // A state's name: a gunner state's own, else the name of the static field that holds it.
         public static string NameOf(EnemyState state)
         {
-            if (state == null)
-                return "none";
-            var gunner = state as GunnerState;
-            if (gunner != null)
-                return gunner.name;
-            string name;
-            if (s_Names.TryGetValue(state, out name))
-                return name;
-            name = state.GetType().Name;
-            foreach (System.Type t in typeof(Enemy).Assembly.GetTypes())
-            {
-                if (!typeof(Enemy).IsAssignableFrom(t))
-                    continue;
-                foreach (FieldInfo f in t.GetFields(BindingFlags.Public | BindingFlags.Static | BindingFlags.DeclaredOnly))
-                    if (typeof(EnemyState).IsAssignableFrom(f.FieldType) && ReferenceEquals(f.GetValue(null), state))
-                        name = f.Name;
-            }
-            s_Names[state] = name;
-            return name;
+            return Bot.KindStates.NameOf(state);
         }
     }
 }

@@ -86,6 +86,19 @@ namespace TarneGame
         public override void ReceiveHit(HitReport hit)
         {
             base.ReceiveHit(hit);
+            ArmCounter();
+        }
+
+        // Online the server's result is the hit: it arms the counter as a local hit does.
+        public override void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
+                                             int kind, int damageType)
+        {
+            base.ApplyNetworkHit(attackerId, damage, newShield, newHealth, critical, element, kind, damageType);
+            ArmCounter();
+        }
+
+        void ArmCounter()
+        {
             if (!MayCounter())
                 return;
             counterCooldown.Restart();

@@ -498,7 +498,7 @@ namespace TarneGame
         {
             FireGun(leftGun);
             FireGun(rightGun);
-            PlaySound4(DroneLiterals.GunSound);
+            PlaySound4(TrooperLiterals.RifleSound);
         }
 
         // Without its gun the shot leaves from the eye height over the drone.
@@ -551,8 +551,14 @@ namespace TarneGame
                 if (rocket != null)
                 {
                     rocket.owner = this;
+                    rocket.shotTag = DroneLiterals.RocketTag;
                     rocket.velocity = direction.normalized * paramC47;
+                    rocket.blastRadius = paramC48;
                     rocket.damage = paramC43;
+                    rocket.mode = EnemyShot.kBlastMode;
+                    rocket.secondDamage = 0;
+                    rocket.baseSecondDamage = 0;
+                    rocket.enemyKind = enemyType;
                 }
             }
             var flash = Resources.Load(DroneLiterals.LaunchFlash) as GameObject;
@@ -672,7 +678,7 @@ namespace TarneGame
         public const string HoverLoop = "drone_hover";
         public const string HurtSound = "drone_hurt";
         public const string DeathSound = "drone_death";
-        public const string GunSound = "drone_gun";
+        public const string RocketTag = "DroneRocket";
         public const string LaunchSound = "drone_launch";
         public const string ExplosionSound = "drone_blast";
     }

@@ -4,11 +4,12 @@ namespace TarneGame
 {
     // An exploding enemy's blast: the local player and each of his live units within the radius
     // take the damage when a ray from the centre to half a unit over their feet meets them before
-    // any obstacle.
+    // any obstacle. The units are the summoned companions, whose hit boxes are on the summon layer
+    // (the other players' layer holds no unit of his).
     public static class EnemyBlast
     {
         const int kPlayerMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer;
-        const int kUnitMask = 1 << LayerNumbers.unitLayer | 1 << LayerNumbers.obstacleLayer;
+        const int kUnitMask = 1 << LayerNumbers.summonLayer | 1 << LayerNumbers.obstacleLayer;
 
         public static void Explode(Enemy e, Vector3 centre, float radius, int damage)
         {
@@ -19,7 +20,7 @@ namespace TarneGame
             if (Within(centre, player, r2) && Reaches(centre, player, kPlayerMask, LayerNumbers.playerBodyLayer))
                 player.ReceiveHit(damage, e);
             foreach (ControlledUnit unit in player.RebuildLiveUnits().Values)
-                if (Within(centre, unit, r2) && Reaches(centre, unit, kUnitMask, LayerNumbers.unitLayer))
+                if (Within(centre, unit, r2) && Reaches(centre, unit, kUnitMask, LayerNumbers.summonLayer))
                     unit.TakeDamage(damage);
         }
 

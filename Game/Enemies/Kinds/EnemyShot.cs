@@ -3,14 +3,26 @@ using TarneEngine;
 namespace TarneGame
 {
     // An enemy's shot in flight: it moves at its velocity (turned towards its homing target, when
-    // it has one), hurts the local player it reaches once and is gone at its first hit or at the
-    // end of its life, leaving its effects where it hit.
+    // it has one), hurts the local player it reaches once (mode 0) or bursts where it hits (mode 2)
+    // and is gone at its first hit or at the end of its life, leaving its effects where it hit.
     public class EnemyShot : MonoBehaviour
     {
         const int kHitMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.groundLayer;
+        public const int kDirectMode = 0;
+        public const int kBlastMode = 2;
+        // A burst's centre stands this far back along the flight from the point it hit, off the
+        // surface, so that its rays leave in the open.
+        const float kBurstBack = 0.3f;
 
         public Enemy owner;
+        // The shot's sort (the drone's rockets carry theirs); empty for a plain shot.
+        public string shotTag = "";
         public Vector3 velocity;
+        // Mode 2: the burst's radius; no one is hurt by a burst of radius 0.
+        public float blastRadius;
+        public int mode = kDirectMode;
+        // The kind number of the enemy that fired it.
+        public int enemyKind;
         // The owner's two attack values as the shot left, each current (of its level) and as its
         // table row has it; a hit deals damage times the factor.
         public int damage, baseDamage, secondDamage, baseSecondDamage;
@@ -43,7 +55,12 @@ namespace TarneGame
             {
                 Player player = owner != null ? owner.localPlayer : null;
                 bool onHero = hit.collider != null && hit.collider.gameObject.layer == LayerNumbers.playerBodyLayer;
-                if (onHero && player != null)
+                if (mode == kBlastMode)
+                {
+                    if (owner != null)
+                        EnemyBlast.Explode(owner, hit.point - move.normalized * kBurstBack, blastRadius, (int)(damage * factor));
+                }
+                else if (onHero && player != null)
                     player.ReceiveHit((int)(damage * factor), owner);
                 Leave(onHero ? hitEffect : impactEffect, hit);
                 Finish();

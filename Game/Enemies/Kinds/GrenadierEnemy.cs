@@ -521,7 +521,7 @@ namespace TarneGame
         public const string HurtSound = "grenadier_hurt";
         public const string DeathSound = "grenadier_death";
         public const string DashSound = "grenadier_dash";
-        public const string LaunchSound = "grenadier_launch";
-        public const string ExplosionSound = "grenadier_blast";
+        public const string LaunchSound = DroneLiterals.LaunchSound;
+        public const string ExplosionSound = DroneLiterals.ExplosionSound;
     }
 }

@@ -42,8 +42,6 @@ namespace TarneGame
         public bool counterPending;
         public float guardStartTime;
         public bool leapLanded;
-        // The percentage of a hit the knight takes: lowered while it guards.
-        public int guardFactor = kOpen;
 
         public override bool IsInBonusState() { return state == LeapSlamState; }
         public override string GetSkinChildName() { return EnemyLiterals.SkinChild; }
@@ -129,6 +127,19 @@ namespace TarneGame
         public override void ReceiveHit(HitReport hit)
         {
             base.ReceiveHit(hit);
+            ArmCounter();
+        }
+
+        // Online the server's result is the hit: it arms the guard as a local hit does.
+        public override void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
+                                             int kind, int damageType)
+        {
+            base.ApplyNetworkHit(attackerId, damage, newShield, newHealth, critical, element, kind, damageType);
+            ArmCounter();
+        }
+
+        void ArmCounter()
+        {
             if (state == ChaseState || state == CombatReadyState)
                 counterPending = true;
         }
