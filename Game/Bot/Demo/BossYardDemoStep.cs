@@ -35,7 +35,7 @@ namespace TarneGame.Bot
         GunnerBoss gunner;
         EnemyState mechState, gunnerState;
         int mechPhase, gunnerPhase;
-        bool berserkTold, burstSeen;
+        bool berserkTold, burstSeen, beamWalked;
         float fightFrom;
 
         public static bool Enabled
@@ -110,9 +110,9 @@ namespace TarneGame.Bot
             {
                 // The gunner boss first, the mech harrying her meanwhile (its shells come half a
                 // minute in); then the mech. While it answers a step of its health with its beams she
-                // holds her fire: the beams run their course, and the last, below a fifth, turns it
-                // berserk.
-                bool beaming = mech.state == MechBoss.BeamState && !mech.isBerserk;
+                // holds her fire, and below a fifth of its health until it has turned berserk: the
+                // beams run their course, and the last, below a fifth, turns it berserk.
+                bool beaming = !mech.isBerserk && (mech.state == MechBoss.BeamState || mech.Health < mech.maxHealth * mech.lowHealthFraction);
                 if (Fighting(gunner))
                 {
                     // Not while it strafes, nor through its first cannon burst: her hits' hurt
@@ -127,7 +127,17 @@ namespace TarneGame.Bot
                 else if (!beaming)
                     fighter.Fight(float.MaxValue, mech.GroupId);
                 else
+                {
                     Thumbs.ReleaseAttack();
+                    // Into the first beam's line once, as a player caught in it: where it comes down
+                    // to a body's height.
+                    if (!beamWalked && mech.state == MechBoss.BeamState)
+                    {
+                        beamWalked = true;
+                        Thumbs.WalkTo(BeamAtBodyHeight(mech), 0.5f);
+                        FlowLog.Write(kTold + "walking into the mech's beam" + Since());
+                    }
+                }
                 if (!gunnerShot && fighter.Foe == gunner && gunner.state != Enemy.CombatReadyState)
                 {
                     gunnerShot = true;
@@ -217,6 +227,15 @@ namespace TarneGame.Bot
                 return true;
             return !burstSeen && (s == GunnerBoss.DrawState || s == GunnerBoss.ShotState || s == GunnerBoss.AimState
                                   || s == GunnerBoss.HolsterState);
+        }
+
+        // Where the first beam's line is a metre above the ground, on the ground.
+        static Vector3 BeamAtBodyHeight(MechBoss boss)
+        {
+            Transform beam = boss.beams[0].transform;
+            float along = (beam.position.y - 1f) / Mathf.Max(-beam.forward.y, 0.01f);
+            Vector3 at = beam.position + beam.forward * along;
+            return new Vector3(at.x, 0f, at.z);
         }
 
         // Not yet felled: a felled gunner boss keeps its grey body in play.
