@@ -47,6 +47,9 @@ namespace TarneGame
         public Transform barrageMuzzle;
         public Transform cannonMuzzle;
         public Transform sweepPoint;
+        // The two effects' mounts; null when the model lacks the path.
+        public Transform effectMountA;
+        public Transform effectMountB;
         public GameObject effectA;
         public GameObject effectB;
         public int barrageReps;
@@ -107,11 +110,37 @@ namespace TarneGame
             float shell = paramC44 > 0f ? 2f / 3f / paramC44 : 1f;
             SetClipSpeed(GunnerBossLiterals.ShotClip, shell);
             SetClipSpeed(GunnerBossLiterals.VolleyClip, shell);
+            Attach(GunnerBossLiterals.FirstAttachment, transform.Find(GunnerBossLiterals.FirstAttachmentMount));
+            sweepPoint = transform.Find(GunnerBossLiterals.SweepPoint);
+            Attach(GunnerBossLiterals.SecondAttachment, sweepPoint);
             barrageMuzzle = transform.Find(GunnerBossLiterals.BarrageMuzzle);
             cannonMuzzle = transform.Find(GunnerBossLiterals.CannonMuzzle);
-            sweepPoint = transform.Find(GunnerBossLiterals.SweepPoint);
-            effectA = AttachHidden(GunnerBossLiterals.MountA);
-            effectB = AttachHidden(GunnerBossLiterals.MountB);
+            effectMountA = transform.Find(GunnerBossLiterals.MountA);
+            effectMountB = transform.Find(GunnerBossLiterals.MountB);
+            if (effectA == null)
+                effectA = AttachHidden(effectMountA);
+            if (effectB == null)
+                effectB = AttachHidden(effectMountB);
+        }
+
+        // One attachment under its mount, at the mount's place; a body assembled again (a second
+        // spawn) keeps the one it has. Null without the mount or the prefab.
+        GameObject Attach(string prefabPath, Transform mount)
+        {
+            if (mount == null)
+                return null;
+            Transform had = mount.Find(GunnerBossLiterals.AttachmentName);
+            if (had != null)
+                return had.gameObject;
+            var prefab = Resources.Load(prefabPath) as GameObject;
+            if (prefab == null)
+                return null;
+            var go = (GameObject)Object.Instantiate(prefab, mount.position, mount.rotation);
+            go.name = GunnerBossLiterals.AttachmentName;
+            go.transform.parent = mount;
+            go.transform.localPosition = Vector3.zero;
+            go.transform.localRotation = Quaternion.Euler(0f, 0f, 0f);
+            return go;
         }
 
         void SetClipSpeed(string clip, float speed)
@@ -121,9 +150,8 @@ namespace TarneGame
                 s.speed = speed;
         }
 
-        GameObject AttachHidden(string mountPath)
+        GameObject AttachHidden(Transform mount)
         {
-            Transform mount = transform.Find(mountPath);
             var prefab = mount != null ? Resources.Load(GunnerBossLiterals.Effect) as GameObject : null;
             if (prefab == null)
                 return null;
@@ -662,6 +690,11 @@ namespace TarneGame
         public const string BarrageMuzzle = BonePaths.muzzle;
         public const string CannonMuzzle = "Root/Spine/LeftArm/LeftForearm/LeftHand/Cannon";
         public const string SweepPoint = "Root/SweepPoint";
+        // The gun on the right hand's mount and the blade at the sweep point, each under this name.
+        public const string FirstAttachmentMount = BonePaths.weaponMount;
+        public const string FirstAttachment = "Weapons/GunnerBossGun";
+        public const string SecondAttachment = "Weapons/GunnerBossBlade";
+        public const string AttachmentName = "BossAttachment";
         public const string MountA = BonePaths.weaponMount;
         public const string MountB = "Root/Spine/LeftArm/LeftForearm/LeftHand";
         // Hidden with the grey dead look.

@@ -50,7 +50,10 @@ namespace TarneGame.Bot
                 bots.AddComponent<LotteryDemoStep>();
                 bots.AddComponent<PropsDemoStep>();
                 bots.AddComponent<ArenaReturnWalk>();
+                bots.AddComponent<YardPortalWalk>();
             }
+            else if (name == BossYardDemoStep.Level)
+                new GameObject(LevelBotsName).AddComponent<BossYardDemoStep>();
             else if (name == GameLiterals.LevelKinds.Kind1)
             {
                 GameObject bots = new GameObject(LevelBotsName);

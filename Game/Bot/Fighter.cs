@@ -36,11 +36,15 @@ namespace TarneGame.Bot
         float routedAt;
         float stepAt;
 
-        public Fighter(StickWalk thumbs, string told, bool walks)
+        // Metres she stands off from her foe: FightRange, or farther from a foe whose blows reach far.
+        readonly float standOff;
+
+        public Fighter(StickWalk thumbs, string told, bool walks, float standOff = FightRange)
         {
             this.thumbs = thumbs;
             this.told = told;
             this.walks = walks;
+            this.standOff = standOff;
         }
 
         public Enemy Foe { get { return foe; } }
@@ -121,7 +125,7 @@ namespace TarneGame.Bot
                 thumbs.WalkTo(distance < kBackOffRange && away.sqrMagnitude > 0f ? hero.Position + away.normalized * kBackOffStep
                                                                                  : foe.transform.position, kWalkReach);
             }
-            else if (!stalled && (distance > FightRange + 1f || !inSight))
+            else if (!stalled && (distance > standOff + 1f || !inSight))
             {
                 if (!thumbs.Walking || Time.time - routedAt > kRouteInterval)
                 {
@@ -131,7 +135,7 @@ namespace TarneGame.Bot
                 }
                 thumbs.FaceWhileWalking(yaw);
             }
-            else if (!thumbs.Walking || !stalled && distance < FightRange && inSight)
+            else if (!thumbs.Walking || !stalled && distance < standOff && inSight)
             {
                 thumbs.HoldAttack();
                 thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);

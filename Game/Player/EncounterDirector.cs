@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TarneEngine;
 
 namespace TarneGame
@@ -135,18 +136,50 @@ namespace TarneGame
                 hero.controller.paused = paused;
         }
 
+        // The level's bosses, in the level's order; the list is reused by the next call.
+        static List<BossEnemy> Bosses()
+        {
+            s_Bosses.Clear();
+            LevelContext context = App.levelContext;
+            if (context != null)
+                foreach (Enemy e in context.enemies.Values)
+                {
+                    var boss = e as BossEnemy;
+                    if (boss != null && e.IsBossKind())
+                        s_Bosses.Add(boss);
+                }
+            return s_Bosses;
+        }
+
+        static readonly List<BossEnemy> s_Bosses = new List<BossEnemy>();
+
         // The first boss among the level's enemies, or null.
         public static BossEnemy FirstBoss()
         {
-            LevelContext context = App.levelContext;
-            if (context == null)
-                return null;
-            foreach (Enemy e in context.enemies.Values)
-            {
-                var boss = e as BossEnemy;
-                if (boss != null && e.IsBossKind())
+            List<BossEnemy> bosses = Bosses();
+            return bosses.Count > 0 ? bosses[0] : null;
+        }
+
+        // Every boss of the level comes out with the introduction, not the first alone.
+        public static void RevealAll()
+        {
+            foreach (BossEnemy boss in Bosses())
+                boss.Reveal();
+        }
+
+        // Every boss of the level starts its fight as the introduction ends.
+        public static void StartFights()
+        {
+            foreach (BossEnemy boss in Bosses())
+                boss.StartFight();
+        }
+
+        // A boss of the level still fighting, or null once each is dead.
+        public static BossEnemy LiveBoss()
+        {
+            foreach (BossEnemy boss in Bosses())
+                if (boss.state != Enemy.DeadState && boss.state != Enemy.RemovedState && boss.Health > 0)
                     return boss;
-            }
             return null;
         }
 
@@ -244,7 +277,7 @@ namespace TarneGame
                 if (boss != null)
                 {
                     introStarted = true;
-                    boss.Reveal();
+                    EncounterDirector.RevealAll();
                     var chart = director.introObject != null ? director.introObject.GetComponent<TarneKits.StatechartFSM>() : null;
                     if (chart != null)
                         chart.SendEvent(kIntroEvent);
@@ -271,14 +304,7 @@ namespace TarneGame
         public override void Tick()
         {
             EncounterDirector.PauseControls(false);
-            LevelContext context = GameApp.Instance.levelContext;
-            if (context != null)
-                foreach (Enemy e in context.enemies.Values)
-                {
-                    var boss = e as BossEnemy;
-                    if (boss != null && e.IsBossKind())
-                        boss.StartFight();
-                }
+            EncounterDirector.StartFights();
             next = EncounterDirector.FightState;
         }
     }
@@ -306,8 +332,15 @@ namespace TarneGame
                 next = EncounterDirector.IdleState;
                 return;
             }
-            if (boss.state == Enemy.DeadState)
+            // The area opens once the last of the level's bosses is dead.
+            if (boss.state == Enemy.DeadState || boss.state == Enemy.RemovedState)
             {
+                BossEnemy other = EncounterDirector.LiveBoss();
+                if (other != null)
+                {
+                    boss = other;
+                    return;
+                }
                 if (GameApp.Instance.netSession.IsOffline())
                     GameApp.Instance.GetWorldState().ActivateArea();
                 next = EncounterDirector.IdleState;

@@ -480,7 +480,7 @@ namespace TarneGame
             public const string Kind2 = "Versus1";
             public const string Kind1 = "Area1";
             public const string Kind3 = "Arena";
-            // Further levels of kind 1, played as Area1 is: the test-only yard of the mech.
+            // Further levels of kind 1, played as Area1 is: the yard of the mech and the gunner boss.
             public static readonly string[] MoreKind1 = { "BossYard" };
             // Where the character screen's Start goes unless the "start.level" setting names another.
             public const string FirstLevel = "World";
@@ -968,6 +968,9 @@ namespace TarneGame
             public const string DemoVeteran = "demo.veteran";
             // "1": the demo's battle legs turn the hero to the nearest enemy and walk her up to it.
             public const string DemoBattle = "demo.battle";
+            // "1": the demo's bosses leg walks the hero from the hub into the boss yard, fights its
+            // two bosses and walks her back out through its portal, offline.
+            public const string DemoBosses = "demo.bosses";
             // "1": once the waves leg's battle is won, the hero walks back into the Arena and gives
             // the next battle up at its prompt, offline.
             public const string DemoGiveUp = "demo.giveup";

@@ -9,7 +9,8 @@ namespace TarneGame.Tests
 {
     // The boss encounter on its trigger: which phases it starts in, offline at once with the
     // achievement begun and online only by the request; the introduction's end, by its chart or
-    // after the time-out; a fight without a boss; the fight's end when the boss dies.
+    // after the time-out; a fight without a boss; the fight's end when the boss dies, or the
+    // last of the level's bosses.
     public static class EncounterDirectorTests
     {
         const int kAchievement = 40;
@@ -199,6 +200,44 @@ namespace TarneGame.Tests
                 Assert.True(stage.director.current == EncounterDirector.FightState && taken > 7.9f && taken < 8.6f, "released after 8 s: " + taken);
                 Assert.True(log.Exists(e => e.Key == LogType.Warning && e.Value.Contains("no end of the introduction")), "with a warning");
                 ChartFixture.Destroy(silent);
+            });
+        }
+
+        // Two bosses of one level share the encounter: the introduction reveals both, its end
+        // releases both, and the area opens only once the second is dead too.
+        public static void EveryBossOfTheLevelIsRevealedAndFoughtDown()
+        {
+            Run(stage => {
+                BossEnemy first = Boss();
+                BossEnemy second = Boss();
+                second.unitName = "boss_second";
+                // Boss() registers each under the same name.
+                GameApp.Instance.levelContext.enemies[first.unitName] = first;
+                GameApp.Instance.levelContext.enemies[second.unitName] = second;
+                WorldState world = GameApp.Instance.GetWorldState();
+                world.EncounterPhase = 0;
+                using (var hud = new HudStage())
+                {
+                    hud.root.OpenMode(GameHudRoot.ModeSolo);
+                    Frames(1);
+                    Enter(stage);
+                    Frames(3);
+                    Assert.True(first.isActive && second.isActive && first.gameObject.activeSelf && second.gameObject.activeSelf,
+                                "the introduction reveals both");
+                    for (int i = 0; i < 100 && stage.director.current != EncounterDirector.FightState; ++i)
+                        Frames(1);
+                    Assert.True(first.state == Enemy.CombatReadyState && second.state == Enemy.CombatReadyState, "both released: "
+                                + first.state + ", " + second.state);
+                    foreach (BossEnemy boss in new[] { first, second })
+                    {
+                        Assert.True(stage.director.current == EncounterDirector.FightState && world.EncounterPhase == 1,
+                                    "still fighting before " + boss.unitName + " dies: " + stage.director.current + ", phase " + world.EncounterPhase);
+                        boss.Health = 0;
+                        boss.Die();
+                        Frames(2);
+                    }
+                }
+                Assert.True(stage.director.current == EncounterDirector.IdleState && world.EncounterPhase == 3, "both dead: the area opened");
             });
         }
 

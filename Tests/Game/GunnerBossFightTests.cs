@@ -44,6 +44,41 @@ namespace TarneGame.Tests
             BossArena<Gunner>.Run(Record(), "GunnerBoss", heroAt, boss => boss.AssembleBody(), body);
         }
 
+        // The assembled body carries the gun on the right hand's mount and the blade at the sweep
+        // point, each at its mount's place, and keeps the effects' mounts; assembled again (a second
+        // spawn) it adds no second attachment.
+        public static void TheBodyCarriesBothAttachmentsAtTheirMounts()
+        {
+            Run(new Vector3(0f, 0f, 20f), f => {
+                Gunner g = f.boss;
+                Transform hand = g.transform.Find(GunnerBossLiterals.FirstAttachmentMount);
+                Assert.True(hand != null && g.sweepPoint != null, "the two mounts");
+                g.AssembleBody();
+                foreach (Transform mount in new[] { hand, g.sweepPoint })
+                {
+                    int count = 0;
+                    Transform made = null;
+                    for (int i = 0; i < mount.childCount; ++i)
+                        if (mount.GetChild(i).name == GunnerBossLiterals.AttachmentName)
+                        {
+                            ++count;
+                            made = mount.GetChild(i);
+                        }
+                    Assert.True(count == 1, mount.name + ": one attachment after two assemblies, not " + count);
+                    Assert.True(made.localPosition == Vector3.zero && Quaternion.Angle(made.localRotation, Quaternion.identity) < 0.01f,
+                                mount.name + ": at the mount's place, " + made.localPosition + " " + made.localRotation.eulerAngles);
+                    Assert.True(made.GetComponentInChildren<MeshFilter>() != null, mount.name + ": a body to see");
+                }
+                Transform gun = hand.Find(GunnerBossLiterals.AttachmentName), blade = g.sweepPoint.Find(GunnerBossLiterals.AttachmentName);
+                Assert.True(gun.GetComponentInChildren<MeshFilter>().transform.localScale != blade.GetComponentInChildren<MeshFilter>().transform.localScale,
+                            "the gun and the blade are two prefabs");
+                Assert.True(g.effectMountA == g.transform.Find(GunnerBossLiterals.MountA) && g.effectMountB == g.transform.Find(GunnerBossLiterals.MountB)
+                            && g.effectMountA != null && g.effectMountB != null, "the effects' mounts kept");
+                Assert.True(g.effectA.transform.parent == g.effectMountA && g.effectB.transform.parent == g.effectMountB
+                            && !g.effectA.activeSelf && !g.effectB.activeSelf, "each effect hidden on its mount");
+            });
+        }
+
         // The charge needs its interval due, the target within range and the ray's first hit on the
         // player; otherwise the boss would strafe, and with no reachable side point (no agent) it
         // stays combat-ready and tries again.

@@ -4,15 +4,17 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // The test-only BossYard: the mech comes in play as the hero walks into the yard and waits
-    // dormant under it. The hero walks on into the encounter's trigger; the director locks him, reveals the mech, which rises 12 units with the
+    // BossYard: the mech (and the gunner boss, which shares its encounter) comes in play as the
+    // hero walks into the yard and waits dormant under it. The hero walks on into the encounter's
+    // trigger; the director locks him, reveals the mech, which rises 12 units with the
     // two tagged rocks while the intro camera looks on, then releases him and starts the fight. The
     // driver's hits take it down in steps of 7 %: below 80, 60, 40 and 20 % of its health it answers
     // each step with its triple beam (leaping home first when away), the last one turning it
     // berserk, after which it fires nothing but beams. During one beam the hero stands in the first
     // beam's line and is hurt by it (shot). Killed, it falls, burns, blasts and is removed, and the
     // yard opens. The hero is otherwise kept at full health; the fight's game time runs 2.5 times
-    // faster.
+    // faster. The gunner boss, fighting beside it, is felled by the driver's hits at the end: the
+    // yard opens once both are dead.
     [Scenario("BossMech")]
     public sealed class BossMechScenario : Scenario
     {
@@ -35,7 +37,7 @@ namespace TarneGame
 
             hero.MoveTo(InZone);
             MechBoss boss = null;
-            yield return driver.WaitFor(() => (boss = EncounterDirector.FirstBoss() as MechBoss) != null, 20, "the mech in play: the hero at " + hero.Position);
+            yield return driver.WaitFor(() => (boss = BossScenarioSteps.Find<MechBoss>(app.levelContext, false)) != null, 20, "the mech in play: the hero at " + hero.Position);
             yield return driver.WaitFor(() => boss.state == BossEnemy.DormantState, 5, "the mech dormant: " + boss.state);
             driver.Check(!boss.incomplete && boss.transform.position.y < -9000f, "whole, dormant under the yard: " + boss.transform.position);
             GameObject[] rocks = GameObject.FindGameObjectsWithTag(MechLiterals.RiseTag);
@@ -121,6 +123,15 @@ namespace TarneGame
             yield return driver.WaitFor(() => boss.deathBlastDone, 15, "the death blast");
             driver.Check(boss.corpseLanded, "landed before the blast, from " + fellFrom);
             yield return driver.WaitFor(() => boss.transform == null, 5, "removed");
+            driver.Check(app.worldState.EncounterPhase == 1, "the yard stays shut while the gunner boss fights");
+            GunnerBoss gunner = BossScenarioSteps.Find<GunnerBoss>(app.levelContext, false);
+            driver.Check(gunner != null && gunner.isActive, "the gunner boss revealed with the mech and fighting");
+            while (gunner.state != Enemy.DeadState && gunner.state != Enemy.RemovedState)
+            {
+                hero.Health = hero.maxHealth;
+                gunner.TakeHit(new HitReport { Amount = gunner.maxHealth / 4 + 1, Point = gunner.transform.position, damageType = 2 });
+                yield return new WaitForSeconds(0.5f);
+            }
             yield return driver.WaitFor(() => app.worldState.EncounterPhase == 3, 5, "the yard opened");
         }
 

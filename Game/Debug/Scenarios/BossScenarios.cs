@@ -132,7 +132,7 @@ namespace TarneGame
             LocalHero hero = app.worldState.LocalPlayer;
             Time.timeScale = 3f;
             GunnerBoss boss = null;
-            yield return driver.WaitFor(() => (boss = FindGunner(app.levelContext)) != null, 60, "the gunner in play");
+            yield return driver.WaitFor(() => (boss = BossScenarioSteps.Find<GunnerBoss>(app.levelContext, true)) != null, 60, "the gunner in play");
             driver.Check(boss.state != BossEnemy.DormantState, "a wave's boss fights at once: " + boss.state);
 
             var log = new List<string>();
@@ -169,16 +169,6 @@ namespace TarneGame
             Time.timeScale = 1f;
         }
 
-        static GunnerBoss FindGunner(LevelContext context)
-        {
-            if (context == null)
-                return null;
-            foreach (Enemy e in context.enemies.Values)
-                if (e is GunnerBoss && e.IsInPlay())
-                    return (GunnerBoss)e;
-            return null;
-        }
-
     }
 }
 
@@ -187,6 +177,17 @@ namespace TarneGame
     // What the boss scenarios share: a boss's state by name and the main camera held for a shot.
     static class BossScenarioSteps
     {
+        // The level's boss of the kind, or null; a dormant one too unless inPlay.
+        public static T Find<T>(LevelContext context, bool inPlay) where T : BossEnemy
+        {
+            if (context == null)
+                return null;
+            foreach (Enemy e in context.enemies.Values)
+                if (e is T && (!inPlay || e.IsInPlay()))
+                    return (T)e;
+            return null;
+        }
+
         // The kind's own state by the name of its static field, else the state's class.
         public static string StateName(Enemy boss, System.Type kind)
         {

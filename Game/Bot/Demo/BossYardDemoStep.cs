@@ -1,0 +1,313 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The bosses leg in the boss yard (setting demo.bosses 1): once the yard's two bosses are in
+    // play, dormant, the hero walks into the encounter's trigger by the thumbs; through the
+    // introduction (her controls locked) the step only watches, then she fights as a player's thumbs
+    // do (Fighter), the gunner boss first and then the mech, until both are down, and walks out
+    // through the yard's portal, saying yes to its question (HubDemoWalk). Each boss's phases and
+    // attacks are flow lines as they begin; the introduction, a beam, the gunner's fight and the
+    // cleared yard are photographed (BossYard-*.png).
+    public sealed class BossYardDemoStep : HubDemoWalk
+    {
+        public const string Level = "BossYard";
+        const string kTrigger = "BossArea";
+        const string kPortal = "WorldPortal";
+        // The yard's bundle zone, in which its bosses come in play.
+        const string kYard = "YardZone";
+        const string kTold = "bosses: ";
+        // Metres she fires from: out of the mech's stomp, whose knock-back would keep her from firing.
+        const float kStandOff = 15f;
+        // Game seconds from a sight to its shot.
+        const float kShotDelay = 1f;
+
+        // Set once both bosses are down and the walk out begins: the hub's walk in does not come again.
+        public static bool Left;
+
+        Fighter fighter;
+        bool introSeen, fightSeen, fightOver;
+        bool beamShot, gunnerShot;
+        float shotAt = -1f;
+        string shot;
+        MechBoss mech;
+        GunnerBoss gunner;
+        EnemyState mechState, gunnerState;
+        int mechPhase, gunnerPhase;
+        bool berserkTold, burstSeen, beamWalked;
+        float fightFrom;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoBosses, "0") == "1"; }
+        }
+
+        protected override bool On { get { return Enabled; } }
+
+        protected override string Line
+        {
+            get { return fightOver ? kTold + "walking out through the yard's portal" : kTold + "walking into the yard's encounter"; }
+        }
+
+        // The encounter's trigger, and once both bosses are down the portal.
+        protected override GameObject Target()
+        {
+            return GameObject.Find(fightOver ? kPortal : kTrigger);
+        }
+
+        // Into the trigger's middle: its box is only 4 m deep.
+        protected override float Reach(GameObject target)
+        {
+            return target.GetComponent<ScenePortalZone>() != null ? PlaceReach : 0.5f;
+        }
+
+        // Out of the fight by way of the yard's middle, south of its rocks.
+        protected override Vector3[] Way(Vector3 from, Vector3 to)
+        {
+            if (!fightOver || from.z < kMiddle.z)
+                return base.Way(from, to);
+            return new[] { new Vector3(kMiddle.x, from.y, kMiddle.z), to };
+        }
+
+        static readonly Vector3 kMiddle = new Vector3(0f, 0f, -10f);
+
+        protected override bool Busy()
+        {
+            Shoot();
+            // The bosses come in play as she walks into the yard: she waits there for both.
+            if (!fightOver && !Find())
+            {
+                if (!InYard())
+                    return false;
+                Thumbs.Stop();
+                return true;
+            }
+            WorldState world = GameApp.Instance.worldState;
+            if (fightOver || mech == null || gunner == null || world == null || world.EncounterPhase == 0)
+                return false;
+            Watch();
+            EncounterDirector director = EncounterDirector.Current;
+            if (!fightSeen && (director == null || director.current != EncounterDirector.FightState))
+            {
+                if (!introSeen)
+                {
+                    introSeen = true;
+                    Thumbs.Stop();
+                    FlowLog.Write(kTold + "the encounter begins");
+                    ShootIn("BossYard-intro.png", 2f);
+                }
+                return true;
+            }
+            if (!fightSeen)
+            {
+                fightSeen = true;
+                fighter = new Fighter(Thumbs, kTold, true, kStandOff);
+                fightFrom = Time.time;
+                FlowLog.Write(kTold + "released: the fight");
+            }
+            if (Fighting(mech) || Fighting(gunner))
+            {
+                // The gunner boss first, the mech harrying her meanwhile (its shells come half a
+                // minute in); then the mech. While it answers a step of its health with its beams she
+                // holds her fire, and below a fifth of its health until it has turned berserk: the
+                // beams run their course, and the last, below a fifth, turns it berserk.
+                bool beaming = !mech.isBerserk && (mech.state == MechBoss.BeamState || mech.Health < mech.maxHealth * mech.lowHealthFraction);
+                if (Fighting(gunner))
+                {
+                    // Not while it strafes, nor through its first cannon burst: her hits' hurt
+                    // reactions would cut each short, and a strafe's end is where its barrages,
+                    // volleys and bursts begin.
+                    burstSeen |= gunner.state == GunnerBoss.HolsterState;
+                    if (!HoldsFire(gunner.state, burstSeen))
+                        fighter.Fight(float.MaxValue, gunner.GroupId);
+                    else
+                        Thumbs.ReleaseAttack();
+                }
+                else if (!beaming)
+                    fighter.Fight(float.MaxValue, mech.GroupId);
+                else
+                {
+                    Thumbs.ReleaseAttack();
+                    // Into the first beam's line once, as a player caught in it: where it comes down
+                    // to a body's height.
+                    if (!beamWalked && mech.state == MechBoss.BeamState)
+                    {
+                        beamWalked = true;
+                        Thumbs.WalkTo(BeamAtBodyHeight(mech), 0.5f);
+                        FlowLog.Write(kTold + "walking into the mech's beam" + Since());
+                    }
+                }
+                if (!gunnerShot && fighter.Foe == gunner && gunner.state != Enemy.CombatReadyState)
+                {
+                    gunnerShot = true;
+                    ShootIn("BossYard-gunner.png", kShotDelay);
+                }
+                return true;
+            }
+            fightOver = true;
+            Left = true;
+            fighter.Stop();
+            FlowLog.Write(kTold + "the mech and the gunner boss are down" + Since() + ", the hero at " + HeroHealth());
+            ShootIn("BossYard-cleared.png", kShotDelay);
+            return false;
+        }
+
+        static bool InYard()
+        {
+            GameObject zone = GameObject.Find(kYard);
+            Collider box = zone == null ? null : zone.GetComponent<Collider>();
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            if (box == null || hero == null)
+                return false;
+            Bounds b = box.bounds;
+            Vector3 p = hero.Position;
+            return p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z;
+        }
+
+        // The two bosses of the yard, once both are in play.
+        bool Find()
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context == null)
+                return false;
+            foreach (Enemy e in context.enemies.Values)
+            {
+                if (e is MechBoss)
+                    mech = (MechBoss)e;
+                else if (e is GunnerBoss)
+                    gunner = (GunnerBoss)e;
+            }
+            return mech != null && gunner != null;
+        }
+
+        // Each boss's state as it begins, its phase and the mech's berserk, told once each.
+        void Watch()
+        {
+            if (mech.state != mechState)
+            {
+                mechState = mech.state;
+                string what = Name(MechStates, mechState);
+                if (what != null)
+                    FlowLog.Write(kTold + "the mech " + what + " at " + Percent(mech) + " %"
+                                  + (mechState == MechBoss.BeamState ? ", mode " + mech.leapMode : "") + Since());
+            }
+            if (!beamShot && mech.state == MechBoss.BeamState && mech.beamsOn && !mech.beamsDone)
+            {
+                beamShot = true;
+                ShootIn("BossYard-beam.png", 0.2f);
+            }
+            if (mech.phase != mechPhase)
+            {
+                mechPhase = mech.phase;
+                FlowLog.Write(kTold + "the mech in phase " + mechPhase + " at " + Percent(mech) + " %" + Since());
+            }
+            if (mech.isBerserk && !berserkTold)
+            {
+                berserkTold = true;
+                FlowLog.Write(kTold + "the mech berserk at " + Percent(mech) + " %" + Since());
+            }
+            if (gunner.state != gunnerState)
+            {
+                gunnerState = gunner.state;
+                string what = Name(GunnerStates, gunnerState);
+                if (what != null)
+                    FlowLog.Write(kTold + "the gunner boss " + what + " at " + Percent(gunner) + " %" + Since());
+            }
+            if (gunner.phase != gunnerPhase)
+            {
+                gunnerPhase = gunner.phase;
+                FlowLog.Write(kTold + "the gunner boss in phase " + gunnerPhase + " at " + Percent(gunner) + " %" + Since());
+            }
+        }
+
+        static bool HoldsFire(EnemyState s, bool burstSeen)
+        {
+            if (s == GunnerBoss.StrafePrepareState || s == GunnerBoss.StrafeState)
+                return true;
+            return !burstSeen && (s == GunnerBoss.DrawState || s == GunnerBoss.ShotState || s == GunnerBoss.AimState
+                                  || s == GunnerBoss.HolsterState);
+        }
+
+        // Where the first beam's line is a metre above the ground, on the ground.
+        static Vector3 BeamAtBodyHeight(MechBoss boss)
+        {
+            Transform beam = boss.beams[0].transform;
+            float along = (beam.position.y - 1f) / Mathf.Max(-beam.forward.y, 0.01f);
+            Vector3 at = beam.position + beam.forward * along;
+            return new Vector3(at.x, 0f, at.z);
+        }
+
+        // Not yet felled: a felled gunner boss keeps its grey body in play.
+        static bool Fighting(Enemy e)
+        {
+            return e.Health > 0 && e.state != Enemy.DeadState && e.state != Enemy.RemovedState;
+        }
+
+        static int Percent(Enemy e)
+        {
+            return e.maxHealth > 0 ? e.Health * 100 / e.maxHealth : 0;
+        }
+
+        static string HeroHealth()
+        {
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            return hero == null ? "none" : hero.Health + " of " + hero.maxHealth;
+        }
+
+        // Game seconds into the fight, for the lines.
+        string Since()
+        {
+            return " (" + (Time.time - fightFrom).ToString("0") + " s in, frame " + Time.frameCount + ")";
+        }
+
+        static string Name(KeyValuePair<EnemyState, string>[] names, EnemyState s)
+        {
+            foreach (KeyValuePair<EnemyState, string> n in names)
+                if (n.Key == s)
+                    return n.Value;
+            return null;
+        }
+
+        // The states told: each attack's first state, the rise and the death.
+        static readonly KeyValuePair<EnemyState, string>[] MechStates = {
+            new KeyValuePair<EnemyState, string>(MechBoss.RiseState, "rises"),
+            new KeyValuePair<EnemyState, string>(MechBoss.GunBurstState, "fires a gun burst"),
+            new KeyValuePair<EnemyState, string>(MechBoss.MissileAimState, "aims its missiles"),
+            new KeyValuePair<EnemyState, string>(MechBoss.StompState, "stomps"),
+            new KeyValuePair<EnemyState, string>(MechBoss.LeapState, "leaps home"),
+            new KeyValuePair<EnemyState, string>(MechBoss.SlamState, "slams down"),
+            new KeyValuePair<EnemyState, string>(MechBoss.BarrageWindupState, "winds up its shells"),
+            new KeyValuePair<EnemyState, string>(MechBoss.BarrageFireState, "fires its shells"),
+            new KeyValuePair<EnemyState, string>(MechBoss.BeamState, "charges its beams"),
+            new KeyValuePair<EnemyState, string>(Enemy.DeadState, "falls"),
+        };
+
+        static readonly KeyValuePair<EnemyState, string>[] GunnerStates = {
+            new KeyValuePair<EnemyState, string>(GunnerBoss.StrafePrepareState, "strafes"),
+            new KeyValuePair<EnemyState, string>(GunnerBoss.DrawState, "draws its cannon (burst)"),
+            new KeyValuePair<EnemyState, string>(GunnerBoss.VolleyPrepareState, "readies a shell volley"),
+            new KeyValuePair<EnemyState, string>(GunnerBoss.BarrageState, "fires a barrage"),
+            new KeyValuePair<EnemyState, string>(GunnerBoss.ChargePrepareState, "readies its charge"),
+            new KeyValuePair<EnemyState, string>(GunnerBoss.ChargeState, "charges and sweeps"),
+            new KeyValuePair<EnemyState, string>(Enemy.DeadState, "falls"),
+        };
+
+        void ShootIn(string name, float seconds)
+        {
+            if (shotAt >= 0f)
+                return;
+            shot = name;
+            shotAt = Time.time + seconds;
+        }
+
+        void Shoot()
+        {
+            if (shotAt < 0f || Time.time < shotAt)
+                return;
+            shotAt = -1f;
+            Application.CaptureScreenshot(shot);
+            FlowLog.Write(kTold + shot + " shows the yard");
+        }
+    }
+}
