@@ -49,6 +49,10 @@ namespace TarneGame.Bot
 
         public Enemy Foe { get { return foe; } }
 
+        // While set, she stands where she is with her foe in view and the attack zone let go, as a
+        // player holding fire does: she neither walks round its cover nor steps for the pause.
+        public bool HoldingFire;
+
         // The fight's thumbs let go; the next foe is met anew.
         public void Stop()
         {
@@ -111,8 +115,17 @@ namespace TarneGame.Bot
                 foeHealth = Vitals(foe);
                 progressAt = Time.time;
             }
+            if (HoldingFire)
+                progressAt = Time.time;
             bool stalled = Time.time - progressAt > kStallSeconds;
-            if (!walks)
+            if (HoldingFire)
+            {
+                if (thumbs.Walking)
+                    thumbs.Stop();
+                thumbs.ReleaseAttack();
+                thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
+            }
+            else if (!walks)
             {
                 thumbs.HoldAttack();
                 thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);

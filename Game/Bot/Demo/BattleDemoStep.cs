@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TarneEngine;
 
 namespace TarneGame.Bot
@@ -39,6 +40,7 @@ namespace TarneGame.Bot
                 step.carrier = true;
                 if (listed.Length != 0)
                     step.zones = listed.Split(',');
+                step.ReadVolley(GameSettings.Get(kVolleySetting, ""));
                 go.AddComponent<StickWalk>();
                 if (KindStates.Enabled)
                     go.AddComponent<KindStates>();
@@ -80,6 +82,7 @@ namespace TarneGame.Bot
                 fighter.Stop();
                 return;
             }
+            fighter.HoldingFire = HoldsFire();
             bool fighting = fighter.Fight(float.MaxValue, -1);
             gunners.Look();
             if (zones.Length != 0)
@@ -121,7 +124,12 @@ namespace TarneGame.Bot
             }
             if (zoneEntered && (zoneFought || Time.time - zoneEnteredAt > kZoneWait))
             {
-                FlowLog.Write("battle: " + zones[zone] + (zoneFought ? " fought out" : " left: no foe came out"));
+                // Her health as the zone ends: a leg's fights are meant to leave her standing.
+                LocalHero fighterHero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+                string health = fighterHero == null ? "" : ", her health " + fighterHero.Health + " of " + fighterHero.maxHealth;
+                FlowLog.Write("battle: " + zones[zone] + (zoneFought ? " fought out" : " left: no foe came out") + health);
+                if (fighterHero != null && fighterHero.Health <= 0)
+                    FlowLog.Write("battle: failed: the hero fell in " + zones[zone]);
                 ++zone;
                 zoneWalking = zoneEntered = zoneFought = false;
                 return;
@@ -162,6 +170,37 @@ namespace TarneGame.Bot
             }
             else
                 thumbs.WalkTo(goal, 2f);
+        }
+
+        // The fighter's volleys (setting demo.battle.volley "fire,hold" in seconds; the gunners leg's):
+        // at each foe she fires the first, holds fire the second, then fires until it is down, so
+        // that a foe she has hit lives through what it does under fire; empty, she never holds.
+        const string kVolleySetting = "demo.battle.volley";
+        float volleyFire, volleyHold;
+        // Seconds each foe has been the fighter's: its volley's clock.
+        readonly Dictionary<Enemy, float> foeSeconds = new Dictionary<Enemy, float>();
+
+        void ReadVolley(string setting)
+        {
+            string[] parts = setting.Split(',');
+            var number = System.Globalization.NumberStyles.Float;
+            var culture = System.Globalization.CultureInfo.InvariantCulture;
+            if (parts.Length != 2 || !float.TryParse(parts[0], number, culture, out volleyFire)
+                || !float.TryParse(parts[1], number, culture, out volleyHold) || volleyFire < 0f || volleyHold < 0f)
+                volleyFire = volleyHold = 0f;
+        }
+
+        bool HoldsFire()
+        {
+            Enemy foe = fighter.Foe;
+            if (volleyHold <= 0f || foe == null)
+                return false;
+            float seconds;
+            foeSeconds.TryGetValue(foe, out seconds);
+            // The walk up to a foe is no part of its first volley.
+            if (seconds >= volleyFire || GetComponent<StickWalk>().AttackHeld)
+                foeSeconds[foe] = seconds + Time.deltaTime;
+            return seconds >= volleyFire && seconds < volleyFire + volleyHold;
         }
 
         const float kDetour = 3f;

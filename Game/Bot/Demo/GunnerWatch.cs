@@ -4,7 +4,7 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // What the gunners of the fighter's battles do, told in the flow (the gunners leg's cover fight):
-    // a gunner's runs to covers, its bursts from them, its crouching, rising and leaving, its fire
+    // a gunner's runs to covers, its bursts from them, its crouching, ducking, rising and leaving, its fire
     // from the open, its being put under fire and its repositions, each line once a gunner so that
     // the lines stay few. The first burst from a cover is photographed a moment later (CoverShot), when its
     // tracers fly. It only reads the enemies; the fight is the fighter's.
@@ -24,6 +24,9 @@ namespace TarneGame.Bot
             { GunnerEnemy.StandBurstState, "fires a burst standing over" },
             { GunnerEnemy.AimOverCoverState, "aims over" },
             { GunnerEnemy.HoldCoverState, "crouches behind" },
+            { GunnerEnemy.DuckFromPeekState, "ducks from its peek behind" },
+            { GunnerEnemy.DuckFromStandState, "ducks from standing behind" },
+            { GunnerEnemy.StepBackState, "steps back behind" },
             { GunnerEnemy.RiseToPeekState, "rises to peek over" },
             { GunnerEnemy.RiseToStandState, "rises to stand over" },
             { GunnerEnemy.StandUpState, "stands up to leave" },
