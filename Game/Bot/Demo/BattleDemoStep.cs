@@ -124,12 +124,14 @@ namespace TarneGame.Bot
             }
             if (zoneEntered && (zoneFought || Time.time - zoneEnteredAt > kZoneWait))
             {
-                // Her health as the zone ends: a leg's fights are meant to leave her standing.
+                // Her health as the zone ends. A leg whose fighter holds fire in volleys risks her
+                // for its foes' routines and must still leave her standing; elsewhere a fall only
+                // ends the fight, and the flow says so.
                 LocalHero fighterHero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
                 string health = fighterHero == null ? "" : ", her health " + fighterHero.Health + " of " + fighterHero.maxHealth;
                 FlowLog.Write("battle: " + zones[zone] + (zoneFought ? " fought out" : " left: no foe came out") + health);
                 if (fighterHero != null && fighterHero.Health <= 0)
-                    FlowLog.Write("battle: failed: the hero fell in " + zones[zone]);
+                    FlowLog.Write("battle: " + (volleyHold > 0f ? "failed: " : "") + "the hero fell in " + zones[zone]);
                 ++zone;
                 zoneWalking = zoneEntered = zoneFought = false;
                 return;
