@@ -167,16 +167,8 @@ namespace TarneGame
         }
 
         // The phase is checked after every hit, not only when the boss is hurt.
-        public override void TakeHit(HitReport hit)
+        protected override void OnHitTaken()
         {
-            base.TakeHit(hit);
-            CheckPhaseChange();
-        }
-
-        public override void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
-                                             int kind, int damageType)
-        {
-            base.ApplyNetworkHit(attackerId, damage, newShield, newHealth, critical, element, kind, damageType);
             CheckPhaseChange();
         }
 

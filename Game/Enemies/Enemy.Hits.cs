@@ -138,7 +138,18 @@ namespace TarneGame
 
         // The shield takes the hit first; the bonus (30 %) always reaches health. A hit that leaves
         // exactly 0 health does not kill here: the state's next frame does.
-        public virtual void ReceiveHit(HitReport hit)
+        // A hit dealt here: its effect, then the kind's own answer to being hit.
+        public void ReceiveHit(HitReport hit)
+        {
+            ApplyLocalHit(hit);
+            OnHitTaken();
+        }
+
+        // A kind's answer to any hit, local or the server's result of one (a counter armed, a
+        // reposition), called after the hit's effect whether or not it got through.
+        protected virtual void OnHitTaken() {}
+
+        void ApplyLocalHit(HitReport hit)
         {
             if (!IsInPlay())
                 return;

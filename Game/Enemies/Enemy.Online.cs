@@ -134,8 +134,15 @@ namespace TarneGame
 
         // The server's result of a hit dealt on any client: the new shield and health replace the
         // enemy's, and only the dealer sees the number.
-        public virtual void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
+        public void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
                                     int kind, int damageType)
+        {
+            ApplyServerHit(attackerId, damage, newShield, newHealth, critical, element, kind, damageType);
+            OnHitTaken();
+        }
+
+        void ApplyServerHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element, int kind,
+                            int damageType)
         {
             if (!IsInPlay())
                 return;

@@ -83,21 +83,8 @@ namespace TarneGame
         // A hit that leaves the brawler chasing (the berserker also when waiting) arms a counter.
         protected abstract bool MayCounter();
 
-        public override void ReceiveHit(HitReport hit)
-        {
-            base.ReceiveHit(hit);
-            ArmCounter();
-        }
-
         // Online the server's result is the hit: it arms the counter as a local hit does.
-        public override void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
-                                             int kind, int damageType)
-        {
-            base.ApplyNetworkHit(attackerId, damage, newShield, newHealth, critical, element, kind, damageType);
-            ArmCounter();
-        }
-
-        void ArmCounter()
+        protected override void OnHitTaken()
         {
             if (!MayCounter())
                 return;

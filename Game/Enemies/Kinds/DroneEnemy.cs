@@ -240,20 +240,7 @@ namespace TarneGame
         }
 
         // A hit that finds the drone waiting, attacking or hurt makes its next decision a side-step.
-        public override void ReceiveHit(HitReport hit)
-        {
-            base.ReceiveHit(hit);
-            NoteHit();
-        }
-
-        public override void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
-                                             int kind, int damageType)
-        {
-            base.ApplyNetworkHit(attackerId, damage, newShield, newHealth, critical, element, kind, damageType);
-            NoteHit();
-        }
-
-        void NoteHit()
+        protected override void OnHitTaken()
         {
             if (state == CombatReadyState || state == GunBurstState || state == RocketSalvoState || state == HurtState)
                 wasHit = true;

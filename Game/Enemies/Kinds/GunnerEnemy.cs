@@ -179,20 +179,7 @@ namespace TarneGame
         // A hit while waiting or firing in the open marks the gunner as under fire: its next
         // decision may reposition. Online the hits come back from the server, whichever client
         // dealt them.
-        public override void ReceiveHit(HitReport hit)
-        {
-            base.ReceiveHit(hit);
-            NoteHit();
-        }
-
-        public override void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
-                                             int kind, int damageType)
-        {
-            base.ApplyNetworkHit(attackerId, damage, newShield, newHealth, critical, element, kind, damageType);
-            NoteHit();
-        }
-
-        void NoteHit()
+        protected override void OnHitTaken()
         {
             if (state == CombatReadyState || state == FireFromOpenState || state == HurtState)
                 underFire = true;

@@ -124,21 +124,8 @@ namespace TarneGame
                 StopNavigation();
         }
 
-        public override void ReceiveHit(HitReport hit)
-        {
-            base.ReceiveHit(hit);
-            ArmCounter();
-        }
-
         // Online the server's result is the hit: it arms the guard as a local hit does.
-        public override void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
-                                             int kind, int damageType)
-        {
-            base.ApplyNetworkHit(attackerId, damage, newShield, newHealth, critical, element, kind, damageType);
-            ArmCounter();
-        }
-
-        void ArmCounter()
+        protected override void OnHitTaken()
         {
             if (state == ChaseState || state == CombatReadyState)
                 counterPending = true;
