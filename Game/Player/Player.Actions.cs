@@ -329,8 +329,11 @@ namespace TarneGame
         public void RegisterFootstepAudio()
         {
             GameSoundManager sounds = GameSoundManager.Current;
-            if (sounds != null && footstepAudio != null)
-                sounds.RegisterObject(footstepSound, footstepAudio, gameObject);
+            if (sounds == null || footstepAudio == null)
+                return;
+            sounds.RegisterObject(footstepSound, footstepAudio, gameObject);
+            // Once entered it stays; standing calls this every frame, and the next step brings a new one.
+            footstepAudio = null;
         }
 
         public void PlayHurtSound()

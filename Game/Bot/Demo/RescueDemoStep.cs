@@ -263,20 +263,7 @@ namespace TarneGame.Bot
 
         static Enemy NearestFoe(WorldState world, LocalHero hero)
         {
-            Enemy nearest = null;
-            float best = float.MaxValue;
-            foreach (Enemy e in world.GetCurrentSceneList(0).Values)
-            {
-                if (e == null || e.transform == null || !e.IsInPlay())
-                    continue;
-                float d = StickWalk.Flat(e.transform.position - hero.Position).magnitude;
-                if (d < best)
-                {
-                    best = d;
-                    nearest = e;
-                }
-            }
-            return nearest;
+            return Fighter.Nearest(world.GetCurrentSceneList(0).Values, hero.Position);
         }
 
         // Game seconds to wait for a foe, and for the trap to spring.
