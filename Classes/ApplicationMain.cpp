@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StandardFolders.h"
+#include "Runtime/Utilities/WWW.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,10 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     // Test runs beside a game server keep its time (see HeadlessHost).
     const char* pace = getenv("TARNE_HEADLESS_PACE");
     headless.pacedToWall = pace != nullptr && strcmp(pace, "wall") == 0;
+    // Runs that must take the same course each time (their random numbers seeded too) do not let
+    // a download's worker thread decide the frame its script goes on at.
+    const char* repeatable = getenv("TARNE_REPEATABLE");
+    WWW::SetWaitsForStreamWorkers(repeatable != nullptr && strcmp(repeatable, "1") == 0);
     const SdlHostOptions desktop;
     InputScript script;
     if (!options.inputPath.empty())

@@ -21,7 +21,7 @@ set(tarne_player_reach_runs "${CMAKE_BINARY_DIR}/TestOutput/PlayerReach/runs")
 function(tarne_player_reach_run)
   foreach(test ${ARGN})
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TARNE_REACH_RESULTS=${tarne_player_reach_runs}/${test}.txt"
-      "TARNE_RANDOM_SEED=1")
+      "TARNE_RANDOM_SEED=1" "TARNE_REPEATABLE=1")
     set_property(TEST ${test} APPEND PROPERTY FIXTURES_SETUP PlayerReachRuns)
     set_property(GLOBAL APPEND PROPERTY tarne_player_reach_tests ${test})
   endforeach()

@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/PlatformServices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -32,6 +33,20 @@ struct DownloadWait
 
 bool SameWait(void* callUserData, void* cancelUserData) { return callUserData == cancelUserData; }
 
+std::atomic<bool> s_WaitForStreamWorkers{false};
+
+// Whether the wait may end: with the workers awaited, a download whose bytes have all come is
+// done once its stream's worker is, so the frame it ends at does not follow the machine's load.
+bool WaitEnds(WWW& download)
+{
+    if (download.IsDoneForScripts())
+        return true;
+    if (!s_WaitForStreamWorkers.load(std::memory_order_relaxed) || !download.IsFinished())
+        return false;
+    download.WaitForStream();
+    return download.IsDoneForScripts();
+}
+
 void CleanupWait(void* userData)
 {
     auto* wait = static_cast<DownloadWait*>(userData);
@@ -47,7 +62,7 @@ void CleanupWait(void* userData)
 void PollWait(Object* owner, void* userData)
 {
     auto* wait = static_cast<DownloadWait*>(userData);
-    if (!wait->download->IsDoneForScripts())
+    if (!WaitEnds(*wait->download))
         return;
     const WWWHooks& hooks = wait->download->GetHooks();
     wait->continuing = true;
@@ -216,6 +231,11 @@ void WWW::WaitForDownload(WWW* download, Continuation continuation, Object* owne
     auto* wait = new DownloadWait{download, continuation, userData, cleanup, hooks.getInstanceID(owner)};
     if (!hooks.callDelayed(&PollWait, owner, 0.0f, wait, -1.0f, &CleanupWait, kPollMode))
         CleanupWait(wait);
+}
+
+void WWW::SetWaitsForStreamWorkers(bool wait)
+{
+    s_WaitForStreamWorkers.store(wait, std::memory_order_relaxed);
 }
 
 WWW::Continuation WWW::DownloadPoll()

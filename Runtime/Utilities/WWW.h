@@ -110,6 +110,9 @@ public:
     // The delayed call that polls for such a wait: cancelling it for an owner ends the owner's
     // waits, each with its clean-up.
     static Continuation DownloadPoll();
+    // Repeatable runs: a script's wait on a download whose bytes have all come blocks for its
+    // stream's worker, so that the script resumes at the same frame however busy the machine is.
+    static void SetWaitsForStreamWorkers(bool wait);
 
 protected:
     WWW(const WWWHooks& hooks, bool cached, int cacheVersion, uint32_t crc);

@@ -150,7 +150,14 @@ public:
     const char* GetError() const override { return nullptr; }
     const char* GetUrl() const override { return "http://host/bundle"; }
     bool IsDone() const override { return m_Finished; }
-    void WaitForStream() override {}
+    // The stream's worker, done when waited for.
+    void WaitForStream() override
+    {
+        ++streamWaits;
+        if (GetWebStream() != nullptr)
+            AsFake(GetWebStream())->ready = true;
+    }
+    int streamWaits = 0;
     int GetDownloadKind() const override { return 1; }
     bool IsFinished() const override { return m_Finished; }
     size_t GetExpectedSize() const override { return GetStreamSize(); }
@@ -371,6 +378,34 @@ TEST_F(ProgressiveStreams, AWaitOnAStreamResumesOnceItIsReadyBeforeTheDownloadEn
     EXPECT_FALSE(download->IsDownloadDone());
     download->End();
     ReferenceCountedRelease(download);
+}
+
+TEST_F(Downloads, ARepeatableRunsWaitEndsAtTheLastBytesForWhateverTheStreamsWorkerStillDoes)
+{
+    for (const bool repeatable : {false, true})
+    {
+        SCOPED_TRACE(repeatable ? "the workers awaited" : "the workers not awaited");
+        auto* download = new ScriptedDownload(false, 0, 0);
+        download->Deliver("STREAM|hdr!level");
+        world.liveObjects = {42};
+        std::vector<int> continued;
+        WWW::SetWaitsForStreamWorkers(repeatable);
+        WWW::WaitForDownload(download, &Continue, AsObject(world.liveObjects[0]), &continued, &CountCleanup);
+        Update();
+        EXPECT_TRUE(continued.empty()) << "bytes are still to come";
+        EXPECT_EQ(0, download->streamWaits) << "nothing is waited for before the last bytes";
+        download->End();
+        Update();
+        EXPECT_EQ(repeatable ? std::vector<int>{42} : std::vector<int>{}, continued);
+        EXPECT_EQ(repeatable ? 1 : 0, download->streamWaits);
+        WWW::SetWaitsForStreamWorkers(false);
+        // The wait left pending gives its reference back as its owner's end would.
+        const std::vector<PendingCall> pending = world.calls;
+        world.calls.clear();
+        for (const PendingCall& c : pending)
+            c.cleanup(c.userData);
+        ReferenceCountedRelease(download);
+    }
 }
 
 TEST_F(Downloads, AWaitingCoroutineKeepsTheDownloadUntilTheWaitEnds)
