@@ -38,9 +38,10 @@ namespace TarneGame.Bot
         // between hurt reactions.
         const float kVolleySeconds = 0.4f;
         const float kVolleyInterval = 2.7f;
-        // Game seconds each wait may take before the step goes on without it.
-        const float kFightWait = 40f;
+        // Game seconds the fight at range may take before she closes in, and the close quarters
+        // before the step gives up.
         const float kRangeSeconds = 150f;
+        const float kCloseSeconds = 160f;
 
         // Where she may stand: inside the boss zone (beyond it the bruiser would be let go), clear
         // of the level's portal in the south-west corner, its chest and the villager.
@@ -136,7 +137,7 @@ namespace TarneGame.Bot
                     volleyAt = Time.time;
                 fighter.HoldingFire = !mayFire || Time.time - volleyAt > kVolleySeconds;
                 fighter.Fight(float.MaxValue, boss.GroupId);
-                if (Time.time - since > 4f * kFightWait)
+                if (Time.time - since > kCloseSeconds)
                 {
                     FlowLog.Write(kLog + "failed: the bruiser still stands at " + BossTelling.Percent(boss) + " %");
                     yield break;
