@@ -768,12 +768,25 @@ namespace TarneGame
             if (!flightMoved && flown > flightTime - 2f)
             {
                 flightMoved = true;
-                transform.position = targetPoint;
+                JumpTo(targetPoint);
                 SpawnEffect(BruiserLiterals.FlightEffect, targetPoint + Vector3.up * kGroundLift, RandomYaw());
                 return;
             }
             if (flown > flightTime)
                 EnterLeapLanding();
+        }
+
+        // An agent would slide the body along the mesh from where it was, a few polygons a frame,
+        // and leave it short of a far point: it comes off the mesh for the jump and back where the
+        // body lands.
+        void JumpTo(Vector3 point)
+        {
+            bool placed = navAgent != null && navAgent.enabled;
+            if (placed)
+                navAgent.enabled = false;
+            transform.position = point;
+            if (placed)
+                navAgent.enabled = true;
         }
 
         public void EnterLeapLanding()

@@ -63,6 +63,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<KeysDemoStep>();
                 bots.AddComponent<SummonsDemoStep>();
                 bots.AddComponent<ReentryDemoStep>();
+                bots.AddComponent<BruiserDemoStep>();
             }
         }
     }

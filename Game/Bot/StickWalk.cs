@@ -191,7 +191,8 @@ namespace TarneGame.Bot
             LetGo();
         }
 
-        static LocalHero Hero()
+        // The local hero while its object is there, else null.
+        internal static LocalHero Hero()
         {
             WorldState world = GameApp.Instance == null ? null : GameApp.Instance.worldState;
             LocalHero hero = world == null ? null : world.LocalPlayer;

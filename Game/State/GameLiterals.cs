@@ -971,6 +971,9 @@ namespace TarneGame
             // "1": the demo's bosses leg walks the hero from the hub into the boss yard, fights its
             // two bosses and walks her back out through its portal, offline.
             public const string DemoBosses = "demo.bosses";
+            // "1": the boss leg learns the mender and keeps Area1's bruiser at range until it has
+            // leapt, charged and fired a whole salvo, then fights it down, offline.
+            public const string DemoBoss = "demo.boss";
             // "1": once the waves leg's battle is won, the hero walks back into the Arena and gives
             // the next battle up at its prompt, offline.
             public const string DemoGiveUp = "demo.giveup";

@@ -29,8 +29,8 @@ namespace TarneGame.Bot
         Fighter fighter;
         bool introSeen, fightSeen, fightOver;
         bool beamShot, gunnerShot;
-        float shotAt = -1f;
-        string shot;
+        readonly BossTelling telling = new BossTelling(kTold);
+        const string kShows = "the yard";
         MechBoss mech;
         GunnerBoss gunner;
         EnemyState mechState, gunnerState;
@@ -74,7 +74,7 @@ namespace TarneGame.Bot
 
         protected override bool Busy()
         {
-            Shoot();
+            telling.Shoot();
             // The bosses come in play as she walks into the yard: she waits there for both.
             if (!fightOver && !Find())
             {
@@ -95,7 +95,7 @@ namespace TarneGame.Bot
                     introSeen = true;
                     Thumbs.Stop();
                     FlowLog.Write(kTold + "the encounter begins");
-                    ShootIn("BossYard-intro.png", 2f);
+                    telling.ShootIn("BossYard-intro.png", 2f, kShows);
                 }
                 return true;
             }
@@ -106,14 +106,14 @@ namespace TarneGame.Bot
                 fightFrom = Time.time;
                 FlowLog.Write(kTold + "released: the fight");
             }
-            if (Fighting(mech) || Fighting(gunner))
+            if (BossTelling.Fighting(mech) || BossTelling.Fighting(gunner))
             {
                 // The gunner boss first, the mech harrying her meanwhile (its shells come half a
                 // minute in); then the mech. While it answers a step of its health with its beams she
                 // holds her fire, and below a fifth of its health until it has turned berserk: the
                 // beams run their course, and the last, below a fifth, turns it berserk.
                 bool beaming = !mech.isBerserk && (mech.state == MechBoss.BeamState || mech.Health < mech.maxHealth * mech.lowHealthFraction);
-                if (Fighting(gunner))
+                if (BossTelling.Fighting(gunner))
                 {
                     // Not while it strafes, nor through its first cannon burst: her hits' hurt
                     // reactions would cut each short, and a strafe's end is where its barrages,
@@ -141,7 +141,7 @@ namespace TarneGame.Bot
                 if (!gunnerShot && fighter.Foe == gunner && gunner.state != Enemy.CombatReadyState)
                 {
                     gunnerShot = true;
-                    ShootIn("BossYard-gunner.png", kShotDelay);
+                    telling.ShootIn("BossYard-gunner.png", kShotDelay, kShows);
                 }
                 return true;
             }
@@ -149,7 +149,7 @@ namespace TarneGame.Bot
             Left = true;
             fighter.Stop();
             FlowLog.Write(kTold + "the mech and the gunner boss are down" + Since() + ", the hero at " + HeroHealth());
-            ShootIn("BossYard-cleared.png", kShotDelay);
+            telling.ShootIn("BossYard-cleared.png", kShotDelay, kShows);
             return false;
         }
 
@@ -187,37 +187,37 @@ namespace TarneGame.Bot
             if (mech.state != mechState)
             {
                 mechState = mech.state;
-                string what = Name(MechStates, mechState);
+                string what = BossTelling.Name(MechStates, mechState);
                 if (what != null)
-                    FlowLog.Write(kTold + "the mech " + what + " at " + Percent(mech) + " %"
+                    FlowLog.Write(kTold + "the mech " + what + " at " + BossTelling.Percent(mech) + " %"
                                   + (mechState == MechBoss.BeamState ? ", mode " + mech.leapMode : "") + Since());
             }
             if (!beamShot && mech.state == MechBoss.BeamState && mech.beamsOn && !mech.beamsDone)
             {
                 beamShot = true;
-                ShootIn("BossYard-beam.png", 0.2f);
+                telling.ShootIn("BossYard-beam.png", 0.2f, kShows);
             }
             if (mech.phase != mechPhase)
             {
                 mechPhase = mech.phase;
-                FlowLog.Write(kTold + "the mech in phase " + mechPhase + " at " + Percent(mech) + " %" + Since());
+                FlowLog.Write(kTold + "the mech in phase " + mechPhase + " at " + BossTelling.Percent(mech) + " %" + Since());
             }
             if (mech.isBerserk && !berserkTold)
             {
                 berserkTold = true;
-                FlowLog.Write(kTold + "the mech berserk at " + Percent(mech) + " %" + Since());
+                FlowLog.Write(kTold + "the mech berserk at " + BossTelling.Percent(mech) + " %" + Since());
             }
             if (gunner.state != gunnerState)
             {
                 gunnerState = gunner.state;
-                string what = Name(GunnerStates, gunnerState);
+                string what = BossTelling.Name(GunnerStates, gunnerState);
                 if (what != null)
-                    FlowLog.Write(kTold + "the gunner boss " + what + " at " + Percent(gunner) + " %" + Since());
+                    FlowLog.Write(kTold + "the gunner boss " + what + " at " + BossTelling.Percent(gunner) + " %" + Since());
             }
             if (gunner.phase != gunnerPhase)
             {
                 gunnerPhase = gunner.phase;
-                FlowLog.Write(kTold + "the gunner boss in phase " + gunnerPhase + " at " + Percent(gunner) + " %" + Since());
+                FlowLog.Write(kTold + "the gunner boss in phase " + gunnerPhase + " at " + BossTelling.Percent(gunner) + " %" + Since());
             }
         }
 
@@ -238,17 +238,6 @@ namespace TarneGame.Bot
             return new Vector3(at.x, 0f, at.z);
         }
 
-        // Not yet felled: a felled gunner boss keeps its grey body in play.
-        static bool Fighting(Enemy e)
-        {
-            return e.Health > 0 && e.state != Enemy.DeadState && e.state != Enemy.RemovedState;
-        }
-
-        static int Percent(Enemy e)
-        {
-            return e.maxHealth > 0 ? e.Health * 100 / e.maxHealth : 0;
-        }
-
         static string HeroHealth()
         {
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
@@ -259,14 +248,6 @@ namespace TarneGame.Bot
         string Since()
         {
             return " (" + (Time.time - fightFrom).ToString("0") + " s in, frame " + Time.frameCount + ")";
-        }
-
-        static string Name(KeyValuePair<EnemyState, string>[] names, EnemyState s)
-        {
-            foreach (KeyValuePair<EnemyState, string> n in names)
-                if (n.Key == s)
-                    return n.Value;
-            return null;
         }
 
         // The states told: each attack's first state, the rise and the death.
@@ -292,22 +273,5 @@ namespace TarneGame.Bot
             new KeyValuePair<EnemyState, string>(GunnerBoss.ChargeState, "charges and sweeps"),
             new KeyValuePair<EnemyState, string>(Enemy.DeadState, "falls"),
         };
-
-        void ShootIn(string name, float seconds)
-        {
-            if (shotAt >= 0f)
-                return;
-            shot = name;
-            shotAt = Time.time + seconds;
-        }
-
-        void Shoot()
-        {
-            if (shotAt < 0f || Time.time < shotAt)
-                return;
-            shotAt = -1f;
-            Application.CaptureScreenshot(shot);
-            FlowLog.Write(kTold + shot + " shows the yard");
-        }
     }
 }

@@ -242,6 +242,21 @@ namespace TarneGame.Bot
 
         // --- Placing by the HUD's buttons
 
+        // This device's summon of the kind in play, or null.
+        public static T InPlay<T>() where T : SummonAlly
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context == null)
+                return null;
+            foreach (ControlledUnit unit in context.controlledUnits.Values)
+            {
+                var summon = unit as T;
+                if (summon != null && summon.isLocal && summon.IsInPlay())
+                    return summon;
+            }
+            return null;
+        }
+
         // The look finger turns the view (and with it her heading) onto the point, plus degrees.
         public IEnumerator Face(Vector3 point, float beyond)
         {

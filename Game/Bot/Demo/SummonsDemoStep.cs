@@ -115,7 +115,7 @@ namespace TarneGame.Bot
         {
             if (Context == null)
                 return;
-            RangedSummon drone = Find<RangedSummon>();
+            RangedSummon drone = SummonTreeTaps.InPlay<RangedSummon>();
             if (drone != null)
             {
                 SummonState s = drone.state;
@@ -210,7 +210,7 @@ namespace TarneGame.Bot
                 // She stands by the mender while it mends her; she fires at nothing, so that the
                 // foes are left for the drone.
                 float waited = Time.time;
-                while (Time.time - waited < kMendWait && !Told(roundMark, "summon 1: healed") && Find<SupportSummon>() != null)
+                while (Time.time - waited < kMendWait && !Told(roundMark, "summon 1: healed") && SummonTreeTaps.InPlay<SupportSummon>() != null)
                     yield return null;
                 TellVitals(healthBefore);
                 // The drone goes down out of the foes' sight, at the far end: it regroups on her as
@@ -245,7 +245,7 @@ namespace TarneGame.Bot
             IEnumerator drop = taps.Place(Hud<SummonHudButton>(), "summon 0 placed", "the drone", target == null ? kZoneEdge : target.transform.position, 0f);
             while (drop.MoveNext())
                 yield return drop.Current;
-            RangedSummon drone = Find<RangedSummon>();
+            RangedSummon drone = SummonTreeTaps.InPlay<RangedSummon>();
             if (drone == null)
             {
                 if (!failed)
@@ -275,7 +275,7 @@ namespace TarneGame.Bot
                     yield return leave.Current;
             }
             since = Time.time;
-            while (drone.IsInPlay() || firstRound && (Find<SupportSummon>() != null || Find<TrapSummon>() != null))
+            while (drone.IsInPlay() || firstRound && (SummonTreeTaps.InPlay<SupportSummon>() != null || SummonTreeTaps.InPlay<TrapSummon>() != null))
             {
                 if (Time.time - since > kEndWait)
                 {
@@ -416,18 +416,6 @@ namespace TarneGame.Bot
         {
             var c = (Component)Object.FindObjectOfType(typeof(T));
             return c == null ? null : c.gameObject;
-        }
-
-        // This device's summon of the kind in play, or null.
-        static T Find<T>() where T : SummonAlly
-        {
-            foreach (ControlledUnit unit in Context.controlledUnits.Values)
-            {
-                var summon = unit as T;
-                if (summon != null && summon.isLocal && summon.IsInPlay())
-                    return summon;
-            }
-            return null;
         }
     }
 }

@@ -7,7 +7,8 @@ namespace TarneGame
     // Area1's boss fight: the hero walks into the boss zone (the bruiser comes in play dormant and
     // hidden) and on into the encounter's trigger; the director locks his controls, reveals the
     // bruiser, which walks in while the intro camera looks on (shot), then releases him and starts
-    // the fight. The driver's hits through Enemy.TakeHit take the boss below 60 % into its second
+    // the fight. Made to leap 30 m, it lands where it aimed, its agent's mesh notwithstanding.
+    // The driver's hits through Enemy.TakeHit take the boss below 60 % into its second
     // phase and kill it; the area opens, and the body keeps its grey dead look where it lay (shot).
     // The hero is kept at full health: the fight's flow is checked, not his survival.
     [Scenario("BossBruiser")]
@@ -55,6 +56,20 @@ namespace TarneGame
             yield return driver.WaitFor(() => director.current == EncounterDirector.FightState, 10, "released: the fight");
             driver.Check(boss.state != BruiserBoss.EntranceState && !director.introCamera.enabled, "the fight has started, the main camera back");
             driver.Check(hero.controller == null || !hero.controller.paused, "the controls back");
+
+            // The leap from its agent's mesh onto a target point 30 m off, clear of her: the flight
+            // puts it there at once, and the agent goes on from there.
+            Vector3 far = new Vector3(-16f, 0f, 20f);
+            boss.ExitState();
+            boss.SetTarget(null);
+            boss.targetPoint = far;
+            boss.EnterLeapFlight();
+            yield return null;
+            yield return null;
+            Vector3 landed = boss.transform.position;
+            driver.Check(boss.navAgent != null && boss.navAgent.enabled && Flat(landed - far).magnitude < 0.5f, "the leap lands on its target point: " + landed);
+            boss.SetTarget(hero);
+            yield return driver.WaitFor(() => boss.state != BruiserBoss.LeapFlightState && boss.state != BruiserBoss.LeapLandingState, 5, "the landing ends");
 
             var seen = new HashSet<string>();
             bool phaseSeen = false;
@@ -104,6 +119,12 @@ namespace TarneGame
         // The bruiser's skin and its grey dead look as the level's lights show them.
         static readonly Color BossColour = new Color(0.85f, 0.3f, 0.1f);
         static readonly Color Grey = new Color(0.5f, 0.5f, 0.5f);
+
+        static Vector3 Flat(Vector3 v)
+        {
+            v.y = 0f;
+            return v;
+        }
 
         static Rect Middle(ScreenshotCheck shot)
         {
