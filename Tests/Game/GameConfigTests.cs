@@ -88,7 +88,7 @@ namespace TarneGame.Tests
         {
             GameConfig config = LoadGame();
             string[][] enemies = Source("38-enemies");
-            Assert.Equal(17, enemies.Length - 1, "13 enemies, the ambush's recruit and three bosses");
+            Assert.Equal(26, enemies.Length - 1, "13 enemies, the ambush's recruit, the east outpost's nine and three bosses");
             Assert.Equal(enemies.Length - 1, config.enemiesById.Count, "every enemy by id");
             for (int r = 1; r < enemies.Length; ++r)
             {
