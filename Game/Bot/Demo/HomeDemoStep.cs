@@ -1,11 +1,14 @@
+using System.Collections;
 using System.Collections.Generic;
 using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // The home leg in Area1 (setting demo.home 1): the move stick walks the hero through the gap in
-    // the east wall into the outpost, among its champion troopers and picket, and a shot of hers
-    // wakes them; the champions' weapons are told. Once they have come at her she walks back out of
+    // The home leg in Area1 (setting demo.home 1): the veteran learns Searing Rounds in the skill
+    // tree by taps (SummonTreeTaps.Searing); then the move stick walks her through the gap in the
+    // east wall into the outpost, among its champion troopers and picket, and a shot of hers wakes
+    // them; the champions' weapons are told, and the foe her shot sears glows with the burn (the
+    // game's line "enemy ... tinted"). Once they have come at her she walks back out of
     // the gap and on towards her start, lingering on the way, past their short leash: each foe that
     // follows her beyond it gives up and runs home, where it stands whole again (the game's own
     // lines: "enemy ... gives up and walks home", "enemy ... is home, whole again"). Each step is
@@ -23,20 +26,23 @@ namespace TarneGame.Bot
         const float kReach = 1f;
         // Seconds of the shot that wakes the outpost, after it for the foes to come at her, at each
         // stop on the way out, and the most a walk or the returns may take.
-        const float kShotSeconds = 0.3f;
+        const float kShotSeconds = 0.6f;
         const float kDrawSeconds = 3f;
         const float kLingerSeconds = 8f;
         const float kWalkSeconds = 40f;
         const float kHomeSeconds = 45f;
 
-        enum Phase { Waiting, Entering, Drawing, Leaving, Lingering, Away, Done }
+        enum Phase { Waiting, Learning, Entering, Drawing, Leaving, Lingering, Away, Done }
 
         Phase phase = Phase.Waiting;
         StickWalk thumbs;
+        SummonTreeTaps taps;
         float since;
         // The stop of kStops she walks to or lingers at.
         int stop;
         readonly HashSet<Enemy> m_Told = new HashSet<Enemy>();
+        // Whether a foe seared by her shot was told.
+        bool m_Seared;
         readonly HashSet<Enemy> m_Left = new HashSet<Enemy>();
         readonly HashSet<Enemy> m_Home = new HashSet<Enemy>();
         readonly List<Enemy> m_Foes = new List<Enemy>();
@@ -51,8 +57,27 @@ namespace TarneGame.Bot
         void Start()
         {
             enabled = Enabled;
-            if (enabled)
-                thumbs = gameObject.AddComponent<StickWalk>();
+            if (!enabled)
+                return;
+            thumbs = gameObject.AddComponent<StickWalk>();
+            taps = new SummonTreeTaps("home: ", thumbs);
+        }
+
+        IEnumerator Learn()
+        {
+            for (int i = 0; i < 30; ++i)
+                yield return null;
+            IEnumerator learn = taps.Learn(SummonTreeTaps.Searing, SummonTreeTaps.SearingPointsBought);
+            while (learn.MoveNext())
+                yield return learn.Current;
+            if (taps.failed)
+            {
+                phase = Phase.Done;
+                enabled = false;
+                yield break;
+            }
+            thumbs.WalkAlong(kIn, kReach);
+            Go(Phase.Entering, "through the gap in the east wall into the outpost");
         }
 
         // The outpost's foes in play, alive; counts what its points make.
@@ -97,7 +122,7 @@ namespace TarneGame.Bot
                 Fail("the hero fell in " + phase);
                 return;
             }
-            List<Enemy> foes = phase == Phase.Waiting ? m_Foes : Foes();
+            List<Enemy> foes = phase == Phase.Waiting || phase == Phase.Learning ? m_Foes : Foes();
             foreach (Enemy e in foes)
                 Watch(e);
             switch (phase)
@@ -105,8 +130,8 @@ namespace TarneGame.Bot
                 case Phase.Waiting:
                     if (hero.state == Player.IdleState && Input.touchCount == 0)
                     {
-                        thumbs.WalkAlong(kIn, kReach);
-                        Go(Phase.Entering, "through the gap in the east wall into the outpost");
+                        phase = Phase.Learning;
+                        StartCoroutine(Learn());
                     }
                     break;
                 case Phase.Entering:
@@ -165,6 +190,12 @@ namespace TarneGame.Bot
                 var trooper = e as TrooperBase;
                 if (e.IsChampionKind() && trooper != null)
                     FlowLog.Write("home: the " + name + " carries " + trooper.weaponModelPath);
+            }
+            if (!m_Seared && e.tintCounters[0] > 0)
+            {
+                m_Seared = true;
+                FlowLog.Write("home: the " + name + " glows with the burn, tinted (" + e.tint.r.ToString("0.00") + ", " + e.tint.g.ToString("0.00") + ", " +
+                              e.tint.b.ToString("0.00") + ")");
             }
             if (e.state == Enemy.ReturnHomeState && m_Left.Add(e))
                 FlowLog.Write("home: the " + name + " runs home from " + Mathf.RoundToInt(FlatDistance(e.transform.position, e.GetHomePoint())) + " m out");
