@@ -25,6 +25,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<VeteranDemoStep>();
             gameObject.AddComponent<BattleDemoStep>();
             gameObject.AddComponent<GiveUpDemoStep>();
+            gameObject.AddComponent<ReviveDemoStep>();
             gameObject.AddComponent<EquipDemoStep>();
             gameObject.AddComponent<SkillsDemoStep>();
         }
@@ -51,6 +52,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<PropsDemoStep>();
                 bots.AddComponent<ArenaReturnWalk>();
                 bots.AddComponent<YardPortalWalk>();
+                bots.AddComponent<ReviveArenaWalk>();
             }
             else if (name == BossYardDemoStep.Level)
                 new GameObject(LevelBotsName).AddComponent<BossYardDemoStep>();
@@ -64,6 +66,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<SummonsDemoStep>();
                 bots.AddComponent<ReentryDemoStep>();
                 bots.AddComponent<BruiserDemoStep>();
+                bots.AddComponent<HomeDemoStep>();
             }
         }
     }

@@ -980,6 +980,12 @@ namespace TarneGame
             // "1": the enemies leg walks out of Area1's spawn area until it releases its enemies and
             // back in.
             public const string DemoReentry = "demo.reentry";
+            // "1": the home leg learns Searing Rounds, draws Area1's outpost foes out past their
+            // leash and walks away, so that they go home.
+            public const string DemoHome = "demo.home";
+            // "1": the revive leg walks from the World hub into the Arena's portal match, is felled
+            // there and plays the lost battle again, which brings the hero back on her feet.
+            public const string DemoRevive = "demo.revive";
             // "1": the demo's skills leg learns the triggered skills in the skill tree and fights
             // Area1's foes until each has fired.
             public const string DemoSkills = "demo.skills";

@@ -88,7 +88,7 @@ namespace TarneGame.Tests
         {
             GameConfig config = LoadGame();
             string[][] enemies = Source("38-enemies");
-            Assert.Equal(17, enemies.Length - 1, "13 enemies, the ambush's recruit and three bosses");
+            Assert.Equal(26, enemies.Length - 1, "13 enemies, the ambush's recruit, the east outpost's nine and three bosses");
             Assert.Equal(enemies.Length - 1, config.enemiesById.Count, "every enemy by id");
             for (int r = 1; r < enemies.Length; ++r)
             {
@@ -140,8 +140,8 @@ namespace TarneGame.Tests
             Assert.Equal(2, config.namedDrops.Count, "two named drops");
             Assert.True(config.namedDrops.ContainsKey("Chest_1"), "Area1's chest");
             Assert.Equal(3, config.hintTexts[0].Count, "three hints in one category");
-            Assert.Equal(6 + 51 + 10 * 5 + 3 * 5, config.skills.Count,
-                         "six hero skills, the skill tree's 51 levels, five each for the seven triggered skills and tier 2's three, and five each for tier 2's three summon skills");
+            Assert.Equal(6 + 51 + 11 * 5 + 3 * 5, config.skills.Count,
+                         "six hero skills, the skill tree's 51 levels, five each for the seven triggered skills and tier 2's four, and five each for tier 2's three summon skills");
             Assert.Equal(2, config.npcs.Count, "two NPCs");
             Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
             Assert.True(config.questEvents.Count == 2 && config.questEvents[2] == 2, "the quest events by id");

@@ -69,6 +69,28 @@ namespace TarneGame.Tests
             Assert.True(PlayerUi.Make(GameConfig.Instance.skills[SkillConfig.Key(1035, 3)]) is PassiveSkill, "the health raise is passive");
         }
 
+        // Tier 2's second place holds Searing Rounds in its third option: its hits hand the foe
+        // they hit a burn that fills the fire counter to the full tint for a few seconds.
+        public static void SearingRoundsBurnsTheFoeItHitsToTheFullFireTint()
+        {
+            SaveFixture.LoadTables(SkillTree.kLayoutTable, GameConfig.SkillTable, GameConfig.BuffTable);
+            GameConfig.Instance.skills.Clear();
+            GameConfig.Instance.LoadSkills();
+            GameConfig.Instance.buffs.Clear();
+            GameConfig.Instance.LoadBuffs();
+            var tree = new SkillTree(null);
+            tree.LoadFor(new CharacterRecord { job = kDemoClass });
+            Assert.Equal((short)1111, tree.GetSkillId(2, 1, 2), "tier 2, second place, third option");
+            SkillConfig row = GameConfig.Instance.skills[SkillConfig.Key(1111, 1)];
+            Assert.True(row.values[0] == 3 && row.extraValue == 3, "a skill that hands its effect to the unit it hits");
+            var burn = new TimedEffect((short)row.values[1]);
+            var foe = new Enemy();
+            burn.Activate(foe);
+            Assert.Equal(10, foe.statusEffects.elementBonus[0], "the fire counter full");
+            Assert.True(GameUnit.TintOf(foe.statusEffects.elementBonus).Equals(GameUnit.TintOf(new[] { 10, 0, 0 })) && burn.duration > 0f,
+                        "the full fire tint, for a while");
+        }
+
         // The first levels of the mender's blast and the trap's burst, learned, set what the two
         // summons read at spawn: a blast of 6 m switched on (1 % of the record read back as a whole
         // 1, not truncated to 0), a burst of 20 % within 8 m.

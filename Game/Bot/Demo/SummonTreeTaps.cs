@@ -77,6 +77,19 @@ namespace TarneGame.Bot
             new Step("Tree/T1C2", "First/Option2", 1, 1107, true),
         };
 
+        // The home leg: five points on the drone open tier 1, Frost Rounds and the mender make ten
+        // in tiers 0 and 1, which opens tier 2, whose second place's third option is Searing Rounds:
+        // her hits sear the foe, which glows with the burn.
+        public static readonly Step[] Searing = {
+            new Step("Tree/T0C0", "First/Option0", 5, 1020),
+            new Step("Tree/T0C1", "Second/Option1", 2, 1060),
+            new Step("Tree/T1C1", "Second/Option1", 3, 1023),
+            new Step("Tree/T2C1", "Second/Option2", 1, 1111),
+        };
+
+        // Points the home leg's plan buys beyond the veteran's own.
+        public const int SearingPointsBought = 2;
+
         // The rescue leg's second plan, after a refund: the drone again, and in Frost Rounds'
         // place the trap, which she lays among the foes online.
         public static readonly Step[] RescueTrap = {

@@ -322,7 +322,7 @@ TEST(NavMeshSceneBake, Area1LoadsAndAnEnemyReachesEverySpawnSiteFromTheStart)
         EXPECT_EQ(kResultSucceeded, result) << marker.name;
         EXPECT_FALSE(path.empty()) << marker.name;
     }
-    EXPECT_EQ(16, sites) << "three spawn sites, a group site, the boss's site, the three kinds' by the raised floor, the cover "
-                            "yard's four and the knight's, berserker's and ranged zones' four";
+    EXPECT_EQ(25, sites) << "three spawn sites, a group site, the boss's site, the three kinds' by the raised floor, the cover "
+                            "yard's four, the knight's, berserker's and ranged zones' four and the east outpost's nine";
 }
 } // namespace Tarne

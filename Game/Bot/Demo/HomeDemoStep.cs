@@ -1,0 +1,265 @@
+using System.Collections;
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The home leg in Area1 (setting demo.home 1): the veteran learns Searing Rounds in the skill
+    // tree by taps (SummonTreeTaps.Searing); then the move stick walks her through the gap in the
+    // east wall into the outpost, among its champion troopers and picket, and a shot of hers wakes
+    // them; the champions' weapons are told, and the foe her shot sears glows with the burn (the
+    // game's line "enemy ... tinted"). Once they have come at her she walks back out of
+    // the gap and on towards her start, lingering on the way, past their short leash: each foe that
+    // follows her beyond it gives up and runs home, where it stands whole again (the game's own
+    // lines: "enemy ... gives up and walks home", "enemy ... is home, whole again"). Each step is
+    // told ("home: ...").
+    public sealed class HomeDemoStep : MonoBehaviour
+    {
+        const string kZone = "OutpostZone";
+        // Along z -1, clear of the raised floor's ranged zone (z -13 to -4) and the ambush (z 2 to 8).
+        static readonly Vector3[] kIn = { new Vector3(14f, 0f, -1f), new Vector3(26f, 0f, -1f), new Vector3(40f, 0f, -1f) };
+        // Where she lingers on the way out for the foes to come after her: just outside the gap, for
+        // those that walk; then under the raised floor's flight surface, beyond the drone's firing
+        // range, so that it flies after her. Last, beyond 30 m of every home: an idle foe there does
+        // not wake to her again.
+        static readonly Vector3[] kStops = { new Vector3(27f, 0f, -1f), new Vector3(17f, 0f, -1f), new Vector3(4f, 0f, -8f) };
+        const float kReach = 1f;
+        // Seconds of the shot that wakes the outpost, after it for the foes to come at her, at each
+        // stop on the way out, and the most a walk or the returns may take.
+        const float kShotSeconds = 0.6f;
+        const float kDrawSeconds = 3f;
+        const float kLingerSeconds = 8f;
+        const float kWalkSeconds = 40f;
+        const float kHomeSeconds = 45f;
+
+        enum Phase { Waiting, Learning, Entering, Drawing, Leaving, Lingering, Away, Done }
+
+        Phase phase = Phase.Waiting;
+        StickWalk thumbs;
+        SummonTreeTaps taps;
+        float since;
+        // The stop of kStops she walks to or lingers at.
+        int stop;
+        readonly HashSet<Enemy> m_Told = new HashSet<Enemy>();
+        // Whether a foe seared by her shot was told.
+        bool m_Seared;
+        readonly HashSet<Enemy> m_Left = new HashSet<Enemy>();
+        readonly HashSet<Enemy> m_Home = new HashSet<Enemy>();
+        readonly List<Enemy> m_Foes = new List<Enemy>();
+        // How many foes the outpost's spawn points make.
+        int expected;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoHome, "0") == "1"; }
+        }
+
+        void Start()
+        {
+            enabled = Enabled;
+            if (!enabled)
+                return;
+            thumbs = gameObject.AddComponent<StickWalk>();
+            taps = new SummonTreeTaps("home: ", thumbs);
+        }
+
+        IEnumerator Learn()
+        {
+            for (int i = 0; i < 30; ++i)
+                yield return null;
+            IEnumerator learn = taps.Learn(SummonTreeTaps.Searing, SummonTreeTaps.SearingPointsBought);
+            while (learn.MoveNext())
+                yield return learn.Current;
+            if (taps.failed)
+            {
+                phase = Phase.Done;
+                enabled = false;
+                yield break;
+            }
+            thumbs.WalkAlong(kIn, kReach);
+            Go(Phase.Entering, "through the gap in the east wall into the outpost");
+        }
+
+        // The outpost's foes in play, alive; counts what its points make.
+        List<Enemy> Foes()
+        {
+            m_Foes.Clear();
+            expected = 0;
+            GameObject area = GameObject.Find(kZone);
+            BundleZone zone = area == null ? null : area.GetComponent<BundleZone>();
+            WorldState world = GameApp.Instance.worldState;
+            if (zone == null || world == null)
+                return m_Foes;
+            foreach (GameObject group in zone.spawnGroups)
+            {
+                EnemySpawnPointScript point = group == null ? null : group.GetComponent<EnemySpawnPointScript>();
+                if (point == null)
+                    continue;
+                foreach (EnemySpawnEntry entry in point.entries)
+                    expected += entry.count;
+                foreach (Enemy e in world.GetCurrentSceneList(point.groupId).Values)
+                    if (e != null && e.isActive && e.Health > 0)
+                        m_Foes.Add(e);
+            }
+            return m_Foes;
+        }
+
+        void Go(Phase next, string line)
+        {
+            phase = next;
+            since = Time.time;
+            FlowLog.Write("home: " + line);
+        }
+
+        void Update()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero hero = world == null ? null : world.LocalPlayer;
+            if (hero == null || hero.gameObject == null || phase == Phase.Done || !WorldSceneController.IsReady)
+                return;
+            if (hero.state == Player.DeadState)
+            {
+                Fail("the hero fell in " + phase);
+                return;
+            }
+            List<Enemy> foes = phase == Phase.Waiting || phase == Phase.Learning ? m_Foes : Foes();
+            foreach (Enemy e in foes)
+                Watch(e);
+            switch (phase)
+            {
+                case Phase.Waiting:
+                    if (hero.state == Player.IdleState && Input.touchCount == 0)
+                    {
+                        phase = Phase.Learning;
+                        StartCoroutine(Learn());
+                    }
+                    break;
+                case Phase.Entering:
+                    if (Time.time - since > kWalkSeconds)
+                        Fail("still walking in at " + hero.Position);
+                    else if (!thumbs.Walking && FlatDistance(hero.Position, kIn[kIn.Length - 1]) > 2f * kReach)
+                        // Held up on the way (the zone's foes coming into play, a body): on again.
+                        thumbs.WalkTo(kIn[kIn.Length - 1], kReach);
+                    else if (!thumbs.Walking && foes.Count == expected)
+                    {
+                        // A shot heard within 30 m wakes them, whichever way they face.
+                        thumbs.HoldAttack();
+                        Go(Phase.Drawing, "in the outpost at " + Rounded(hero.Position) + " among its " + foes.Count + " foes; a shot wakes them");
+                    }
+                    break;
+                case Phase.Drawing:
+                    if (thumbs.AttackHeld && Time.time - since > kShotSeconds)
+                        thumbs.ReleaseAttack();
+                    if (Time.time - since > kDrawSeconds)
+                    {
+                        stop = 0;
+                        thumbs.WalkTo(kStops[0], kReach);
+                        Go(Phase.Leaving, Awake(foes) + " of " + foes.Count + " foes awake to her; back out of the gap, drawing them past their leash");
+                    }
+                    break;
+                case Phase.Leaving:
+                    if (Time.time - since > kWalkSeconds)
+                        Fail("still walking out at " + hero.Position);
+                    else if (!thumbs.Walking && stop < kStops.Length - 1)
+                        Go(Phase.Lingering, "lingering at " + Rounded(hero.Position) + ", " + Awake(foes) + " foes after her, " + m_Left.Count + " gave up so far");
+                    else if (!thumbs.Walking)
+                        Go(Phase.Away, "away at " + Rounded(hero.Position) + ", " + Mathf.RoundToInt(NearestHome(foes, hero.Position)) +
+                                       " m from the nearest home; " + m_Left.Count + " gave up so far");
+                    break;
+                case Phase.Lingering:
+                    if (Time.time - since > kLingerSeconds)
+                    {
+                        thumbs.WalkTo(kStops[++stop], kReach);
+                        phase = Phase.Leaving;
+                        since = Time.time;
+                    }
+                    break;
+                case Phase.Away:
+                    if (m_Left.Count > 0 && Time.time - since > kLingerSeconds && AllStill(foes) || Time.time - since > kHomeSeconds)
+                        Finish(foes);
+                    break;
+            }
+        }
+
+        // Tells a champion's weapon once, and each foe's leaving for home and arrival there.
+        void Watch(Enemy e)
+        {
+            string name = (EnemyType)e.enemyType + " " + e.unitName;
+            if (m_Told.Add(e))
+            {
+                var trooper = e as TrooperBase;
+                if (e.IsChampionKind() && trooper != null)
+                    FlowLog.Write("home: the " + name + " carries " + trooper.weaponModelPath);
+            }
+            if (!m_Seared && e.tintCounters[0] > 0)
+            {
+                m_Seared = true;
+                FlowLog.Write("home: the " + name + " glows with the burn, tinted (" + e.tint.r.ToString("0.00") + ", " + e.tint.g.ToString("0.00") + ", " +
+                              e.tint.b.ToString("0.00") + ")");
+            }
+            if (e.state == Enemy.ReturnHomeState && m_Left.Add(e))
+                FlowLog.Write("home: the " + name + " runs home from " + Mathf.RoundToInt(FlatDistance(e.transform.position, e.GetHomePoint())) + " m out");
+            else if (m_Left.Contains(e) && e.state != Enemy.ReturnHomeState && m_Home.Add(e))
+                FlowLog.Write("home: the " + name + " is back, " + Mathf.RoundToInt(FlatDistance(e.transform.position, e.GetHomePoint())) +
+                              " m from its home, health " + e.Health + " of " + e.maxHealth);
+        }
+
+        // The foes out of their idle and wander states: alerted, fighting or on their way.
+        static int Awake(List<Enemy> foes)
+        {
+            int n = 0;
+            foreach (Enemy e in foes)
+                if (e.state != Enemy.IdleState && e.state != Enemy.WanderState)
+                    ++n;
+            return n;
+        }
+
+        // Every foe that left for home has arrived, and none is on its way.
+        bool AllStill(List<Enemy> foes)
+        {
+            foreach (Enemy e in foes)
+                if (e.state == Enemy.ReturnHomeState)
+                    return false;
+            return m_Home.Count == m_Left.Count;
+        }
+
+        void Finish(List<Enemy> foes)
+        {
+            thumbs.LetGo();
+            phase = Phase.Done;
+            enabled = false;
+            if (m_Home.Count == 0)
+            {
+                Fail("none of the " + foes.Count + " foes went home");
+                return;
+            }
+            FlowLog.Write("home: " + m_Home.Count + " of " + foes.Count + " foes went home and stand whole there");
+        }
+
+        void Fail(string why)
+        {
+            FlowLog.Write("home: failed: " + why);
+            thumbs.LetGo();
+            phase = Phase.Done;
+            enabled = false;
+        }
+
+        static float NearestHome(List<Enemy> foes, Vector3 from)
+        {
+            float best = float.MaxValue;
+            foreach (Enemy e in foes)
+                best = Mathf.Min(best, FlatDistance(e.GetHomePoint(), from));
+            return foes.Count == 0 ? 0f : best;
+        }
+
+        static float FlatDistance(Vector3 a, Vector3 b)
+        {
+            return StickWalk.Flat(a - b).magnitude;
+        }
+
+        static string Rounded(Vector3 p)
+        {
+            return "(" + Mathf.RoundToInt(p.x) + ", " + Mathf.RoundToInt(p.z) + ")";
+        }
+    }
+}
