@@ -139,6 +139,10 @@ namespace TarneGameServer
         public bool SummonPlaced, SupportPlaced;
         // The co-op demo peer has sent its one invitation (demo-invite).
         public bool Invited;
+        // Set by demo-foes when the peer joins: it is in the fights of Area1's other foes too, and
+        // the steps of each foe's round taken, by group.
+        public bool Foes;
+        public readonly Dictionary<byte, int> FoeSteps = new Dictionary<byte, int>();
 
         void Enter(int city, int scene)
         {
@@ -149,7 +153,7 @@ namespace TarneGameServer
             // In the demo's first level the peer is in the kinds' fight before any client, so that
             // it decides for them and a client that comes later follows its actions.
             if (Demo && scene == GameServer.DemoKindsScene)
-                foreach (byte group in GameServer.DemoKindsGroups)
+                foreach (byte group in Foes ? GameServer.DemoKindsGroups.Concat(GameServer.DemoFoeGroups) : GameServer.DemoKindsGroups)
                     replies.Enqueue(Frame(139, new WireWriter().U8(group).Bool(false)));
         }
 
@@ -341,6 +345,7 @@ namespace TarneGameServer
                 peer.Demo = true;
                 peer.Session.Quests = new List<short>(DemoGuest ? DemoGuestQuests : DemoQuests);
                 peer.Session.QuestsDone = new List<short>(DemoQuestsDone);
+                peer.Foes = DemoFoes;
                 PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));
                 // Joined a co-op room, it asks who leads, as a client does: the room hears its
                 // leader (10), who then shares its quest chain.
@@ -509,6 +514,7 @@ namespace TarneGameServer
                 if (room.PlayMode == 4 && step % 5 == 4)
                     PeerSends(peer, 301, new WireWriter().I16(step / 150 % TeamPoints));
                 DemoKinds(peer, room);
+                DemoFoesStep(peer, room);
             }
         }
 

@@ -10,7 +10,8 @@ namespace TarneGame.Bot
     // demo peer joins it and enters the level beside the hero once the hero has. Every second the
     // peer's place is told in a flow line, and a few seconds in a screenshot shows the two, another
     // the summon the peer places beside its walk (CoopSummonShot); with
-    // demo.coop.kinds she then meets the kinds the peer decides for (CoopKindsVisit); then the hero
+    // demo.coop.kinds she then meets the kinds the peer decides for (CoopKindsVisit) and the level's
+    // other foes, which it decides for too (CoopFoesVisit), her hits on them answered; then the hero
     // walks into the spawn area and fires at an enemy, whose health is the server's answer, then
     // takes the quests the level's character offers, walks over an explore spot and into the
     // ambush, whose trooper's fall takes the character's chain on. All of it by touches; it
@@ -168,7 +169,7 @@ namespace TarneGame.Bot
             string failure = null;
             if (CoopKindsVisit.Enabled)
             {
-                StartCoroutine(CoopKindsVisit.Run(world, thumbs, why => { failure = why; done = true; }));
+                StartCoroutine(CoopFoesVisit.AfterKinds(world, thumbs, why => { failure = why; done = true; }));
                 while (!done)
                     yield return null;
                 if (failure != null)
