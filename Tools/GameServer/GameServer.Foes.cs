@@ -43,8 +43,8 @@ namespace TarneGameServer
         }
 
         // The homes are the spawn points'; the drone hovers on the flight surface over its own.
-        // Knight: attacks A, B, C (49-51), the combo (52), back to its guard after an attack (1, a
-        // pose every enemy has), the guard (53) and its end (54).
+        // Knight: attack A (49), back on guard after it (1, a pose every enemy has), attacks B and C
+        // (50, 51), the combo (52), the guard (53) and its end (54).
         // Berserker: overhead (36), dodges left and right (32, 33, a destination), spin (34).
         // Smasher: chop (29), dodges (27, 28), slam (30). Grenadier: rifle burst (58), retreat (57,
         // a destination), salvo (59). Drone: gun burst (61), side step (60, a destination), rockets
@@ -52,9 +52,8 @@ namespace TarneGameServer
         // or dash: their lunges at a target across the level would carry the foe out of its zone.
         static readonly FoeAction[] DemoFoeScript =
         {
-            Act(14, 2, 49, 24f, 0f, 27f), Act(14, 9, 50, 24f, 0f, 27f), Act(14, 16, 51, 24f, 0f, 27f),
-            Act(14, 23, 52, 24f, 0f, 27f), Act(14, 29, 1, 24f, 0f, 27f), Act(14, 32, 53, 24f, 0f, 27f),
-            Act(14, 37, 54, 24f, 0f, 27f),
+            Act(14, 2, 49, 24f, 0f, 27f), Act(14, 6, 1, 24f, 0f, 27f), Act(14, 9, 50, 24f, 0f, 27f), Act(14, 16, 51, 24f, 0f, 27f),
+            Act(14, 23, 52, 24f, 0f, 27f), Act(14, 32, 53, 24f, 0f, 27f), Act(14, 37, 54, 24f, 0f, 27f),
             Act(11, 2, 36, 26f, 0f, 6f), To(Act(11, 10, 32, 26f, 0f, 6f), 23f, 0f, 6f), Act(11, 18, 34, 23f, 0f, 6f),
             To(Act(11, 28, 33, 23f, 0f, 6f), 26f, 0f, 6f),
             Act(1, 2, 29, -9f, 0f, 23f), To(Act(1, 10, 27, -9f, 0f, 23f), -12f, 0f, 23f), Act(1, 18, 30, -12f, 0f, 23f),
