@@ -47,7 +47,7 @@ namespace TarneGameServer
         // (50, 51), the combo (52), the guard (53) and its end (54).
         // Berserker: overhead (36), dodges left and right (32, 33, a destination), spin (34).
         // Smasher: chop (29), dodges (27, 28), slam (30). Grenadier: rifle burst (58), retreat (57,
-        // a destination), salvo (59). Drone: gun burst (61), side step (60, a destination), rockets
+        // a destination), the walk back to its post (3, a return home every enemy has), salvo (59). Drone: gun burst (61), side step (60, a destination), rockets
         // (62). Gunners: fire from the open (9), reposition (10, a destination), reload (11). No leap
         // or dash: their lunges at a target across the level would carry the foe out of its zone.
         static readonly FoeAction[] DemoFoeScript =
@@ -58,8 +58,8 @@ namespace TarneGameServer
             To(Act(11, 28, 33, 23f, 0f, 6f), 26f, 0f, 6f),
             Act(1, 2, 29, -9f, 0f, 23f), To(Act(1, 10, 27, -9f, 0f, 23f), -12f, 0f, 23f), Act(1, 18, 30, -12f, 0f, 23f),
             To(Act(1, 28, 28, -12f, 0f, 23f), -9f, 0f, 23f),
-            Act(13, 2, 58, 22f, 0f, -7f), To(Act(13, 14, 57, 22f, 0f, -7f), 25f, 0f, -7f), Act(13, 24, 59, 25f, 0f, -7f),
-            To(Act(13, 34, 57, 25f, 0f, -7f), 22f, 0f, -7f),
+            Act(13, 2, 58, 22f, 0f, -7f), To(Act(13, 14, 57, 22f, 0f, -7f), 25f, 0f, -7f), To(Act(13, 20, 3, 25f, 0f, -7f), 22f, 0f, -7f),
+            Act(13, 28, 59, 22f, 0f, -7f),
             Act(12, 4, 61, 17f, DroneHover, -14f), To(Act(12, 16, 60, 17f, DroneHover, -14f), 20f, DroneHover, -13f),
             Act(12, 26, 62, 20f, DroneHover, -13f), To(Act(12, 34, 60, 20f, DroneHover, -13f), 17f, DroneHover, -14f),
             Act(7, 3, 9, 9.5f, 0f, -28.3f), To(Act(7, 15, 10, 9.5f, 0f, -28.3f), 10.5f, 0f, -24f), Act(7, 27, 11, 10.5f, 0f, -24f),
