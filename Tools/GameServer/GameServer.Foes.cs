@@ -116,7 +116,7 @@ namespace TarneGameServer
         // The codes of 106 that carry a destination, and those that carry an extra byte, as the
         // game's layout has them.
         static readonly byte[] DirectionCodes = { 3, 5, 7, 10, 22, 23, 24, 26, 27, 28, 32, 33, 42, 43, 44, 57, 60, 73, 82 };
-        static readonly byte[] ExtraCodes = { 7, 12, 14, 15, 16, 17, 18, 19, 20, 25, 72, 74, 77, 79, 80, 81 };
+        static readonly byte[] ExtraCodes = { 7, 12, 14, 15, 16, 17, 18, 19, 20, 72, 74, 77, 79, 80, 81 };
 
         static bool UnitActionCarries(byte code, byte[] codes)
         {

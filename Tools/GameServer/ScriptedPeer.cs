@@ -533,7 +533,7 @@ namespace TarneGameServer
 
         // While a client is in a kinds' fight behind the peer, the peer acts for the group's enemy as
         // its deciding client would (106, the game's layout): the diver circles (24) between two
-        // places on the raised floor, winds up (25, flag 100) and walks on (23); the shooter winds up
+        // places on the raised floor, winds up (25) and walks on (23); the shooter winds up
         // to a shot (38); the dasher opens (48) and dashes (42) from its place to a point 3 m off. The
         // places stand for where its own enemy would be.
         void DemoKinds(ScriptedPeer peer, Room room)
@@ -557,14 +557,11 @@ namespace TarneGameServer
                 case 0: PeerSends(peer, 106, UnitAction(24, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
                 case 5: PeerSends(peer, 106, UnitAction(38, DemoShooter, 14f, 0f, -27f)); break;
                 case 8: PeerSends(peer, 106, UnitAction(48, DemoDasher, 12f, 0f, -26f)); break;
-                case 10: PeerSends(peer, 106, UnitAction(25, DemoDiver, 19f, 1.5f, -17f).U8(DemoWindUpFlag)); break;
+                case 10: PeerSends(peer, 106, UnitAction(25, DemoDiver, 19f, 1.5f, -17f)); break;
                 case 20: PeerSends(peer, 106, UnitAction(23, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
                 case 28: PeerSends(peer, 106, UnitAction(42, DemoDasher, 12f, 0f, -26f).Position(9f, 0f, -26f)); break;
             }
         }
-
-        // The flag the diver's deciding client sends with its wind-up.
-        const byte DemoWindUpFlag = 100;
 
         // 106 as a client writes it: the code, the group and slot, a 16-bit value (0 for these
         // codes), the enemy's place; a destination follows for the codes that carry one, and a

@@ -357,12 +357,12 @@ namespace TarneGameServer.Tests
                 alice.Send(136, table.ToArray());
                 foreach (int group in groups)
                     alice.Send(139, B(group, 0));
-                // The diver's circle (24), wind-up with its flag (25) and walk (23) on the raised
+                // The diver's circle (24), wind-up (25) and walk (23) on the raised
                 // floor, the shooter's shot (38), the dasher's opening (48) and dash (42).
                 var expected = new System.Collections.Generic.Dictionary<int, byte[]>
                 {
                     { 24, Cat(B(24, 5, 0), I16(0), I16(220), I16(15), I16(-200), I16(190), I16(15), I16(-170)) },
-                    { 25, Cat(B(25, 5, 0), I16(0), I16(190), I16(15), I16(-170), B(100)) },
+                    { 25, Cat(B(25, 5, 0), I16(0), I16(190), I16(15), I16(-170)) },
                     { 23, Cat(B(23, 5, 0), I16(0), I16(220), I16(15), I16(-200), I16(190), I16(15), I16(-170)) },
                     { 38, Cat(B(38, 6, 0), I16(0), I16(140), I16(0), I16(-270)) },
                     { 48, Cat(B(48, 4, 0), I16(0), I16(120), I16(0), I16(-260)) },
