@@ -7,7 +7,8 @@ namespace TarneGameServer
     // client (the knight, the berserker, the smasher, the grenadier, the drone and the cover yard's
     // four gunners), so that it decides for them and a client that meets them follows its actions:
     // while a client is engaged behind it, it names itself each foe's target (105) and plays each
-    // foe's round of the kind's own action codes (106), from where the foe stands at home.
+    // foe's round of the kind's own action codes (106), from where the foe stands at home. Hit by
+    // that client, the ranged zone's two are left to it.
     public sealed partial class GameServer
     {
         public bool DemoFoes;
@@ -43,8 +44,8 @@ namespace TarneGameServer
         }
 
         // The homes are the spawn points'; the drone hovers on the flight surface over its own.
-        // Knight: attack A (49), back on guard after it (1, a pose every enemy has), attacks B and C
-        // (50, 51), the combo (52), the guard (53) and its end (54).
+        // Knight: attack A (49), home to its post (3) and back on guard (1), poses every enemy has,
+        // attacks B and C (50, 51), the combo (52), the guard (53) and its end (54).
         // Berserker: overhead (36), dodges left and right (32, 33, a destination), spin (34).
         // Smasher: chop (29), dodges (27, 28), slam (30). Grenadier: rifle burst (58), retreat (57,
         // a destination), the walk back to its post (3, a return home every enemy has), salvo (59). Drone: gun burst (61), side step (60, a destination), rockets
@@ -52,7 +53,7 @@ namespace TarneGameServer
         // or dash: their lunges at a target across the level would carry the foe out of its zone.
         static readonly FoeAction[] DemoFoeScript =
         {
-            Act(14, 2, 49, 24f, 0f, 27f), Act(14, 6, 1, 24f, 0f, 27f), Act(14, 9, 50, 24f, 0f, 27f), Act(14, 16, 51, 24f, 0f, 27f),
+            Act(14, 2, 49, 24f, 0f, 27f), Act(14, 4, 3, 24f, 0f, 27f), Act(14, 6, 1, 24f, 0f, 27f), Act(14, 9, 50, 24f, 0f, 27f), Act(14, 16, 51, 24f, 0f, 27f),
             Act(14, 23, 52, 24f, 0f, 27f), Act(14, 32, 53, 24f, 0f, 27f), Act(14, 37, 54, 24f, 0f, 27f),
             Act(11, 2, 36, 26f, 0f, 6f), To(Act(11, 10, 32, 26f, 0f, 6f), 23f, 0f, 6f), Act(11, 18, 34, 23f, 0f, 6f),
             To(Act(11, 28, 33, 23f, 0f, 6f), 26f, 0f, 6f),
@@ -98,6 +99,24 @@ namespace TarneGameServer
                     if (action.Group == group && action.Step == step)
                         PeerSends(peer, 106, FoeActionFrame(action));
             }
+        }
+
+        // The ranged zone's drone and grenadier leave the peer's hands once a client behind it has
+        // hit them: the peer leaves their fight (141) as a client does, and the client decides.
+        static readonly byte[] DemoFoeHandOvers = { 12, 13 };
+
+        void DemoFoeHandOver(ClientSession from, Room room, byte group)
+        {
+            if (!DemoFoes || from.Peer != null || System.Array.IndexOf(DemoFoeHandOvers, group) < 0)
+                return;
+            List<ClientSession> list;
+            if (!WorldOf(room).Engaged.TryGetValue(Key(from.Scene, group), out list) || list.Count == 0 || !list.Contains(from))
+                return;
+            ScriptedPeer peer = list[0].Peer;
+            if (peer == null || !peer.Demo || !peer.Foes)
+                return;
+            Log(string.Format("demo peer {0} leaves group {1}'s fight to {2}", peer.Session, group, from));
+            PeerSends(peer, 141, new WireWriter().U8(group));
         }
 
         // 105's target kind of a player.

@@ -362,6 +362,7 @@ namespace TarneGameServer
                         SendToRoom(room, 108, new WireWriter().U8(group).U8(slot).I32(damage).I32(enemy.Health).I32(enemy.Shield)
                             .I32(from.Account).Bool(flag).U8(a).U8(b).U8(c));
                         NoteHitAnswered(from, room);
+                        DemoFoeHandOver(from, room, group);
                         return true;
                     }
                 case 135:

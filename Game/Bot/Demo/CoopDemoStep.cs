@@ -11,7 +11,8 @@ namespace TarneGame.Bot
     // peer's place is told in a flow line, and a few seconds in a screenshot shows the two, another
     // the summon the peer places beside its walk (CoopSummonShot); with
     // demo.coop.kinds she then meets the kinds the peer decides for (CoopKindsVisit) and the level's
-    // other foes, which it decides for too (CoopFoesVisit), her hits on them answered; then the hero
+    // other foes, which it decides for too (CoopFoesVisit), her hits on them answered (the ranged
+    // zone's last of all, which the peer then leaves to her client to decide); then the hero
     // walks into the spawn area and fires at an enemy, whose health is the server's answer, then
     // takes the quests the level's character offers, walks over an explore spot and into the
     // ambush, whose trooper's fall takes the character's chain on. All of it by touches; it
@@ -211,6 +212,18 @@ namespace TarneGame.Bot
             IEnumerator summonEnd = CoopSummonShot.AwaitEnd(peerSummon);
             while (summonEnd.MoveNext())
                 yield return summonEnd.Current;
+            if (CoopKindsVisit.Enabled)
+            {
+                done = false;
+                StartCoroutine(CoopFoesVisit.Handed(world, thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+                if (failure != null)
+                {
+                    Fail(failure);
+                    yield break;
+                }
+            }
             End();
         }
 

@@ -43,19 +43,25 @@ namespace TarneGame.Bot
 
         // Into the cover yard's zone, east of its south pillar (the steady and the rapid trooper),
         // then its north side (the shotgun and the plain trooper): a zone releases its foes soon
-        // after she leaves it, so she fights each from inside its box. North round the yard into the
-        // ranged zone (the grenadier, the drone over it); north along the east wall, outside the
-        // spawn area, into the berserker's zone and the knight's corner; last west along the north
-        // wall to behind the smasher.
+        // after she leaves it, so she fights each from inside its box. North round the yard, north of
+        // the ranged zone and along the east wall, outside the spawn area, into the berserker's zone
+        // and the knight's corner; last west along the north wall to behind the smasher.
         static readonly Stop[] Stops =
         {
             At(new byte[] { 9, 7 }, P(3f, -23.5f), P(5.5f, -25f)),
             At(new byte[] { 8, 10 }, P(2f, -22.8f)),
-            At(new byte[] { 13, 12 }, P(5f, -12f), P(23.5f, -11.5f)),
-            At(new byte[] { 11 }, P(27.5f, -3f), P(27.5f, 12.8f)),
+            At(new byte[] { 11 }, P(5f, -12f), P(20f, -2f), P(27.5f, 3f), P(27.5f, 12.8f)),
             At(new byte[] { 14 }, P(27.5f, 20f), P(27.5f, 27.6f)),
             new Stop { way = new[] { P(22f, 27.6f), P(-4f, 27.6f), P(-11.5f, 27.6f) }, groups = new byte[] { 1 }, optional = true },
         };
+
+        // The leg's last stop, from the ambush: the ranged zone's grenadier and the drone over it. Hit,
+        // the peer leaves them to her (the server's hand-over), and they fight her as her client decides.
+        static readonly Stop Ranged = At(new byte[] { 13, 12 }, P(24f, -2f), P(23.5f, -11.5f));
+        // Seconds she fights the two once her client decides for them, or until each has fired a salvo;
+        // then game seconds more, for the salvos to land.
+        const float HandedSeconds = 20f;
+        const float SalvoLanding = 4f;
 
         readonly WorldState world;
         readonly System.Action<NetReply> previous;
@@ -90,6 +96,78 @@ namespace TarneGame.Bot
                     yield return foes.Current;
             }
             done(failure);
+        }
+
+        // The ranged zone last: the peer's actions and her hits as at the other stops, then the two
+        // decided here, fought until each has fired a salvo at her; that fight may fell her, so it
+        // ends the leg and fails nothing. done is told null, or why the stop failed.
+        internal static IEnumerator Handed(WorldState world, StickWalk thumbs, System.Action<string> done)
+        {
+            var visit = new CoopFoesVisit(world, thumbs);
+            NetworkLink.DispatchTrace = visit.Record;
+            string failure = null;
+            IEnumerator at = visit.Visit(Ranged, why => failure = why);
+            while (at.MoveNext())
+                yield return at.Current;
+            if (failure == null)
+            {
+                IEnumerator fight = visit.FightHanded();
+                while (fight.MoveNext())
+                    yield return fight.Current;
+            }
+            thumbs.LetGo();
+            NetworkLink.DispatchTrace = visit.previous;
+            done(failure);
+        }
+
+        IEnumerator FightHanded()
+        {
+            since = Time.realtimeSinceStartup;
+            wall = Stopwatch.StartNew();
+            var salvos = new HashSet<byte>();
+            var fighter = new Fighter(thumbs, null, false);
+            LocalHero hero = world.LocalPlayer;
+            bool told = false;
+            while (salvos.Count < groups.Length && !Late(HandedSeconds) && hero != null && hero.CanAct())
+            {
+                bool decided = true;
+                foreach (byte group in groups)
+                {
+                    Enemy foe = Foe(group);
+                    decided &= foe != null && foe.IsAuthority;
+                    if (foe == null || !foe.IsAuthority || salvos.Contains(group))
+                        continue;
+                    string state = KindStates.NameOf(foe.State);
+                    if (state == "RocketSalvoState" || state == "GrenadeSalvoState")
+                    {
+                        salvos.Add(group);
+                        FlowLog.Write("co-op: the " + Named(foe) + ", left to the hero by the peer, decides here: " + state
+                                      + "; her health " + hero.Health + " of " + hero.maxHealth);
+                    }
+                }
+                if (decided && !told)
+                {
+                    told = true;
+                    FlowLog.Write("co-op: the peer left the grenadier and the drone to the hero: her client decides for them");
+                }
+                byte next = groups[0];
+                foreach (byte group in groups)
+                    if (!salvos.Contains(group) && Foe(group) != null)
+                    {
+                        next = group;
+                        break;
+                    }
+                fighter.Fight(FireRange, next);
+                yield return null;
+            }
+            for (float until = Time.time + SalvoLanding; Time.time < until && hero != null && hero.CanAct();)
+            {
+                fighter.Fight(FireRange, groups[0]);
+                yield return null;
+            }
+            fighter.Stop();
+            FlowLog.Write("co-op: the ranged zone's fight ends with " + salvos.Count + " of 2 salvos decided here, her health "
+                          + (hero == null ? 0 : hero.Health));
         }
 
         static IEnumerator Run(WorldState world, StickWalk thumbs, System.Action<string> done)

@@ -406,7 +406,8 @@ namespace TarneGameServer.Tests
         // and 7 to 14, after the kinds'); a group a client then follows it in gets the peer named
         // as its target (105), then the kind's own actions in the client's layout of 106: the
         // knight's attack A from its home, the drone's side step with its destination, and no
-        // action of a group the client is not in.
+        // action of a group the client is not in. Hit by the client, the ranged zone's drone is left
+        // to it (141), the knight not.
         public static void WithDemoFoesThePeerDecidesForTheFirstLevelsOtherFoes()
         {
             using (var server = new ServerProcess("--demo"))
@@ -465,6 +466,20 @@ namespace TarneGameServer.Tests
                     }
                 }
                 Assert.Equal(expected.Count, seen.Count, "the knight's attack and the drone's side step within two rounds");
+                // Hit by alice, the drone is left to her: the peer leaves its fight; the knight stays the peer's.
+                alice.Send(108, B(12, 0), I32(40), B(0, 0, 0, 0, 0));
+                alice.ExpectPassing(108, 102, 105, 106, 124);
+                Fields left = alice.ExpectPassing(141, 102, 105, 106, 124);
+                Assert.Equal(12, left.U8(), "the drone's group");
+                Assert.Equal(peer, left.I32(), "the peer left it");
+                alice.Send(108, B(14, 0), I32(40), B(0, 0, 0, 0, 0));
+                for (int frames = 0; frames < 60; ++frames)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    Assert.True(opcode != 141, "the knight's fight stays the peer's");
+                    Assert.True(opcode != 106 || f.Bytes[1] != 12, "no action of the drone once left to alice");
+                }
             }
         }
 
