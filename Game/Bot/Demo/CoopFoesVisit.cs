@@ -7,8 +7,9 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The co-op leg's visit to Area1's other foes (setting demo.coop.kinds, after the kinds' corner;
-    // the server's demo-foes): the cover yard's four gunners, the grenadier and the drone, the
-    // berserker, the knight and last the spawn area's smasher. The server's demo peer was in each
+    // the server's demo-foes): the cover yard's four gunners, the berserker, the knight and the spawn
+    // area's smasher, and at the leg's end the ranged zone's grenadier and drone, which the peer then
+    // leaves to her client (Handed). The server's demo peer was in each
     // fight before her and decides for them: it names itself their target and sends each kind's own
     // actions. At each stop the hero waits until its foes are in play with the peer deciding and an
     // action of each has arrived (NetworkLink.DispatchTrace), told with the state it put the foe in
@@ -66,8 +67,8 @@ namespace TarneGame.Bot
         readonly WorldState world;
         readonly System.Action<NetReply> previous;
         readonly StickWalk thumbs;
-        // The groups of the current stop, their first own action (code above the common poses)
-        // once handled, and the foes hit.
+        // The groups of the current stop, and the code of each one's first own action (above the
+        // common poses) once handled; the actions told so far.
         byte[] groups = new byte[0];
         readonly Dictionary<byte, int> acted = new Dictionary<byte, int>();
         readonly HashSet<byte> toldActs = new HashSet<byte>();
