@@ -121,6 +121,13 @@ namespace TarneGame.Bot
             }
             string name = figure.data.record.name;
             FlowLog.Write("co-op: " + name + " entered " + Application.loadedLevelName + " beside the hero at " + Place(world.LocalPlayer));
+            if (ArenaEnabled)
+            {
+                IEnumerator waves = OnlineWaves(since);
+                while (waves.MoveNext())
+                    yield return waves.Current;
+                yield break;
+            }
             bool toldAim = false, shot = false, summonShot = false;
             SummonAlly peerSummon = null;
             for (int second = 0; second < ToldSeconds; ++second)
@@ -336,9 +343,33 @@ namespace TarneGame.Bot
         // its input's quit only bounds it.
         void End()
         {
-            if (CoopKindsVisit.Enabled)
+            if (CoopKindsVisit.Enabled || ArenaEnabled)
                 Application.Quit();
             Destroy(gameObject);
+        }
+
+        static bool ArenaEnabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoCoopArena, "0") == "1"; }
+        }
+
+        // In the Arena the room's waves run online: the first wave's first enemy waits for the
+        // server's word on it, which the leg tells, then it ends.
+        IEnumerator OnlineWaves(float since)
+        {
+            BattleWaveManager waves;
+            while ((waves = BattleWaveManager.Instance) == null || waves.PendingCount == 0)
+            {
+                if (Time.realtimeSinceStartup - since > 2f * TimeoutSeconds)
+                {
+                    Fail("no wave of " + Application.loadedLevelName + " asked the server for an enemy");
+                    yield break;
+                }
+                yield return null;
+            }
+            FlowLog.Write("co-op: wave " + waves.waveNumber + " of " + Application.loadedLevelName + " online: its first enemy asked of the server, "
+                          + waves.PendingCount + " waiting for its word");
+            End();
         }
 
         public const string AmbushZoneName = "AmbushZone";
