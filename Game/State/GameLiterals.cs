@@ -954,7 +954,7 @@ namespace TarneGame
             // enemies the server's demo peer decides for, and watches their actions arrive.
             public const string DemoCoopKinds = "demo.coop.kinds";
             // "1": the co-op leg's room is made in the Arena, whose waves then run online, and the
-            // leg ends once the first wave's first enemy is asked of the server.
+            // leg ends once the server's word on the first wave's first enemy came.
             public const string DemoCoopArena = "demo.coop.arena";
             // "1": the demo's rescue leg makes a co-op room in the first level, where the hero is
             // rescued by the server's demo peer and rescues it (scripts/play's rescue pass).

@@ -354,21 +354,43 @@ namespace TarneGame.Bot
         }
 
         // In the Arena the room's waves run online: the first wave's first enemy waits for the
-        // server's word on it, which the leg tells, then it ends.
+        // server's word on it, which says it starts anew with her client deciding (137); the leg
+        // tells both, then it ends.
         IEnumerator OnlineWaves(float since)
         {
-            BattleWaveManager waves;
-            while ((waves = BattleWaveManager.Instance) == null || waves.PendingCount == 0)
+            System.Action<NetReply> previous = NetworkLink.DispatchTrace;
+            EnemyGroupResetResponse word = null;
+            NetworkLink.DispatchTrace = reply =>
             {
+                if (previous != null)
+                    previous(reply);
+                var reset = reply as EnemyGroupResetResponse;
+                if (reset != null && reset.single && word == null)
+                    word = reset;
+            };
+            BattleWaveManager waves;
+            bool asked = false;
+            while (word == null)
+            {
+                if (!asked && (waves = BattleWaveManager.Instance) != null && waves.PendingCount != 0)
+                {
+                    asked = true;
+                    FlowLog.Write("co-op: wave " + waves.waveNumber + " of " + Application.loadedLevelName + " online: its first enemy asked of the server, "
+                                  + waves.PendingCount + " waiting for its word");
+                }
                 if (Time.realtimeSinceStartup - since > 2f * TimeoutSeconds)
                 {
-                    Fail("no wave of " + Application.loadedLevelName + " asked the server for an enemy");
+                    NetworkLink.DispatchTrace = previous;
+                    Fail(asked ? "no word from the server on the wave's first enemy" : "no wave of " + Application.loadedLevelName + " asked the server for an enemy");
                     yield break;
                 }
                 yield return null;
             }
-            FlowLog.Write("co-op: wave " + waves.waveNumber + " of " + Application.loadedLevelName + " online: its first enemy asked of the server, "
-                          + waves.PendingCount + " waiting for its word");
+            NetworkLink.DispatchTrace = previous;
+            yield return null;
+            Enemy first = GameApp.Instance.GetWorldState().GetCurrentSceneEntry(word.groupKey, word.slotKey);
+            FlowLog.Write("co-op: the server's word on wave enemy " + word.groupKey + "/" + word.slotKey + ": it starts anew"
+                          + (first != null && first.IsAuthority ? ", the hero's client deciding" : ""));
             End();
         }
 
