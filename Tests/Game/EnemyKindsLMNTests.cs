@@ -264,16 +264,18 @@ namespace TarneGame.Tests
             return e;
         }
 
-        // Only the wind-up's action carries a flag among the kind's; the others keep their layout.
-        public static void TheWindUpsFlagReachesTheOtherClientAndTheOtherLayoutsStay()
+        // The wind-up's flag stays on the authority: its 25 carries neither a destination nor an
+        // extra byte, as every other client and the server read it, and the other client winds up
+        // on the code alone; the kind's other layouts keep theirs.
+        public static void TheWindUpTravelsWithoutItsFlagAndTheOtherClientWindsUp()
         {
-            var lengths = new Dictionary<int, int> { { 4, 11 }, { 5, 17 }, { 7, 18 }, { 22, 17 }, { 23, 17 }, { 24, 17 }, { 25, 12 }, { 26, 17 },
+            var lengths = new Dictionary<int, int> { { 4, 11 }, { 5, 17 }, { 7, 18 }, { 22, 17 }, { 23, 17 }, { 24, 17 }, { 25, 11 }, { 26, 17 },
                                                      { 37, 11 }, { 38, 11 }, { 41, 11 }, { 42, 17 } };
             foreach (KeyValuePair<int, int> c in lengths)
                 Assert.Equal(c.Value, new UnitActionMessage((byte)c.Key, 1, 2, Vector3.one, Vector3.one, 100).Serialize().Length,
                              "code " + c.Key + "'s length");
             byte[] windUp = new UnitActionMessage(25, 1, 2, new Vector3(1f, 2f, 3f), Vector3.zero, 100).Serialize();
-            Assert.Equal((byte)100, windUp[windUp.Length - 1], "the flag last");
+            Assert.Equal(30, (int)windUp[windUp.Length - 1], "the place's z last");
 
             GameApp app = GameApp.Instance;
             LevelContext previous = app.levelContext;
@@ -286,7 +288,8 @@ namespace TarneGame.Tests
                     Assert.True(other.state == EnemyKindL.EnemyKindLState2, "the other client winds up: " + other.state);
                     var reply = (EnemyActionResponse)NetReply.Create(106);
                     reply.Deserialize(windUp);
-                    Assert.Equal((byte)100, reply.extra, "the flag read back");
+                    Assert.True(reply.actionCode == 25 && reply.position == new Vector3(1f, 2f, 3f) && reply.extra == 0,
+                                "the code and the place read back, no flag");
                 });
             }
             finally

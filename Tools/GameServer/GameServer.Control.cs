@@ -178,6 +178,12 @@ namespace TarneGameServer
                         throw new ArgumentException("demo-invite is on or off");
                     DemoInvite = w[1] == "on";
                     return "ok";
+                case "demo-foes":
+                    Count(w, 1, 1);
+                    if (w[1] != "on" && w[1] != "off")
+                        throw new ArgumentException("demo-foes is on or off");
+                    DemoFoes = w[1] == "on";
+                    return "ok";
                 case "demo-rescue": return DemoRescueCommand(w);
                 case "team-points":
                     {

@@ -310,8 +310,9 @@ namespace TarneGameServer
 
         // The authority's 137 answers the askers of the same form: a list the list askers, one
         // enemy those who asked for that slot. Health and shield come from the host's table; an
-        // enemy the table lacks has no state the server could give and is left out (a one-enemy
-        // query about it gets no 138).
+        // enemy the table lacks has no state the server could give and is left out. A one-enemy
+        // query about it (a wave's new enemy, which no table names) is told that the enemy starts
+        // anew (137): the asker's copy is its own, as it placed it.
         void AnswerWaiting(ClientSession from, World world, byte group, bool single, byte slot, List<EnemyRecord> records)
         {
             int key = Key(from.Scene, group);
@@ -333,6 +334,8 @@ namespace TarneGameServer
                 waiting.Remove(asker);
                 if (!single || known.Count == 1)
                     Send(asker.Key, 138, EngagedReply(list, asker.Value, known));
+                else
+                    Send(asker.Key, 137, new WireWriter().U8(group).Bool(true).U8(slot));
             }
             if (waiting.Count == 0)
                 world.Waiting.Remove(key);
@@ -362,6 +365,7 @@ namespace TarneGameServer
                         SendToRoom(room, 108, new WireWriter().U8(group).U8(slot).I32(damage).I32(enemy.Health).I32(enemy.Shield)
                             .I32(from.Account).Bool(flag).U8(a).U8(b).U8(c));
                         NoteHitAnswered(from, room);
+                        DemoFoeHandOver(from, room, group);
                         return true;
                     }
                 case 135:

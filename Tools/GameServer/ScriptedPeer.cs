@@ -139,6 +139,10 @@ namespace TarneGameServer
         public bool SummonPlaced, SupportPlaced;
         // The co-op demo peer has sent its one invitation (demo-invite).
         public bool Invited;
+        // Set by demo-foes when the peer joins: it is in the fights of Area1's other foes too, and
+        // the steps of each foe's round taken, by group.
+        public bool Foes;
+        public readonly Dictionary<byte, int> FoeSteps = new Dictionary<byte, int>();
 
         void Enter(int city, int scene)
         {
@@ -149,7 +153,7 @@ namespace TarneGameServer
             // In the demo's first level the peer is in the kinds' fight before any client, so that
             // it decides for them and a client that comes later follows its actions.
             if (Demo && scene == GameServer.DemoKindsScene)
-                foreach (byte group in GameServer.DemoKindsGroups)
+                foreach (byte group in Foes ? GameServer.DemoKindsGroups.Concat(GameServer.DemoFoeGroups) : GameServer.DemoKindsGroups)
                     replies.Enqueue(Frame(139, new WireWriter().U8(group).Bool(false)));
         }
 
@@ -341,6 +345,7 @@ namespace TarneGameServer
                 peer.Demo = true;
                 peer.Session.Quests = new List<short>(DemoGuest ? DemoGuestQuests : DemoQuests);
                 peer.Session.QuestsDone = new List<short>(DemoQuestsDone);
+                peer.Foes = DemoFoes;
                 PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));
                 // Joined a co-op room, it asks who leads, as a client does: the room hears its
                 // leader (10), who then shares its quest chain.
@@ -509,6 +514,7 @@ namespace TarneGameServer
                 if (room.PlayMode == 4 && step % 5 == 4)
                     PeerSends(peer, 301, new WireWriter().I16(step / 150 % TeamPoints));
                 DemoKinds(peer, room);
+                DemoFoesStep(peer, room);
             }
         }
 
@@ -527,7 +533,7 @@ namespace TarneGameServer
 
         // While a client is in a kinds' fight behind the peer, the peer acts for the group's enemy as
         // its deciding client would (106, the game's layout): the diver circles (24) between two
-        // places on the raised floor, winds up (25, flag 100) and walks on (23); the shooter winds up
+        // places on the raised floor, winds up (25) and walks on (23); the shooter winds up
         // to a shot (38); the dasher opens (48) and dashes (42) from its place to a point 3 m off. The
         // places stand for where its own enemy would be.
         void DemoKinds(ScriptedPeer peer, Room room)
@@ -551,14 +557,11 @@ namespace TarneGameServer
                 case 0: PeerSends(peer, 106, UnitAction(24, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
                 case 5: PeerSends(peer, 106, UnitAction(38, DemoShooter, 14f, 0f, -27f)); break;
                 case 8: PeerSends(peer, 106, UnitAction(48, DemoDasher, 12f, 0f, -26f)); break;
-                case 10: PeerSends(peer, 106, UnitAction(25, DemoDiver, 19f, 1.5f, -17f).U8(DemoWindUpFlag)); break;
+                case 10: PeerSends(peer, 106, UnitAction(25, DemoDiver, 19f, 1.5f, -17f)); break;
                 case 20: PeerSends(peer, 106, UnitAction(23, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
                 case 28: PeerSends(peer, 106, UnitAction(42, DemoDasher, 12f, 0f, -26f).Position(9f, 0f, -26f)); break;
             }
         }
-
-        // The flag the diver's deciding client sends with its wind-up.
-        const byte DemoWindUpFlag = 100;
 
         // 106 as a client writes it: the code, the group and slot, a 16-bit value (0 for these
         // codes), the enemy's place; a destination follows for the codes that carry one, and a

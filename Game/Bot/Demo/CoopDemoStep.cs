@@ -10,7 +10,9 @@ namespace TarneGame.Bot
     // demo peer joins it and enters the level beside the hero once the hero has. Every second the
     // peer's place is told in a flow line, and a few seconds in a screenshot shows the two, another
     // the summon the peer places beside its walk (CoopSummonShot); with
-    // demo.coop.kinds she then meets the kinds the peer decides for (CoopKindsVisit); then the hero
+    // demo.coop.kinds she then meets the kinds the peer decides for (CoopKindsVisit) and the level's
+    // other foes, which it decides for too (CoopFoesVisit), her hits on them answered (the ranged
+    // zone's last of all, which the peer then leaves to her client to decide); then the hero
     // walks into the spawn area and fires at an enemy, whose health is the server's answer, then
     // takes the quests the level's character offers, walks over an explore spot and into the
     // ambush, whose trooper's fall takes the character's chain on. All of it by touches; it
@@ -119,6 +121,13 @@ namespace TarneGame.Bot
             }
             string name = figure.data.record.name;
             FlowLog.Write("co-op: " + name + " entered " + Application.loadedLevelName + " beside the hero at " + Place(world.LocalPlayer));
+            if (ArenaEnabled)
+            {
+                IEnumerator waves = OnlineWaves(since);
+                while (waves.MoveNext())
+                    yield return waves.Current;
+                yield break;
+            }
             bool toldAim = false, shot = false, summonShot = false;
             SummonAlly peerSummon = null;
             for (int second = 0; second < ToldSeconds; ++second)
@@ -168,7 +177,7 @@ namespace TarneGame.Bot
             string failure = null;
             if (CoopKindsVisit.Enabled)
             {
-                StartCoroutine(CoopKindsVisit.Run(world, thumbs, why => { failure = why; done = true; }));
+                StartCoroutine(CoopFoesVisit.AfterKinds(world, thumbs, why => { failure = why; done = true; }));
                 while (!done)
                     yield return null;
                 if (failure != null)
@@ -210,6 +219,18 @@ namespace TarneGame.Bot
             IEnumerator summonEnd = CoopSummonShot.AwaitEnd(peerSummon);
             while (summonEnd.MoveNext())
                 yield return summonEnd.Current;
+            if (CoopKindsVisit.Enabled)
+            {
+                done = false;
+                StartCoroutine(CoopFoesVisit.Handed(world, thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+                if (failure != null)
+                {
+                    Fail(failure);
+                    yield break;
+                }
+            }
             End();
         }
 
@@ -322,9 +343,55 @@ namespace TarneGame.Bot
         // its input's quit only bounds it.
         void End()
         {
-            if (CoopKindsVisit.Enabled)
+            if (CoopKindsVisit.Enabled || ArenaEnabled)
                 Application.Quit();
             Destroy(gameObject);
+        }
+
+        static bool ArenaEnabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoCoopArena, "0") == "1"; }
+        }
+
+        // In the Arena the room's waves run online: the first wave's first enemy waits for the
+        // server's word on it, which says it starts anew with her client deciding (137); the leg
+        // tells both, then it ends.
+        IEnumerator OnlineWaves(float since)
+        {
+            System.Action<NetReply> previous = NetworkLink.DispatchTrace;
+            EnemyGroupResetResponse word = null;
+            NetworkLink.DispatchTrace = reply =>
+            {
+                if (previous != null)
+                    previous(reply);
+                var reset = reply as EnemyGroupResetResponse;
+                if (reset != null && reset.single && word == null)
+                    word = reset;
+            };
+            BattleWaveManager waves;
+            bool asked = false;
+            while (word == null)
+            {
+                if (!asked && (waves = BattleWaveManager.Instance) != null && waves.PendingCount != 0)
+                {
+                    asked = true;
+                    FlowLog.Write("co-op: wave " + waves.waveNumber + " of " + Application.loadedLevelName + " online: its first enemy asked of the server, "
+                                  + waves.PendingCount + " waiting for its word");
+                }
+                if (Time.realtimeSinceStartup - since > 2f * TimeoutSeconds)
+                {
+                    NetworkLink.DispatchTrace = previous;
+                    Fail(asked ? "no word from the server on the wave's first enemy" : "no wave of " + Application.loadedLevelName + " asked the server for an enemy");
+                    yield break;
+                }
+                yield return null;
+            }
+            NetworkLink.DispatchTrace = previous;
+            yield return null;
+            Enemy first = GameApp.Instance.GetWorldState().GetCurrentSceneEntry(word.groupKey, word.slotKey);
+            FlowLog.Write("co-op: the server's word on wave enemy " + word.groupKey + "/" + word.slotKey + ": it starts anew"
+                          + (first != null && first.IsAuthority ? ", the hero's client deciding" : ""));
+            End();
         }
 
         public const string AmbushZoneName = "AmbushZone";

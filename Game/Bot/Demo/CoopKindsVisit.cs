@@ -168,7 +168,7 @@ namespace TarneGame.Bot
                 else if (!woundUp && code == 25 && e.State == EnemyKindL.EnemyKindLState2)
                 {
                     woundUp = true;
-                    FlowLog.Write("co-op: the diver winds up at the peer's word (code 25, flag " + action.extra + ")");
+                    FlowLog.Write("co-op: the diver winds up at the peer's word (code 25)");
                 }
             }
             else if (e is EnemyKindM)

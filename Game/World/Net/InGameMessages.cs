@@ -135,7 +135,7 @@ namespace TarneGame
         {
             switch (kind)
             {
-                case 7: case 12: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 25:
+                case 7: case 12: case 14: case 15: case 16: case 17: case 18: case 19: case 20:
                 case 72: case 74: case 77: case 79: case 80: case 81:
                     return true;
                 default:

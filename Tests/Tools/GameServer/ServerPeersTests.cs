@@ -357,12 +357,12 @@ namespace TarneGameServer.Tests
                 alice.Send(136, table.ToArray());
                 foreach (int group in groups)
                     alice.Send(139, B(group, 0));
-                // The diver's circle (24), wind-up with its flag (25) and walk (23) on the raised
+                // The diver's circle (24), wind-up (25) and walk (23) on the raised
                 // floor, the shooter's shot (38), the dasher's opening (48) and dash (42).
                 var expected = new System.Collections.Generic.Dictionary<int, byte[]>
                 {
                     { 24, Cat(B(24, 5, 0), I16(0), I16(220), I16(15), I16(-200), I16(190), I16(15), I16(-170)) },
-                    { 25, Cat(B(25, 5, 0), I16(0), I16(190), I16(15), I16(-170), B(100)) },
+                    { 25, Cat(B(25, 5, 0), I16(0), I16(190), I16(15), I16(-170)) },
                     { 23, Cat(B(23, 5, 0), I16(0), I16(220), I16(15), I16(-200), I16(190), I16(15), I16(-170)) },
                     { 38, Cat(B(38, 6, 0), I16(0), I16(140), I16(0), I16(-270)) },
                     { 48, Cat(B(48, 4, 0), I16(0), I16(120), I16(0), I16(-260)) },
@@ -399,6 +399,87 @@ namespace TarneGameServer.Tests
                     }
                 }
                 Assert.Equal(expected.Count, seen.Count, "every action of the script within two rounds");
+            }
+        }
+
+        // With demo-foes on the peer that joins is in the first level's other fights too (groups 1
+        // and 7 to 14, after the kinds'); a group a client then follows it in gets the peer named
+        // as its target (105), then the kind's own actions in the client's layout of 106: the
+        // knight's attack A from its home, the drone's side step with its destination, and no
+        // action of a group the client is not in. Hit by the client, the ranged zone's drone is left
+        // to it (141), the knight not.
+        public static void WithDemoFoesThePeerDecidesForTheFirstLevelsOtherFoes()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                Assert.Equal("ok", server.Command("demo-foes on"), "the peers join the other fights");
+                Assert.True(server.Command("demo-foes maybe").StartsWith("error: "), "on or off");
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                alice.Expect(4);
+                alice.Expect(10);
+                alice.Send(9);
+                alice.Expect(9);
+                alice.Send(101, Cat(B(1, 33), I32(500), I32(80), I32(3), B(11, 1, 12, 2, 0, 0, 0, 0), B(9)));
+                alice.Expect(101);
+                int peer = alice.Expect(132).I32();
+                int[] groups = { 4, 5, 6, 1, 7, 8, 9, 10, 11, 12, 13, 14 };
+                foreach (int group in groups)
+                {
+                    Fields engaged = alice.ExpectPassing(140, 102, 124);
+                    Assert.Equal(0, engaged.U8(), "a group's fight");
+                    Assert.Equal(group, engaged.U8(), "group " + group);
+                    Assert.Equal(peer, engaged.I32(), "the peer engaged as it entered");
+                }
+                int[] followed = { 12, 14 };
+                alice.Send(136, B(1, 33, followed.Length), Cat(B(12, 1, 0), I32(0), B(2, 1, 0), I32(90), I32(30)),
+                           Cat(B(14, 1, 0), I32(0), B(2, 1, 0), I32(260), I32(60)));
+                foreach (int group in followed)
+                    alice.Send(139, B(group, 0));
+                var expected = new System.Collections.Generic.Dictionary<int, byte[]>
+                {
+                    { 49, Cat(B(49, 14, 0), I16(0), I16(240), I16(0), I16(270)) },
+                    { 60, Cat(B(60, 12, 0), I16(0), I16(170), I16(50), I16(-140), I16(200), I16(50), I16(-130)) },
+                };
+                var targeted = new System.Collections.Generic.HashSet<int>();
+                var seen = new System.Collections.Generic.HashSet<int>();
+                // A round is 40 steps with a pose each: two bound the wait.
+                for (int frames = 0; frames < 300 && seen.Count < expected.Count; ++frames)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    if (opcode == 105)
+                    {
+                        Assert.Equal(BitConverter.ToString(Cat(B(f.Bytes[0], 0, 1), I32(peer))), BitConverter.ToString(f.Bytes), "the peer its own target");
+                        targeted.Add(f.Bytes[0]);
+                    }
+                    else if (opcode == 106)
+                    {
+                        Assert.True(Array.IndexOf(followed, (int)f.Bytes[1]) >= 0, "only the followed groups act: " + f.Bytes[1]);
+                        Assert.True(targeted.Contains(f.Bytes[1]), "the target named before the actions");
+                        byte[] bytes;
+                        if (expected.TryGetValue(f.Bytes[0], out bytes) && !seen.Contains(f.Bytes[0]))
+                        {
+                            Assert.Equal(BitConverter.ToString(bytes), BitConverter.ToString(f.Bytes), "code " + f.Bytes[0] + " byte for byte");
+                            seen.Add(f.Bytes[0]);
+                        }
+                    }
+                }
+                Assert.Equal(expected.Count, seen.Count, "the knight's attack and the drone's side step within two rounds");
+                // Hit by alice, the drone is left to her: the peer leaves its fight; the knight stays the peer's.
+                alice.Send(108, B(12, 0), I32(40), B(0, 0, 0, 0, 0));
+                alice.ExpectPassing(108, 102, 105, 106, 124);
+                Fields left = alice.ExpectPassing(141, 102, 105, 106, 124);
+                Assert.Equal(12, left.U8(), "the drone's group");
+                Assert.Equal(peer, left.I32(), "the peer left it");
+                alice.Send(108, B(14, 0), I32(40), B(0, 0, 0, 0, 0));
+                for (int frames = 0; frames < 60; ++frames)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    Assert.True(opcode != 141, "the knight's fight stays the peer's");
+                    Assert.True(opcode != 106 || f.Bytes[1] != 12, "no action of the drone once left to alice");
+                }
             }
         }
 

@@ -103,7 +103,8 @@ namespace TarneGameServer.Tests
         }
 
         // The authority's 137 becomes the joiner's 138: its records with the server's health and
-        // shield, in the asker's form; an enemy the host's table lacks is left out.
+        // shield, in the asker's form; an enemy the host's table lacks is left out, and a one-enemy
+        // query about one starts it anew (137).
         public static void TheAuthoritysRecordsBecomeTheJoinersState()
         {
             using (var server = new ServerProcess())
@@ -169,6 +170,12 @@ namespace TarneGameServer.Tests
                 Assert.Equal("06-01-02", BitConverter.ToString(alice.Expect(139).Bytes), "asked back");
                 alice.Send(137, Cat(B(6, 1, 2), two));
                 Assert.Equal(100, alice.Expect(138).Bytes.Skip(4).Take(4).Aggregate(0, (v, b) => v << 8 | b), "its own 138");
+
+                // One the table lacks (a wave's new enemy) starts anew as its asker placed it.
+                alice.Send(139, B(6, 1, 9));
+                Assert.Equal("06-01-09", BitConverter.ToString(alice.Expect(139).Bytes), "asked back");
+                alice.Send(137, Cat(B(6, 1, 9), B(9), I32(4003), B(7, 12, 0), I16(0), I16(0), I16(0)));
+                Assert.Equal("06-01-09", BitConverter.ToString(alice.Expect(137).Bytes), "the enemy starts anew: 137 in its single form");
                 c.ForEach(x => x.Dispose());
             }
         }

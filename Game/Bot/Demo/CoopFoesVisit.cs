@@ -1,0 +1,343 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.Diagnostics;
+using System.Globalization;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The co-op leg's visit to Area1's other foes (setting demo.coop.kinds, after the kinds' corner;
+    // the server's demo-foes): the cover yard's four gunners, the berserker, the knight and the spawn
+    // area's smasher, and at the leg's end the ranged zone's grenadier and drone, which the peer then
+    // leaves to her client (Handed). The server's demo peer was in each
+    // fight before her and decides for them: it names itself their target and sends each kind's own
+    // actions. At each stop the hero waits until its foes are in play with the peer deciding and an
+    // action of each has arrived (NetworkLink.DispatchTrace), told with the state it put the foe in
+    // the frame after; then she fires at each until the server's answer to her hit changes its
+    // health or shield. She stands behind each foe as the peer sees it, out of the way of what it
+    // fires at the peer.
+    sealed class CoopFoesVisit
+    {
+        public const float TimeoutSeconds = 30f;
+        const float WayReach = 1f;
+        // Metres round which she steps when a body or a wall holds her, and how often.
+        const float Detour = 3f;
+        const int Detours = 4;
+        // Metres within which her fire finds the stop's foe.
+        const float FireRange = 40f;
+
+        // A stop: the way to where she stands, the groups she fights there and whether the leg goes
+        // on without them (the smasher's stop is in the spawn area, where its own fight comes at her).
+        struct Stop
+        {
+            public Vector3[] way;
+            public byte[] groups;
+            public bool optional;
+        }
+
+        static Stop At(byte[] groups, params Vector3[] way)
+        {
+            return new Stop { way = way, groups = groups };
+        }
+
+        static Vector3 P(float x, float z) { return new Vector3(x, 0f, z); }
+
+        // Into the cover yard's zone, east of its south pillar (the steady and the rapid trooper),
+        // then its north side (the shotgun and the plain trooper): a zone releases its foes soon
+        // after she leaves it, so she fights each from inside its box. North round the yard, north of
+        // the ranged zone and along the east wall, outside the spawn area, into the berserker's zone
+        // and the knight's corner; last west along the north wall to behind the smasher.
+        static readonly Stop[] Stops =
+        {
+            At(new byte[] { 9, 7 }, P(3f, -23.5f), P(5.5f, -25f)),
+            At(new byte[] { 8, 10 }, P(2f, -22.8f)),
+            At(new byte[] { 11 }, P(5f, -12f), P(20f, -2f), P(27.5f, 3f), P(27.5f, 12.8f)),
+            At(new byte[] { 14 }, P(27.5f, 20f), P(27.5f, 27.6f)),
+            new Stop { way = new[] { P(22f, 27.6f), P(-4f, 27.6f), P(-11.5f, 27.6f) }, groups = new byte[] { 1 }, optional = true },
+        };
+
+        // The leg's last stop, from the ambush: the ranged zone's grenadier and the drone over it. Hit,
+        // the peer leaves them to her (the server's hand-over), and they fight her as her client decides.
+        static readonly Stop Ranged = At(new byte[] { 13, 12 }, P(24f, -2f), P(23.5f, -11.5f));
+        // Seconds she fights the two once her client decides for them, or until each has fired a salvo;
+        // then game seconds more, for the salvos to land.
+        const float HandedSeconds = 20f;
+        const float SalvoLanding = 4f;
+
+        readonly WorldState world;
+        readonly System.Action<NetReply> previous;
+        readonly StickWalk thumbs;
+        // The groups of the current stop, and the code of each one's first own action (above the
+        // common poses) once handled; the actions told so far.
+        byte[] groups = new byte[0];
+        readonly Dictionary<byte, int> acted = new Dictionary<byte, int>();
+        readonly HashSet<byte> toldActs = new HashSet<byte>();
+        float since;
+        Stopwatch wall;
+
+        CoopFoesVisit(WorldState world, StickWalk thumbs)
+        {
+            this.world = world;
+            this.thumbs = thumbs;
+            previous = NetworkLink.DispatchTrace;
+        }
+
+        // The kinds' corner, then the foes. A coroutine of its own (the engine runs no nested ones):
+        // done is told null, or why it failed.
+        internal static IEnumerator AfterKinds(WorldState world, StickWalk thumbs, System.Action<string> done)
+        {
+            string failure = null;
+            IEnumerator kinds = CoopKindsVisit.Run(world, thumbs, why => failure = why);
+            while (kinds.MoveNext())
+                yield return kinds.Current;
+            if (failure == null)
+            {
+                IEnumerator foes = Run(world, thumbs, why => failure = why);
+                while (foes.MoveNext())
+                    yield return foes.Current;
+            }
+            done(failure);
+        }
+
+        // The ranged zone last: the peer's actions and her hits as at the other stops, then the two
+        // decided here, fought until each has fired a salvo at her; that fight may fell her, so it
+        // ends the leg and fails nothing. done is told null, or why the stop failed.
+        internal static IEnumerator Handed(WorldState world, StickWalk thumbs, System.Action<string> done)
+        {
+            var visit = new CoopFoesVisit(world, thumbs);
+            NetworkLink.DispatchTrace = visit.Record;
+            string failure = null;
+            IEnumerator at = visit.Visit(Ranged, why => failure = why);
+            while (at.MoveNext())
+                yield return at.Current;
+            if (failure == null)
+            {
+                IEnumerator fight = visit.FightHanded();
+                while (fight.MoveNext())
+                    yield return fight.Current;
+            }
+            thumbs.LetGo();
+            NetworkLink.DispatchTrace = visit.previous;
+            done(failure);
+        }
+
+        IEnumerator FightHanded()
+        {
+            since = Time.realtimeSinceStartup;
+            wall = Stopwatch.StartNew();
+            var salvos = new HashSet<byte>();
+            var fighter = new Fighter(thumbs, null, false);
+            LocalHero hero = world.LocalPlayer;
+            bool told = false;
+            while (salvos.Count < groups.Length && !Late(HandedSeconds) && hero != null && hero.CanAct())
+            {
+                bool decided = true;
+                foreach (byte group in groups)
+                {
+                    Enemy foe = Foe(group);
+                    decided &= foe != null && foe.IsAuthority;
+                    if (foe == null || !foe.IsAuthority || salvos.Contains(group))
+                        continue;
+                    string state = KindStates.NameOf(foe.State);
+                    if (state == "RocketSalvoState" || state == "GrenadeSalvoState")
+                    {
+                        salvos.Add(group);
+                        FlowLog.Write("co-op: the " + Named(foe) + ", left to the hero by the peer, decides here: " + state
+                                      + "; her health " + hero.Health + " of " + hero.maxHealth);
+                    }
+                }
+                if (decided && !told)
+                {
+                    told = true;
+                    FlowLog.Write("co-op: the peer left the grenadier and the drone to the hero: her client decides for them");
+                }
+                byte next = groups[0];
+                foreach (byte group in groups)
+                    if (!salvos.Contains(group) && Foe(group) != null)
+                    {
+                        next = group;
+                        break;
+                    }
+                fighter.Fight(FireRange, next);
+                yield return null;
+            }
+            for (float until = Time.time + SalvoLanding; Time.time < until && hero != null && hero.CanAct();)
+            {
+                fighter.Fight(FireRange, groups[0]);
+                yield return null;
+            }
+            fighter.Stop();
+            FlowLog.Write("co-op: the ranged zone's fight ends with " + salvos.Count + " of 2 salvos decided here, her health "
+                          + (hero == null ? 0 : hero.Health));
+        }
+
+        static IEnumerator Run(WorldState world, StickWalk thumbs, System.Action<string> done)
+        {
+            var visit = new CoopFoesVisit(world, thumbs);
+            NetworkLink.DispatchTrace = visit.Record;
+            string failure = null;
+            foreach (Stop stop in Stops)
+            {
+                IEnumerator at = visit.Visit(stop, why => failure = why);
+                while (at.MoveNext())
+                    yield return at.Current;
+                if (failure != null)
+                    break;
+            }
+            thumbs.LetGo();
+            NetworkLink.DispatchTrace = visit.previous;
+            done(failure);
+        }
+
+        // The peer acts on the server's clock, which a headless run's frames may outpace or lag: late
+        // once the time is up on both.
+        bool Late(float seconds)
+        {
+            return Time.realtimeSinceStartup - since > seconds && wall.Elapsed.TotalSeconds > seconds;
+        }
+
+        IEnumerator Visit(Stop stop, System.Action<string> fail)
+        {
+            since = Time.realtimeSinceStartup;
+            wall = Stopwatch.StartNew();
+            groups = stop.groups;
+            acted.Clear();
+            toldActs.Clear();
+            IEnumerator walk = Walk(stop.way);
+            while (walk.MoveNext())
+                yield return walk.Current;
+            LocalHero hero = world.LocalPlayer;
+            string why = null;
+            while ((why = Waiting()) != null)
+            {
+                if (Late(TimeoutSeconds) || hero == null || !hero.CanAct())
+                {
+                    Give(stop, hero != null && !hero.CanAct() ? "the hero cannot act" : why, fail);
+                    yield break;
+                }
+                TellActs();
+                yield return null;
+            }
+            TellActs();
+            foreach (byte group in stop.groups)
+            {
+                Enemy foe = Foe(group);
+                if (foe == null)
+                    continue;
+                int health = foe.Health, shield = foe.ValuePool;
+                var fighter = new Fighter(thumbs, null, false);
+                while (foe.IsInPlay() && foe.Health == health && foe.ValuePool == shield)
+                {
+                    if (Late(2f * TimeoutSeconds) || !hero.CanAct())
+                    {
+                        fighter.Stop();
+                        Give(stop, "no answer to the hero's fire at the " + Named(foe), fail);
+                        yield break;
+                    }
+                    fighter.Fight(FireRange, group);
+                    yield return null;
+                }
+                fighter.Stop();
+                FlowLog.Write("co-op: the hero's hit on the " + Named(foe) + " answered by the server: health " + foe.Health
+                              + ", shield " + foe.ValuePool + (foe.IsAuthority ? "" : ", the peer deciding") + "; her health "
+                              + hero.Health + " of " + hero.maxHealth);
+            }
+        }
+
+        // An optional stop left undone is told; any other fails the visit.
+        static void Give(Stop stop, string why, System.Action<string> fail)
+        {
+            if (stop.optional)
+                FlowLog.Write("co-op: the foes' visit goes on without group " + stop.groups[0] + ": " + why);
+            else
+                fail(why);
+        }
+
+        // Along the way by the stick; held by a wall or a body, a few metres to one side and on.
+        IEnumerator Walk(Vector3[] way)
+        {
+            for (int i = 0, detours = 0; i < way.Length;)
+            {
+                thumbs.WalkTo(way[i], WayReach);
+                while (thumbs.Walking && !Late(TimeoutSeconds))
+                    yield return null;
+                if (thumbs.Stuck && detours < Detours && world.LocalPlayer != null)
+                {
+                    Vector3 p = world.LocalPlayer.Position;
+                    Vector3 ahead = StickWalk.Flat(way[i] - p).normalized;
+                    Vector3 side = new Vector3(ahead.z, 0f, -ahead.x) * (detours % 2 == 0 ? Detour : -Detour);
+                    ++detours;
+                    thumbs.WalkTo(p + side - ahead, WayReach);
+                    while (thumbs.Walking && !Late(TimeoutSeconds))
+                        yield return null;
+                    continue;
+                }
+                ++i;
+            }
+        }
+
+        // Why the stop's foes are not yet met: one not in play with the peer deciding, or one
+        // without an action of its own yet; null once all are.
+        string Waiting()
+        {
+            foreach (byte group in groups)
+            {
+                Enemy foe = Foe(group);
+                if (foe == null)
+                    return "no foe of group " + group + " in play";
+                if (foe.IsAuthority)
+                    return "the hero decides for the " + Named(foe) + ", not the peer";
+                if (!acted.ContainsKey(group))
+                    return "no action of the " + Named(foe) + " from the peer";
+            }
+            return null;
+        }
+
+        // Before each reply is handled: the first own action of each of the stop's foes.
+        void Record(NetReply reply)
+        {
+            if (previous != null)
+                previous(reply);
+            var action = reply as EnemyActionResponse;
+            if (action == null || action.actionCode <= 6 || System.Array.IndexOf(groups, action.groupKey) < 0
+                || acted.ContainsKey(action.groupKey))
+                return;
+            Enemy e = Foe(action.groupKey);
+            if (e != null && !e.IsAuthority)
+                acted[action.groupKey] = action.actionCode;
+        }
+
+        // The frame after: the state the action put the foe in.
+        void TellActs()
+        {
+            foreach (KeyValuePair<byte, int> pair in acted)
+            {
+                if (toldActs.Contains(pair.Key))
+                    continue;
+                toldActs.Add(pair.Key);
+                Enemy foe = Foe(pair.Key);
+                if (foe != null && foe.transform != null)
+                    FlowLog.Write("co-op: the " + Named(foe) + " acts at the peer's word (code " + pair.Value + "): "
+                                  + KindStates.NameOf(foe.State) + " at " + Place(foe.transform.position));
+            }
+        }
+
+        Enemy Foe(byte group)
+        {
+            foreach (Enemy e in world.GetCurrentSceneList(group).Values)
+                if (e != null && e.isActive && e.transform != null && e.IsTargetable())
+                    return e;
+            return null;
+        }
+
+        static string Named(Enemy e)
+        {
+            return (EnemyType)e.enemyType + " " + e.GroupId + "/" + e.memberIndex;
+        }
+
+        static string Place(Vector3 p)
+        {
+            return p.x.ToString("0.0", CultureInfo.InvariantCulture) + " " + p.z.ToString("0.0", CultureInfo.InvariantCulture);
+        }
+    }
+}
