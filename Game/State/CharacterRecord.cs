@@ -86,7 +86,8 @@ namespace TarneGame
 
         public int GetGold()
         {
-            return TextScrambler.Unscramble(balanceCode, kGoldKey);
+            // A record never given gold (not started, not loaded) holds none, rather than no code.
+            return balanceCode == null ? 0 : TextScrambler.Unscramble(balanceCode, kGoldKey);
         }
 
         // Capped above, not below.
@@ -102,7 +103,7 @@ namespace TarneGame
 
         public int GetExperience()
         {
-            return TextScrambler.Unscramble(experienceCode, kExperienceKey);
+            return experienceCode == null ? 0 : TextScrambler.Unscramble(experienceCode, kExperienceKey);
         }
 
         public void SetExperience(int value)

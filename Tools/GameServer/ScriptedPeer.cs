@@ -75,6 +75,9 @@ namespace TarneGameServer
                         }
                         if (Session.Room != null && Session.Room.PlayMode >= 3)
                             replies.Enqueue(Frame(303, new WireWriter()));
+                        else if (Demo && Session.Room != null)
+                            // A co-op demo peer in the level tells the room it is ready.
+                            replies.Enqueue(Frame(193, new WireWriter()));
                         break;
                     }
                 case 139:
