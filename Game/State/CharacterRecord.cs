@@ -86,8 +86,7 @@ namespace TarneGame
 
         public int GetGold()
         {
-            // A record never given gold (not started, not loaded) holds none, rather than no code.
-            return balanceCode == null ? 0 : TextScrambler.Unscramble(balanceCode, kGoldKey);
+            return TextScrambler.Unscramble(balanceCode, kGoldKey);
         }
 
         // Capped above, not below.
@@ -103,7 +102,7 @@ namespace TarneGame
 
         public int GetExperience()
         {
-            return experienceCode == null ? 0 : TextScrambler.Unscramble(experienceCode, kExperienceKey);
+            return TextScrambler.Unscramble(experienceCode, kExperienceKey);
         }
 
         public void SetExperience(int value)

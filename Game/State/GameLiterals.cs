@@ -953,6 +953,9 @@ namespace TarneGame
             // "1": in the co-op leg the hero then walks into the first level's kinds' corner, whose
             // enemies the server's demo peer decides for, and watches their actions arrive.
             public const string DemoCoopKinds = "demo.coop.kinds";
+            // "1": the demo's join leg joins the first room of the lobby's list, another player's,
+            // and plays it once its leader starts (scripts/play's join pass).
+            public const string DemoJoin = "demo.join";
             // "1": the demo's rescue leg makes a co-op room in the first level, where the hero is
             // rescued by the server's demo peer and rescues it (scripts/play's rescue pass).
             public const string DemoRescue = "demo.rescue";

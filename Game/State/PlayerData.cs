@@ -494,9 +494,10 @@ namespace TarneGame
         {
             WriteJob(b);
             WriteBodyType(b);
-            WriteGold(b);
+            // A record never started nor loaded holds no gold or experience code: it sends 0.
+            b.WriteInt32(record.balanceCode == null ? 0 : GetGold());
             WriteLevel(b);
-            WriteExperience(b);
+            b.WriteInt32(record.experienceCode == null ? 0 : GetExperience());
             WritePoints(b);
             WriteTier(b);
             WriteAppearance(b);

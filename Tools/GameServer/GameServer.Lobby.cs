@@ -8,6 +8,8 @@ namespace TarneGameServer
     public sealed partial class GameServer
     {
         public const int RoomCapacity = 4;
+        // The control's daily of this name makes the next login of any user a new day's.
+        public const string AnyUser = "*";
 
         public sealed class Room
         {
@@ -144,7 +146,7 @@ namespace TarneGameServer
             var reply = new WireWriter().U8(result);
             if (result == 0)
             {
-                bool daily = dailyLogins.Remove(user);
+                bool daily = dailyLogins.Remove(user) || dailyLogins.Remove(AnyUser);
                 reply.I32(AccountOf(user)).Text8(address).I32(0).I16(daily ? 1 : 0);
             }
             else if (result == 11)
@@ -338,6 +340,9 @@ namespace TarneGameServer
             Send(from, 5, new WireWriter().I16(room.Id).U8(room.PlayMode).U8(0).I16(room.TimeValue).U8(from.Team).U8(0).I16(0));
             if (room.Started)
                 SendStart(from);
+            else if (Demo && from.Peer == null && room.Leader.Peer != null && !room.Leader.Peer.Demo)
+                // A demo host starts its room once a player joined it, as a leader waiting for one would.
+                StartRoom(room.Leader);
         }
 
         void ListRooms(ClientSession from, byte page, string filter)

@@ -686,7 +686,7 @@ namespace TarneGame.Bot
                 yield return null;
         }
 
-        static IEnumerator TapWhenShown(GameObject control, float since)
+        internal static IEnumerator TapWhenShown(GameObject control, float since)
         {
             Vector2 at;
             while (!BotScreen.CentreOf(control, out at))

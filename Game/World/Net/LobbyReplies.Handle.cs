@@ -99,7 +99,8 @@ namespace TarneGame
             app.netClient.Send(new PlayerRecordMessage(app.profile, world != null ? world.LocalPlayer : null, app.playerData));
             SceneChangeRequest flow = app.MainController;
             int scene = flow != null ? flow.Current : -1;
-            if (scene == CoopLobbyScreen.FlowState)
+            // The lobby open counts as its state: a screen may show it over another flow state.
+            if (scene == CoopLobbyScreen.FlowState || CoopLobbyScreen.Instance != null)
             {
                 app.netClient.Send(ItemListMessage.Of(app.playerData.questLog));
                 RoomListPanel list = RoomListPanel.Current;
