@@ -19,6 +19,7 @@ namespace TarneGame.Bot
             // The steps that follow the whole run: the co-op room, the versus match, the veteran,
             // the fighter, the equipping and the skills; the tour's co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
+            gameObject.AddComponent<JoinDemoStep>();
             gameObject.AddComponent<RescueDemoStep>();
             gameObject.AddComponent<VersusDemoStep>();
             gameObject.AddComponent<RespawnDemoStep>();

@@ -24,7 +24,7 @@ namespace TarneGame
             NetworkSession session = robot.Driver.Session;
             session.ResetBuffers();
             session.syncTime = kSyncStart;
-            session.lastReplyTime = Time.time;
+            session.Heard();
             robot.Send(new GameLoginMessage(robot.CharacterName, 0, 1, NetSettings.GameLoginText));
             Debug.Log("robot " + robot.RobotNumber + ": logging in as " + robot.CharacterName + " at " + host + ":" + port);
         }

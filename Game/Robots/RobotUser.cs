@@ -247,8 +247,8 @@ namespace TarneGame
             NetworkConnection connection = Connection;
             Driver.Connection = connection;
             NetworkSession session = Driver.Session;
-            if (session.heartbeatTimer.IsReadyAt(Now))
-                session.TrySendHeartbeat(connection);
+            // The heartbeat keeps real time, not the tick's game time.
+            session.TrySendHeartbeat(connection);
             connection.PollReceived();
             connection.DispatchIncomingFor(Driver);
         }

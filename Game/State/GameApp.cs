@@ -300,6 +300,7 @@ namespace TarneGame
                 netClient.Disconnect();
             }
             netClient = new NetworkConnection();
+            NetworkSession.Instance.StartConnection();
             return netClient;
         }
 

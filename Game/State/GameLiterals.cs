@@ -956,6 +956,9 @@ namespace TarneGame
             // "1": the co-op leg's room is made in the Arena, whose waves then run online, and the
             // leg ends once the server's word on the first wave's first enemy came.
             public const string DemoCoopArena = "demo.coop.arena";
+            // "1": the demo's join leg joins the first room of the lobby's list, another player's,
+            // and plays it once its leader starts (scripts/play's join pass).
+            public const string DemoJoin = "demo.join";
             // "1": the demo's rescue leg makes a co-op room in the first level, where the hero is
             // rescued by the server's demo peer and rescues it (scripts/play's rescue pass).
             public const string DemoRescue = "demo.rescue";

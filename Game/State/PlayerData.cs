@@ -405,7 +405,7 @@ namespace TarneGame
             GameFlags.Instance.characterName = record.name;
             app.ConnectDefaultServer();
             app.netClient.Send(LoginRequest());
-            NetworkSession.Instance.lastReplyTime = Time.time;
+            NetworkSession.Instance.Heard();
         }
 
         // The user, the login text and the key of the save format this game writes.
@@ -484,6 +484,24 @@ namespace TarneGame
         {
             foreach (IPlayerSubRecord sub in subRecords)
                 sub.WriteTo(b);
+        }
+
+        // The nine sections of the player record (15) in their order: job, body, gold, level,
+        // experience, points, tier, then the two fixed-size blocks, the appearance and the areas.
+        public const int RecordSectionsSize = 17 + GameLimits.recordByteCount + GameLimits.areaCount;
+
+        public void WriteRecordSections(ByteBuffer b)
+        {
+            WriteJob(b);
+            WriteBodyType(b);
+            // A record never started nor loaded holds no gold or experience code: it sends 0.
+            b.WriteInt32(record.balanceCode == null ? 0 : GetGold());
+            WriteLevel(b);
+            b.WriteInt32(record.experienceCode == null ? 0 : GetExperience());
+            WritePoints(b);
+            WriteTier(b);
+            WriteAppearance(b);
+            WriteAreaFlags(b);
         }
 
         // The saved game's player-data stream in the current format.

@@ -11,8 +11,9 @@ namespace TarneGame
     }
 
     // The game's interval timer, polled by its owner against Time.time, so it stands still while the
-    // time scale is 0. `counting` governs readiness; `running` is the owner's bookkeeping of an armed
-    // timer, set by every start and cleared only by Stop.
+    // time scale is 0; a timer on real time (Time.realtimeSinceStartup) runs on through a pause.
+    // `counting` governs readiness; `running` is the owner's bookkeeping of an armed timer, set by
+    // every start and cleared only by Stop.
     public class CooldownTimer
     {
         const float kReadyStart = -9999f;
@@ -21,10 +22,25 @@ namespace TarneGame
         public bool counting;
         public float pausedElapsed;
         public bool running;
+        // Fixed at construction: a timer's start and its reads must come from one clock.
+        public readonly bool realTime;
+
+        public CooldownTimer() { }
+
+        public CooldownTimer(bool realTime)
+        {
+            this.realTime = realTime;
+        }
+
+        // The clock this timer counts on, seconds.
+        public float Now
+        {
+            get { return realTime ? Time.realtimeSinceStartup : Time.time; }
+        }
 
         public void Start(float duration, bool startReady)
         {
-            data.startTime = startReady ? kReadyStart : Time.time;
+            data.startTime = startReady ? kReadyStart : Now;
             data.duration = duration;
             pausedElapsed = 0f;
             counting = true;
@@ -34,7 +50,7 @@ namespace TarneGame
         // Leaves `counting` alone: restarting a paused or never-started timer does not make it count.
         public void Restart()
         {
-            data.startTime = Time.time;
+            data.startTime = Now;
             running = true;
             pausedElapsed = 0f;
         }
@@ -42,7 +58,7 @@ namespace TarneGame
         // Strictly past the duration; asking does not consume readiness.
         public bool IsReady()
         {
-            return counting && Time.time - data.startTime > data.duration;
+            return counting && Now - data.startTime > data.duration;
         }
 
         // The same at a time the caller read once for several timers: each clock read crosses
@@ -54,13 +70,13 @@ namespace TarneGame
 
         public void Pause()
         {
-            pausedElapsed = Time.time - data.startTime;
+            pausedElapsed = Now - data.startTime;
             counting = false;
         }
 
         public void Resume()
         {
-            data.startTime = Time.time - pausedElapsed;
+            data.startTime = Now - pausedElapsed;
             counting = true;
         }
 
@@ -72,14 +88,14 @@ namespace TarneGame
         // Seconds, not a fraction; capped at the duration.
         public float GetProgress()
         {
-            float elapsed = counting ? Time.time - data.startTime : pausedElapsed;
+            float elapsed = counting ? Now - data.startTime : pausedElapsed;
             return Mathf.Min(elapsed, data.duration);
         }
 
         // Not clamped: negative once the interval has passed, and still falling while paused.
         public float GetRemaining()
         {
-            return data.duration - (Time.time - data.startTime);
+            return data.duration - (Now - data.startTime);
         }
 
         public bool IsRunning

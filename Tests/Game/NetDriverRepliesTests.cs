@@ -28,6 +28,36 @@ namespace TarneGame.Tests
             return opcodes;
         }
 
+        static string Hex(byte[] bytes, int from, int count)
+        {
+            var text = new System.Text.StringBuilder();
+            for (int i = from; i < from + count; ++i)
+                text.Append(i > from && (i - from) % 4 == 0 ? " " : "").Append(bytes[i].ToString("X2"));
+            return text.ToString();
+        }
+
+        // The game's form: the profile's balance and save count, the hero's five values, then the
+        // player data's sections from its job on.
+        public static void ThePlayerRecordCarriesTheProfileTheHeroAndTheSections()
+        {
+            var profile = new PlayerProfile();
+            profile.SetValue(300);
+            profile.saveCount = 2;
+            var data = new PlayerData();
+            data.record.job = 1;
+            data.record.level = 5;
+            data.points = 7;
+            data.areaUnlocked = new byte[] { 1, 1, 0, 0 };
+            byte[] payload = new PlayerRecordMessage(profile, null, data).Serialize();
+            Assert.Equal(PlayerRecordMessage.Size, payload.Length, "the exact size");
+            Assert.Equal("0000012C 00000002", Hex(payload, 0, 8), "balance and save count");
+            Assert.Equal("00000000 00000000 00000000 00000000 00000000", Hex(payload, 8, 20), "no hero: five zeros");
+            Assert.Equal(1, payload[28], "the job first");
+            Assert.Equal("0005", Hex(payload, 34, 2), "the level after job, body and gold");
+            Assert.Equal("00000007", Hex(payload, 40, 4), "the points after the experience");
+            Assert.Equal("01010000", Hex(payload, 48, 4), "the areas last, after tier and appearance");
+        }
+
         static RoomInfo Room(short id)
         {
             return new RoomInfo(4) { roomId = id };
@@ -38,7 +68,12 @@ namespace TarneGame.Tests
             Driver driver = NewDriver();
             new AccountReply { ok = true, ownId = 77 }.HandleFor(driver);
             Assert.True(driver.State == 1 && driver.ownId == 77 && driver.loggedIn, "logged in: state 1");
-            Assert.Exactly(Time.time, driver.Session.lastReplyTime, "its own session heard the server");
+            Assert.Exactly(Time.realtimeSinceStartup, driver.Session.lastReplyTime, "its own session heard the server");
+            var record = driver.Connection.SendQueue.Dequeue() as PlayerRecordMessage;
+            Assert.True(record != null && driver.Connection.SendQueue.Dequeue() == null, "its player record (15) and nothing else sent");
+            byte[] payload = record.Serialize();
+            Assert.Equal(45 + 3 + 4, payload.Length, "45 bytes and the appearance and area blocks");
+            Assert.Equal("00000063 00000000", Hex(payload, 0, 8), "the driver form: 99, then 0 for the profile");
 
             driver.waiting = true;
             new RoomCreatedReply { code = -1 }.HandleFor(driver);
@@ -89,7 +124,7 @@ namespace TarneGame.Tests
 
             driver.Session.lastReplyTime = -1f;
             new HeartbeatReply { serverTime = 5, stamp = 123 }.HandleFor(driver);
-            Assert.True(driver.Session.rttHistoryCount == 0 && driver.Session.lastReplyTime == Time.time, "the driver's heartbeat measures nothing");
+            Assert.True(driver.Session.rttHistoryCount == 0 && driver.Session.lastReplyTime == Time.realtimeSinceStartup, "the driver's heartbeat measures nothing");
         }
     }
 }

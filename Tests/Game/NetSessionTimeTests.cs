@@ -88,7 +88,7 @@ namespace TarneGame.Tests
             Assert.Equal(1, session.syncSampleCount, "0.125 s later the sync timer is not due");
             Assert.Equal((short)80, session.LastPing, "lastRtt");
             Assert.Exactly(60f, session.smoothedRtt, "the running mean");
-            Assert.Exactly(TarneEngine.Time.time, session.lastReplyTime, "the reply time");
+            Assert.Exactly(TarneEngine.Time.realtimeSinceStartup, session.lastReplyTime, "the reply time");
             session.ForceSample();
             session.OnTimeReplyAt(kNow + 70, 0, 0, kNow);
             Assert.Equal(2, session.syncSampleCount, "a forced sample");
@@ -111,12 +111,12 @@ namespace TarneGame.Tests
             Frames(4);
             session.OnTimeReplyAt(kNow, 5000, 3, 0);
             Assert.True(session.rttHistoryCount == 1 && session.LastPing == 40, "an echo of 0 measures nothing");
-            Assert.Exactly(TarneEngine.Time.time, session.lastReplyTime, "but the server was heard");
+            Assert.Exactly(TarneEngine.Time.realtimeSinceStartup, session.lastReplyTime, "but the server was heard");
             session.OnTimeReplyAt(kNow - 5, 0, 0, kNow);
             session.OnTimeReplyAt(kNow + 30001, 0, 0, kNow);
             Assert.True(session.rttHistoryCount == 1 && session.syncSampleCount == 1, "a negative or over-30 s round trip neither");
             new Reply13 { value = 9 }.Handle();
-            Assert.Exactly(TarneEngine.Time.time, NetworkSession.Instance.lastReplyTime, "13 refreshes the reply time");
+            Assert.Exactly(TarneEngine.Time.realtimeSinceStartup, NetworkSession.Instance.lastReplyTime, "13 refreshes the reply time");
             Assert.Equal(0, NetworkSession.Instance.rttHistoryCount, "and measures nothing");
         }
 
@@ -124,7 +124,7 @@ namespace TarneGame.Tests
         {
             var session = Synchronising();
             var link = new NetworkLink("127.0.0.1", 1, false, NetSettings.MaxPayload);
-            session.lastReplyTime = TarneEngine.Time.time;
+            session.Heard();
             int sent = 0;
             for (int i = 0; i < 8; ++i)
             {
@@ -152,13 +152,72 @@ namespace TarneGame.Tests
         {
             var session = Synchronising();
             var link = new NetworkLink("127.0.0.1", 1, false, NetSettings.MaxPayload);
-            session.lastReplyTime = TarneEngine.Time.time;
+            session.Heard();
             Frames(120);
             session.Tick(link);
             Assert.True(link.streamTransport != null, "30 s is not more than 30 s");
             Frames(1);
             session.Tick(link);
             Assert.True(link.streamTransport == null, "disconnected after more than 30 s");
+        }
+    
+
+        // A modal screen (the co-op lobby) stops the game's clock: the heartbeat goes on, and a
+        // silent server is still dropped after 30 real seconds.
+        public static void HeartbeatAndSilenceKeepRealTimeWhileTheGameIsPaused()
+        {
+            var session = Synchronising();
+            var link = new NetworkLink("127.0.0.1", 1, false, NetSettings.MaxPayload);
+            session.Heard();
+            TarneEngine.Time.timeScale = 0f;
+            try
+            {
+                float paused = TarneEngine.Time.time;
+                int sent = 0;
+                for (int i = 0; i < 8; ++i)
+                {
+                    if (session.TrySendHeartbeat(link))
+                        ++sent;
+                    Frames(1);
+                }
+                Assert.Exactly(paused, TarneEngine.Time.time, "the game's clock stood");
+                Assert.Equal(3, sent, "heartbeats every 0.3 real seconds all the same");
+                session.Heard();
+                Frames(120);
+                session.Tick(link);
+                Assert.True(link.streamTransport != null, "30 s is not more than 30 s");
+                Frames(1);
+                session.Tick(link);
+                Assert.True(link.streamTransport == null, "disconnected after more than 30 real seconds");
+            }
+            finally
+            {
+                TarneEngine.Time.timeScale = 1f;
+            }
+        }
+
+        // What one connection measured holds nothing for the next.
+        public static void ANewConnectionStartsTheSyncAfresh()
+        {
+            var session = Synchronising();
+            Replies(session, 5000, 40, 40, 40, 40, 40);
+            Assert.True(session.IsSynced() && session.serverTimeBase > 0, "synced on the first connection");
+            session.StartConnection();
+            Assert.True(!session.IsSynced() && session.syncSampleCount == 0 && session.rttHistoryCount == 0, "no samples, no estimate");
+            Assert.True(session.serverTimeBase == 0 && session.syncTime == 0f && session.smoothedRtt == 0f, "the server clock unknown");
+            Assert.Equal(NetworkSession.InitialInterpolationDelayMs, session.interpolationDelayMs, "the first delay");
+            Assert.Exactly(TarneEngine.Time.realtimeSinceStartup, session.lastReplyTime, "the silence counts from the connection");
+            var link = new NetworkLink("127.0.0.1", 1, false, NetSettings.MaxPayload);
+            Frames(1);
+            Assert.True(!session.TrySendHeartbeat(link), "0.25 s: the 0.3 s pace again, not the synced second");
+            Frames(1);
+            Assert.True(session.TrySendHeartbeat(link), "0.5 s");
+            GameApp app = GameApp.Instance;
+            NetworkSession.Instance.syncSampleCount = 5;
+            NetworkSession.Instance.synced = true;
+            app.CreateNetClient("127.0.0.1", 1);
+            Assert.True(!NetworkSession.Instance.IsSynced() && NetworkSession.Instance.syncSampleCount == 0, "the game's connection starts its session afresh");
+            app.CloseNetClient();
         }
     }
 }

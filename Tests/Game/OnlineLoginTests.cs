@@ -94,10 +94,41 @@ namespace TarneGame.Tests
                     Control("daily " + user);
                 app.playerData.record.name = "Hero";
                 balance.FreePlays = 0;
+                app.profile.Rotation5 = 4;
                 app.playerData.SendLogin();
                 Until(() => app.netSession.connectionMode == 1, "the account reply");
                 Assert.Equal(daily ? 1 : 0, balance.FreePlays, daily ? "a new day: the free reshuffle's play" : "the same day: no free play");
+                Assert.Equal(daily ? 0 : 4, (int)app.profile.RewardDay, daily ? "a new day: the reward's day moves on, 4 to 0" : "the same day: the same reward");
             }
+            // A login of mode 2 or more (a new session) asks the lottery's link again and moves no
+            // reward day; the address here is refused after the modes are applied.
+            foreach (int mode in new[] { 0, 2, 3 })
+            {
+                Reset();
+                app.profile.linkPromptDone = true;
+                app.profile.Rotation5 = 2;
+                new LoginReply { address = "host:7000", loginMode = (short)mode }.Handle();
+                Assert.Equal(mode == 0, app.profile.linkPromptDone, "mode " + mode + ": the link prompt");
+                Assert.Equal(2, (int)app.profile.RewardDay, "mode " + mode + ": the reward day stays");
+            }
+        }
+
+        // The account reply tells the server the player (15), which this server answers with the
+        // Mithril its control granted (14): the profile is credited, within its cap.
+        public static void ThePlayerRecordIsAnsweredWithMithril()
+        {
+            GameApp app = GameApp.Instance;
+            foreach (int[] row in new[] { new[] { 100, 25, 125 }, new[] { GameLimits.maxBalance - 5, 25, GameLimits.maxBalance } })
+            {
+                Reset();
+                NewUser();
+                app.profile.SetValue(row[0]);
+                Control("currency " + row[1]);
+                app.playerData.SendLogin();
+                Until(() => NetTrace.Count(14) == 1, "the currency reply to the record");
+                Assert.Equal(row[2], app.profile.GetValue(), row[0] + " and " + row[1]);
+            }
+            app.profile.SetValue(0);
         }
 
         public static void Result11ConnectsToTheSettingsHost()
@@ -167,7 +198,7 @@ namespace TarneGame.Tests
             EngineHost.RunFrame(0.125f);
             Assert.True(updater.connection != null && updater.connection == GameApp.Instance.netClient, "the default connection");
             Assert.Equal(LoginPort(), updater.connection.port, "at net.login");
-            session.lastReplyTime = TarneEngine.Time.time;
+            session.Heard();
             var watch = Stopwatch.StartNew();
             while (NetTrace.Count(100) < 2)
             {
@@ -202,7 +233,7 @@ namespace TarneGame.Tests
             NetworkSession session = NetworkSession.Instance;
             session.ResetBuffers();
             session.EnableTimeSync();
-            session.lastReplyTime = TarneEngine.Time.time;
+            session.Heard();
             var watch = Stopwatch.StartNew();
             while (!session.IsSynced())
             {
@@ -227,7 +258,7 @@ namespace TarneGame.Tests
             Thread.Sleep(100);
             app.netClient.DispatchIncoming();
             float lastReply = session.lastReplyTime;
-            while (TarneEngine.Time.time + 0.25f - lastReply <= NetworkSession.SilenceSeconds)
+            while (TarneEngine.Time.realtimeSinceStartup + 0.25f - lastReply <= NetworkSession.SilenceSeconds)
                 Frame(0.25f);
             Assert.True(app.netClient.streamTransport != null, "30 s of silence is not yet more than 30 s");
             Assert.Equal(lastReply, session.lastReplyTime, "no reply since the mute");

@@ -8,6 +8,8 @@ namespace TarneGameServer
     public sealed partial class GameServer
     {
         public const int RoomCapacity = 4;
+        // The control's daily of this name makes the next login of any user a new day's.
+        public const string AnyUser = "*";
 
         public sealed class Room
         {
@@ -144,7 +146,7 @@ namespace TarneGameServer
             var reply = new WireWriter().U8(result);
             if (result == 0)
             {
-                bool daily = dailyLogins.Remove(user);
+                bool daily = dailyLogins.Remove(user) || dailyLogins.Remove(AnyUser);
                 reply.I32(AccountOf(user)).Text8(address).I32(0).I16(daily ? 1 : 0);
             }
             else if (result == 11)
@@ -190,8 +192,8 @@ namespace TarneGameServer
         {
             switch (frame.Opcode)
             {
-                case 15: from.PlayerRecord = frame.Payload; break;
-                case 24: from.ItemList = frame.Payload; break;
+                case 15: PlayerRecord(from, frame.Payload); break;
+                case 24: ItemList(from, reader, frame.Payload); break;
                 case 4: CreateRoom(from, reader); break;
                 case 5: JoinRoom(from, reader.I16(), reader.I16()); break;
                 case 7:
@@ -212,6 +214,66 @@ namespace TarneGameServer
                 case 6: case 29: break;
                 default: LobbyMore(from, frame, reader); break;
             }
+        }
+
+        // The largest player record kept: the game's is 52 bytes; a longer one is no record.
+        public const int MaxPlayerRecord = 256;
+        // Quests kept of a player's list (24), as the in-game lists keep them.
+        public const int MaxListedQuests = 256;
+        // Mithril the next player record is answered with (14); the control's currency.
+        int currencyGrant;
+
+        // The player as the room's others meet him; a pending grant answers it.
+        void PlayerRecord(ClientSession from, byte[] payload)
+        {
+            if (payload.Length > MaxPlayerRecord)
+            {
+                Log(string.Format("player record of {0} bytes from {1} refused: more than {2}", payload.Length, from, MaxPlayerRecord));
+                return;
+            }
+            from.PlayerRecord = payload;
+            Log(string.Format("player record of {0} bytes from {1}", payload.Length, from));
+            if (currencyGrant <= 0)
+                return;
+            Send(from, 14, new WireWriter().I32(currencyGrant));
+            Log(string.Format("{0} Mithril granted to {1}", currencyGrant, from));
+            currencyGrant = 0;
+        }
+
+        // The player's quests with their states, then the ones he completed: what the room's
+        // others are told of him (151) until his level's own lists (152, 153, 154) replace them.
+        void ItemList(ClientSession from, WireReader reader, byte[] payload)
+        {
+            int n = reader.I16();
+            if (n < 0 || n > MaxListedQuests || reader.Remaining < 3 * n + 2)
+            {
+                Log(string.Format("quest list from {0} refused: {1} quests in {2} bytes", from, n, payload.Length));
+                return;
+            }
+            var quests = new List<short>(n);
+            var progress = new Dictionary<short, byte>();
+            for (int i = 0; i < n; ++i)
+            {
+                short id = reader.I16();
+                quests.Add(id);
+                progress[id] = reader.U8();
+            }
+            int m = reader.I16();
+            if (m < 0 || m > MaxListedQuests || reader.Remaining < 2 * m)
+            {
+                Log(string.Format("quest list from {0} refused: {1} completed quests in {2} bytes", from, m, payload.Length));
+                return;
+            }
+            var done = new List<short>(m);
+            for (int i = 0; i < m; ++i)
+                done.Add(reader.I16());
+            from.ItemList = payload;
+            from.Quests = quests;
+            from.QuestsDone = done;
+            from.Progress.Clear();
+            foreach (var entry in progress)
+                from.Progress[entry.Key] = entry.Value;
+            Log(string.Format("quest list of {0} and {1} completed from {2}", n, m, from));
         }
 
         void CreateRoom(ClientSession from, WireReader reader)
@@ -278,6 +340,9 @@ namespace TarneGameServer
             Send(from, 5, new WireWriter().I16(room.Id).U8(room.PlayMode).U8(0).I16(room.TimeValue).U8(from.Team).U8(0).I16(0));
             if (room.Started)
                 SendStart(from);
+            else if (Demo && from.Peer == null && room.Leader.Peer != null && !room.Leader.Peer.Demo)
+                // A demo host starts its room once a player joined it, as a leader waiting for one would.
+                StartRoom(room.Leader);
         }
 
         void ListRooms(ClientSession from, byte page, string filter)

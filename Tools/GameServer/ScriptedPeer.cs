@@ -75,6 +75,9 @@ namespace TarneGameServer
                         }
                         if (Session.Room != null && Session.Room.PlayMode >= 3)
                             replies.Enqueue(Frame(303, new WireWriter()));
+                        else if (Demo && Session.Room != null)
+                            // A co-op demo peer in the level tells the room it is ready.
+                            replies.Enqueue(Frame(193, new WireWriter()));
                         break;
                     }
                 case 139:
@@ -314,21 +317,24 @@ namespace TarneGameServer
             throw new ArgumentException("unknown command " + w[0]);
         }
 
-        void PeerCreates(ScriptedPeer peer, string name, int mode, int password, int minLevel)
+        // The level group of the demo hosts' rooms: the game's first field (its level table's 33).
+        public const byte DemoHostLevel = 33;
+
+        void PeerCreates(ScriptedPeer peer, string name, int mode, int password, int minLevel, byte levelGroup = 0)
         {
             var create = new WireWriter().Bool(password != -1).U8(0).U8(mode).U8(0).I16(1).I16(20).I16(minLevel).I16(300)
                 .Text16(name + "'s room").I16(0).Text16("a scripted peer's room");
             if (password != -1)
                 create.I16(password);
-            PeerSends(peer, 4, create.U8(0).U8(0));
+            PeerSends(peer, 4, create.U8(0).U8(levelGroup));
         }
 
         // The demo: two peer rooms at start, one locked; a peer follows each client into a room
         // or a queue, walks a square and engages what the client engages.
         void StartDemo()
         {
-            PeerCreates(NewPeer("Host1"), "Host1", 0, -1, 0);
-            PeerCreates(NewPeer("Host2"), "Host2", 1, 1234, 0);
+            PeerCreates(NewPeer("Host1"), "Host1", 0, -1, 0, DemoHostLevel);
+            PeerCreates(NewPeer("Host2"), "Host2", 1, 1234, 0, DemoHostLevel);
         }
 
         int demoPeers;

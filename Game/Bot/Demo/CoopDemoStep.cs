@@ -84,6 +84,7 @@ namespace TarneGame.Bot
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             WorldState world = app.GetWorldState();
             StickWalk thumbs = gameObject.AddComponent<StickWalk>();
+            int balance = app.profile.GetValue();
             IEnumerator open = OnlineTaps.Lobby();
             while (open.MoveNext())
                 yield return open.Current;
@@ -95,6 +96,8 @@ namespace TarneGame.Bot
                 Fail("no room made");
                 yield break;
             }
+            if (!TellTheLobbySession(balance))
+                yield break;
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
             {
@@ -128,6 +131,11 @@ namespace TarneGame.Bot
                     yield return waves.Current;
                 yield break;
             }
+            IEnumerator marks = TellTheMarks(world, figure, since);
+            while (marks.MoveNext())
+                yield return marks.Current;
+            if (!figure.readyFlag)
+                yield break;
             bool toldAim = false, shot = false, summonShot = false;
             SummonAlly peerSummon = null;
             for (int second = 0; second < ToldSeconds; ++second)
@@ -672,6 +680,43 @@ namespace TarneGame.Bot
         // The lobby's own controls, as the demo's script taps them in the main demo: Create, the
         // name field emptied and the room's name typed, Create; the lobby's login comes first, and
         // its wait covers the list until it is done.
+        // While the lobby pauses the game: the heartbeat went on (round trips measured), and the
+        // server's Mithril for the player record (the leg's currency) came.
+        bool TellTheLobbySession(int before)
+        {
+            NetworkSession session = NetworkSession.Instance;
+            int balance = GameApp.Instance.profile.GetValue();
+            if (session.rttHistoryCount == 0)
+            {
+                Fail("no heartbeat answered in the lobby");
+                return false;
+            }
+            if (balance == before)
+            {
+                Fail("no Mithril from the server for the player record");
+                return false;
+            }
+            FlowLog.Write("co-op: heartbeats in the paused lobby: " + session.rttHistoryCount + " round trips, the last " + session.LastPing
+                          + " ms; the server granted " + (balance - before) + " Mithril for the player record (" + before + " -> " + balance + ")");
+            return true;
+        }
+
+        // The room's marks as its replies set them: the hero leads (10), the peer is ready (193).
+        IEnumerator TellTheMarks(WorldState world, RemotePlayer figure, float since)
+        {
+            while (!figure.readyFlag && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+                yield return null;
+            string name = figure.data.record.name;
+            if (!figure.readyFlag)
+            {
+                Fail(name + " never marked ready");
+                yield break;
+            }
+            LocalHero hero = world.LocalPlayer;
+            FlowLog.Write("co-op: " + name + " marked ready; the hero " + (hero != null && hero.partyLeader ? "leads the room" : "leads no room")
+                          + ", " + name + (figure.partyLeader ? " marked leader" : " unmarked") + ", the room's chain " + GameFlags.Instance.sharedChain);
+        }
+
         internal static IEnumerator MakeRoom(float since)
         {
             CoopLobbyScreen lobby;
@@ -708,7 +753,7 @@ namespace TarneGame.Bot
                 yield return null;
         }
 
-        static IEnumerator TapWhenShown(GameObject control, float since)
+        internal static IEnumerator TapWhenShown(GameObject control, float since)
         {
             Vector2 at;
             while (!BotScreen.CentreOf(control, out at))

@@ -55,7 +55,7 @@ namespace TarneGame
                     {
                         session.ResetBuffers();
                         session.EnableTimeSync();
-                        session.lastReplyTime = Time.time;
+                        session.Heard();
                         phase = Phase.Syncing;
                     }
                     break;

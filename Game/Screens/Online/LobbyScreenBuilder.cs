@@ -282,7 +282,14 @@ namespace TarneGame
         {
             GameObject go = kit.Place(screen, "DailyReward", 480f, 320f);
             go.AddComponent(typeof(BoxCollider));
-            kit.Sprite(go, "Back", "panel", 480f, 320f, 480f, 320f, 14);
+            UiSprite back = kit.Sprite(go, "Back", "panel", 480f, 320f, 480f, 320f, 14);
+            // The panel's own screen-filling box carries no widget, so the lobby's controls beneath
+            // (the room list's rows) would take every tap on it; its back, above them, takes the
+            // tap for it. The sprite is scaled to its size: a unit box covers it.
+            back.gameObject.AddComponent(typeof(BoxCollider));
+            UiButtonMessage forward = back.gameObject.AddComponent<UiButtonMessage>();
+            forward.target = go;
+            forward.functionName = "OnClick";
             DailyRewardPanel panel = go.AddComponent<DailyRewardPanel>();
             panel.titleLabel = kit.Label(go, "Title", kit.boldFont, "", 480f, 210f, 16);
             panel.rewardIcon = kit.Sprite(go, "Icon", LobbyLayout.RewardSprite, 480f, 290f, 48f, 48f, 16).gameObject;

@@ -69,6 +69,12 @@ namespace TarneGame
 
         public virtual void OnMatchReady() { }
 
+        // Every player of the room is ready (193): the match may begin.
+        public virtual void StartMatch()
+        {
+            Debug.Log("match: everyone is ready");
+        }
+
         public virtual void OnQueueRefused()
         {
             Debug.Log("match: queue refused after " + attempts + " waits");

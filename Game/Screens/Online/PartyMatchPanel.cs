@@ -110,6 +110,13 @@ namespace TarneGame
             RoomListPanel.ShowBox(this, Text(GameLiterals.TextKeys.LobbyMatchWait), MessageId.MatchWait);
         }
 
+        // The whole party is ready: it queues for its mode together.
+        public override void StartMatch()
+        {
+            base.StartMatch();
+            SendQueueRequest(mode);
+        }
+
         public override void OnMatchReady()
         {
             ScreenWait.Hide();

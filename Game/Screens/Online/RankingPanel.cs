@@ -20,9 +20,23 @@ namespace TarneGame
         public PlayerStatsList list;
         public PlayerStatsRow ownRow;
 
+        // The panel shown now, which the server's ranking replies rebuild; null when none is.
+        public static RankingPanel Current;
+
         void Start()
         {
             Build();
+        }
+
+        void OnEnable()
+        {
+            Current = this;
+        }
+
+        void OnDisable()
+        {
+            if (Current == this)
+                Current = null;
         }
 
         public static PlayerStatsRecord MakeRecord(VersusEntry entry)

@@ -93,6 +93,16 @@ namespace TarneGame
                 panel.SetItem(null);
         }
 
+        // The server granted Mithril: the selected item's price line is shown against the new
+        // balance.
+        public void OnCurrencyGranted(int amount)
+        {
+            Debug.Log(kLog + amount + " Mithril granted");
+            ItemInfoPanel panel = detailHolder == null ? null : detailHolder.GetComponent<ItemInfoPanel>();
+            if (panel != null && selectedCell != null && selectedCell.entry != null)
+                panel.SetItem(selectedCell.entry.data);
+        }
+
         static void Show(GameObject go, bool on)
         {
             if (go != null && go.activeSelf != on)

@@ -399,6 +399,54 @@ namespace TarneGame
         }
     }
 
+    // 15: the player as the server keeps him for the room: two values of the profile, five of the
+    // hero, then the player data's nine record sections. Built when made, so that a later change
+    // is not sent; the driver's form stands in fixed values for the profile and the hero.
+    public sealed class PlayerRecordMessage : NetMessage
+    {
+        public const int HeadSize = 28;
+        public const int Size = HeadSize + PlayerData.RecordSectionsSize;
+        // The driver form's first value: no profile balance, a robot.
+        public const int DriverMark = 99;
+        readonly byte[] payload;
+
+        // Without a hero (the title's online screens) his five values are 0.
+        public PlayerRecordMessage(PlayerProfile profile, LocalHero hero, PlayerData data) : base(15)
+        {
+            var buffer = new ByteBuffer(Size);
+            profile.WriteBalance(buffer);
+            profile.WriteSaveCount(buffer);
+            buffer.WriteInt32(hero != null ? hero.MaxHealth : 0);
+            buffer.WriteInt32(hero != null ? hero.MaxValue : 0);
+            buffer.WriteInt32(hero != null ? hero.counterA : 0);
+            buffer.WriteInt32(hero != null ? hero.counterB : 0);
+            buffer.WriteInt32(hero != null ? hero.counterC : 0);
+            data.WriteRecordSections(buffer);
+            payload = buffer.buffer;
+            NetLog.Info("net: player record of " + payload.Length + " bytes");
+        }
+
+        public PlayerRecordMessage(NetDriver driver) : base(15)
+        {
+            var buffer = new ByteBuffer(Size);
+            buffer.WriteInt32(DriverMark);
+            buffer.WriteInt32(0);
+            buffer.WriteInt32(driver.unitValueA);
+            buffer.WriteInt32(driver.unitValueB);
+            buffer.WriteInt32(driver.joinValueA);
+            buffer.WriteInt32(driver.joinValueB);
+            buffer.WriteInt32(0);
+            driver.PlayerData.WriteRecordSections(buffer);
+            payload = buffer.buffer;
+            NetLog.Info("net: driver's player record of " + payload.Length + " bytes");
+        }
+
+        public override byte[] Serialize()
+        {
+            return payload;
+        }
+    }
+
     // 16: one 4-byte section of the player profile, as the profile writes it.
     public sealed class ProfileSectionMessage : NetMessage
     {
@@ -540,6 +588,25 @@ namespace TarneGame
             System.Array.Copy(ids, this.ids, n);
             System.Array.Copy(values, this.values, n);
             this.secondIds = (short[])secondIds.Clone();
+        }
+
+        // The quests the player holds, each with its state, then those he completed: what the
+        // server hands the others of a room as his (151).
+        public static ItemListMessage Of(QuestLog log)
+        {
+            int n = System.Math.Min(log.active.Count, short.MaxValue);
+            var ids = new short[n];
+            var states = new byte[n];
+            for (int i = 0; i < n; ++i)
+            {
+                ids[i] = (short)log.active[i].questId;
+                states[i] = (byte)log.active[i].status;
+            }
+            int m = System.Math.Min(log.completed.Count, short.MaxValue);
+            var done = new short[m];
+            for (int i = 0; i < m; ++i)
+                done[i] = (short)log.completed[i].questId;
+            return new ItemListMessage(ids, states, done);
         }
 
         protected override int PayloadSize

@@ -24,15 +24,25 @@ namespace TarneGame
             }
             NetLog.Info("net: login accepted");
             LoggedIn = false;
+            PlayerProfile profile = GameApp.Instance.profile;
+            if (loginMode == 1)
+            {
+                // A new day's login: the daily reward moves on to the next of its five days.
+                profile.AdvanceRotation5(1);
+                CoopLobbyScreen.ShowExtraPanelOnJoin = true;
+            }
+            else if (loginMode >= 2)
+            {
+                // A new session: the lottery may ask for its link again.
+                profile.linkPromptDone = false;
+            }
             if (loginMode >= 1)
             {
                 LoggedIn = true;
                 LoginTime = DateTime.Now;
-                // A new day's login: every lottery machine gets its free reshuffle.
+                // Every lottery machine gets its free reshuffle.
                 ElementRegistry.Instance.RerollAllFree();
             }
-            if (loginMode == 1)
-                CoopLobbyScreen.ShowExtraPanelOnJoin = true;
             string toHost;
             int toPort;
             IPAddress numeric;
@@ -49,12 +59,6 @@ namespace TarneGame
             app.playerData.record.serverId = accountValue;
             connection.Send(new GameLoginMessage(app.playerData.record.name, accountValue, 0));
             NetLog.Info("net: logging in to the game server at " + toHost + ":" + toPort);
-            RoomListPanel list = RoomListPanel.Current;
-            if (list != null)
-                list.OnSessionJoined();
-            SceneChangeRequest flow = app.MainController;
-            if (MatchQueuePanel.Instance != null && flow != null && flow.Current == MatchQueuePanel.PartyState)
-                MatchQueuePanel.Instance.OnSessionJoined();
         }
 
         // Back to playing alone, and the box of the result: 3, 4 and 7 one, 5 another, 9 a third.
@@ -89,9 +93,27 @@ namespace TarneGame
                 return;
             }
             GameApp app = GameApp.Instance;
-            NetworkSession.Instance.lastReplyTime = Time.time;
+            NetworkSession.Instance.Heard();
             GameFlags.Instance.playerId = ownId;
-            app.netSession.joined = 0;
+            WorldState world = app.worldState;
+            app.netClient.Send(new PlayerRecordMessage(app.profile, world != null ? world.LocalPlayer : null, app.playerData));
+            SceneChangeRequest flow = app.MainController;
+            int scene = flow != null ? flow.Current : -1;
+            // The lobby open counts as its state: a screen may show it over another flow state.
+            if (scene == CoopLobbyScreen.FlowState || CoopLobbyScreen.Instance != null)
+            {
+                app.netClient.Send(ItemListMessage.Of(app.playerData.questLog));
+                RoomListPanel list = RoomListPanel.Current;
+                if (list != null)
+                    list.OnSessionJoined();
+                app.netSession.joined = 0;
+            }
+            else if (scene == MatchQueuePanel.PartyState)
+            {
+                if (MatchQueuePanel.Instance != null)
+                    MatchQueuePanel.Instance.OnSessionJoined();
+                app.netSession.joined = 0;
+            }
             AchievementManager.AddProgress(18, 1, 0);
             app.netSession.connectionMode = 1;
             NetLog.Info("net: online as " + ownId);
@@ -102,9 +124,10 @@ namespace TarneGame
             if (!ok)
                 return;
             NetLog.Info("net: driver online as " + ownId);
-            driver.Session.lastReplyTime = Time.time;
+            driver.Session.Heard();
             driver.ownId = ownId;
             driver.loggedIn = true;
+            driver.Send(new PlayerRecordMessage(driver));
             driver.ChangeState(1);
         }
     }
@@ -393,7 +416,23 @@ namespace TarneGame
         {
             GameFlags flags = GameFlags.Instance;
             flags.leaderId = unitId;
-            flags.shareQuestChain = unitId == flags.playerId;
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero own = world != null ? world.LocalPlayer : null;
+            bool leads = unitId == flags.playerId;
+            flags.shareQuestChain = leads;
+            if (own != null)
+                own.partyLeader = leads;
+            if (world != null)
+                foreach (Player unit in world.players)
+                    if (unit != null)
+                        unit.partyLeader = !leads && unit.playerId == unitId;
+            NetLog.Info("net: unit " + unitId + " leads the room" + (leads ? " (this player)" : ""));
+            if (!leads)
+                return;
+            // The leader's tracked chain is the room's.
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            log.PublishTrackedChain();
+            log.FlashQuestHudDefault();
         }
 
         public override void HandleFor(NetDriver driver)
@@ -407,9 +446,37 @@ namespace TarneGame
     {
         public override void Handle()
         {
-            NetLog.Info("net: unit " + unitId + " is ready");
-            if (unitId == GameFlags.Instance.playerId && MatchQueuePanel.Instance != null)
-                MatchQueuePanel.Instance.OnQueueOpened();
+            GameFlags flags = GameFlags.Instance;
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero own = world != null ? world.LocalPlayer : null;
+            if (unitId != flags.playerId)
+            {
+                Player unit = world != null ? world.FindUnitById(unitId) : null;
+                if (unit != null)
+                    unit.readyFlag = true;
+                NetLog.Info("net: unit " + unitId + " is ready" + (unit == null ? ", but is none of the room's" : ""));
+            }
+            else
+            {
+                if (own != null)
+                    own.readyFlag = true;
+                NetLog.Info("net: this player is ready");
+                if (MatchQueuePanel.Instance != null)
+                    MatchQueuePanel.Instance.OnQueueOpened();
+            }
+            if (AllReady(world) && MatchQueuePanel.Instance != null)
+                MatchQueuePanel.Instance.StartMatch();
+        }
+
+        // The own unit and every other of the room marked ready.
+        public static bool AllReady(WorldState world)
+        {
+            if (world == null || world.LocalPlayer == null || !world.LocalPlayer.readyFlag)
+                return false;
+            foreach (Player unit in world.players)
+                if (unit != null && !unit.readyFlag)
+                    return false;
+            return true;
         }
     }
 
@@ -417,7 +484,12 @@ namespace TarneGame
     {
         public override void Handle()
         {
-            NetLog.Info("net: " + amount + " currency granted");
+            GameApp.Instance.profile.AddCapped(amount);
+            ItemShopScreen shop = ItemShopScreen.Instance;
+            if (shop == null)
+                return;
+            NetLog.Info("net: " + amount + " currency granted in the shop");
+            shop.OnCurrencyGranted(amount);
         }
     }
 
@@ -427,6 +499,8 @@ namespace TarneGame
         {
             VersusRanking.Replace(total, entries);
             NetLog.Info("net: " + entries.Count + " ranking entries of " + total);
+            if (RankingPanel.Current != null)
+                RankingPanel.Current.Build();
         }
     }
 
@@ -438,7 +512,14 @@ namespace TarneGame
         public override void Handle()
         {
             Own = entry;
-            GameApp.Instance.playerData.netRecords = new INetRecord[] { entry };
+            PlayerData data = GameApp.Instance.playerData;
+            if (data != null)
+            {
+                data.netRecords = new INetRecord[] { entry };
+                data.record.serverId = entry.PlayerId;
+            }
+            if (RankingPanel.Current != null)
+                RankingPanel.Current.Build();
         }
     }
 

@@ -29,6 +29,14 @@ namespace TarneGame
         public byte unitByteA, unitByteB;
         public int unitValueA, unitValueB;
         public readonly List<WeaponInfo> weapons = new List<WeaponInfo>();
+        PlayerData playerData;
+
+        // The driver's own player data, whose sections its player record carries; made when first
+        // asked for.
+        public PlayerData PlayerData
+        {
+            get { return playerData ?? (playerData = new PlayerData()); }
+        }
 
         // Its lobby state; the robots' state objects follow it.
         public int State { get; private set; }

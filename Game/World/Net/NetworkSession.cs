@@ -6,6 +6,8 @@ namespace TarneGame
     // The game's sense of time against the server while online: heartbeats, their round trips,
     // the server clock estimated from a trimmed mean of the first five and a running mean after,
     // the delay by which remote units are shown, and the 30 s silence that drops the connection.
+    // The heartbeat and the silence run on real time: a modal screen that stops the game's clock
+    // (the co-op lobby) must neither stop the heartbeat nor hide a server that went quiet.
     // Main thread only.
     public class NetworkSession
     {
@@ -17,13 +19,14 @@ namespace TarneGame
         public const float SilenceSeconds = 30f;
         // Round trips outside this are no samples (a clock jump, an echo of another time).
         public const float LongestRoundTripMs = 30000f;
+        public const int InitialInterpolationDelayMs = 450;
         static readonly DateTime Epoch = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Utc);
 
         static NetworkSession s_Instance;
 
         public float[] syncSamples = new float[SyncSampleCount];
         public float[] rttHistory;
-        public CooldownTimer heartbeatTimer = new CooldownTimer();
+        public CooldownTimer heartbeatTimer = new CooldownTimer(true);
         public CooldownTimer syncTimer;
         public int counterA, counterB;
         public int localIndex = -1;
@@ -41,14 +44,28 @@ namespace TarneGame
         public bool hasLocalIndex;
         public int syncSampleCount;
         public bool synced;
+        // Real seconds (Time.realtimeSinceStartup); set through Heard.
         public float lastReplyTime;
-        public int interpolationDelayMs = 450;
+        public int interpolationDelayMs = InitialInterpolationDelayMs;
         public bool forceSample;
         public bool syncEnabled;
 
         public NetworkSession()
         {
             rttHistory = new float[rttHistoryLength];
+        }
+
+        // The clock of the heartbeat and of the silence, seconds.
+        public static float RealNow
+        {
+            get { return Time.realtimeSinceStartup; }
+        }
+
+        // The server was heard (a reply, the account acceptance) or a login went out: the silence
+        // counts from now.
+        public void Heard()
+        {
+            lastReplyTime = RealNow;
         }
 
         public static NetworkSession Instance
@@ -76,6 +93,23 @@ namespace TarneGame
             counterB = 0;
             syncTimer = null;
             heartbeatTimer.Start(FirstHeartbeatInterval, false);
+        }
+
+        // A new connection: nothing measured on the one before holds for it. Its round trips, its
+        // samples, the server-clock estimate and the heartbeat's pace all start afresh, and its
+        // silence counts from now.
+        public void StartConnection()
+        {
+            ResetBuffers();
+            synced = false;
+            syncSampleCount = 0;
+            forceSample = false;
+            smoothedRtt = 0f;
+            lastRtt = 0;
+            serverTimeBase = 0.0;
+            syncTime = 0f;
+            interpolationDelayMs = InitialInterpolationDelayMs;
+            Heard();
         }
 
         // The robots' start: the heartbeat again at 0.3 s and the round trips cleared; the
@@ -113,7 +147,7 @@ namespace TarneGame
             if (connection == null)
                 return;
             TrySendHeartbeat(connection);
-            if (Time.time - lastReplyTime > SilenceSeconds && connection.streamTransport != null)
+            if (RealNow - lastReplyTime > SilenceSeconds && connection.streamTransport != null)
             {
                 NetLog.Warning("net: no heartbeat reply for " + SilenceSeconds + " s; disconnecting");
                 connection.Disconnect();
@@ -148,7 +182,7 @@ namespace TarneGame
             // heard, nothing is measured.
             if (stamp == 0 || rtt < 0f || rtt > LongestRoundTripMs)
             {
-                lastReplyTime = Time.time;
+                Heard();
                 return;
             }
             lastRtt = (short)(int)rtt;
@@ -157,7 +191,7 @@ namespace TarneGame
             else
                 Sample(serverTime, rtt);
             AddRttSample(rtt);
-            lastReplyTime = Time.time;
+            Heard();
         }
 
         void Sample(int serverTime, float rtt)

@@ -525,6 +525,8 @@ namespace TarneGameServer.Tests
                 Assert.True(peerName.StartsWith("Peer"), "the peer's name: " + peerName);
 
                 int peer = StartBesideTheDemoPeer(alice);
+                // In the level it tells the room it is ready.
+                Assert.Equal(peer, alice.Expect(193).I32(), "the peer is ready");
                 // The peer walks five times a second once it entered, its square beginning 5 ahead
                 // of alice's pose (heading 0: along z) and 2 to her left.
                 Fields pose = alice.Expect(102);

@@ -258,6 +258,41 @@ namespace TarneGameServer.Tests
             return f.I32();
         }
 
+        // The lobby's account step: the player record (15) is kept and answered with the Mithril
+        // the control granted, once; the quest list (24) is what the room hears of the player until
+        // his level's lists replace it. An oversized record or a list whose counts pass its bytes
+        // is refused, and the session goes on.
+        public static void ThePlayerRecordAndTheQuestListOfTheLobby()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                server.Ok("currency 30");
+                alice.Send(15, new byte[300]);
+                alice.Send(15, new byte[52]);
+                Assert.Equal(30, alice.Expect(14).I32(), "the grant answers the record");
+                bob.Send(15, new byte[52]);
+                alice.Send(24, I16(200), I16(31), B(2));
+                alice.Send(24, I16(2), I16(31), B(2), I16(32), B(1), I16(1), I16(30));
+                alice.Send(24, I16(1), I16(33), B(1), I16(-4));
+                server.WaitForLog("-4 completed quests");
+                bob.Send(151);
+                Fields listed = bob.Expect(151);
+                Assert.Equal(alice.Account, listed.I32(), "alice's quests");
+                Assert.Equal(2, listed.I16(), "the two of the sound list");
+                Assert.Equal(31, listed.I16(), "first");
+                Assert.Equal(2, listed.U8(), "its state");
+                Assert.Equal(32, listed.I16(), "second");
+                Assert.Equal(1, listed.U8(), "its state");
+                Assert.Equal(1, listed.I16(), "one done");
+                Assert.Equal(30, listed.I16(), "the done quest");
+                Assert.True(server.WaitForLog("player record of 300 bytes").Contains("refused"), "the oversized record refused");
+                Assert.True(server.WaitForLog("quest list from").Contains("200 quests in 5 bytes"), "the long count refused");
+                Assert.Equal(1, server.Log().Count(l => l.Contains("Mithril granted")), "the grant went once");
+            }
+        }
+
         public static void QuestsExploreGroupsRescueAndReturn()
         {
             using (var server = new ServerProcess())
