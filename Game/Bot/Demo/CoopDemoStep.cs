@@ -96,7 +96,8 @@ namespace TarneGame.Bot
                 Fail("no room made");
                 yield break;
             }
-            if (!TellTheLobbySession(balance))
+            // The lobby's session is told by the co-op leg, whose server grants the Mithril.
+            if (!ArenaEnabled && !TellTheLobbySession(balance))
                 yield break;
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
