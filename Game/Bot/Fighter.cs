@@ -62,6 +62,8 @@ namespace TarneGame.Bot
         // The ground her steps off the foe keep within, over x and z: the level inside its walls,
         // or less where a walk into another fight's zone would start that fight.
         public Bounds BandRoom = new Bounds(Vector3.zero, new Vector3(54f, 100f, 54f));
+        // Ground within the room those steps keep off, over x and z.
+        public readonly List<Bounds> BandKeepOut = new List<Bounds>();
 
         // While set and in play, she fights this foe rather than the nearest.
         public Enemy Preferred;
@@ -194,13 +196,13 @@ namespace TarneGame.Bot
                 thumbs.FaceWhileWalking(yaw);
             }
             else
-                thumbs.WalkTo(Away(hero.Position, foe.transform.position, BandRoom), kWalkReach);
+                thumbs.WalkTo(Away(hero.Position, foe.transform.position, BandRoom, BandKeepOut), kWalkReach);
         }
 
         // A step away from the foe, of the twelve headings a twelfth of a turn apart the one most
         // nearly away that is clear of walls and cover and keeps inside the level, the nearer its
         // middle the better: backed to a wall she runs along it, round towards the open.
-        static Vector3 Away(Vector3 from, Vector3 foeAt, Bounds room)
+        static Vector3 Away(Vector3 from, Vector3 foeAt, Bounds room, List<Bounds> keepOut)
         {
             Vector3 away = StickWalk.Flat(from - foeAt);
             away = away.sqrMagnitude > 0f ? away.normalized : Vector3.forward;
@@ -212,8 +214,7 @@ namespace TarneGame.Bot
                 Vector3 way = Quaternion.Euler(0f, i * 30f, 0f) * away;
                 Vector3 to = from + way * kBandStep;
                 RaycastHit hit;
-                if (to.x < room.min.x || to.x > room.max.x || to.z < room.min.z || to.z > room.max.z
-                    || Physics.Raycast(from + Vector3.up * 0.5f, way, out hit, kBandStep + 1f, blocking))
+                if (!Within(room, to) || Within(keepOut, to) || Physics.Raycast(from + Vector3.up * 0.5f, way, out hit, kBandStep + 1f, blocking))
                     continue;
                 float score = Vector3.Dot(way, away) - StickWalk.Flat(to - room.center).magnitude / room.extents.x;
                 if (score > bestScore)
@@ -223,6 +224,19 @@ namespace TarneGame.Bot
                 }
             }
             return best;
+        }
+
+        static bool Within(Bounds b, Vector3 p)
+        {
+            return p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z;
+        }
+
+        static bool Within(List<Bounds> boxes, Vector3 p)
+        {
+            foreach (Bounds b in boxes)
+                if (Within(b, p))
+                    return true;
+            return false;
         }
 
         static int Vitals(Enemy e) { return e.Health + e.ValuePool; }

@@ -7,32 +7,31 @@ namespace TarneGame.Bot
     // at a distance (setting demo.battle.show 1, the kinds and kinds2 legs), as a player who knows
     // them would: in RangedZone she waits unseen at the zone's end while the grenadier and the drone
     // patrol, then draws both into a chase from far off, holds the grenadier at its dash distance
-    // until it dashes, and fights them down; in KindsZone she waits while the shooter wanders and
-    // holds her fire at the dasher, off its reach, until it has shown each of its dashes and attacks. Each step has
-    // a time limit, so that a kind that does not show its state does not hold the leg. It only reads
-    // the enemies; what she does is the fighter's, by the thumbs.
+    // until it dashes, and fights them down; in KindsZone she waits while the shooter wanders,
+    // then holds her fire at the dasher, off its reach, until
+    // it has shown each of its dashes and attacks. Each step has a time limit, so that a kind that
+    // does not show its state does not hold the leg. It only reads the enemies; what she does is the
+    // fighter's, by the thumbs.
     public sealed class KindShow
     {
         const string kSetting = "demo.battle.show";
         const string kRanged = "RangedZone";
         const string kKinds = "KindsZone";
         // Metres over the ground from the grenadier: past its chase distance (35), and within its
-        // dash band (25 to 26).
+        // dash band (25 to 26): coming on, it stays near the band's inner end, where she steps off.
         const float kChaseBand = 37f;
-        const float kDashBand = 25.5f;
+        const float kDashBand = 26f;
         const float kWaitSeconds = 12f;
         const float kChaseSeconds = 30f;
-        const float kDashSeconds = 45f;
-        const float kDasherSeconds = 70f;
+        const float kDashSeconds = 20f;
+        const float kDasherSeconds = 55f;
         // Metres she keeps off the dasher: past its reach, so that it opens and dashes each round.
-        const float kDasherBand = 8f;
-        // The ground west of x -6 is the boss's zone: the band's steps keep out of it.
-        // Nor south of z -13, the corner of KindsZone, whose fight would start.
-        static readonly Bounds kRangedRoom = new Bounds(new Vector3(10.5f, 0f, 7f), new Vector3(33f, 100f, 40f));
-        static readonly Bounds kLevelRoom = new Bounds(Vector3.zero, new Vector3(54f, 100f, 54f));
-        // KindsZone's ground west of the raised floor: out of the zone for its release delay, the
-        // zone would give its kinds back.
-        static readonly Bounds kKindsRoom = new Bounds(new Vector3(13f, 0f, -21f), new Vector3(6f, 100f, 9f));
+        const float kDasherBand = 5f;
+        // What the band's steps keep two metres off: the zones whose fights a step into them would
+        // start, and the raised floor, whose sides she would only walk into.
+        static readonly string[] kRangedKeepOff = { "KindsZone", "CoverZone", "BossZone" };
+        static readonly string[] kKindsKeepOff = { "RangedZone", "CoverZone", "BossZone", "Floor" };
+        const float kKeepOff = 2f;
 
         static readonly string[] kDasherStates = {
             "EnemyKindNState2", "EnemyKindNState3", "EnemyKindNState4", "EnemyKindNState8", "EnemyKindNState9", "EnemyKindNState10",
@@ -60,7 +59,6 @@ namespace TarneGame.Bot
             LevelContext context = GameApp.Instance.levelContext;
             fighter.Band = 0f;
             fighter.Preferred = null;
-            fighter.BandRoom = zoneName == kRanged ? kRangedRoom : zoneName == kKinds ? kKindsRoom : kLevelRoom;
             if (context == null)
                 return false;
             Enemy grenadier = null, drone = null, dasher = null;
@@ -83,6 +81,7 @@ namespace TarneGame.Bot
                 zone = zoneName;
                 step = 0;
                 stepAt = enteredAt;
+                KeepOff(fighter, zoneName == kRanged ? kRangedKeepOff : zoneName == kKinds ? kKindsKeepOff : null);
             }
             if (zoneName == kRanged && (grenadier != null || drone != null))
                 return Ranged(fighter, grenadier);
@@ -91,9 +90,28 @@ namespace TarneGame.Bot
             return false;
         }
 
+        static void KeepOff(Fighter fighter, string[] places)
+        {
+            fighter.BandKeepOut.Clear();
+            if (places == null)
+                return;
+            foreach (string place in places)
+            {
+                GameObject go = GameObject.Find(place);
+                Collider box = go == null ? null : go.GetComponent<Collider>();
+                if (box == null)
+                    continue;
+                Bounds b = box.bounds;
+                Vector3 off = new Vector3(kKeepOff, 0f, kKeepOff);
+                b.SetMinMax(b.min - off, b.max + off);
+                fighter.BandKeepOut.Add(b);
+            }
+        }
+
         void Next(string what)
         {
-            FlowLog.Write("battle: " + zone + ": " + what);
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            FlowLog.Write("battle: " + zone + ": " + what + (hero == null ? "" : ", her health " + hero.Health + " of " + hero.maxHealth));
             ++step;
             stepAt = Time.time;
         }
@@ -120,7 +138,10 @@ namespace TarneGame.Bot
             }
             if (step == 2)
             {
-                if (!Seen("Grenadier", "DashState") && Time.time - stepAt <= kDashSeconds)
+                // Only while it chases: come within its burst distance it fires from where it
+                // stands, and the level has no room to draw it into a chase once more.
+                if (!Seen("Grenadier", "DashState") && Time.time - stepAt <= kDashSeconds
+                    && grenadier != null && grenadier.state == Enemy.ChaseState)
                     Hold(fighter, grenadier, kDashBand);
                 else
                     Next("fighting them down");
