@@ -144,8 +144,12 @@ namespace TarneGame.Bot
                     && grenadier != null && grenadier.state == Enemy.ChaseState)
                     Hold(fighter, grenadier, kDashBand);
                 else
-                    Next("fighting them down");
+                    Next("fighting them down, the grenadier first");
             }
+            // Drawn off, the grenadier falls where it is, out of the drone's reach: the drone only
+            // fires at her within its chase distance.
+            if (step == 3)
+                fighter.Preferred = grenadier;
             return false;
         }
 
