@@ -24,7 +24,7 @@ namespace TarneGame.Bot
         const float kWaitSeconds = 12f;
         const float kChaseSeconds = 30f;
         const float kDashSeconds = 20f;
-        const float kDasherSeconds = 55f;
+        const float kDasherSeconds = 90f;
         // Metres she keeps off the dasher: past its reach, so that it opens and dashes each round.
         const float kDasherBand = 5f;
         // What the band's steps keep two metres off: the zones whose fights a step into them would
