@@ -53,6 +53,21 @@ namespace TarneGame.Bot
         // player holding fire does: she neither walks round its cover nor steps for the pause.
         public bool HoldingFire;
 
+        // While above zero, she keeps this many metres over the ground from her foe, half a metre
+        // either way: up to a farther foe, off from a nearer one (round the walls), and stands
+        // aiming in between, firing unless she holds fire. Zero: the usual stand-off.
+        public float Band;
+        const float kBandSlack = 0.5f;
+        const float kBandStep = 4f;
+        // The ground her steps off the foe keep within, over x and z: the level inside its walls,
+        // or less where a walk into another fight's zone would start that fight.
+        public Bounds BandRoom = new Bounds(Vector3.zero, new Vector3(54f, 100f, 54f));
+        // Ground within the room those steps keep off, over x and z.
+        public readonly List<Bounds> BandKeepOut = new List<Bounds>();
+
+        // While set and in play, she fights this foe rather than the nearest.
+        public Enemy Preferred;
+
         // The fight's thumbs let go; the next foe is met anew.
         public void Stop()
         {
@@ -79,6 +94,8 @@ namespace TarneGame.Bot
             Enemy nearest = Nearest(Of(context.enemies.Values, group), hero.Position);
             if (nearest != null && StickWalk.Flat(nearest.transform.position - hero.Position).magnitude > range)
                 nearest = null;
+            if (Preferred != null && Preferred.transform != null && Preferred.IsTargetable())
+                nearest = Preferred;
             // The foe stays while it is about as near as the nearest: two foes at her side would
             // take turns a frame each, and neither would fall.
             if (nearest != null && foe != null && nearest != foe && foe.transform != null && foe.IsTargetable()
@@ -118,7 +135,9 @@ namespace TarneGame.Bot
             if (HoldingFire)
                 progressAt = Time.time;
             bool stalled = Time.time - progressAt > kStallSeconds;
-            if (HoldingFire)
+            if (Band > 0f && walks)
+                KeepBand(hero, view, yaw, pitch, distance);
+            else if (HoldingFire)
             {
                 if (thumbs.Walking)
                     thumbs.Stop();
@@ -154,6 +173,70 @@ namespace TarneGame.Bot
                 thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
             }
             return true;
+        }
+
+        void KeepBand(LocalHero hero, HeroCamera view, float yaw, float pitch, float distance)
+        {
+            if (HoldingFire)
+                thumbs.ReleaseAttack();
+            else
+                thumbs.HoldAttack();
+            bool far = distance > Band + kBandSlack;
+            if (!far && distance >= Band - kBandSlack)
+            {
+                thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
+                return;
+            }
+            if (thumbs.Walking && Time.time - routedAt <= kRouteInterval)
+                return;
+            routedAt = Time.time;
+            if (far)
+            {
+                thumbs.WalkTo(foe.transform.position, kWalkReach);
+                thumbs.FaceWhileWalking(yaw);
+            }
+            else
+                thumbs.WalkTo(Away(hero.Position, foe.transform.position, BandRoom, BandKeepOut), kWalkReach);
+        }
+
+        // A step away from the foe, of the twelve headings a twelfth of a turn apart the one most
+        // nearly away that is clear of walls and cover and keeps inside the level, the nearer its
+        // middle the better: backed to a wall she runs along it, round towards the open.
+        static Vector3 Away(Vector3 from, Vector3 foeAt, Bounds room, List<Bounds> keepOut)
+        {
+            Vector3 away = StickWalk.Flat(from - foeAt);
+            away = away.sqrMagnitude > 0f ? away.normalized : Vector3.forward;
+            const int blocking = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer;
+            Vector3 best = from + away * kBandStep;
+            float bestScore = float.MinValue;
+            for (int i = 0; i < 12; ++i)
+            {
+                Vector3 way = Quaternion.Euler(0f, i * 30f, 0f) * away;
+                Vector3 to = from + way * kBandStep;
+                RaycastHit hit;
+                if (!Within(room, to) || Within(keepOut, to) || Physics.Raycast(from + Vector3.up * 0.5f, way, out hit, kBandStep + 1f, blocking))
+                    continue;
+                float score = Vector3.Dot(way, away) - StickWalk.Flat(to - room.center).magnitude / room.extents.x;
+                if (score > bestScore)
+                {
+                    bestScore = score;
+                    best = to;
+                }
+            }
+            return best;
+        }
+
+        static bool Within(Bounds b, Vector3 p)
+        {
+            return p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z;
+        }
+
+        static bool Within(List<Bounds> boxes, Vector3 p)
+        {
+            foreach (Bounds b in boxes)
+                if (Within(b, p))
+                    return true;
+            return false;
         }
 
         static int Vitals(Enemy e) { return e.Health + e.ValuePool; }

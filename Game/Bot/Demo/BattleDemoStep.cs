@@ -17,6 +17,8 @@ namespace TarneGame.Bot
 
         public bool carrier;
         Fighter fighter;
+        // The kinds' showing (setting demo.battle.show); null when off.
+        KindShow show;
         readonly GunnerWatch gunners = new GunnerWatch();
         bool popupShot;
         bool popupSeen;
@@ -41,6 +43,8 @@ namespace TarneGame.Bot
                 if (listed.Length != 0)
                     step.zones = listed.Split(',');
                 step.ReadVolley(GameSettings.Get(kVolleySetting, ""));
+                if (KindShow.Enabled)
+                    step.show = new KindShow();
                 go.AddComponent<StickWalk>();
                 if (KindStates.Enabled)
                     go.AddComponent<KindStates>();
@@ -83,10 +87,15 @@ namespace TarneGame.Bot
                 return;
             }
             fighter.HoldingFire = HoldsFire();
-            bool fighting = fighter.Fight(float.MaxValue, -1);
+            // Waiting for a zone's kinds to show themselves, she walks on to the zone's place
+            // with her fire let go.
+            bool waiting = show != null && show.Steer(fighter, zone < zones.Length && zoneEntered ? zones[zone] : null, zoneEnteredAt);
+            if (waiting)
+                GetComponent<StickWalk>().ReleaseAttack();
+            bool fighting = !waiting && fighter.Fight(float.MaxValue, -1);
             gunners.Look();
             if (zones.Length != 0)
-                WalkIntoZones(fighting);
+                WalkIntoZones(fighting, waiting);
         }
 
         // Zones of the level the fighter walks into in turn once no foe is left (setting
@@ -102,7 +111,7 @@ namespace TarneGame.Bot
         float zoneEnteredAt, zoneShotAt = -1f;
         string zoneShot;
 
-        void WalkIntoZones(bool fighting)
+        void WalkIntoZones(bool fighting, bool waiting)
         {
             if (zoneShotAt >= 0f && Time.time >= zoneShotAt)
             {
@@ -122,7 +131,7 @@ namespace TarneGame.Bot
                 }
                 return;
             }
-            if (zoneEntered && (zoneFought || Time.time - zoneEnteredAt > kZoneWait))
+            if (zoneEntered && !waiting && (zoneFought || Time.time - zoneEnteredAt > kZoneWait))
             {
                 // Her health as the zone ends. A leg whose fighter holds fire in volleys risks her
                 // for its foes' routines and must still leave her standing; elsewhere a fall only

@@ -1,0 +1,187 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // How the demo's fighter lets a zone's kinds show what they do only unhurried, out of sight or
+    // at a distance (setting demo.battle.show 1, the kinds and kinds2 legs), as a player who knows
+    // them would: in RangedZone she waits unseen at the zone's end while the grenadier and the drone
+    // patrol, then draws both into a chase from far off, holds the grenadier at its dash distance
+    // until it dashes, and fights them down; in KindsZone she waits while the shooter wanders,
+    // then holds her fire at the dasher, off its reach, until
+    // it has shown each of its dashes and attacks. Each step has a time limit, so that a kind that
+    // does not show its state does not hold the leg. It only reads the enemies; what she does is the
+    // fighter's, by the thumbs.
+    public sealed class KindShow
+    {
+        const string kSetting = "demo.battle.show";
+        const string kRanged = "RangedZone";
+        const string kKinds = "KindsZone";
+        // Metres over the ground from the grenadier: past its chase distance (35), and within its
+        // dash band (25 to 26): coming on, it stays near the band's inner end, where she steps off.
+        const float kChaseBand = 37f;
+        const float kDashBand = 26f;
+        const float kWaitSeconds = 12f;
+        const float kChaseSeconds = 30f;
+        const float kDashSeconds = 20f;
+        const float kDasherSeconds = 90f;
+        // Metres she keeps off the dasher: past its reach, so that it opens and dashes each round.
+        const float kDasherBand = 5f;
+        // What the band's steps keep two metres off: the zones whose fights a step into them would
+        // start, and the raised floor, whose sides she would only walk into.
+        static readonly string[] kRangedKeepOff = { "KindsZone", "CoverZone", "BossZone" };
+        static readonly string[] kKindsKeepOff = { "RangedZone", "CoverZone", "BossZone", "Floor" };
+        const float kKeepOff = 2f;
+
+        static readonly string[] kDasherStates = {
+            "EnemyKindNState2", "EnemyKindNState3", "EnemyKindNState4", "EnemyKindNState8", "EnemyKindNState9", "EnemyKindNState10",
+        };
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(kSetting, "0") == "1"; }
+        }
+
+        // "Kind State" of every state a kind in play entered, kept for the whole leg.
+        readonly HashSet<string> seen = new HashSet<string>();
+        string zone;
+        int step;
+        float stepAt;
+
+        static string Kind(Enemy e) { return ((EnemyType)e.enemyType).ToString(); }
+
+        bool Seen(string kind, string state) { return seen.Contains(kind + " " + state); }
+
+        // A frame of the zone's fight (null: no zone of hers): the fighter's band, foe and fire for
+        // it; true while she waits, not fighting.
+        public bool Steer(Fighter fighter, string zoneName, float enteredAt)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            fighter.Band = 0f;
+            fighter.Preferred = null;
+            if (context == null)
+                return false;
+            Enemy grenadier = null, drone = null, dasher = null;
+            bool any = false;
+            foreach (Enemy e in context.enemies.Values)
+            {
+                if (e == null || !e.IsInPlay())
+                    continue;
+                any = true;
+                seen.Add(Kind(e) + " " + KindStates.NameOf(e.state));
+                if (e is GrenadierEnemy)
+                    grenadier = e;
+                else if (e is DroneEnemy)
+                    drone = e;
+                else if (e is EnemyKindN)
+                    dasher = e;
+            }
+            if (zoneName != zone)
+            {
+                zone = zoneName;
+                step = 0;
+                stepAt = enteredAt;
+                KeepOff(fighter, zoneName == kRanged ? kRangedKeepOff : zoneName == kKinds ? kKindsKeepOff : null);
+            }
+            if (zoneName == kRanged && (grenadier != null || drone != null))
+                return Ranged(fighter, grenadier);
+            if (zoneName == kKinds && any)
+                return Kinds(fighter, dasher);
+            return false;
+        }
+
+        static void KeepOff(Fighter fighter, string[] places)
+        {
+            fighter.BandKeepOut.Clear();
+            if (places == null)
+                return;
+            foreach (string place in places)
+            {
+                GameObject go = GameObject.Find(place);
+                Collider box = go == null ? null : go.GetComponent<Collider>();
+                if (box == null)
+                    continue;
+                Bounds b = box.bounds;
+                Vector3 off = new Vector3(kKeepOff, 0f, kKeepOff);
+                b.SetMinMax(b.min - off, b.max + off);
+                fighter.BandKeepOut.Add(b);
+            }
+        }
+
+        void Next(string what)
+        {
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            FlowLog.Write("battle: " + zone + ": " + what + (hero == null ? "" : ", her health " + hero.Health + " of " + hero.maxHealth));
+            ++step;
+            stepAt = Time.time;
+        }
+
+        bool Ranged(Fighter fighter, Enemy grenadier)
+        {
+            if (step == 0)
+            {
+                if (!(Seen("Grenadier", "WanderState") && Seen("Drone", "WanderState")) && Time.time - stepAt <= kWaitSeconds)
+                    return true;
+                Next("the patrols seen, drawing them after her");
+            }
+            // Unaware, the grenadier would not chase: she fights it until it is alerted.
+            if (step == 1 && grenadier != null && (grenadier.state == Enemy.IdleState || grenadier.state == Enemy.WanderState))
+                return false;
+            if (step == 1)
+            {
+                if (!(Seen("Grenadier", "ChaseState") && Seen("Drone", "ChaseState")) && Time.time - stepAt <= kChaseSeconds)
+                {
+                    Hold(fighter, grenadier, kChaseBand);
+                    return false;
+                }
+                Next("the chase seen, holding the grenadier at its dash distance");
+            }
+            if (step == 2)
+            {
+                // Only while it chases: come within its burst distance it fires from where it
+                // stands, and the level has no room to draw it into a chase once more.
+                if (!Seen("Grenadier", "DashState") && Time.time - stepAt <= kDashSeconds
+                    && grenadier != null && grenadier.state == Enemy.ChaseState)
+                    Hold(fighter, grenadier, kDashBand);
+                else
+                    Next("fighting them down, the grenadier first");
+            }
+            // Drawn off, the grenadier falls where it is, out of the drone's reach: the drone only
+            // fires at her within its chase distance.
+            if (step == 3)
+                fighter.Preferred = grenadier;
+            return false;
+        }
+
+        // A foe not in play this frame (its group between loads) leaves her the usual fight.
+        static void Hold(Fighter fighter, Enemy foe, float band)
+        {
+            if (foe == null)
+                return;
+            fighter.Preferred = foe;
+            fighter.Band = band;
+            fighter.HoldingFire = true;
+        }
+
+        bool Kinds(Fighter fighter, Enemy dasher)
+        {
+            if (step == 0)
+            {
+                if (!Seen("KindM", "WanderState") && Time.time - stepAt <= kWaitSeconds)
+                    return true;
+                Next("the shooter's wander seen, facing the dasher");
+            }
+            if (step == 1)
+            {
+                bool all = true;
+                foreach (string s in kDasherStates)
+                    all &= Seen("KindN", s);
+                if (!all && Time.time - stepAt <= kDasherSeconds)
+                    Hold(fighter, dasher, kDasherBand);
+                else
+                    Next("the dasher's dashes and attacks seen, fighting them down");
+            }
+            return false;
+        }
+    }
+}
