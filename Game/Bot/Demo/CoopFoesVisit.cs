@@ -58,7 +58,7 @@ namespace TarneGame.Bot
 
         // The leg's last stop, from the ambush: the ranged zone's grenadier and the drone over it. Hit,
         // the peer leaves them to her (the server's hand-over), and they fight her as her client decides.
-        static readonly Stop Ranged = At(new byte[] { 13, 12 }, P(24f, -2f), P(23.5f, -11.5f));
+        static readonly Stop Ranged = At(new byte[] { 13, 12 }, P(5f, -12f), P(5.75f, -15.5f));
         // Seconds she fights the two once her client decides for them, or until each has fired a salvo;
         // then game seconds more, for the salvos to land.
         const float HandedSeconds = 20f;
