@@ -41,6 +41,7 @@ namespace TarneGame.Bot
                 if (listed.Length != 0)
                     step.zones = listed.Split(',');
                 step.ReadVolley(GameSettings.Get(kVolleySetting, ""));
+                step.sparring = Sparring.FromSetting();
                 go.AddComponent<StickWalk>();
                 if (KindStates.Enabled)
                     go.AddComponent<KindStates>();
@@ -83,7 +84,9 @@ namespace TarneGame.Bot
                 return;
             }
             fighter.HoldingFire = HoldsFire();
-            bool fighting = fighter.Fight(float.MaxValue, -1);
+            if (sparring != null)
+                sparring.Steer(fighter, Arena());
+            bool fighting = fighter.Fight(float.MaxValue, -1) || sparring != null && sparring.Watching;
             gunners.Look();
             if (zones.Length != 0)
                 WalkIntoZones(fighting);
@@ -203,6 +206,28 @@ namespace TarneGame.Bot
             if (seconds >= volleyFire || GetComponent<StickWalk>().AttackHeld)
                 foeSeconds[foe] = seconds + Time.deltaTime;
             return seconds >= volleyFire && seconds < volleyFire + volleyHold;
+        }
+
+        // The melee kinds' sparring (Sparring), null when the setting names none.
+        Sparring sparring;
+        int arenaZone = -1;
+        Bounds arena;
+
+        // The ground of the zone she fights in, else a square round her.
+        Bounds Arena()
+        {
+            if (arenaZone != zone)
+            {
+                arenaZone = zone;
+                GameObject go = zone < zones.Length ? GameObject.Find(zones[zone]) : null;
+                Collider box = go == null ? null : go.GetComponent<Collider>();
+                LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+                if (box != null)
+                    arena = box.bounds;
+                else if (hero != null)
+                    arena = new Bounds(hero.Position, new Vector3(16f, 4f, 16f));
+            }
+            return arena;
         }
 
         const float kDetour = 3f;
