@@ -68,6 +68,16 @@ namespace TarneGame.Bot
         // While set and in play, she fights this foe rather than the nearest.
         public Enemy Preferred;
 
+        // While set, she runs off to BackOffGoal with the attack zone let go, as a player who gets out
+        // of a blow's reach does.
+        public bool BackingOff;
+        public Vector3 BackOffGoal;
+        // With BackingOff, she fires as she goes, facing the foe: the stick walks her back.
+        public bool FiringBack;
+        const float kFiringBackAim = 15f;
+        // Metres she stands off her foe in place of the one she was made with; 0 for that one.
+        public float StandOffOverride;
+
         // The fight's thumbs let go; the next foe is met anew.
         public void Stop()
         {
@@ -132,12 +142,27 @@ namespace TarneGame.Bot
                 foeHealth = Vitals(foe);
                 progressAt = Time.time;
             }
-            if (HoldingFire)
+            if (HoldingFire || BackingOff)
                 progressAt = Time.time;
             bool stalled = Time.time - progressAt > kStallSeconds;
+            float keep = StandOffOverride > 0f ? StandOffOverride : standOff;
             if (Band > 0f && walks)
                 KeepBand(hero, view, yaw, pitch, distance);
-            else if (HoldingFire)
+            // Firing, she backs off only once the view is on the foe: the held attack keeps the
+            // look finger off the screen.
+            else if (BackingOff && (!FiringBack || Mathf.Abs(Mathf.DeltaAngle(view.yaw, yaw)) < kFiringBackAim))
+            {
+                if (FiringBack)
+                    thumbs.HoldAttack();
+                else
+                    thumbs.ReleaseAttack();
+                if (!thumbs.Walking || Time.time - routedAt > kRouteInterval)
+                {
+                    routedAt = Time.time;
+                    thumbs.WalkTo(BackOffGoal, kWalkReach);
+                }
+            }
+            else if (HoldingFire || BackingOff)
             {
                 if (thumbs.Walking)
                     thumbs.Stop();
@@ -157,7 +182,7 @@ namespace TarneGame.Bot
                 thumbs.WalkTo(distance < kBackOffRange && away.sqrMagnitude > 0f ? hero.Position + away.normalized * kBackOffStep
                                                                                  : foe.transform.position, kWalkReach);
             }
-            else if (!stalled && (distance > standOff + 1f || !inSight))
+            else if (!stalled && (distance > keep + 1f || !inSight))
             {
                 if (!thumbs.Walking || Time.time - routedAt > kRouteInterval)
                 {
@@ -167,7 +192,7 @@ namespace TarneGame.Bot
                 }
                 thumbs.FaceWhileWalking(yaw);
             }
-            else if (!thumbs.Walking || !stalled && distance < standOff && inSight)
+            else if (!thumbs.Walking || !stalled && distance < keep && inSight)
             {
                 thumbs.HoldAttack();
                 thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);

@@ -45,6 +45,7 @@ namespace TarneGame.Bot
                 step.ReadVolley(GameSettings.Get(kVolleySetting, ""));
                 if (KindShow.Enabled)
                     step.show = new KindShow();
+                step.sparring = Sparring.FromSetting();
                 go.AddComponent<StickWalk>();
                 if (KindStates.Enabled)
                     go.AddComponent<KindStates>();
@@ -88,11 +89,13 @@ namespace TarneGame.Bot
             }
             fighter.HoldingFire = HoldsFire();
             // Waiting for a zone's kinds to show themselves, she walks on to the zone's place
-            // with her fire let go.
+            // with her fire let go; sparring, she keeps her distance from the kinds it names.
             bool waiting = show != null && show.Steer(fighter, zone < zones.Length && zoneEntered ? zones[zone] : null, zoneEnteredAt);
             if (waiting)
                 GetComponent<StickWalk>().ReleaseAttack();
-            bool fighting = !waiting && fighter.Fight(float.MaxValue, -1);
+            else if (sparring != null)
+                sparring.Steer(fighter, Arena());
+            bool fighting = !waiting && (fighter.Fight(float.MaxValue, -1) || sparring != null && sparring.Watching);
             gunners.Look();
             if (zones.Length != 0)
                 WalkIntoZones(fighting, waiting);
@@ -212,6 +215,28 @@ namespace TarneGame.Bot
             if (seconds >= volleyFire || GetComponent<StickWalk>().AttackHeld)
                 foeSeconds[foe] = seconds + Time.deltaTime;
             return seconds >= volleyFire && seconds < volleyFire + volleyHold;
+        }
+
+        // The melee kinds' sparring (Sparring), null when the setting names none.
+        Sparring sparring;
+        int arenaZone = -1;
+        Bounds arena;
+
+        // The ground of the zone she fights in, else a square round her.
+        Bounds Arena()
+        {
+            if (arenaZone != zone)
+            {
+                arenaZone = zone;
+                GameObject go = zone < zones.Length ? GameObject.Find(zones[zone]) : null;
+                Collider box = go == null ? null : go.GetComponent<Collider>();
+                LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+                if (box != null)
+                    arena = box.bounds;
+                else if (hero != null)
+                    arena = new Bounds(hero.Position, new Vector3(16f, 4f, 16f));
+            }
+            return arena;
         }
 
         const float kDetour = 3f;
