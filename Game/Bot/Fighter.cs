@@ -53,6 +53,9 @@ namespace TarneGame.Bot
         // player holding fire does: she neither walks round its cover nor steps for the pause.
         public bool HoldingFire;
 
+        // While set and targetable, the foe whatever is nearer (a drill's choice of whom to hit).
+        public Enemy Preferred;
+
         // The fight's thumbs let go; the next foe is met anew.
         public void Stop()
         {
@@ -85,6 +88,8 @@ namespace TarneGame.Bot
                 && StickWalk.Flat(foe.transform.position - hero.Position).magnitude
                    < StickWalk.Flat(nearest.transform.position - hero.Position).magnitude + kKeepFoeMargin)
                 nearest = foe;
+            if (Preferred != null && Preferred.transform != null && Preferred.IsTargetable())
+                nearest = Preferred;
             if (nearest != foe)
             {
                 if (foe != null && !foe.IsInPlay() && told != null)
@@ -178,7 +183,7 @@ namespace TarneGame.Bot
         }
 
         // Nothing of the level's walls, cover or ground between the eye and the point.
-        static bool InSight(Vector3 eye, Vector3 point)
+        public static bool InSight(Vector3 eye, Vector3 point)
         {
             const int blocking = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.groundLayer |
                                  1 << LayerNumbers.worldObjectLayer;

@@ -41,6 +41,8 @@ namespace TarneGame.Bot
                 if (listed.Length != 0)
                     step.zones = listed.Split(',');
                 step.ReadVolley(GameSettings.Get(kVolleySetting, ""));
+                if (GameSettings.Get(kCoverSetting, "0") == "1")
+                    step.drill = new CoverDrill();
                 go.AddComponent<StickWalk>();
                 if (KindStates.Enabled)
                     go.AddComponent<KindStates>();
@@ -53,7 +55,7 @@ namespace TarneGame.Bot
             if (!carrier || !WorldSceneController.IsReady)
                 return;
             if (fighter == null)
-                fighter = new Fighter(GetComponent<StickWalk>(), "battle: ", true);
+                fighter = new Fighter(GetComponent<StickWalk>(), "battle: ", true, drill != null ? CoverDrill.StandOff : Fighter.FightRange);
             // The second visit's battle is given up, not fought; its pop-up is not the shot's.
             if (GiveUpDemoStep.Playing)
             {
@@ -82,8 +84,15 @@ namespace TarneGame.Bot
                 fighter.Stop();
                 return;
             }
-            fighter.HoldingFire = HoldsFire();
-            bool fighting = fighter.Fight(float.MaxValue, -1);
+            bool fighting;
+            if (drill != null && drill.Steer(fighter, GetComponent<StickWalk>()))
+                fighting = true;
+            else
+            {
+                if (drill == null)
+                    fighter.HoldingFire = HoldsFire();
+                fighting = fighter.Fight(float.MaxValue, -1);
+            }
             gunners.Look();
             if (zones.Length != 0)
                 WalkIntoZones(fighting);
@@ -131,7 +140,7 @@ namespace TarneGame.Bot
                 string health = fighterHero == null ? "" : ", her health " + fighterHero.Health + " of " + fighterHero.maxHealth;
                 FlowLog.Write("battle: " + zones[zone] + (zoneFought ? " fought out" : " left: no foe came out") + health);
                 if (fighterHero != null && fighterHero.Health <= 0)
-                    FlowLog.Write("battle: " + (volleyHold > 0f ? "failed: " : "") + "the hero fell in " + zones[zone]);
+                    FlowLog.Write("battle: " + (volleyHold > 0f || drill != null ? "failed: " : "") + "the hero fell in " + zones[zone]);
                 ++zone;
                 zoneWalking = zoneEntered = zoneFought = false;
                 return;
@@ -204,6 +213,11 @@ namespace TarneGame.Bot
                 foeSeconds[foe] = seconds + Time.deltaTime;
             return seconds >= volleyFire && seconds < volleyFire + volleyHold;
         }
+
+        // The gunners leg's fire discipline through the cover routines (setting demo.battle.cover 1);
+        // it takes the place of the volleys.
+        const string kCoverSetting = "demo.battle.cover";
+        CoverDrill drill;
 
         const float kDetour = 3f;
         bool detourLeft;
