@@ -56,6 +56,9 @@ namespace TarneGame.Bot
         // While set and targetable, the foe whatever is nearer (a drill's choice of whom to hit).
         public Enemy Preferred;
 
+        // Added to the foe's effect anchor where she aims: higher over a low wall, say.
+        public Vector3 AimOffset;
+
         // The fight's thumbs let go; the next foe is met anew.
         public void Stop()
         {
@@ -109,7 +112,7 @@ namespace TarneGame.Bot
             }
             if (foe == null)
                 return false;
-            Vector3 aim = foe.GetEffectAnchorPosition();
+            Vector3 aim = foe.GetEffectAnchorPosition() + AimOffset;
             float pitch;
             float yaw = TurnTowards(view.yaw, view.pitch, eye, aim, 180f, out pitch);
             float distance = StickWalk.Flat(foe.transform.position - hero.Position).magnitude;

@@ -32,6 +32,10 @@ namespace TarneGame.Bot
             GunnerEnemy.MoveToHiddenSpotState, GunnerEnemy.HoldCoverState, GunnerEnemy.AimOverCoverState,
             GunnerEnemy.RiseToStandState, GunnerEnemy.RiseToPeekState, GunnerEnemy.StandUpState,
         };
+        // Steps cut short only late in the drill: cut early, they would keep the routines from
+        // the steps that follow them.
+        static readonly EnemyState[] s_LateBreaks = { GunnerEnemy.CrouchState, GunnerEnemy.PillarBurstState };
+        bool lateAdded;
         // Steps that should be seen at all.
         readonly HashSet<EnemyState> toSee = new HashSet<EnemyState> {
             GunnerEnemy.HoldCoverState, GunnerEnemy.AimOverCoverState, GunnerEnemy.RiseToPeekState,
@@ -45,6 +49,8 @@ namespace TarneGame.Bot
         // Where she stood as the gunners came out, and how near it counts as there (metres).
         Vector3 post;
         const float kPostReach = 2f;
+        // Metres above a gunner's feet she aims.
+        const float kChestHeight = 1.35f;
 
         static string Name(EnemyState s)
         {
@@ -60,6 +66,7 @@ namespace TarneGame.Bot
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
             fighter.Preferred = null;
             fighter.HoldingFire = false;
+            fighter.AimOffset = Vector3.zero;
             if (context == null || hero == null || hero.gameObject == null)
                 return false;
             var gunners = new List<GunnerEnemy>();
@@ -83,6 +90,11 @@ namespace TarneGame.Bot
             }
             if (Leave(hero))
                 return false;
+            if (!lateAdded && Time.time - startedAt > kFlankAfter)
+            {
+                lateAdded = true;
+                toBreak.UnionWith(s_LateBreaks);
+            }
             if (toBreak.Count == 0 && toSee.Count == 0)
             {
                 over = true;
@@ -92,10 +104,20 @@ namespace TarneGame.Bot
             Vector3 eye;
             Fighter.View(context, out eye);
             GunnerEnemy cut = Nearest(live, hero.Position, g => toBreak.Contains(g.state) && g.staggerTimer.IsReady()
-                                                            && Fighter.InSight(eye, g.GetEffectAnchorPosition()));
+                                                            && Fighter.InSight(eye, AimPoint(g)));
             if (cut != null)
             {
                 fighter.Preferred = cut;
+                fighter.AimOffset = AimPoint(cut) - cut.GetEffectAnchorPosition();
+                return false;
+            }
+            // A shield takes a hit whole, without a stagger: she wears it down whatever the gunner
+            // does, so that the next hit in a step cuts it short.
+            GunnerEnemy shielded = Nearest(live, hero.Position, g => g.ValuePool > 0 && Fighter.InSight(eye, AimPoint(g)));
+            if (shielded != null)
+            {
+                fighter.Preferred = shielded;
+                fighter.AimOffset = AimPoint(shielded) - shielded.GetEffectAnchorPosition();
                 return false;
             }
             // The fastest guns fall first: four at once would wear her down before the routines ran.
@@ -130,15 +152,22 @@ namespace TarneGame.Bot
             GunnerEnemy open = Nearest(live, hero.Position, g => g.cover == null && g.state != GunnerEnemy.RunToCoverState
                                                              && (g.Health + g.ValuePool > kOpenVitalsFloor * (g.maxHealth + g.maxValue)
                                                                  || g.staggerTimer.IsReady() && g.TimeSinceCoverAction() > g.paramC50)
-                                                             && Fighter.InSight(eye, g.GetEffectAnchorPosition()));
+                                                             && Fighter.InSight(eye, AimPoint(g)));
             if (open != null)
             {
                 fighter.Preferred = open;
+                fighter.AimOffset = AimPoint(open) - open.GetEffectAnchorPosition();
                 return false;
             }
             fighter.Preferred = Nearest(live, hero.Position, g => true);
             fighter.HoldingFire = true;
             return false;
+        }
+
+        // She aims at a gunner's chest: its body's anchor lies at its hips, below a low wall's top.
+        static Vector3 AimPoint(GunnerEnemy g)
+        {
+            return g.transform.position + new Vector3(0f, kChestHeight, 0f);
         }
 
         static bool Go(Vector3 to, out Vector3 goal)
