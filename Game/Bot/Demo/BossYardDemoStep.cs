@@ -148,7 +148,10 @@ namespace TarneGame.Bot
                         if (!beamWalked)
                             FlowLog.Write(kTold + "walking into the mech's beam" + Since());
                         beamWalked = true;
-                        Vector3 into = BeamAtBodyHeight(mech);
+                        // Once on, the beam ends where its impact lies: there it is low enough to
+                        // meet her body whatever its slope.
+                        Vector3 into = beamsOn && mech.beamImpact != null ? StickWalk.Flat(mech.beamImpact.transform.position)
+                                                                          : BeamAtBodyHeight(mech);
                         if (!Thumbs.Walking || StickWalk.Flat(into - beamGoal).magnitude > 1f)
                         {
                             beamGoal = into;
