@@ -78,6 +78,9 @@ namespace TarneGame.Bot
         // Metres she stands off her foe in place of the one she was made with; 0 for that one.
         public float StandOffOverride;
 
+        // Added to the foe's effect anchor where she aims: higher over a low wall, say.
+        public Vector3 AimOffset;
+
         // The fight's thumbs let go; the next foe is met anew.
         public void Stop()
         {
@@ -104,14 +107,14 @@ namespace TarneGame.Bot
             Enemy nearest = Nearest(Of(context.enemies.Values, group), hero.Position);
             if (nearest != null && StickWalk.Flat(nearest.transform.position - hero.Position).magnitude > range)
                 nearest = null;
-            if (Preferred != null && Preferred.transform != null && Preferred.IsTargetable())
-                nearest = Preferred;
             // The foe stays while it is about as near as the nearest: two foes at her side would
             // take turns a frame each, and neither would fall.
             if (nearest != null && foe != null && nearest != foe && foe.transform != null && foe.IsTargetable()
                 && StickWalk.Flat(foe.transform.position - hero.Position).magnitude
                    < StickWalk.Flat(nearest.transform.position - hero.Position).magnitude + kKeepFoeMargin)
                 nearest = foe;
+            if (Preferred != null && Preferred.transform != null && Preferred.IsTargetable())
+                nearest = Preferred;
             if (nearest != foe)
             {
                 if (foe != null && !foe.IsInPlay() && told != null)
@@ -131,7 +134,7 @@ namespace TarneGame.Bot
             }
             if (foe == null)
                 return false;
-            Vector3 aim = foe.GetEffectAnchorPosition();
+            Vector3 aim = foe.GetEffectAnchorPosition() + AimOffset;
             float pitch;
             float yaw = TurnTowards(view.yaw, view.pitch, eye, aim, 180f, out pitch);
             float distance = StickWalk.Flat(foe.transform.position - hero.Position).magnitude;
@@ -286,7 +289,7 @@ namespace TarneGame.Bot
         }
 
         // Nothing of the level's walls, cover or ground between the eye and the point.
-        static bool InSight(Vector3 eye, Vector3 point)
+        public static bool InSight(Vector3 eye, Vector3 point)
         {
             const int blocking = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.groundLayer |
                                  1 << LayerNumbers.worldObjectLayer;

@@ -46,6 +46,8 @@ namespace TarneGame.Bot
                 if (KindShow.Enabled)
                     step.show = new KindShow();
                 step.sparring = Sparring.FromSetting();
+                if (GameSettings.Get(kCoverSetting, "0") == "1")
+                    step.drill = new CoverDrill();
                 go.AddComponent<StickWalk>();
                 if (KindStates.Enabled)
                     go.AddComponent<KindStates>();
@@ -58,7 +60,7 @@ namespace TarneGame.Bot
             if (!carrier || !WorldSceneController.IsReady)
                 return;
             if (fighter == null)
-                fighter = new Fighter(GetComponent<StickWalk>(), "battle: ", true);
+                fighter = new Fighter(GetComponent<StickWalk>(), "battle: ", true, drill != null ? CoverDrill.StandOff : Fighter.FightRange);
             // The second visit's battle is given up, not fought; its pop-up is not the shot's.
             if (GiveUpDemoStep.Playing)
             {
@@ -87,15 +89,23 @@ namespace TarneGame.Bot
                 fighter.Stop();
                 return;
             }
-            fighter.HoldingFire = HoldsFire();
-            // Waiting for a zone's kinds to show themselves, she walks on to the zone's place
-            // with her fire let go; sparring, she keeps her distance from the kinds it names.
-            bool waiting = show != null && show.Steer(fighter, zone < zones.Length && zoneEntered ? zones[zone] : null, zoneEnteredAt);
-            if (waiting)
-                GetComponent<StickWalk>().ReleaseAttack();
-            else if (sparring != null)
-                sparring.Steer(fighter, Arena());
-            bool fighting = !waiting && (fighter.Fight(float.MaxValue, -1) || sparring != null && sparring.Watching);
+            bool fighting;
+            bool waiting = false;
+            if (drill != null && drill.Steer(fighter, GetComponent<StickWalk>()))
+                fighting = true;
+            else
+            {
+                if (drill == null)
+                    fighter.HoldingFire = HoldsFire();
+                // Waiting for a zone's kinds to show themselves, she walks on to the zone's place
+                // with her fire let go; sparring, she keeps her distance from the kinds it names.
+                waiting = show != null && show.Steer(fighter, zone < zones.Length && zoneEntered ? zones[zone] : null, zoneEnteredAt);
+                if (waiting)
+                    GetComponent<StickWalk>().ReleaseAttack();
+                else if (sparring != null)
+                    sparring.Steer(fighter, Arena());
+                fighting = !waiting && (fighter.Fight(float.MaxValue, -1) || sparring != null && sparring.Watching);
+            }
             gunners.Look();
             if (zones.Length != 0)
                 WalkIntoZones(fighting, waiting);
@@ -143,7 +153,7 @@ namespace TarneGame.Bot
                 string health = fighterHero == null ? "" : ", her health " + fighterHero.Health + " of " + fighterHero.maxHealth;
                 FlowLog.Write("battle: " + zones[zone] + (zoneFought ? " fought out" : " left: no foe came out") + health);
                 if (fighterHero != null && fighterHero.Health <= 0)
-                    FlowLog.Write("battle: " + (volleyHold > 0f ? "failed: " : "") + "the hero fell in " + zones[zone]);
+                    FlowLog.Write("battle: " + (volleyHold > 0f || drill != null ? "failed: " : "") + "the hero fell in " + zones[zone]);
                 ++zone;
                 zoneWalking = zoneEntered = zoneFought = false;
                 return;
@@ -238,6 +248,11 @@ namespace TarneGame.Bot
             }
             return arena;
         }
+
+        // The gunners leg's fire discipline through the cover routines (setting demo.battle.cover 1);
+        // it takes the place of the volleys.
+        const string kCoverSetting = "demo.battle.cover";
+        CoverDrill drill;
 
         const float kDetour = 3f;
         bool detourLeft;

@@ -6,7 +6,8 @@ namespace TarneGame.Bot
     // The bosses leg in the boss yard (setting demo.bosses 1): once the yard's two bosses are in
     // play, dormant, the hero walks into the encounter's trigger by the thumbs; through the
     // introduction (her controls locked) the step only watches, then she fights as a player's thumbs
-    // do (Fighter), the gunner boss first and then the mech, until both are down, and walks out
+    // do (Fighter), the mech while the gunner boss is spared, the gunner boss otherwise, until both
+    // are down (each state waited for, whatever the fight's course), and walks out
     // through the yard's portal, saying yes to its question (HubDemoWalk). Each boss's phases and
     // attacks are flow lines as they begin; the introduction, a beam, the gunner's fight and the
     // cleared yard are photographed (BossYard-*.png).
@@ -35,7 +36,12 @@ namespace TarneGame.Bot
         GunnerBoss gunner;
         EnemyState mechState, gunnerState;
         int mechPhase, gunnerPhase;
-        bool berserkTold, burstSeen, beamWalked;
+        bool berserkTold, burstSeen, pauseSeen, beamWalked, beamHurt;
+        readonly HashSet<EnemyState> mechShown = new HashSet<EnemyState> {
+            MechBoss.GunBurstState, MechBoss.MissileAimState, MechBoss.StompState, MechBoss.BarrageFireState,
+        };
+        Vector3 beamGoal;
+        int heroHealth = -1;
         float fightFrom;
 
         public static bool Enabled
@@ -108,36 +114,54 @@ namespace TarneGame.Bot
             }
             if (BossTelling.Fighting(mech) || BossTelling.Fighting(gunner))
             {
-                // The gunner boss first, the mech harrying her meanwhile (its shells come half a
-                // minute in); then the mech. While it answers a step of its health with its beams she
-                // holds her fire, and below a fifth of its health until it has turned berserk: the
-                // beams run their course, and the last, below a fifth, turns it berserk.
-                bool beaming = !mech.isBerserk && (mech.state == MechBoss.BeamState || mech.Health < mech.maxHealth * mech.lowHealthFraction);
-                if (BossTelling.Fighting(gunner))
-                {
-                    // Not while it strafes, nor through its first cannon burst: her hits' hurt
-                    // reactions would cut each short, and a strafe's end is where its barrages,
-                    // volleys and bursts begin.
-                    burstSeen |= gunner.state == GunnerBoss.HolsterState;
-                    if (!HoldsFire(gunner.state, burstSeen))
-                        fighter.Fight(float.MaxValue, gunner.GroupId);
-                    else
-                        Thumbs.ReleaseAttack();
-                }
-                else if (!beaming)
+                // While the mech answers a step of its health with its beams she holds her fire on
+                // it, and below a fifth of its health until it has turned berserk: the beams run
+                // their course, and the last, below a fifth, turns it berserk.
+                bool beaming = BossTelling.Fighting(mech) && !mech.isBerserk
+                               && (mech.state == MechBoss.BeamState || mech.Health < mech.maxHealth * mech.lowHealthFraction);
+                // The gunner boss is left alone until a barrage of its first phase has paused
+                // between its repetitions, then not while it strafes, nor in its second phase until
+                // its first cannon burst is over: her hits' hurt reactions would cut each short, and
+                // a strafe's end is where its barrages, volleys and bursts begin. Meanwhile she
+                // fights the mech.
+                pauseSeen |= gunner.state == GunnerBoss.BarragePauseState;
+                burstSeen |= gunner.state == GunnerBoss.HolsterState;
+                bool gunnerSpared = !pauseSeen || gunner.phase == 1 && !burstSeen || HoldsFire(gunner.state, burstSeen);
+                // The mech likewise until it has shown its gun, missiles, stomp and shells: fought
+                // from the start, it falls before it ever turns to some of them.
+                mechShown.Remove(mech.state);
+                // Waiting for that burst she fires at nothing: the gunner boss may stand in the
+                // mech's line.
+                bool burstDue = BossTelling.Fighting(gunner) && pauseSeen && gunner.phase == 1 && !burstSeen;
+                if (BossTelling.Fighting(gunner) && !gunnerSpared)
+                    fighter.Fight(float.MaxValue, gunner.GroupId);
+                else if (BossTelling.Fighting(mech) && !beaming && mechShown.Count == 0 && !burstDue)
                     fighter.Fight(float.MaxValue, mech.GroupId);
                 else
                 {
                     Thumbs.ReleaseAttack();
-                    // Into the first beam's line once, as a player caught in it: where it comes down
-                    // to a body's height.
-                    if (!beamWalked && mech.state == MechBoss.BeamState)
+                    // Into the first beam's line, as a player caught in it: where it comes down to a
+                    // body's height, followed while it turns, until it has hurt her once.
+                    bool beamsOn = mech.state == MechBoss.BeamState && mech.beamsOn && !mech.beamsDone;
+                    if (!beamHurt && (beamsOn || mech.state == MechBoss.BeamState && !beamWalked))
                     {
+                        if (!beamWalked)
+                            FlowLog.Write(kTold + "walking into the mech's beam" + Since());
                         beamWalked = true;
-                        Thumbs.WalkTo(BeamAtBodyHeight(mech), 0.5f);
-                        FlowLog.Write(kTold + "walking into the mech's beam" + Since());
+                        // Once on, the beam ends where its impact lies: there it is low enough to
+                        // meet her body whatever its slope.
+                        Vector3 into = beamsOn && mech.beamImpact != null ? StickWalk.Flat(mech.beamImpact.transform.position)
+                                                                          : BeamAtBodyHeight(mech);
+                        if (!Thumbs.Walking || StickWalk.Flat(into - beamGoal).magnitude > 1f)
+                        {
+                            beamGoal = into;
+                            Thumbs.WalkTo(into, 0.5f);
+                        }
                     }
+                    else if (!BossTelling.Fighting(mech) || !beaming)
+                        Thumbs.Stop();
                 }
+                WatchBeamHurt();
                 if (!gunnerShot && fighter.Foe == gunner && gunner.state != Enemy.CombatReadyState)
                 {
                     gunnerShot = true;
@@ -219,6 +243,20 @@ namespace TarneGame.Bot
                 gunnerPhase = gunner.phase;
                 FlowLog.Write(kTold + "the gunner boss in phase " + gunnerPhase + " at " + BossTelling.Percent(gunner) + " %" + Since());
             }
+        }
+
+        // A drop of her health while the beams are on is theirs.
+        void WatchBeamHurt()
+        {
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            if (hero == null)
+                return;
+            if (!beamHurt && heroHealth > hero.Health && mech.state == MechBoss.BeamState && mech.beamsOn && !mech.beamsDone)
+            {
+                beamHurt = true;
+                FlowLog.Write(kTold + "caught in the mech's beam, the hero at " + hero.Health + " of " + hero.maxHealth + Since());
+            }
+            heroHealth = hero.Health;
         }
 
         static bool HoldsFire(EnemyState s, bool burstSeen)

@@ -1,0 +1,287 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The gunners leg's fire discipline (setting demo.battle.cover): she holds her fire while the
+    // gunners go through their cover routines, so that each runs its course (crouching, holding
+    // cover, rising to peek or to stand, aiming over it), and fires only at a gunner caught in a
+    // step of a routine that no hit has cut short yet, once its stagger is due; she walks round a
+    // low wall to a gunner crouched behind it, so that it stands up and leaves, and round a pillar
+    // to one waiting behind it. The routines done, she lets the fighter take them all. Each step
+    // seen and each cut short is a flow line.
+    sealed class CoverDrill
+    {
+        const string kTold = "gunners: drill: ";
+        // Metres she fights from: the gunners' shots go wide of her the farther she is.
+        public const float StandOff = 15f;
+        // Game seconds of drill before the flanks for standing up come whether or not the rises
+        // were seen, and before the drill gives up altogether.
+        const float kFlankAfter = 60f;
+        const float kGiveUpAfter = 100f;
+        // Below this part of her health she stops drilling and fights them down.
+        const float kHealthFloor = 0.3f;
+        // A gunner in the open is kept under her fire while above this part of its vitals; below,
+        // only a shot each time its stagger is due and it may search for cover again.
+        const float kOpenVitalsFloor = 0.4f;
+
+        // Steps whose exit a stagger or a kill should cut short.
+        readonly HashSet<EnemyState> toBreak = new HashSet<EnemyState> {
+            GunnerEnemy.StepOutState, GunnerEnemy.StandBurstState, GunnerEnemy.DuckFromStandState,
+            GunnerEnemy.WaitBehindPillarState, GunnerEnemy.DuckFromPeekState, GunnerEnemy.MoveToFiringSpotState,
+            GunnerEnemy.MoveToHiddenSpotState, GunnerEnemy.HoldCoverState, GunnerEnemy.AimOverCoverState,
+            GunnerEnemy.RiseToStandState, GunnerEnemy.RiseToPeekState, GunnerEnemy.StandUpState,
+        };
+        // Steps cut short only late in the drill: cut early, they would keep the routines from
+        // the steps that follow them.
+        static readonly EnemyState[] s_LateBreaks = { GunnerEnemy.CrouchState, GunnerEnemy.PillarBurstState };
+        bool lateAdded;
+        // Steps that should be seen at all.
+        readonly HashSet<EnemyState> toSee = new HashSet<EnemyState> {
+            GunnerEnemy.HoldCoverState, GunnerEnemy.AimOverCoverState, GunnerEnemy.RiseToPeekState,
+            GunnerEnemy.RiseToStandState, GunnerEnemy.StandUpState,
+        };
+
+        readonly Dictionary<GunnerEnemy, EnemyState> last = new Dictionary<GunnerEnemy, EnemyState>();
+        float startedAt = -1f;
+        bool over;
+        Vector3 walkGoal;
+        // Where she stood as the gunners came out, and how near it counts as there (metres).
+        Vector3 post;
+        const float kPostReach = 2f;
+        // Metres above a gunner's feet she aims.
+        const float kChestHeight = 1.35f;
+
+        static string Name(EnemyState s)
+        {
+            var own = s as GunnerState;
+            return own != null ? own.name : s == null ? "none" : s.GetType().Name;
+        }
+
+        // A frame of the drill. True when it walks her itself this frame (the fight is left out);
+        // otherwise it has set whom the fighter fights and whether she holds fire.
+        public bool Steer(Fighter fighter, StickWalk thumbs)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            fighter.Preferred = null;
+            fighter.HoldingFire = false;
+            fighter.AimOffset = Vector3.zero;
+            if (context == null || hero == null || hero.gameObject == null)
+                return false;
+            var gunners = new List<GunnerEnemy>();
+            foreach (Enemy e in context.enemies.Values)
+            {
+                var g = e as GunnerEnemy;
+                if (g != null)
+                    gunners.Add(g);
+            }
+            Track(gunners);
+            if (over)
+                return false;
+            var live = gunners.FindAll(g => g.transform != null && g.IsTargetable());
+            if (live.Count == 0)
+                return false;
+            if (startedAt < 0f)
+            {
+                startedAt = Time.time;
+                post = hero.Position;
+                FlowLog.Write(kTold + "holding fire through the cover routines");
+            }
+            if (Leave(hero))
+                return false;
+            if (!lateAdded && Time.time - startedAt > kFlankAfter)
+            {
+                lateAdded = true;
+                toBreak.UnionWith(s_LateBreaks);
+            }
+            if (toBreak.Count == 0 && toSee.Count == 0)
+            {
+                over = true;
+                FlowLog.Write(kTold + "every routine run and cut short: the fight goes on to the end");
+                return false;
+            }
+            Vector3 eye;
+            Fighter.View(context, out eye);
+            GunnerEnemy cut = Nearest(live, hero.Position, g => toBreak.Contains(g.state) && g.staggerTimer.IsReady()
+                                                            && Fighter.InSight(eye, AimPoint(g)));
+            if (cut != null)
+            {
+                fighter.Preferred = cut;
+                fighter.AimOffset = AimPoint(cut) - cut.GetEffectAnchorPosition();
+                return false;
+            }
+            // A shield takes a hit whole, without a stagger: she wears it down whatever the gunner
+            // does, so that the next hit in a step cuts it short.
+            GunnerEnemy shielded = Nearest(live, hero.Position, g => g.ValuePool > 0 && Fighter.InSight(eye, AimPoint(g)));
+            if (shielded != null)
+            {
+                fighter.Preferred = shielded;
+                fighter.AimOffset = AimPoint(shielded) - shielded.GetEffectAnchorPosition();
+                return false;
+            }
+            // The fastest guns fall first: four at once would wear her down before the routines ran.
+            GunnerEnemy culled = Nearest(live, hero.Position, g => g.enemyType == (int)EnemyType.RapidTrooper
+                                                               || g.enemyType == (int)EnemyType.ShotgunTrooper);
+            if (culled != null)
+            {
+                fighter.Preferred = culled;
+                return false;
+            }
+            // Between flanks she goes back to where she took her stand: in the yard's middle the
+            // gunners' covers face her.
+            Vector3 goal;
+            if (Flank(live, hero, out goal) || StickWalk.Flat(post - hero.Position).magnitude > kPostReach && Go(post, out goal))
+            {
+                thumbs.ReleaseAttack();
+                if (StickWalk.Flat(goal - hero.Position).magnitude <= 1f)
+                {
+                    if (thumbs.Walking)
+                        thumbs.Stop();
+                    return true;
+                }
+                if (!thumbs.Walking || StickWalk.Flat(goal - walkGoal).magnitude > 0.5f)
+                {
+                    walkGoal = goal;
+                    thumbs.WalkTo(goal, 0.7f);
+                }
+                return true;
+            }
+            // A gunner in the open is kept from its aim by her fire (its stagger, its reposition
+            // under fire) and sent to cover by a hit once it may search again.
+            GunnerEnemy open = Nearest(live, hero.Position, g => g.cover == null && g.state != GunnerEnemy.RunToCoverState
+                                                             && (g.Health + g.ValuePool > kOpenVitalsFloor * (g.maxHealth + g.maxValue)
+                                                                 || g.staggerTimer.IsReady() && g.TimeSinceCoverAction() > g.paramC50)
+                                                             && Fighter.InSight(eye, AimPoint(g)));
+            if (open != null)
+            {
+                fighter.Preferred = open;
+                fighter.AimOffset = AimPoint(open) - open.GetEffectAnchorPosition();
+                return false;
+            }
+            fighter.Preferred = Nearest(live, hero.Position, g => true);
+            fighter.HoldingFire = true;
+            return false;
+        }
+
+        // She aims at a gunner's chest: its body's anchor lies at its hips, below a low wall's top.
+        static Vector3 AimPoint(GunnerEnemy g)
+        {
+            return g.transform.position + new Vector3(0f, kChestHeight, 0f);
+        }
+
+        static bool Go(Vector3 to, out Vector3 goal)
+        {
+            goal = to;
+            return true;
+        }
+
+        // Her health low or the drill long over its time: the fighter takes them all from here.
+        bool Leave(LocalHero hero)
+        {
+            string why = null;
+            if (hero.Health < kHealthFloor * hero.maxHealth)
+                why = "her health at " + hero.Health + " of " + hero.maxHealth;
+            else if (Time.time - startedAt > kGiveUpAfter)
+                why = "out of time";
+            if (why == null)
+                return false;
+            over = true;
+            FlowLog.Write(kTold + "given up (" + why + "), left: " + Left());
+            return true;
+        }
+
+        string Left()
+        {
+            var names = new List<string>();
+            foreach (EnemyState s in toSee)
+                names.Add("see " + Name(s));
+            foreach (EnemyState s in toBreak)
+                names.Add("cut " + Name(s));
+            return names.Count == 0 ? "nothing" : string.Join(", ", names.ToArray());
+        }
+
+        // Each gunner's steps: a step seen, and a step left for the hurt state or death (a stagger's
+        // or a kill's exit).
+        void Track(List<GunnerEnemy> gunners)
+        {
+            foreach (GunnerEnemy g in gunners)
+            {
+                EnemyState before;
+                if (last.TryGetValue(g, out before) && before == g.state)
+                    continue;
+                last[g] = g.state;
+                if (g.state != null && toSee.Remove(g.state))
+                    FlowLog.Write(kTold + "the " + (EnemyType)g.enemyType + " " + g.unitName + " in " + Name(g.state));
+                if (before != null && (g.state == Enemy.HurtState || g.state == Enemy.DeadState) && toBreak.Remove(before))
+                    FlowLog.Write(kTold + "the " + (EnemyType)g.enemyType + " " + g.unitName + " cut short in " + Name(before)
+                                  + (g.state == Enemy.DeadState ? " by its death" : ""));
+            }
+        }
+
+        // Where she walks round a cover: to a gunner crouched behind a low wall, so that it sees
+        // her and stands up to leave; to one back behind its pillar, so that she can hit it there.
+        bool Flank(List<GunnerEnemy> live, LocalHero hero, out Vector3 goal)
+        {
+            goal = Vector3.zero;
+            bool standUp = toSee.Contains(GunnerEnemy.StandUpState)
+                           && (!toSee.Contains(GunnerEnemy.RiseToPeekState) && !toSee.Contains(GunnerEnemy.RiseToStandState)
+                               || Time.time - startedAt > kFlankAfter);
+            bool pillar = toBreak.Contains(GunnerEnemy.WaitBehindPillarState);
+            foreach (GunnerEnemy g in live)
+            {
+                CoverPoint c = g.cover;
+                if (c == null || !c.HasSpots)
+                    continue;
+                if (standUp && c.kind == 1 && (g.state == GunnerEnemy.HoldCoverState || g.state == GunnerEnemy.CrouchState
+                                               || g.state == GunnerEnemy.DuckFromPeekState || g.state == GunnerEnemy.DuckFromStandState))
+                    return Seeing(g.transform.position + new Vector3(0f, g.crouchEyeHeight, 0f), hero, 0.3f, out goal);
+                if (pillar && c.kind == 0 && (g.state == GunnerEnemy.StepBackState || g.state == GunnerEnemy.MoveToHiddenSpotState
+                                              || g.state == GunnerEnemy.ReloadState || g.state == GunnerEnemy.WaitBehindPillarState))
+                    return Seeing(c.hiddenSpot.transform.position + new Vector3(0f, 1.2f, 0f), hero, 1.5f, out goal);
+            }
+            return false;
+        }
+
+        // The standing place nearest her, on rings round the point, from which a line at the height
+        // given above her feet meets the point with nothing of the level's between.
+        static bool Seeing(Vector3 point, LocalHero hero, float height, out Vector3 goal)
+        {
+            const int standMask = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.groundLayer |
+                                  1 << LayerNumbers.worldObjectLayer;
+            goal = Vector3.zero;
+            float best = float.MaxValue;
+            for (float radius = 8f; radius <= 14f; radius += 3f)
+                for (int i = 0; i < 16; ++i)
+                {
+                    float a = i * Mathf.PI / 8f;
+                    Vector3 p = new Vector3(point.x + radius * Mathf.Cos(a), hero.Position.y, point.z + radius * Mathf.Sin(a));
+                    RaycastHit hit;
+                    if (!Physics.Raycast(p + new Vector3(0f, 5f, 0f), Vector3.down, out hit, 6f, standMask)
+                        || hit.collider.gameObject.layer != LayerNumbers.groundLayer)
+                        continue;
+                    if (!Fighter.InSight(p + new Vector3(0f, height, 0f), point))
+                        continue;
+                    float d = StickWalk.Flat(p - hero.Position).sqrMagnitude;
+                    if (d < best)
+                    {
+                        best = d;
+                        goal = p;
+                    }
+                }
+            return best < float.MaxValue;
+        }
+
+        static GunnerEnemy Nearest(List<GunnerEnemy> gunners, Vector3 from, System.Predicate<GunnerEnemy> which)
+        {
+            return (GunnerEnemy)Fighter.Nearest(Which(gunners, which), from);
+        }
+
+        static IEnumerable<Enemy> Which(List<GunnerEnemy> gunners, System.Predicate<GunnerEnemy> which)
+        {
+            foreach (GunnerEnemy g in gunners)
+                if (which(g))
+                    yield return g;
+        }
+    }
+}
