@@ -480,8 +480,9 @@ namespace TarneGame
             public const string Kind2 = "Versus1";
             public const string Kind1 = "Area1";
             public const string Kind3 = "Arena";
-            // Further levels of kind 1, played as Area1 is: the yard of the mech and the gunner boss.
-            public static readonly string[] MoreKind1 = { "BossYard" };
+            // Further levels of kind 1, played as Area1 is: the yard of the mech and the gunner boss,
+            // and the generated catacomb.
+            public static readonly string[] MoreKind1 = { "BossYard", "Catacomb" };
             // Where the character screen's Start goes unless the "start.level" setting names another.
             public const string FirstLevel = "World";
             public const string StartLevelKey = "start.level";
@@ -971,6 +972,9 @@ namespace TarneGame
             // "1": the demo's bosses leg walks the hero from the hub into the boss yard, fights its
             // two bosses and walks her back out through its portal, offline.
             public const string DemoBosses = "demo.bosses";
+            // "1": the demo's catacomb leg walks the hero from the hub into the generated level,
+            // through its first segment's rooms and back out, offline.
+            public const string DemoCatacomb = "demo.catacomb";
             // "1": once the waves leg's battle is won, the hero walks back into the Arena and gives
             // the next battle up at its prompt, offline.
             public const string DemoGiveUp = "demo.giveup";
@@ -1238,6 +1242,8 @@ namespace TarneGame
             public const string Tag = "Segment";
             public const string TilePath = "Tiles/Tile";
             public const string Log = "segments: ";
+            // The generated level's way back to the World, set at the hero's start.
+            public const string ReturnPortal = "WorldPortal";
             // The levels laid out at their start instead of in a scene editor.
             public static readonly string[] GeneratedLevels = { "Catacomb" };
         }
