@@ -24,7 +24,12 @@ namespace TarneGame.Bot
                 if (!toldBack)
                 {
                     toldBack = true;
-                    FlowLog.Write("catacomb: back in the World hub from the catacomb");
+                    // The hub has its navigation mesh again: the catacomb's controller is gone.
+                    LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+                    if (hero != null && hero.characterController == null && hero.bodyCollider != null && hero.bodyCollider.enabled)
+                        FlowLog.Write("catacomb: back in the World hub from the catacomb, walking by her agent again");
+                    else
+                        FlowLog.Write("catacomb: failed: back in the World hub with the catacomb's controller");
                 }
                 return null;
             }
