@@ -973,7 +973,7 @@ namespace TarneGame
             // two bosses and walks her back out through its portal, offline.
             public const string DemoBosses = "demo.bosses";
             // "1": the demo's catacomb leg walks the hero from the hub into the generated level,
-            // through its first segment's rooms and back out, offline.
+            // through its segments' rooms to the way out at the chain's end, offline.
             public const string DemoCatacomb = "demo.catacomb";
             // "1": once the waves leg's battle is won, the hero walks back into the Arena and gives
             // the next battle up at its prompt, offline.
@@ -1242,8 +1242,10 @@ namespace TarneGame
             public const string Tag = "Segment";
             public const string TilePath = "Tiles/Tile";
             public const string Log = "segments: ";
-            // The generated level's way back to the World, set at the hero's start.
+            // The generated level's ways back to the World: one set at the hero's start, one in the
+            // far room of the chain's last segment.
             public const string ReturnPortal = "WorldPortal";
+            public const string EndPortal = "EndPortal";
             // The levels laid out at their start instead of in a scene editor.
             public static readonly string[] GeneratedLevels = { "Catacomb" };
         }

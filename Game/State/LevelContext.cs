@@ -112,10 +112,18 @@ namespace TarneGame
                     arriving.transform.position = start.transform.position;
                     arriving.transform.rotation = start.transform.rotation;
                 }
-                // The way back stands where the hero comes in; it arms once he has stepped off it.
+                // The way back stands where the hero comes in, and arms once he has stepped off it;
+                // the way out in the last segment's room farthest from its entry.
                 GameObject back = GameObject.Find(GameLiterals.Segments.ReturnPortal);
                 if (back != null)
                     back.transform.position = start.transform.position;
+                SegmentChain chain = SegmentChain.Instance;
+                LevelSegment last = chain.GetSegment(chain.segmentCount - 1);
+                RoomGrid far = last == null ? null : last.sideRooms[(int)SegmentChain.Opposite(last.entrySide)];
+                GameObject end = GameObject.Find(GameLiterals.Segments.EndPortal);
+                if (end != null && far != null)
+                    end.transform.position = new Vector3((last.offsetX + far.minX + far.Width * 0.5f) * RoomGrid.CellSize, 0.2f,
+                                                         (last.offsetZ + far.minZ + far.Height * 0.5f) * RoomGrid.CellSize);
             }
             ScenePreparation.PrepareTaggedObjects();
             SetupRandomSpawns();

@@ -4,11 +4,12 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The catacomb leg in the generated level (setting demo.catacomb 1): the hero walks by the
-    // thumbs from her start through the first segment's rooms, door to door, to the door of its
-    // exit room into the second segment, waits there until the first segment's trigger has built
-    // the second, looks at it (Catacomb-door.png), and walks back to the way out at her start,
-    // saying yes to its question (HubDemoWalk). The way goes from tile to tile over the rooms'
-    // cells as their walls allow; each room entered is a flow line.
+    // thumbs from her start through each segment's rooms, door to door, to the door of its exit
+    // room into the next, waits there until the segment's trigger has built the next one (the
+    // first time photographed, Catacomb-door.png), walks through the door into its entry room,
+    // whose trigger builds the one after, and so on to the chain's last segment, where she walks
+    // to the way out and says yes to its question (HubDemoWalk). The way goes from tile to tile
+    // over the rooms' cells as their walls allow; each room entered is a flow line.
     public sealed class CatacombDemoStep : HubDemoWalk
     {
         public const string Level = "Catacomb";
@@ -16,13 +17,15 @@ namespace TarneGame.Bot
         // Metres from the door cell's centre at which she stands at the door.
         const float kDoorReach = 0.6f;
 
-        // Set once the walk back to the way out begins: the hub's walk in does not come again.
+        // Set once the walk to the way out begins: the hub's walk in does not come again.
         public static bool Left;
 
-        // The walk to the door is a walk to the exit room's root, ending at the door cell.
-        GameObject doorGoal;
-        Vector3 door;
-        bool doorFound, atDoor, secondSeen, stuckTold;
+        // The segment she walks in, and where its walk goes: to its door into the next, or, once
+        // that one stands built, through the door into its entry room.
+        int segmentIndex;
+        bool intoNext, waiting, done, stuckTold;
+        GameObject goal;
+        Vector3 goalAt;
         int lastSegment = -1, lastRoom = -1;
         readonly HashSet<long> roomsEntered = new HashSet<long>();
         float shotAt = -1f;
@@ -36,35 +39,65 @@ namespace TarneGame.Bot
 
         protected override string Line
         {
-            get { return secondSeen ? kTold + "walking back to the way out" : kTold + "walking to the first segment's door into the second"; }
+            get
+            {
+                if (done)
+                    return kTold + "walking to the way out";
+                return intoNext ? kTold + "walking through the door into segment " + (segmentIndex + 1)
+                                : kTold + "walking to segment " + segmentIndex + "'s door into segment " + (segmentIndex + 1);
+            }
         }
 
         protected override GameObject Target()
         {
-            SegmentChain chain = SegmentChain.Instance;
-            if (!doorFound)
+            if (done)
             {
-                doorFound = true;
-                if (DoorCell(chain.GetSegment(0), chain.GetSegment(1), out door))
-                {
-                    doorGoal = chain.GetSegment(0).exitRoom.root;
-                    FlowLog.Write(kTold + "the first segment has " + Built(chain.GetSegment(0)) + " rooms, its door into the second at " + door);
-                }
-                else
-                {
-                    FlowLog.Write(kTold + "the first segment has no door into the second");
-                    secondSeen = true;
-                }
+                // Out of the first segment the way back at the start is gone with it.
+                Left = true;
+                return GameObject.Find(segmentIndex == 0 ? GameLiterals.Segments.ReturnPortal : GameLiterals.Segments.EndPortal);
             }
-            if (!secondSeen)
-                return doorGoal;
-            Left = true;
-            return GameObject.Find(GameLiterals.Segments.ReturnPortal);
+            if (goal == null)
+                Plan();
+            return goal;
+        }
+
+        // The next goal: the door cell of this segment's exit room, or the entry room's middle of
+        // the next; none at the chain's end or where a segment has no door on.
+        void Plan()
+        {
+            SegmentChain chain = SegmentChain.Instance;
+            LevelSegment here = chain.GetSegment(segmentIndex), next = chain.GetSegment(segmentIndex + 1);
+            Vector3 door;
+            if (next == null)
+            {
+                FlowLog.Write(kTold + "in the chain's last segment, " + roomsEntered.Count + " rooms walked through");
+                done = true;
+                return;
+            }
+            if (!DoorCell(here, next, out door))
+            {
+                // Only the first segment keeps a way out (its start); a later one is a dead end.
+                FlowLog.Write(kTold + (segmentIndex == 0 ? "" : "failed: ") + "segment " + segmentIndex + " has no door into the next");
+                done = true;
+                return;
+            }
+            if (!intoNext)
+            {
+                goal = here.exitRoom.root;
+                goalAt = door;
+                FlowLog.Write(kTold + "segment " + segmentIndex + " has " + Built(here) + " rooms, its door into segment " + (segmentIndex + 1) + " at " + door);
+            }
+            else
+            {
+                RoomGrid entry = next.entryRoom;
+                goal = entry.root;
+                goalAt = Centre(next.offsetX + entry.minX + entry.Width / 2, next.offsetZ + entry.minZ + entry.Height / 2, 0f);
+            }
         }
 
         protected override float Reach(GameObject target)
         {
-            return target == doorGoal ? kDoorReach * 0.5f : base.Reach(target);
+            return target == goal ? kDoorReach * 0.5f : base.Reach(target);
         }
 
         protected override bool Busy()
@@ -78,35 +111,44 @@ namespace TarneGame.Bot
                 shotAt = -1f;
                 Application.CaptureScreenshot("Catacomb-door.png");
                 FlowLog.Write(kTold + "Catacomb-door.png shows the second segment through the door");
-                secondSeen = true;
             }
-            if (shotAt >= 0f)
-                return true;
-            if (doorGoal == null || secondSeen)
+            if (done || goal == null)
                 return false;
-            if (!atDoor)
+            SegmentChain chain = SegmentChain.Instance;
+            LevelSegment here = chain.GetSegment(segmentIndex), next = chain.GetSegment(segmentIndex + 1);
+            if (!waiting)
             {
-                if (StickWalk.Flat(hero.Position - door).magnitude > kDoorReach)
+                if (StickWalk.Flat(hero.Position - goalAt).magnitude > kDoorReach)
                 {
                     if (walking && !Thumbs.Walking && Thumbs.Stuck && !stuckTold)
                     {
                         stuckTold = true;
-                        FlowLog.Write(kTold + "failed: stuck at " + hero.Position + " on the way to the door, " + Around(hero.Position));
+                        FlowLog.Write(kTold + "failed: stuck at " + hero.Position + " on the way to " + goalAt + ", " + Around(hero.Position));
                     }
                     return false;
                 }
-                atDoor = true;
                 Thumbs.Stop();
-                FlowLog.Write(kTold + "at the door into the second segment, " + roomsEntered.Count + " rooms walked through");
+                if (intoNext)
+                {
+                    FlowLog.Write(kTold + "in segment " + (segmentIndex + 1) + "'s entry room at " + hero.Position);
+                    ++segmentIndex;
+                    intoNext = false;
+                    goal = null;
+                    return false;
+                }
+                waiting = true;
+                FlowLog.Write(kTold + "at segment " + segmentIndex + "'s door into segment " + (segmentIndex + 1) + ", " + roomsEntered.Count + " rooms walked through");
             }
-            // The first segment's trigger builds the second a tile a frame from her start.
-            SegmentChain chain = SegmentChain.Instance;
-            LevelSegment first = chain.GetSegment(0), second = chain.GetSegment(1);
-            if (second.root == null || first.trigger == null || first.trigger.busy)
+            // This segment's trigger builds the next a tile a frame once she is in it.
+            if (next.root == null || here.trigger == null || here.trigger.busy)
                 return true;
-            FlowLog.Write(kTold + "the second segment built by the first one's trigger: " + Tiles(second) + " tiles in " + Built(second) + " rooms");
-            shotAt = Time.time + 1f;
-            return true;
+            FlowLog.Write(kTold + "segment " + (segmentIndex + 1) + " built by segment " + segmentIndex + "'s trigger: " + Tiles(next) + " tiles in " + Built(next) + " rooms");
+            if (segmentIndex == 0)
+                shotAt = Time.time + 1f;
+            waiting = false;
+            intoNext = true;
+            goal = null;
+            return shotAt >= 0f;
         }
 
         // A flow line for each room she walks into.
@@ -260,19 +302,19 @@ namespace TarneGame.Bot
         // straight walk when no such way is found.
         protected override Vector3[] Way(Vector3 from, Vector3 to)
         {
-            if (doorGoal != null && !secondSeen)
-                to = door;
+            if (goal != null && !done)
+                to = goalAt;
             Dictionary<long, byte> cells = Cells();
             int fx = Mathf.FloorToInt(from.x / RoomGrid.CellSize), fz = Mathf.FloorToInt(from.z / RoomGrid.CellSize);
             int tx = Mathf.FloorToInt(to.x / RoomGrid.CellSize), tz = Mathf.FloorToInt(to.z / RoomGrid.CellSize);
             var came = new Dictionary<long, long>();
             var queue = new Queue<long>();
-            long start = Key(fx, fz), goal = Key(tx, tz);
-            if (!cells.ContainsKey(start) || !cells.ContainsKey(goal))
+            long start = Key(fx, fz), end = Key(tx, tz);
+            if (!cells.ContainsKey(start) || !cells.ContainsKey(end))
                 return base.Way(from, to);
             came[start] = start;
             queue.Enqueue(start);
-            while (queue.Count > 0 && !came.ContainsKey(goal))
+            while (queue.Count > 0 && !came.ContainsKey(end))
             {
                 long at = queue.Dequeue();
                 int x = (int)(at >> 32), z = (int)(uint)at;
@@ -285,13 +327,13 @@ namespace TarneGame.Bot
                     queue.Enqueue(next);
                 }
             }
-            if (!came.ContainsKey(goal))
+            if (!came.ContainsKey(end))
             {
                 FlowLog.Write(kTold + "no way over the tiles from " + from + " to " + to);
                 return base.Way(from, to);
             }
             var way = new List<Vector3>();
-            for (long at = came[goal]; at != start; at = came[at])
+            for (long at = came[end]; at != start; at = came[at])
                 way.Add(Centre((int)(at >> 32), (int)(uint)at, from.y));
             way.Reverse();
             way.Add(to);
