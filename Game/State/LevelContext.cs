@@ -180,7 +180,9 @@ namespace TarneGame
             var controller = hero.gameObject.GetComponent<CharacterController>();
             if (generated && controller == null)
             {
-                hero.StopMoving();
+                // Off without a stop: the level has no mesh for the agent to stop on.
+                if (hero.navAgent != null)
+                    hero.navAgent.enabled = false;
                 controller = hero.gameObject.AddComponent<CharacterController>();
                 controller.radius = kHeroRadius;
                 controller.height = kHeroHeight;
