@@ -333,7 +333,7 @@ tarne_game_screenshot(AchievementScreen FRAMES 900 INPUT "${tarne_game_tests_fol
 tarne_game_screenshot(AchievementScreen FRAMES 900 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ExploreCollect FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # The generated level: its chain laid out, the first segment built around the hero, the next ones as he walks in.
-tarne_game_scenario(Catacomb FRAMES 1500)
+tarne_game_scenario(Catacomb FRAMES 2600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Catacomb")
 # The saves: written by one run, read back by the next on the same installation and on another.
 set(tarne_save_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.SaveWrite/data/tarne")
 tarne_game_scenario(SaveWrite FRAMES 600 SETUP SaveData)

@@ -54,9 +54,12 @@ namespace TarneGame.Bot
                 bots.AddComponent<ArenaReturnWalk>();
                 bots.AddComponent<YardPortalWalk>();
                 bots.AddComponent<ReviveArenaWalk>();
+                bots.AddComponent<CatacombPortalWalk>();
             }
             else if (name == BossYardDemoStep.Level)
                 new GameObject(LevelBotsName).AddComponent<BossYardDemoStep>();
+            else if (name == CatacombDemoStep.Level)
+                new GameObject(LevelBotsName).AddComponent<CatacombDemoStep>();
             else if (name == GameLiterals.LevelKinds.Kind1)
             {
                 GameObject bots = new GameObject(LevelBotsName);

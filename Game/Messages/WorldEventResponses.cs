@@ -184,7 +184,8 @@ namespace TarneGame
             itemId = Reader(payload).ReadInt16();
         }
 
-        // The chest another player opened opens here too, without a report back.
+        // The chest another player opened shows open here too: its effect only, with no roll of
+        // this player's own and no opened flag in the world state.
         public override void Handle()
         {
             foreach (GameObject tagged in GameObject.FindGameObjectsWithTag(TagNames.chest))
@@ -192,8 +193,7 @@ namespace TarneGame
                 var chest = tagged.GetComponent<TreasureChest>();
                 if (chest == null || chest.ChestId != itemId)
                     continue;
-                chest.Open(false);
-                chest.Opened = true;
+                chest.OpenedRemotely();
                 return;
             }
         }

@@ -480,8 +480,9 @@ namespace TarneGame
             public const string Kind2 = "Versus1";
             public const string Kind1 = "Area1";
             public const string Kind3 = "Arena";
-            // Further levels of kind 1, played as Area1 is: the yard of the mech and the gunner boss.
-            public static readonly string[] MoreKind1 = { "BossYard" };
+            // Further levels of kind 1, played as Area1 is: the yard of the mech and the gunner boss,
+            // and the generated catacomb.
+            public static readonly string[] MoreKind1 = { "BossYard", "Catacomb" };
             // Where the character screen's Start goes unless the "start.level" setting names another.
             public const string FirstLevel = "World";
             public const string StartLevelKey = "start.level";
@@ -980,6 +981,9 @@ namespace TarneGame
             // "1": the boss leg learns the mender and keeps Area1's bruiser at range until it has
             // leapt, charged and fired a whole salvo, then fights it down, offline.
             public const string DemoBoss = "demo.boss";
+            // "1": the demo's catacomb leg walks the hero from the hub into the generated level,
+            // through its segments' rooms to the way out at the chain's end, offline.
+            public const string DemoCatacomb = "demo.catacomb";
             // "1": once the waves leg's battle is won, the hero walks back into the Arena and gives
             // the next battle up at its prompt, offline.
             public const string DemoGiveUp = "demo.giveup";
@@ -1253,6 +1257,10 @@ namespace TarneGame
             public const string Tag = "Segment";
             public const string TilePath = "Tiles/Tile";
             public const string Log = "segments: ";
+            // The generated level's ways back to the World: one set at the hero's start, one in the
+            // far room of the chain's last segment.
+            public const string ReturnPortal = "WorldPortal";
+            public const string EndPortal = "EndPortal";
             // The levels laid out at their start instead of in a scene editor.
             public static readonly string[] GeneratedLevels = { "Catacomb" };
         }

@@ -99,7 +99,9 @@ namespace TarneGame
             levelKind = KindOf(level);
             if (levelKind == 1 || levelKind == 2)
                 levelShader = Shader.Find(GameLiterals.LevelKinds.Shader);
-            if (System.Array.IndexOf(GameLiterals.Segments.GeneratedLevels, level) >= 0)
+            bool generated = System.Array.IndexOf(GameLiterals.Segments.GeneratedLevels, level) >= 0;
+            WalkByController(Hero, generated);
+            if (generated)
             {
                 SegmentChain.Instance.Build();
                 GameObject start = SegmentChain.Instance.Start();
@@ -110,6 +112,18 @@ namespace TarneGame
                     arriving.transform.position = start.transform.position;
                     arriving.transform.rotation = start.transform.rotation;
                 }
+                // The way back stands where the hero comes in, and arms once he has stepped off it;
+                // the way out in the last segment's room farthest from its entry.
+                GameObject back = GameObject.Find(GameLiterals.Segments.ReturnPortal);
+                if (back != null)
+                    back.transform.position = start.transform.position;
+                SegmentChain chain = SegmentChain.Instance;
+                LevelSegment last = chain.GetSegment(chain.segmentCount - 1);
+                RoomGrid far = last == null ? null : last.sideRooms[(int)SegmentChain.Opposite(last.entrySide)];
+                GameObject end = GameObject.Find(GameLiterals.Segments.EndPortal);
+                if (end != null && far != null)
+                    end.transform.position = new Vector3((last.offsetX + far.minX + far.Width * 0.5f) * RoomGrid.CellSize, 0.2f,
+                                                         (last.offsetZ + far.minZ + far.Height * 0.5f) * RoomGrid.CellSize);
             }
             ScenePreparation.PrepareTaggedObjects();
             SetupRandomSpawns();
@@ -155,6 +169,40 @@ namespace TarneGame
             Debug.Log(kLog + "gate " + (gateObjectA == null ? "none" : gateObjectA.name));
             FlowLog.Write("level " + level + ": kind " + levelKind + ", " + effectPools.Length + " pools");
         }
+
+        // A generated level has no navigation mesh, its tiles come at run time: there the hero
+        // walks by a character controller among their colliders, elsewhere by his agent
+        // (LocalHero.Move). His body outlives the level, so the controller goes on leaving.
+        static void WalkByController(LocalHero hero, bool generated)
+        {
+            if (hero == null || hero.gameObject == null)
+                return;
+            var controller = hero.gameObject.GetComponent<CharacterController>();
+            if (generated && controller == null)
+            {
+                // Off without a stop: the level has no mesh for the agent to stop on.
+                if (hero.navAgent != null)
+                    hero.navAgent.enabled = false;
+                controller = hero.gameObject.AddComponent<CharacterController>();
+                controller.radius = kHeroRadius;
+                controller.height = kHeroHeight;
+                controller.center = new Vector3(0f, kHeroHeight * 0.5f, 0f);
+            }
+            else if (!generated && controller != null)
+            {
+                Object.Destroy(controller);
+                controller = null;
+            }
+            hero.characterController = controller;
+            // The controller's capsule would start inside the body's box and stick on it; it meets
+            // the level's triggers on the body's layer in the box's place.
+            if (hero.bodyCollider != null)
+                hero.bodyCollider.enabled = !generated;
+        }
+
+        // Metres: the hero's body collider is 0.6 wide and 1.8 high.
+        const float kHeroRadius = 0.3f;
+        const float kHeroHeight = 1.8f;
 
         // 0 for any name but the four and the further levels of kind 1, with an error line.
         public static int KindOf(string level)

@@ -121,6 +121,35 @@ namespace TarneGame.Tests
             });
         }
 
+        // A spot rolled present again puts its collect quest's point back to 0; another target's
+        // point keeps its value.
+        public static void ARolledSpotResetsItsQuestPoint()
+        {
+            SceneObjects.Run(() => {
+                using (var setup = new Setup(false))
+                {
+                    var quest = new CollectQuest(kQuest) { kind = 5 };
+                    var mine = new PointList();
+                    mine.Parse("1:1,2:2");
+                    var other = new PointList();
+                    other.Parse("3:3");
+                    quest.targets.Add(new CollectTarget { itemId = 40, count = 1, points = mine });
+                    quest.targets.Add(new CollectTarget { itemId = 77, count = 1, points = other });
+                    QuestManager.Instance.quests[kQuest] = quest;
+                    ExploreItemGroup group = Group("Explore_12", 1.01f, 1);
+                    group.transform.GetChild(0).GetComponent<ExploreItem>().targetElement = 1;
+                    group.Decide();
+                    mine.entries[1].Value = 1;
+                    other.entries[0].Value = 1;
+                    setup.Activate();
+                    group.Decide();
+                    Assert.Equal(ExploreItemStates.Open, Recorded(0), "the dormant spot rolled present");
+                    Assert.Equal(0, mine.entries[1].value, "its point back to 0");
+                    Assert.Equal(1, other.entries[0].value, "another target's point kept");
+                }
+            });
+        }
+
         public static void AFaultySpotIsLoggedAndTheOthersStillApply()
         {
             SceneObjects.Run(() => {

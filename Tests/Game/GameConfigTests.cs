@@ -110,11 +110,11 @@ namespace TarneGame.Tests
             }
 
             string[][] levels = Source("45-levels");
-            Assert.Equal(5, levels.Length - 1, "5 levels");
+            Assert.Equal(6, levels.Length - 1, "6 levels");
             var names = new List<string>();
             foreach (LevelConfig level in config.levels.Values)
                 names.Add(level.sceneName);
-            Assert.Equal("World,Area1,Arena,Versus1,BossYard", string.Join(",", names.ToArray()), "in row order");
+            Assert.Equal("World,Area1,Arena,Versus1,BossYard,Catacomb", string.Join(",", names.ToArray()), "in row order");
             LevelConfig area1 = config.levels["Area1"];
             Assert.Equal("33 1 32", area1.levelId + " " + area1.areaId + " " + area1.nextLevelId, "Area1's ids");
             Assert.Equal("Greenfold", area1.title, "a localised title");

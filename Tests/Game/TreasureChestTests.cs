@@ -98,13 +98,40 @@ namespace TarneGame.Tests
                     row.pairChances[0] = 100;
                     stage.Put(GameConfig.Instance.specialItemsById, (short)700, new SpecialItemConfig { id = 700, name = "Relic", text2 = "Relic", value3 = 14, value4 = 7, value6 = 1 });
                     TreasureChest chest = Chest();
+                    chest.gameObject.tag = TagNames.chest;
                     Assert.True(chest.itemIds.Count == 1 && chest.itemIds[0] == 700, "its listed item");
-                    chest.OpenedRemotely();
-                    Assert.True(chest.opened && !GameApp.Instance.GetWorldState().IsChestOpened(1002), "open for the visit, no flag");
+                    new ExploreItemActivateResponse { itemId = 1002 }.Handle();
+                    Assert.True(chest.opened && !GameApp.Instance.GetWorldState().IsChestOpened(1002), "message 185: open for the visit, no flag");
+                    Assert.Equal(0, chest.dropList.Count, "and no roll of this player's own");
                     TreasureChest own = Chest();
                     List<string> lines = PickupStage.Logged(LogType.Log, own.Open);
                     Assert.True(own.dropList.Exists(d => d.isItem && d.itemId == 700), "the item rolled");
                     Assert.True(lines.Exists(l => l.Contains("quest item 700 skipped")), "but not spawned without its quest");
+                }
+            });
+        }
+
+        // Only a floating marker is moved under the chest, its path rising 1 m from there; both
+        // kinds start hidden.
+        public static void OnlyAFloatingMarkerIsMovedUnderTheChest()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    Row(stage, 1001, 0);
+                    GameObject floating = SceneObjects.Make("Floating", new Vector3(3f, 2f, 5f));
+                    var path = floating.AddComponent<PathMarker>();
+                    GameObject still = SceneObjects.Make("Still", new Vector3(0f, 2.5f, 5f));
+                    foreach (GameObject marker in new[] { floating, still })
+                    {
+                        var chest = SceneObjects.Make(kName, new Vector3(0f, 0.4f, 5f)).AddComponent<TreasureChest>();
+                        chest.marker = marker;
+                        HostClock.Frames(1, 0.03f);
+                        Assert.True(!marker.activeSelf, marker.name + ": hidden at start");
+                    }
+                    Assert.True(Vector3.Distance(path.pointA, new Vector3(0f, -0.4f, 5f)) < 1e-4f && Vector3.Distance(path.pointB, new Vector3(0f, 0.6f, 5f)) < 1e-4f,
+                                "the floating marker's path from 0.8 under the chest, 1 m up: " + path.pointA + " to " + path.pointB);
+                    Assert.True(Vector3.Distance(still.transform.position, new Vector3(0f, 2.5f, 5f)) < 1e-4f, "the other stays where it was put");
                 }
             });
         }

@@ -3,7 +3,7 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // The generated level Catacomb: its set-up lays out the ten-segment chain, builds the first
+    // The generated level Catacomb, entered as the game starts a new hero there: its set-up lays out the ten-segment chain, builds the first
     // segment with the hero's start in its entry room and the hero on it; a top camera over the
     // first segment sees floor tiles walled in, never open to the void; the hero moved into the next
     // segment's trigger has the one after it built.
@@ -20,10 +20,9 @@ namespace TarneGame
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
+            // The game's way in, its start level set to the catacomb (the test's input and settings).
             GameApp app = GameApp.Instance;
-            app.playerData.record.ResetForNewGame();
-            Application.LoadLevel("Catacomb");
-            yield return driver.WaitFor(() => Application.loadedLevelName == "Catacomb" && app.levelContext != null, 5, "Catacomb");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Catacomb" && WorldSceneController.IsReady, 25, "Catacomb ready");
             yield return null;
 
             SegmentChain chain = SegmentChain.Instance;
@@ -43,11 +42,13 @@ namespace TarneGame
             flat.y = 0f;
             driver.Check(flat.magnitude < 0.5f, "the hero on the marker: " + hero.Position + ", the marker at " + marker.transform.position);
 
-            // The hero's body stands in the first segment's box: its trigger builds the second, a tile a
+            // The hero stands in the first segment's box: its trigger builds the second, a tile a
             // frame.
+            // Without a navigation mesh he walks by a character controller, which meets the zones
+            // on the player layer in his body box's place.
             var body = (Collider)hero.transform.Find(GameLiterals.Hero.BodyColliderChild).GetComponent(typeof(Collider));
-            driver.Check(body != null && body.gameObject.layer == LayerNumbers.playerBodyLayer && body.attachedRigidbody != null &&
-                         body.attachedRigidbody.isKinematic, "the hero's body on the player layer, kinematic for the zones");
+            driver.Check(hero.characterController != null && hero.gameObject.layer == LayerNumbers.playerBodyLayer && body != null && !body.enabled,
+                         "the hero walks by a controller on the player layer, his body box off");
             LevelSegment second = chain.GetSegment(1);
             yield return driver.WaitFor(() => second.root != null, 3, "the second segment started by the first one's trigger");
             yield return driver.WaitFor(() => !first.trigger.busy, 30, "the second segment built");
@@ -88,7 +89,13 @@ namespace TarneGame
         // void, so the walls close every outline.
         static IEnumerator TopView(ScenarioDriver driver, LevelSegment segment)
         {
-            Camera camera = Camera.main;
+            // The level's first-person view follows the hero; the top view is a camera of the
+            // scenario's own in its place, under the HUD's.
+            Camera main = Camera.main;
+            var camera = new GameObject("TopView").AddComponent<Camera>();
+            camera.backgroundColor = Void;
+            camera.cullingMask = main.cullingMask;
+            main.enabled = false;
             float aspect = Screen.width / (float)Screen.height;
             Vector3 best = Vector3.zero;
             float bestShare = -1f;

@@ -97,10 +97,14 @@ namespace TarneGame
             World.SetExploreItemState(groupIndex, item.index, state, (short)item.questId);
         }
 
-        // The quest's target is available again; the quests' point states come with the quests.
+        // The spot's target is available again: its point of the quest goes back to 0 (the take
+        // set it to 1). A spot whose quest no table holds has no point to reset.
         static void NotifyQuest(ExploreItem item)
         {
-            Debug.Log("explore: quest " + item.questId + " target " + item.targetIds[0] + " element " + item.targetElement + " reset");
+            QuestManager manager = QuestManager.Instance;
+            Quest quest = manager == null ? null : manager.Get(item.questId);
+            if (quest != null && ExploreOwner.HasFirstId(item))
+                quest.SetPointState((short)item.targetIds[0], item.targetElement, 0);
         }
 
         static void EnableMachine(Component child)

@@ -54,7 +54,15 @@ namespace TarneGame
                         itemIds.Add(id);
             if (marker != null)
             {
-                marker.transform.position = transform.position - Vector3.up * 0.8f;
+                // A floating marker rises from just below the chest to above it; any other marker
+                // keeps where the scene put it.
+                var floating = marker.GetComponent<PathMarker>();
+                if (floating != null)
+                {
+                    marker.transform.position = transform.position - Vector3.up * 0.8f;
+                    floating.pointA = marker.transform.position;
+                    floating.pointB = floating.pointA + Vector3.up;
+                }
                 marker.SetActive(false);
             }
             chestId = config == null ? (short)0 : config.id;

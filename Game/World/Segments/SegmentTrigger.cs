@@ -20,7 +20,7 @@ namespace TarneGame
         {
             if (other == null || other.gameObject.layer != LayerNumbers.playerBodyLayer)
                 return;
-            if (busy || segmentToBuild == null || segmentToBuild.root != null)
+            if (busy || segmentToBuild == null || segmentToBuild.Root != null)
                 return;
             StartCoroutine(BuildNext());
         }
@@ -37,11 +37,11 @@ namespace TarneGame
             yield return null;
             LevelSegment segment = segmentToBuild;
             SegmentChain chain = SegmentChain.Instance;
-            chain.currentIndex = segmentIndex;
+            chain.CurrentIndex = segmentIndex;
             segment.CreateRoot();
-            segment.trigger.segmentToBuild = chain.GetSegment(segment.index + 1);
+            segment.Trigger.segmentToBuild = chain.GetSegment(segment.index + 1);
             LevelSegment here = chain.GetSegment(segmentIndex);
-            segment.trigger.previousContent = here == null ? null : here.root;
+            segment.Trigger.previousContent = here == null ? null : here.Root;
             Debug.Log(GameLiterals.Segments.Log + "building segment " + segment.index);
             foreach (RoomGrid room in segment.rooms)
             {
