@@ -694,9 +694,9 @@ namespace TarneGame.Bot
             }
             string heard = "co-op: heartbeats in the paused lobby: " + session.rttHistoryCount + " round trips, the last " + session.LastPing + " ms; ";
             // The server grants the leg's Mithril to the first player record it hears after the
-            // grant is set; another run's client logging in meanwhile may take it.
+            // grant is set: the level's own login may have taken it before the lobby opened.
             if (balance == before)
-                FlowLog.Write(heard + "no Mithril for the player record: another client's record took the grant");
+                FlowLog.Write(heard + "the server's Mithril for the player record came before the lobby opened");
             else
                 FlowLog.Write(heard + "the server granted " + (balance - before) + " Mithril for the player record (" + before + " -> " + balance + ")");
             return true;
