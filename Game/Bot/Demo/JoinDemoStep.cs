@@ -116,10 +116,16 @@ namespace TarneGame.Bot
         IEnumerator TakeTheReward(CoopLobbyScreen lobby, float since)
         {
             GameObject panel = lobby.dailyRewardPanel;
+            // The server makes the first login after its mark a new day's: the level's own login
+            // may come first, and then the lobby's shows no reward.
+            float shownBy = Time.realtimeSinceStartup + kRewardWaitSeconds;
             while (panel == null || !panel.activeInHierarchy)
             {
-                if (Late(since, "no daily reward shown for the day's first login"))
+                if (Time.realtimeSinceStartup > shownBy)
+                {
+                    FlowLog.Write("join: no daily reward shown: the level's own login was the day's first");
                     yield break;
+                }
                 yield return null;
             }
             PlayerProfile profile = GameApp.Instance.profile;
@@ -135,6 +141,9 @@ namespace TarneGame.Bot
             }
             FlowLog.Write("join: the daily reward of day " + (day + 1) + " of 5 taken: " + before + " -> " + profile.GetValue() + " Mithril");
         }
+
+        // Seconds the lobby has to show the day's reward.
+        const float kRewardWaitSeconds = 10f;
 
         bool Late(float since, string why)
         {
