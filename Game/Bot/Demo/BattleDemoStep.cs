@@ -42,7 +42,6 @@ namespace TarneGame.Bot
                 step.carrier = true;
                 if (listed.Length != 0)
                     step.zones = listed.Split(',');
-                step.ReadVolley(GameSettings.Get(kVolleySetting, ""));
                 if (KindShow.Enabled)
                     step.show = new KindShow();
                 step.sparring = Sparring.FromSetting();
@@ -96,7 +95,7 @@ namespace TarneGame.Bot
             else
             {
                 if (drill == null)
-                    fighter.HoldingFire = HoldsFire();
+                    fighter.HoldingFire = false;
                 // Waiting for a zone's kinds to show themselves, she walks on to the zone's place
                 // with her fire let go; sparring, she keeps her distance from the kinds it names.
                 waiting = show != null && show.Steer(fighter, zone < zones.Length && zoneEntered ? zones[zone] : null, zoneEnteredAt);
@@ -146,14 +145,14 @@ namespace TarneGame.Bot
             }
             if (zoneEntered && !waiting && (zoneFought || Time.time - zoneEnteredAt > kZoneWait))
             {
-                // Her health as the zone ends. A leg whose fighter holds fire in volleys risks her
+                // Her health as the zone ends. A leg whose fighter holds fire through the cover drill risks her
                 // for its foes' routines and must still leave her standing; elsewhere a fall only
                 // ends the fight, and the flow says so.
                 LocalHero fighterHero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
                 string health = fighterHero == null ? "" : ", her health " + fighterHero.Health + " of " + fighterHero.maxHealth;
                 FlowLog.Write("battle: " + zones[zone] + (zoneFought ? " fought out" : " left: no foe came out") + health);
                 if (fighterHero != null && fighterHero.Health <= 0)
-                    FlowLog.Write("battle: " + (volleyHold > 0f || drill != null ? "failed: " : "") + "the hero fell in " + zones[zone]);
+                    FlowLog.Write("battle: " + (drill != null ? "failed: " : "") + "the hero fell in " + zones[zone]);
                 ++zone;
                 zoneWalking = zoneEntered = zoneFought = false;
                 return;
@@ -194,37 +193,6 @@ namespace TarneGame.Bot
             }
             else
                 thumbs.WalkTo(goal, 2f);
-        }
-
-        // The fighter's volleys (setting demo.battle.volley "fire,hold" in seconds; the gunners leg's):
-        // at each foe she fires the first, holds fire the second, then fires until it is down, so
-        // that a foe she has hit lives through what it does under fire; empty, she never holds.
-        const string kVolleySetting = "demo.battle.volley";
-        float volleyFire, volleyHold;
-        // Seconds each foe has been the fighter's: its volley's clock.
-        readonly Dictionary<Enemy, float> foeSeconds = new Dictionary<Enemy, float>();
-
-        void ReadVolley(string setting)
-        {
-            string[] parts = setting.Split(',');
-            var number = System.Globalization.NumberStyles.Float;
-            var culture = System.Globalization.CultureInfo.InvariantCulture;
-            if (parts.Length != 2 || !float.TryParse(parts[0], number, culture, out volleyFire)
-                || !float.TryParse(parts[1], number, culture, out volleyHold) || volleyFire < 0f || volleyHold < 0f)
-                volleyFire = volleyHold = 0f;
-        }
-
-        bool HoldsFire()
-        {
-            Enemy foe = fighter.Foe;
-            if (volleyHold <= 0f || foe == null)
-                return false;
-            float seconds;
-            foeSeconds.TryGetValue(foe, out seconds);
-            // The walk up to a foe is no part of its first volley.
-            if (seconds >= volleyFire || GetComponent<StickWalk>().AttackHeld)
-                foeSeconds[foe] = seconds + Time.deltaTime;
-            return seconds >= volleyFire && seconds < volleyFire + volleyHold;
         }
 
         // The melee kinds' sparring (Sparring), null when the setting names none.
