@@ -175,10 +175,12 @@ namespace TarneGame.Bot
                 FlowLog.Write("battle: in " + zones[zone]);
             }
             // The zone object's own place is the walk's goal: its box may reach over ground she
-            // cannot stand on.
+            // cannot stand on. A box narrower than the walk's reach is walked into to within its
+            // middle, or she would stop short of it.
             Vector3 goal = new Vector3(go.transform.position.x, p.y, go.transform.position.z);
+            float reach = Mathf.Min(2f, 0.8f * Mathf.Min(b.extents.x, b.extents.z));
             StickWalk thumbs = GetComponent<StickWalk>();
-            if (thumbs.Walking || StickWalk.Flat(goal - p).magnitude <= 2f)
+            if (thumbs.Walking || StickWalk.Flat(goal - p).magnitude <= reach)
                 return;
             if (!zoneWalking)
                 FlowLog.Write("battle: walking into " + zones[zone]);
@@ -192,7 +194,7 @@ namespace TarneGame.Bot
                 thumbs.WalkAlong(new[] { p + side - way, goal }, 2f);
             }
             else
-                thumbs.WalkTo(goal, 2f);
+                thumbs.WalkTo(goal, reach);
         }
 
         // The melee kinds' sparring (Sparring), null when the setting names none.
