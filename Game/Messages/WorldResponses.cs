@@ -94,7 +94,8 @@ namespace TarneGame
         }
     }
 
-    // 179: the area's state: 3 opens it, 2 shows its markers; other states change nothing.
+    // 179: the area's state, as the encounter's phase: 3 opens it, 2 shows its markers, 1 begins the
+    // encounter a member asked for; other states change nothing.
     public sealed class AreaStateResponse : NetReply
     {
         public byte state;
@@ -113,6 +114,8 @@ namespace TarneGame
                 world.ActivateArea();
             else if (state == 2)
                 world.ShowAreaMarkers();
+            else if (state == 1)
+                EncounterDirector.BeginOnline();
         }
     }
 

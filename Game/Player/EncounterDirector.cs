@@ -105,6 +105,21 @@ namespace TarneGame
             BeginEncounter();
         }
 
+        // The server's answer to a room member's request (179 with the running phase), on every
+        // client in the level: the encounter starts as the trigger starts it offline. The phase is
+        // set here, as the director advances only while it is 1; while the encounter runs, the
+        // area is open or the level has no director, the answer does nothing.
+        public static void BeginOnline()
+        {
+            EncounterDirector director = Current;
+            WorldState world = director != null ? director.worldState : null;
+            if (world == null || world.EncounterPhase != 0 && world.EncounterPhase != 2)
+                return;
+            world.EncounterPhase = 1;
+            Debug.Log(kLog + "encounter begins, the server's answer");
+            director.BeginEncounter();
+        }
+
         public void BeginEncounter()
         {
             SetState(LockState);

@@ -957,6 +957,9 @@ namespace TarneGame
             // "1": the co-op leg's room is made in the Arena, whose waves then run online, and the
             // leg ends once the server's word on the first wave's first enemy came.
             public const string DemoCoopArena = "demo.coop.arena";
+            // "1": once the demo peer stands beside her, the co-op leg walks the hero into the first
+            // level's boss encounter, which the server begins, and the bruiser fights them both.
+            public const string DemoCoopBoss = "demo.coop.boss";
             // "1": the demo's join leg joins the first room of the lobby's list, another player's,
             // and plays it once its leader starts (scripts/play's join pass).
             public const string DemoJoin = "demo.join";

@@ -8,7 +8,7 @@ using TarneKits;
 namespace TarneGame.Tests
 {
     // The boss encounter on its trigger: which phases it starts in, offline at once with the
-    // achievement begun and online only by the request; the introduction's end, by its chart or
+    // achievement begun and online only by the request, then by the server's answer; the introduction's end, by its chart or
     // after the time-out; a fight without a boss; the fight's end when the boss dies, or the
     // last of the level's bosses.
     public static class EncounterDirectorTests
@@ -71,6 +71,14 @@ namespace TarneGame.Tests
         static void Enter(Stage stage)
         {
             stage.director.SendMessage("OnTriggerEnter", stage.hero, SendMessageOptions.RequireReceiver);
+        }
+
+        // The server's area state (179) as it arrives.
+        static void Answer(byte state)
+        {
+            var reply = new AreaStateResponse();
+            reply.Deserialize(new[] { state });
+            reply.Handle();
         }
 
         // A boss of the level, dormant, bound to a plain object.
@@ -141,6 +149,17 @@ namespace TarneGame.Tests
                                 "the request: " + string.Join("|", connection.Lines.ToArray()));
                     Assert.True(world.EncounterPhase == 0 && stage.achievement.begun == 0 && stage.director.current == EncounterDirector.IdleState,
                                 "nothing else until the server answers");
+                    Answer(1);
+                    Assert.True(world.EncounterPhase == 1 && stage.director.current == EncounterDirector.LockState
+                                && GameApp.Instance.netSession.matchState == 1, "the server's answer begins it: running, locked, the match on");
+                    Frames(1);
+                    EncounterState reached = stage.director.current;
+                    Answer(1);
+                    Assert.True(stage.director.current == reached && reached != EncounterDirector.LockState, "a second answer while it runs changes nothing");
+                    world.EncounterPhase = 3;
+                    stage.director.SetState(EncounterDirector.IdleState);
+                    Answer(1);
+                    Assert.True(world.EncounterPhase == 3 && stage.director.current == EncounterDirector.IdleState, "nor one once the area is open");
                 }
                 finally
                 {

@@ -184,11 +184,11 @@ namespace TarneGameServer
                     {
                         reader.I32();
                         byte status = reader.U8();
-                        reader.U8();
+                        byte value = reader.U8();
                         reader.U8();
                         byte scene = reader.U8();
                         reader.I16();
-                        if (InviteToReturn(from, room, status))
+                        if (BeginEncounter(from, room, status, value) || InviteToReturn(from, room, status))
                             return true;
                         if (status == 2)
                             Send(from, 31, new WireWriter().I16(room.Id).U8(0).U8(scene).U8(room.PlayMode).U8(0).U8(0).Bool(false));

@@ -422,17 +422,7 @@ namespace TarneGameServer
                 {
                     ClientSession other = room.Members.FirstOrDefault(m => m.Peer == null && m.HasPose);
                     if (other != null)
-                    {
-                        // Ahead of the member and to its left, by its heading, so that it sees the walk.
-                        double heading = other.PoseHeading * Math.PI / 180.0;
-                        float forwardX = (float)Math.Sin(heading), forwardZ = (float)Math.Cos(heading);
-                        peer.AnchorX = other.PoseX + forwardX * DemoAhead - forwardZ * DemoBeside;
-                        peer.AnchorY = other.PoseY;
-                        peer.AnchorZ = other.PoseZ + forwardZ * DemoAhead + forwardX * DemoBeside;
-                        peer.AnchorHeading = other.PoseHeading;
-                        peer.Anchored = true;
-                        Log(string.Format("demo peer {0} walks beside {1} from {2:0.0} {3:0.0}", peer.Session, other, peer.AnchorX, peer.AnchorZ));
-                    }
+                        AnchorBeside(peer, other);
                     else if (++peer.Waited < DemoPoseWaits)
                         continue;
                 }
@@ -522,6 +512,20 @@ namespace TarneGameServer
                 DemoKinds(peer, room);
                 DemoFoesStep(peer, room);
             }
+        }
+
+        // The peer's square begins ahead of the member and to its left, by its heading, so that it
+        // sees the walk.
+        void AnchorBeside(ScriptedPeer peer, ClientSession other)
+        {
+            double heading = other.PoseHeading * Math.PI / 180.0;
+            float forwardX = (float)Math.Sin(heading), forwardZ = (float)Math.Cos(heading);
+            peer.AnchorX = other.PoseX + forwardX * DemoAhead - forwardZ * DemoBeside;
+            peer.AnchorY = other.PoseY;
+            peer.AnchorZ = other.PoseZ + forwardZ * DemoAhead + forwardX * DemoBeside;
+            peer.AnchorHeading = other.PoseHeading;
+            peer.Anchored = true;
+            Log(string.Format("demo peer {0} walks beside {1} from {2:0.0} {3:0.0}", peer.Session, other, peer.AnchorX, peer.AnchorZ));
         }
 
         // Whether the demo's co-op peers arrive as guests (the control's demo-guest; off at start).

@@ -304,7 +304,7 @@ namespace TarneGame.Bot
             return hud == null ? null : hud.gameObject;
         }
 
-        static BruiserBoss FindBruiser()
+        internal static BruiserBoss FindBruiser()
         {
             LevelContext context = GameApp.Instance.levelContext;
             if (context != null)

@@ -97,7 +97,7 @@ namespace TarneGame.Bot
                 yield break;
             }
             // The lobby's session is told by the co-op leg, whose server grants the Mithril.
-            if (!ArenaEnabled && !TellTheLobbySession(balance))
+            if (!ArenaEnabled && !CoopBossVisit.Enabled && !TellTheLobbySession(balance))
                 yield break;
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
@@ -137,6 +137,19 @@ namespace TarneGame.Bot
                 yield return marks.Current;
             if (!figure.readyFlag)
                 yield break;
+            if (CoopBossVisit.Enabled)
+            {
+                bool over = false;
+                string why = null;
+                StartCoroutine(CoopBossVisit.Encounter(world, thumbs, figure, w => { why = w; over = true; }));
+                while (!over)
+                    yield return null;
+                if (why != null)
+                    Fail(why);
+                else
+                    End();
+                yield break;
+            }
             bool toldAim = false, shot = false, summonShot = false;
             SummonAlly peerSummon = null;
             for (int second = 0; second < ToldSeconds; ++second)
@@ -348,11 +361,11 @@ namespace TarneGame.Bot
             return shown != null && shown.gameObject.activeInHierarchy && shown.MessageId == InvitationHandler.QuestionBox ? shown : null;
         }
 
-        // With the kinds' visit the leg waits on the server's clock: it ends the run itself, and
+        // With the kinds' or the boss's visit the leg waits on the server's clock: it ends the run itself, and
         // its input's quit only bounds it.
         void End()
         {
-            if (CoopKindsVisit.Enabled || ArenaEnabled)
+            if (CoopKindsVisit.Enabled || ArenaEnabled || CoopBossVisit.Enabled)
                 Application.Quit();
             Destroy(gameObject);
         }
@@ -844,7 +857,7 @@ namespace TarneGame.Bot
             return null;
         }
 
-        static string Place(Player unit)
+        internal static string Place(Player unit)
         {
             Vector3 p = unit.Position;
             return p.x.ToString("0.0", CultureInfo.InvariantCulture) + " " + p.z.ToString("0.0", CultureInfo.InvariantCulture);

@@ -423,6 +423,33 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A member's encounter request (162, status 0, value 1) begins it for every member in its
+        // scene, the asker too (179 with the running phase); a member in another scene hears
+        // nothing, and neither does anyone of another status's request.
+        public static void AnEncounterRequestBeginsItInTheAskersScene()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob", "carol");
+                RawClient alice = c[0], bob = c[1], carol = c[2];
+                Rooms.Enter(c.Take(2).ToList());
+                carol.Send(101, Cat(B(2, 6), Rooms.Entry(500).Skip(2).ToArray()));
+                carol.ExpectPassing(101, 132);
+                alice.Expect(132);
+                bob.Expect(132);
+                bob.Send(162, I32(bob.Account), B(0, 1, 0, 5), I16(0));
+                foreach (RawClient client in new[] { alice, bob })
+                {
+                    Fields begun = client.Expect(179);
+                    Assert.Equal(1, begun.U8(), "the running phase");
+                }
+                carol.Silent(200);
+                bob.Send(162, I32(bob.Account), B(0, 0, 0, 5), I16(0));
+                alice.Silent(200);
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
         public static void APeerAuthorityAnswersFromTheHostsTable()
         {
             using (var server = new ServerProcess())
