@@ -418,8 +418,9 @@ namespace TarneGame.Bot
 
         public const string AmbushZoneName = "AmbushZone";
         public const string AmbushShot = "Coop-Ambush.png";
-        // On the way from the explore group to the ambush, clear of the level's crates.
-        public static readonly Vector3 AmbushWay = new Vector3(-10f, 0f, -4f);
+        // On the way from the explore group to the ambush, clear of the level's crates and of the
+        // boss area's corner, whose trigger would begin the encounter.
+        public static readonly Vector3[] AmbushWay = { new Vector3(-11f, 0f, -9.5f), new Vector3(-10f, 0f, -4f) };
         public const string SpotName = "ExploreGroup_1/Spot_0";
         public const byte SpotGroup = 1;
         // The farmer's chain: its trooper quest, and the relic quest that follows it once done.
@@ -507,7 +508,7 @@ namespace TarneGame.Bot
                 done("no ambush in " + Application.loadedLevelName);
                 yield break;
             }
-            thumbs.WalkAlong(new[] { AmbushWay, zone.transform.position }, SpawnReach);
+            thumbs.WalkAlong(new[] { AmbushWay[0], AmbushWay[1], zone.transform.position }, SpawnReach);
             while (!roster.routineRunning)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
