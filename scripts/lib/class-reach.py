@@ -430,8 +430,10 @@ ENGINE_MESSAGES = re.compile(r"^(Awake|Start|Update|LateUpdate|FixedUpdate|OnEna
                              r"OnJointBreak|OnServer\w+|OnPlayer\w+|OnConnected\w+|OnFailedToConnect\w*|OnDisconnected\w+|"
                              r"OnNetwork\w+|OnSerializeNetworkView|OnAudioFilterRead)$")
 # "sometimes ..." marks a method some runs reach and others not (a fight's course, a reply's timing):
-# the check takes either.
-REASON = re.compile(r"^(?P<sometimes>sometimes )?(?:todo (?P<slug>[\w-]+)|platform \S.*|uncalled: \S.*|editor: \S.*)$")
+# the check takes either. "guard: ..." marks a branch only broken shipped content takes, naming the
+# test that takes it.
+REASON = re.compile(r"^(?P<sometimes>sometimes )?(?:todo (?P<slug>[\w-]+)|platform \S.*|uncalled: \S.*|editor: \S.*|"
+                    r"guard: \S.*)$")
 SOMETIMES = "sometimes "
 # A method line: the method's name ends at its signature's closing parenthesis.
 LISTED = re.compile(r"^(?P<key>[^:\s][^(]*::[^(]*\([^)]*\)): (?P<why>.+)$")
@@ -459,7 +461,7 @@ def read_listed(path):
             r = REASON.match(m.group("why")) if m else None
             if not r or (r.group("slug") and r.group("slug") not in SLUGS):
                 errors.append(f"{path}:{number}: a line is 'Class::Method (signature): REASON', REASON one of 'todo SLUG' "
-                              f"(SLUG of {', '.join(sorted(SLUGS))}), 'platform NAME ...', 'uncalled: why', 'editor: why', "
+                              f"(SLUG of {', '.join(sorted(SLUGS))}), 'platform NAME ...', 'uncalled: why', 'editor: why', 'guard: why', "
                               f"each of which 'sometimes ' may lead")
                 continue
             if m.group("key") in listed:
@@ -578,6 +580,8 @@ LIST_HEADER = """# The methods of TarneGame.dll and TarneKits.dll that the input
 #   platform NAME .. a platform branch this host never takes
 #   uncalled: why    a member nothing calls
 #   editor: why      a hook only an editor calls
+#   guard: why       a branch only broken shipped content takes (a missing table, marker or
+#                    bundle), with the test that takes it
 #   sometimes ...    reached by some runs and not by others (the course of a fight, a reply's
 #                    timing): either passes
 # A method reached now fails the check until its line goes: the list only shrinks. After
