@@ -750,6 +750,35 @@ TEST_F(PlayerCompositionRoot, MeshesWakeIntoTheDevicesBuffersAndFreeTheirCpuCopi
     EXPECT_TRUE(sameBuffer);
 }
 
+// The scripted sample's first level holds a mesh-collider ramp: its mesh is cooked on the loading
+// thread, and the collider's shape is made on the main thread from that cooked form alone.
+TEST_F(PlayerCompositionRoot, ALevelsMeshCollidersLoadWithoutAMainThreadCook)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the scripted sample's runtime does not run under AddressSanitizer";
+#endif
+    const CollisionCookCounts before = GetCollisionCookCounts();
+    CollisionCookCounts loaded;
+    int colliders = 0, shaped = 0;
+    Launch(
+        2,
+        [&](HeadlessHost&) {
+            loaded = GetCollisionCookCounts();
+            std::vector<Object*> objects;
+            Object::FindAllDerivedObjects(MeshCollider::kClassID, &objects, false);
+            for (Object* object : objects)
+            {
+                ++colliders;
+                shaped += static_cast<MeshCollider*>(object)->GetShape() != nullptr ? 1 : 0;
+            }
+        },
+        TARNE_SCRIPT_SAMPLE_PROJECT_PATH);
+    EXPECT_EQ(colliders, 1) << "the ramp";
+    EXPECT_EQ(shaped, colliders);
+    EXPECT_EQ(loaded.mainThread - before.mainThread, 0);
+    EXPECT_EQ(loaded.otherThreads - before.otherThreads, 1);
+}
+
 // The player loop's skinning step is the skinned renderers' pass, and the device runs its jobs:
 // a visible skinned renderer gets its buffer with the bone-moved vertices.
 TEST_F(PlayerCompositionRoot, ThePlayersSkinningStepSkinsVisibleSkinnedRenderers)
