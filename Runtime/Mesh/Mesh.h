@@ -291,7 +291,7 @@ public:
     }
     uint32_t GetChannelsInVBO() const { return m_ChannelsInVBO; }
     VBO* GetVBO() const { return m_VBO; }
-    // Tells the users, then deletes the device buffer.
+    // Tells the users, releases the collision data's cooked forms, then deletes the device buffer.
     void UnloadVBOFromGfxDevice();
 
 private:
