@@ -77,6 +77,7 @@
 #include "Runtime/NavMesh/TiledMesh.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/ProceduralTextureHooks.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Utilities/GPUAllocation.h"
@@ -777,6 +778,23 @@ TEST_F(PlayerCompositionRoot, ALevelsMeshCollidersLoadWithoutAMainThreadCook)
     EXPECT_EQ(shaped, colliders);
     EXPECT_EQ(loaded.mainThread - before.mainThread, 0);
     EXPECT_EQ(loaded.otherThreads - before.otherThreads, 1);
+}
+
+// The player leaves the procedural classes out of the class registry and makes no generation
+// queue (the README says why): a file cannot produce a procedural material, so nothing needs the
+// queue, and the frame and the level loader, which ask for it, find none.
+TEST_F(PlayerCompositionRoot, TheProceduralClassesStayUnregisteredAndNoGenerationQueueIsMade)
+{
+    std::vector<int> registered;
+    bool queue = true;
+    Launch(2, [&](HeadlessHost&) {
+        for (int classID : {kSubstanceArchiveClassID, kProceduralMaterialClassID, kProceduralTextureClassID})
+            if (ClassRegistry::GetClassInfo(classID) != nullptr)
+                registered.push_back(classID);
+        queue = GetProceduralTextureHooks() != nullptr || GetEngineServices().textures->HasProceduralTextureManager();
+    });
+    EXPECT_EQ(registered, std::vector<int>{});
+    EXPECT_FALSE(queue);
 }
 
 // The player loop's skinning step is the skinned renderers' pass, and the device runs its jobs:
