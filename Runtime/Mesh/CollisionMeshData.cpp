@@ -3,24 +3,35 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/TriangleStrips.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/WeldVertices.h"
+
+#include <atomic>
 
 namespace Tarne
 {
 namespace
 {
 MeshCooker s_NullCooker;
-MeshCooker* s_Cooker = &s_NullCooker;
+// Read by the loading thread's pre-cook while the main thread may install physics.
+std::atomic<MeshCooker*> s_Cooker{&s_NullCooker};
+std::atomic<int> s_MainThreadCooks{0};
+std::atomic<int> s_OtherThreadCooks{0};
 } // namespace
 
 void SetMeshCooker(MeshCooker* cooker)
 {
-    s_Cooker = cooker != nullptr ? cooker : &s_NullCooker;
+    s_Cooker.store(cooker != nullptr ? cooker : &s_NullCooker);
 }
 
 MeshCooker& GetMeshCooker()
 {
-    return *s_Cooker;
+    return *s_Cooker.load();
+}
+
+CollisionCookCounts GetCollisionCookCounts()
+{
+    return {s_MainThreadCooks.load(), s_OtherThreadCooks.load()};
 }
 
 bool ExtractCollisionData(Mesh& mesh, std::vector<Vector3f>& positions, std::vector<uint16_t>& triangles,
@@ -82,6 +93,7 @@ bool CookCollisionMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int
     // The kit does not take a single triangle: it gets the same one twice.
     if (triangles.size() == 3)
         triangles.insert(triangles.end(), {triangles[0], triangles[1], triangles[2]});
+    (CurrentThreadIsMainThread() ? s_MainThreadCooks : s_OtherThreadCooks).fetch_add(1);
     if (convex)
     {
         ConvexMeshDescription description;
@@ -108,26 +120,33 @@ void* CollisionMeshData::CookAndCreate(Mesh& mesh, bool convex, const Matrix4x4f
     return convex ? cooker.CreateConvexMesh(stream) : cooker.CreateTriangleMesh(stream);
 }
 
-void* CollisionMeshData::GetTriangleMesh(Mesh& mesh)
+void* CollisionMeshData::GetSharedMesh(Mesh& mesh, bool convex)
 {
-    if (m_TriangleMesh == nullptr)
+    void*& slot = convex ? m_Convex : m_TriangleMesh;
+    std::unique_ptr<MemoryStream>& stream = convex ? m_ConvexStream : m_TriangleStream;
+    if (slot == nullptr && stream != nullptr)
+    {
+        MeshCooker& cooker = GetMeshCooker();
+        slot = convex ? cooker.CreateConvexMesh(*stream) : cooker.CreateTriangleMesh(*stream);
+        stream.reset();
+    }
+    if (slot == nullptr)
     {
         Matrix4x4f identity;
         identity.SetIdentity();
-        m_TriangleMesh = CookAndCreate(mesh, false, identity, 0);
+        slot = CookAndCreate(mesh, convex, identity, 0);
     }
-    return m_TriangleMesh;
+    return slot;
+}
+
+void* CollisionMeshData::GetTriangleMesh(Mesh& mesh)
+{
+    return GetSharedMesh(mesh, false);
 }
 
 void* CollisionMeshData::GetConvexMesh(Mesh& mesh)
 {
-    if (m_Convex == nullptr)
-    {
-        Matrix4x4f identity;
-        identity.SetIdentity();
-        m_Convex = CookAndCreate(mesh, true, identity, 0);
-    }
-    return m_Convex;
+    return GetSharedMesh(mesh, true);
 }
 
 void CollisionMeshData::MarkDirty()

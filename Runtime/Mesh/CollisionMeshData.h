@@ -25,6 +25,15 @@ bool ExtractCollisionData(Mesh& mesh, std::vector<Vector3f>& positions, std::vec
 // are; otherwise they are transformed, and bit 4 (a mirroring scale) cooks flipped normals.
 bool CookCollisionMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int transformFlags, MemoryStream& stream);
 
+// Cooks handed to the kit since start-up, by the thread that asked: a level whose meshes announce
+// their collision forms loads with no main-thread cook.
+struct CollisionCookCounts
+{
+    int mainThread = 0;
+    int otherThreads = 0;
+};
+CollisionCookCounts GetCollisionCookCounts();
+
 class CollisionMeshData
 {
 public:
@@ -38,8 +47,9 @@ public:
     CollisionMeshData(const CollisionMeshData&) = delete;
     CollisionMeshData& operator=(const CollisionMeshData&) = delete;
 
-    // The shared objects, cooked with the identity transform on first use; a failed cook is tried
-    // again on the next call.
+    // The shared objects, made from a pre-cooked stream when one is waiting (a collider awoken
+    // before its mesh) or else cooked with the identity transform; a failed cook is tried again on
+    // the next call.
     void* GetTriangleMesh(Mesh& mesh);
     void* GetConvexMesh(Mesh& mesh);
     // A private object for a collider whose transform scales or whose shared data is stale; null
@@ -59,6 +69,8 @@ public:
     bool HasPreCookedConvexMesh() const { return m_ConvexStream != nullptr; }
 
 private:
+    void* GetSharedMesh(Mesh& mesh, bool convex);
+
     void* m_Convex = nullptr;       // kit object
     void* m_TriangleMesh = nullptr; // kit object
     std::unique_ptr<MemoryStream> m_ConvexStream;   // pre-cooked, not yet created

@@ -143,6 +143,9 @@ public:
     // Runtime layout, device buffer, and the release of CPU copies a non-readable asset does not
     // keep.
     void AwakeFromLoad(int awakeMode) override;
+    // On the loading thread: the collision forms m_MeshUsageFlags announces are cooked here, so
+    // that the main thread only creates them when the level wakes.
+    void AwakeFromLoadThreaded() override;
     bool MainThreadCleanup() override;
 
     // --- Data (Mesh.cpp)
@@ -177,7 +180,9 @@ public:
     bool GetKeepIndices() const { return m_KeepIndices; }
     void SetKeepVertices(bool keep) { m_KeepVertices = keep; }
     void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
+    // CollisionMeshData::kUsageTriangles and kUsageConvex: the forms its mesh colliders cook.
     int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
+    void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
     int32_t GetOwner() const { return m_Owner; }
     bool IsDynamic() const { return m_IsDynamic; }
     bool AreVerticesDirty() const { return m_VerticesDirty; }
@@ -286,7 +291,7 @@ public:
     }
     uint32_t GetChannelsInVBO() const { return m_ChannelsInVBO; }
     VBO* GetVBO() const { return m_VBO; }
-    // Tells the users, then deletes the device buffer.
+    // Tells the users, releases the collision data's cooked forms, then deletes the device buffer.
     void UnloadVBOFromGfxDevice();
 
 private:

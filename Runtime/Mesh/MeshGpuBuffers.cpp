@@ -162,6 +162,8 @@ void Mesh::UnloadVBOFromGfxDevice()
         node->RemoveFromList();
         node->GetOwner()->OnMeshDeleted();
     }
+    // The users have dropped their shapes above, so the shared cooked forms have no holder left.
+    m_CollisionMesh.Release();
     DeleteVBO();
 }
 } // namespace Tarne

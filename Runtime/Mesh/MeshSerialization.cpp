@@ -236,6 +236,12 @@ void Mesh::RejectStoredData(const char* reason)
     ResetToEmpty();
 }
 
+void Mesh::AwakeFromLoadThreaded()
+{
+    Super::AwakeFromLoadThreaded();
+    m_CollisionMesh.PreCookThreaded(*this);
+}
+
 void Mesh::AwakeFromLoad(int awakeMode)
 {
     Super::AwakeFromLoad(awakeMode);

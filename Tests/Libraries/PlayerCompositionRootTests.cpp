@@ -77,6 +77,7 @@
 #include "Runtime/NavMesh/TiledMesh.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/ProceduralTextureHooks.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Utilities/GPUAllocation.h"
@@ -748,6 +749,52 @@ TEST_F(PlayerCompositionRoot, MeshesWakeIntoTheDevicesBuffersAndFreeTheirCpuCopi
     EXPECT_TRUE(indicesFreed);
     EXPECT_EQ(vertexCount, 4u);
     EXPECT_TRUE(sameBuffer);
+}
+
+// The scripted sample's first level holds a mesh-collider ramp: its mesh is cooked on the loading
+// thread, and the collider's shape is made on the main thread from that cooked form alone.
+TEST_F(PlayerCompositionRoot, ALevelsMeshCollidersLoadWithoutAMainThreadCook)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the scripted sample's runtime does not run under AddressSanitizer";
+#endif
+    const CollisionCookCounts before = GetCollisionCookCounts();
+    CollisionCookCounts loaded;
+    int colliders = 0, shaped = 0;
+    Launch(
+        2,
+        [&](HeadlessHost&) {
+            loaded = GetCollisionCookCounts();
+            std::vector<Object*> objects;
+            Object::FindAllDerivedObjects(MeshCollider::kClassID, &objects, false);
+            for (Object* object : objects)
+            {
+                ++colliders;
+                shaped += static_cast<MeshCollider*>(object)->GetShape() != nullptr ? 1 : 0;
+            }
+        },
+        TARNE_SCRIPT_SAMPLE_PROJECT_PATH);
+    EXPECT_EQ(colliders, 1) << "the ramp";
+    EXPECT_EQ(shaped, colliders);
+    EXPECT_EQ(loaded.mainThread - before.mainThread, 0);
+    EXPECT_EQ(loaded.otherThreads - before.otherThreads, 1);
+}
+
+// The player leaves the procedural classes out of the class registry and makes no generation
+// queue (the README says why): a file cannot produce a procedural material, so nothing needs the
+// queue, and the frame and the level loader, which ask for it, find none.
+TEST_F(PlayerCompositionRoot, TheProceduralClassesStayUnregisteredAndNoGenerationQueueIsMade)
+{
+    std::vector<int> registered;
+    bool queue = true;
+    Launch(2, [&](HeadlessHost&) {
+        for (int classID : {kSubstanceArchiveClassID, kProceduralMaterialClassID, kProceduralTextureClassID})
+            if (ClassRegistry::GetClassInfo(classID) != nullptr)
+                registered.push_back(classID);
+        queue = GetProceduralTextureHooks() != nullptr || GetEngineServices().textures->HasProceduralTextureManager();
+    });
+    EXPECT_EQ(registered, std::vector<int>{});
+    EXPECT_FALSE(queue);
 }
 
 // The player loop's skinning step is the skinned renderers' pass, and the device runs its jobs:

@@ -1177,6 +1177,10 @@ private:
                 if (mesh == nullptr)
                     throw std::runtime_error("mesh collider reference to a non-mesh: " + values.at("mesh").dump());
                 meshCollider->SetSharedMesh(mesh);
+                // The player's loading thread cooks the forms a mesh announces.
+                mesh->SetMeshUsageFlags(mesh->GetMeshUsageFlags() |
+                                        (meshCollider->GetConvex() ? CollisionMeshData::kUsageConvex
+                                                                   : CollisionMeshData::kUsageTriangles));
             }
         }
         if (auto* controller = dynamic_pptr_cast<CharacterController>(&object))

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tarne
@@ -178,6 +179,31 @@ TEST(CollisionMeshData, PreCookedStreamsBecomeKitObjectsAtTheMainThreadAwake)
     EXPECT_EQ(data.GetConvexMesh(*mesh), &cooker.convexObject);
     data.AwakeFromLoad(0);
     EXPECT_TRUE(data.IsDirty()) << "filled slots from an awake without bit 1 are stale";
+
+    // A collider that wakes before its mesh takes the waiting stream rather than cooking again.
+    CollisionMeshData early;
+    early.PreCookThreaded(*mesh);
+    cooker.calls.clear();
+    EXPECT_EQ(early.GetConvexMesh(*mesh), &cooker.convexObject);
+    EXPECT_FALSE(early.HasPreCookedConvexMesh());
+    EXPECT_EQ(cooker.calls, (std::vector<std::string>{"create convex"}));
+}
+
+TEST(CollisionMeshData, AMeshReadOnTheLoadingThreadIsCookedThereAndOnlyCreatedOnTheMainThread)
+{
+    RecordingCooker cooker;
+    ScopedMesh mesh = MeshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2});
+    MeshTestAccess::UsageFlags(*mesh) = CollisionMeshData::kUsageTriangles;
+    const CollisionCookCounts before = GetCollisionCookCounts();
+    std::thread([&] { mesh->AwakeFromLoadThreaded(); }).join();
+    const CollisionCookCounts loaded = GetCollisionCookCounts();
+    EXPECT_EQ(loaded.otherThreads - before.otherThreads, 1);
+    EXPECT_TRUE(mesh->GetCollisionMeshData().HasPreCookedTriangleMesh());
+    EXPECT_FALSE(mesh->GetCollisionMeshData().HasPreCookedConvexMesh()) << "not announced";
+    mesh->AwakeFromLoad(3);
+    EXPECT_EQ(mesh->GetCollisionTriangleMesh(), &cooker.triangleObject);
+    EXPECT_EQ(GetCollisionCookCounts().mainThread, before.mainThread);
+    EXPECT_EQ(cooker.calls, (std::vector<std::string>{"cook triangles", "create triangles"}));
 }
 
 TEST(CollisionMeshData, WithoutACookerNothingIsCookedAndAnEmptyMeshIsRefusedQuietly)

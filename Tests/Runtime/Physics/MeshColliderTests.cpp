@@ -115,13 +115,26 @@ TEST_F(MeshColliderTest, MissingEmptyOrPointMeshesGiveNoShape)
     EXPECT_EQ(dots->GetShape(), nullptr);
 }
 
-TEST_F(MeshColliderTest, TheMeshsDeletionNoticeReleasesTheShape)
+TEST_F(MeshColliderTest, ReleasingTheMeshsResourcesReleasesTheShapesThenTheSharedCookedMeshes)
 {
     Mesh* ramp = MakeRamp();
-    MeshCollider* collider = AddMeshCollider("Ramp", Vector3f(0, 0, 0), ramp);
-    ASSERT_NE(collider->GetShape(), nullptr);
+    PhysicsKit::NxPhysicsSDK& sdk = *GetPhysicsSDK();
+    const uint32_t triangleMeshes = sdk.getNbTriangleMeshes(), convexMeshes = sdk.getNbConvexMeshes();
+    MeshCollider* concave = AddMeshCollider("Ramp", Vector3f(0, 0, 0), ramp);
+    MeshCollider* convex = AddMeshCollider("Hull", Vector3f(6, 0, 0), ramp, true);
+    ASSERT_NE(concave->GetShape(), nullptr);
+    ASSERT_NE(convex->GetShape(), nullptr);
+    ASSERT_EQ(sdk.getNbTriangleMeshes(), triangleMeshes + 1);
+    ASSERT_EQ(sdk.getNbConvexMeshes(), convexMeshes + 1);
     ramp->UnloadVBOFromGfxDevice();
-    EXPECT_EQ(collider->GetShape(), nullptr);
+    EXPECT_EQ(concave->GetShape(), nullptr);
+    EXPECT_EQ(convex->GetShape(), nullptr);
+    EXPECT_EQ(sdk.getNbTriangleMeshes(), triangleMeshes);
+    EXPECT_EQ(sdk.getNbConvexMeshes(), convexMeshes);
+    // The mesh is still there: a collider given it again cooks afresh.
+    concave->SetSharedMesh(ramp);
+    EXPECT_NE(concave->GetShape(), nullptr);
+    EXPECT_EQ(sdk.getNbTriangleMeshes(), triangleMeshes + 1);
 }
 
 TEST_F(MeshColliderTest, ABallRollsDownTheRamp)
