@@ -47,6 +47,7 @@ namespace TarneGame.Bot
                 GameObject bots = new GameObject(LevelBotsName);
                 bots.AddComponent<PortalDemoStep>();
                 bots.AddComponent<NpcDemoStep>();
+                bots.AddComponent<QuestLogDemoStep>();
                 bots.AddComponent<MapDemoStep>();
                 bots.AddComponent<GateDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();

@@ -28,7 +28,7 @@ namespace TarneGame
         public const int LevelTable = 45;
         public const int SpawnGroupTable = 51;
         public const int PortalTable = 52;
-        public const int TravelPointTable = 31;
+        public const int TravelPointTable = 28;
         public const int ChipPrefixTable = 73;
         public const int HintTable = 74;
         public const int QuestEventTable = 60;

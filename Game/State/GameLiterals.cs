@@ -935,6 +935,9 @@ namespace TarneGame
             public const string DemoPortal = "demo.portal";
             // "1": the demo walks the hero from the World hub up to its NPC, offline.
             public const string DemoNpc = "demo.npc";
+            // "1": the demo walks the hero from the World hub up to its scout for her errands, and on to
+            // the warden to do them, offline.
+            public const string DemoQuestLog = "demo.questlog";
             // "1": the demo walks the hero from the World hub up to its map stone, and through the
             // gate once the map chose a stage, offline.
             public const string DemoMap = "demo.map";

@@ -2,7 +2,7 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // A point of a level the world map lets the player start at: table 31, keyed by level id (53 to 72 are the stages' wave tables).
+    // A point of a level the world map lets the player start at: table 28, keyed by level id (30 to 36 are the quest kinds' tables, 53 to 72 the stages' wave tables).
     public class TravelPointConfig
     {
         public byte levelId;

@@ -142,9 +142,33 @@ namespace TarneGame.Tests
             Assert.Equal(3, config.hintTexts[0].Count, "three hints in one category");
             Assert.Equal(6 + 51 + 11 * 5 + 3 * 5, config.skills.Count,
                          "six hero skills, the skill tree's 51 levels, five each for the seven triggered skills and tier 2's four, and five each for tier 2's three summon skills");
-            Assert.Equal(2, config.npcs.Count, "two NPCs");
+            Assert.Equal(3, config.npcs.Count, "three NPCs");
             Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
             Assert.True(config.questEvents.Count == 2 && config.questEvents[2] == 2, "the quest events by id");
+        }
+
+        // Every shipped quest loads by its kind's own table, each kind but the milestone placed: the
+        // travel points once sat in table 31, the visit quests', whose record then named no one.
+        public static void TheShippedQuestsLoadEachByItsKindsTable()
+        {
+            GameConfig config = LoadGame();
+            var manager = new QuestManager();
+            List<string> errors = Errors(() => manager.Build(new QuestTables(Store(GameLiterals.Folders.Records), config, new System.Random(1))));
+            Assert.Equal("", string.Join("|", errors.ToArray()), "no quest record refused");
+            var kinds = new List<string>();
+            foreach (Quest q in manager.quests.Values)
+                kinds.Add(q.id + ":" + q.kind);
+            Assert.Equal("1:1 2:5 3:1 4:5 5:2 6:3 7:4 8:7", string.Join(" ", kinds.ToArray()), "the quests by id and kind");
+            short warden = config.npcs["WorldNpc"].id;
+            var visit = (VisitQuest)manager.Get(5);
+            var delivery = (DeliveryQuest)manager.Get(6);
+            var search = (SearchQuest)manager.Get(8);
+            Assert.Equal(warden + " " + warden + " " + warden, visit.targetId + " " + delivery.destinationId + " " + ((ReportQuest)manager.Get(7)).characterId,
+                         "the scout's errands all lead to the warden");
+            // The counters share one map: an item keyed like the destination would refuse its counter.
+            Assert.True(delivery.items.Count == 1 && delivery.items[0].itemId != delivery.destinationId, "the delivered item's key is not the warden's");
+            Assert.Equal("5 2", search.targets[0].itemId + " " + search.targets[0].points.entries.Count, "the relic searched at the farmer's two spots");
+            Assert.Equal(config.npcs["WorldScout"].id, manager.Get(5).giver, "the scout gives them");
         }
 
         public static void TheZhLanguageLocalisesTheAreas()

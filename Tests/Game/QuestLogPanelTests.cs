@@ -4,8 +4,9 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
-    // The dialog's quest log tab over three accepted fixture quests: abandoning after the box's
-    // confirmation, the next current quest, the buttons, the save, and the answers it ignores.
+    // The dialog's quest log tab over accepted fixture quests: abandoning after the box's
+    // confirmation, the next current quest, the buttons, the save, the answers it ignores, and each
+    // tab's own selection.
     public static class QuestLogPanelTests
     {
         sealed class Stage
@@ -29,6 +30,21 @@ namespace TarneGame.Tests
             }
         }
 
+        // Counts the releases of its counters: a quest dropped gives its items back once.
+        sealed class CountingQuest : Quest
+        {
+            public int releases;
+
+            public CountingQuest(int id) : base(id)
+            {
+            }
+
+            public override void Release(Dictionary<int, QuestState.Conter> counters)
+            {
+                ++releases;
+            }
+        }
+
         static GameApp Setup(string test, params int[] accepted)
         {
             SaveFixture.LoadTables(GameConfig.NpcTable, AchievementManager.kTable);
@@ -44,7 +60,7 @@ namespace TarneGame.Tests
             QuestManager.Instance.Clear();
             foreach (int id in accepted)
             {
-                var quest = new Quest(id) { kind = 1, titleKey = "quest." + id + ".title" };
+                var quest = new CountingQuest(id) { kind = 1, titleKey = "quest." + id + ".title" };
                 quest.objectives.Add(new QuestState.Conter("", 4, 0, 0, 2));
                 QuestManager.Instance.Add(quest);
                 app.playerData.questLog.Accept(id);
@@ -115,6 +131,32 @@ namespace TarneGame.Tests
                 SaveFixture.NewProfile().loaded = false;
                 SaveFixture.NewCharacter("Nobody");
                 Assert.True(app.LoadAll() && !app.playerData.questLog.IsActive(82) && app.playerData.questLog.IsActive(81), "the abandon was saved at once");
+            }
+            finally
+            {
+                s.Destroy();
+            }
+        }
+
+        // Each tab shows its own selection: the offered tab never shows (nor takes over) the accepted
+        // tab's quest, and the abandon releases the quest's counters once.
+        public static void TheTabsKeepTheirSelectionsAndAnAbandonReleasesOnce()
+        {
+            Setup("Tabs", 81, 82);
+            Stage s = Open();
+            try
+            {
+                s.panel.ShowQuestDetail(82);
+                s.panel.ShowOfferedTab();
+                Assert.Equal("1 0 82 Close", s.panel.CurrentTab + " " + s.panel.SelectedOffered + " " + QuestLogPanel.CurrentQuest + " " + Buttons(s),
+                             "the offered tab: nothing selected there, the accepted quest kept");
+                s.panel.ShowQuestDetail(90);
+                s.panel.ShowAcceptedTab();
+                Assert.Equal("0 90 82 Abandon", s.panel.CurrentTab + " " + s.panel.SelectedOffered + " " + QuestLogPanel.CurrentQuest + " " + Buttons(s),
+                             "back on the accepted tab: its quest again, the offered one kept for its tab");
+                var quest = (CountingQuest)QuestManager.Instance.Get(82);
+                Answer(s.panel, MessageId.AbandonQuest, 0);
+                Assert.Equal(1, quest.releases, "the abandoned quest released once");
             }
             finally
             {

@@ -86,6 +86,13 @@ namespace TarneGame
 
         public void Close()
         {
+            LeaveDialog();
+        }
+
+        // Back to the scene the dialog came from: the dialog is no element the screen manager
+        // closes, so its tabs' Close buttons leave it this way.
+        public static void LeaveDialog()
+        {
             GameScreenManager.RequestScene(GameScreenManager.ReturnSceneNumber, true, false, false);
             GameScreenManager screens = GameScreenManager.Instance;
             if (screens != null)

@@ -15,9 +15,11 @@ namespace TarneGame
         const string kOffChild = "Off";
         const byte kAbandonBox = 3;
 
-        // The quest whose details show; kept across the panel's openings in this session, since
-        // the character record has no field for it.
+        // The accepted tab's selected quest; kept across the panel's openings in this session,
+        // since the character record has no field for it.
         public static int CurrentQuest;
+        // The offered tab's own selection: switching tabs shows each tab's quest, not the other's.
+        public int SelectedOffered;
 
         public GameObject RowTemplate;
         public GameObject AcceptedGrid;
@@ -41,6 +43,7 @@ namespace TarneGame
         void Start()
         {
             CurrentTab = 0;
+            SelectedOffered = 0;
             AcceptedTabOn = Child(AcceptedTabButton, kOnChild);
             AcceptedTabOff = Child(AcceptedTabButton, kOffChild);
             OfferedTabOn = Child(OfferedTabButton, kOnChild);
@@ -180,15 +183,14 @@ namespace TarneGame
             if (CurrentTab == 1)
                 return;
             ShowTab(1);
-            ShowQuestDetail(CurrentQuest);
+            ShowQuestDetail(SelectedOffered);
             Reposition(OfferedGrid);
         }
 
+        // Closing every screen alone left the dialog up (it is no element the manager closes).
         public void CloseAll()
         {
-            GameScreenManager screens = GameScreenManager.Instance;
-            if (screens != null)
-                screens.CloseAll();
+            QuestJournalPanel.LeaveDialog();
         }
 
         public void AskAbandon()
@@ -225,7 +227,10 @@ namespace TarneGame
             }
             if (m_Marker != null)
                 Destroy(m_Marker);
-            CurrentQuest = questId;
+            if (CurrentTab == 0)
+                CurrentQuest = questId;
+            else
+                SelectedOffered = questId;
             int index = FindRow(questId);
             if (index >= 0 && MarkerTemplate != null)
                 m_Marker = TemplateCopy.Under(MarkerTemplate, Rows[CurrentTab][index].gameObject);
@@ -253,14 +258,14 @@ namespace TarneGame
                 box.Hide();
         }
 
-        // The abandon is saved at once, so a reload does not bring the quest back.
+        // The abandon is saved at once, so a reload does not bring the quest back. Removing the
+        // state releases its counters once: a second release would take back items twice.
         void Abandon()
         {
             int abandoned = CurrentQuest;
             QuestState state = Log.FindActive(abandoned);
             if (state != null)
             {
-                state.quest.Release(state.counters);
                 Log.RemoveActive(state);
                 FlowLog.Write("quests: abandoned " + abandoned);
             }
