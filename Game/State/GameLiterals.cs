@@ -1418,6 +1418,15 @@ namespace TarneGame
             public const int RefreshCost = 10;
             public const int BuyBackKept = 15;
             public const int OffersGenerated = 16;
+            // The armoury's weapon types, each with the item kind it is named and shown by (the
+            // family of 1-7 it belongs to), its quality and its trial price, a share of the item's
+            // worth, so that a seasoned purse meets every type.
+            public static readonly int[,] ArmouryKinds = {
+                { 2, 2 }, { 4, 4 }, { 5, 5 }, { 7, 7 }, { 10, 7 }, { 11, 2 }, { 12, 2 }, { 13, 2 }, { 14, 6 },
+                { 15, 6 }, { 16, 2 }, { 17, 5 }, { 18, 7 }, { 19, 7 }, { 20, 5 }, { 21, 5 }, { 22, 7 },
+            };
+            public const int ArmouryQuality = 2;
+            public const int ArmouryPricePercent = 40;
         }
     }
 }
