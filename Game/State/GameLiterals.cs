@@ -401,8 +401,12 @@ namespace TarneGame
             // The animation-name prefixes of the owner's clips: none, the clips are shared.
             public const string GunPrefix = "";
             public const string SwordPrefix = "";
-            // The sword's four attack clips, each followed by its prefix.
-            public static readonly string[] AttackClips = { "swing", "swing_b", "swing_c", "swing_d" };
+            // The sword's four attack clips, each followed by its prefix: the clips its owner plays
+            // attacking (standing or running), in the aiming stance, in a combo's swing and as another
+            // device's player.
+            public static readonly string[] AttackClips = {
+                PlayerClips.Attack, PlayerClips.StanceInfix + PlayerClips.Attack, PlayerClips.ComboFirst, PlayerClips.DirectionalAttackRun,
+            };
             // The starter weapon's stats 0-14: damage, accuracy, fire interval, reload time, magazine,
             // recoil, -, critical chance and multiplier, -, blast radius, element levels, zoom.
             public static readonly float[] StarterStats = { 15f, 80f, 0.25f, 1.5f, 12f, 10f, 0f, 0.05f, 1.5f, 0f, 0f, 0f, 0f, 0f, 0f };
