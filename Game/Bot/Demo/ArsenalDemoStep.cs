@@ -178,12 +178,13 @@ namespace TarneGame.Bot
                 FlowLog.Write(kTold + "failed: " + unwanted + " or the Sell button is not on the shop's backpack page");
                 yield break;
             }
-            int gold = hero.data.record.GetGold();
+            int gold = hero.data.record.GetGold(), held = Count(hero.data.itemBag, unwanted);
             yield return StartCoroutine(BotGestures.Tap(at));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             yield return StartCoroutine(BotGestures.Tap(sell));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            bool sold = EquipDemoStep.SlotHolding(hero.data.itemBag, unwanted) < 0;
+            // The bag may hold another of the same code (an earlier leg's crossbow).
+            bool sold = Count(hero.data.itemBag, unwanted) < held;
             FlowLog.Write(kTold + unwanted + (sold ? " sold for " + (hero.data.record.GetGold() - gold) + " gold" : " not sold"));
         }
 
@@ -271,6 +272,15 @@ namespace TarneGame.Bot
                 yield return null;
             for (int i = 0; i < kWaitFrames && (hero.state == Player.WeaponSwapState || i < kSettleFrames); ++i)
                 yield return null;
+        }
+
+        static int Count(ItemBag bag, string model)
+        {
+            int count = 0;
+            foreach (SlotEntry e in bag.slots)
+                if (e != null && e.data != null && e.data.modelName == model)
+                    ++count;
+            return count;
         }
 
         static bool Centre(GameObject go, out Vector2 at)
