@@ -28,6 +28,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<GiveUpDemoStep>();
             gameObject.AddComponent<ReviveDemoStep>();
             gameObject.AddComponent<EquipDemoStep>();
+            gameObject.AddComponent<ArsenalDemoStep>();
             gameObject.AddComponent<SkillsDemoStep>();
         }
 

@@ -401,8 +401,12 @@ namespace TarneGame
             // The animation-name prefixes of the owner's clips: none, the clips are shared.
             public const string GunPrefix = "";
             public const string SwordPrefix = "";
-            // The sword's four attack clips, each followed by its prefix.
-            public static readonly string[] AttackClips = { "swing", "swing_b", "swing_c", "swing_d" };
+            // The sword's four attack clips, each followed by its prefix: the clips its owner plays
+            // attacking (standing or running), in the aiming stance, in a combo's swing and as another
+            // device's player.
+            public static readonly string[] AttackClips = {
+                PlayerClips.Attack, PlayerClips.StanceInfix + PlayerClips.Attack, PlayerClips.ComboFirst, PlayerClips.DirectionalAttackRun,
+            };
             // The starter weapon's stats 0-14: damage, accuracy, fire interval, reload time, magazine,
             // recoil, -, critical chance and multiplier, -, blast radius, element levels, zoom.
             public static readonly float[] StarterStats = { 15f, 80f, 0.25f, 1.5f, 12f, 10f, 0f, 0.05f, 1.5f, 0f, 0f, 0f, 0f, 0f, 0f };
@@ -1421,6 +1425,15 @@ namespace TarneGame
             public const int RefreshCost = 10;
             public const int BuyBackKept = 15;
             public const int OffersGenerated = 16;
+            // The armoury's weapon types, each with the item kind it is named and shown by (the
+            // family of 1-7 it belongs to), its quality and its trial price, a share of the item's
+            // worth, so that a seasoned purse meets every type.
+            public static readonly int[,] ArmouryKinds = {
+                { 2, 2 }, { 4, 4 }, { 5, 5 }, { 7, 7 }, { 10, 7 }, { 11, 2 }, { 12, 2 }, { 13, 2 }, { 14, 6 },
+                { 15, 6 }, { 16, 2 }, { 17, 5 }, { 18, 7 }, { 19, 7 }, { 20, 5 }, { 21, 5 }, { 22, 7 },
+            };
+            public const int ArmouryQuality = 2;
+            public const int ArmouryPricePercent = 40;
         }
     }
 }

@@ -107,7 +107,7 @@ namespace TarneGame
             LastStrikeHits = hits;
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null && transform != null)
-                sounds.PlayAtDefault(hits > 0 ? GameLiterals.Weapons.HitSound : GameLiterals.Weapons.SwingSound, transform.position);
+                sounds.PlayAtDefault(hits > 0 ? GameLiterals.Weapons.HitSound + Random.Range(1, 4) : GameLiterals.Weapons.SwingSound + strike, transform.position);
             OnStrikeResolved(strike);
         }
 

@@ -178,6 +178,13 @@ namespace TarneGame
         // the kinds without a class on a bare object.
         public ItemPickup SpawnDropObject(GameObject go, byte level, int kind, byte tier, int quality, short itemId)
         {
+            return SpawnDropObject(go, level, kind, GetDropKindName(kind, tier), quality, itemId);
+        }
+
+        // As above, of the item named by its code: a hand weapon of a weapon type past the drop kinds
+        // (which name only types 1-7) is a drop of kind 1-7 with the item row of that type.
+        public ItemPickup SpawnDropObject(GameObject go, byte level, int kind, string model, int quality, short itemId)
+        {
             if (go == null || kind < 1 || kind > kKindCount)
                 return null;
             ItemPickup pickup = go.GetComponent<ItemPickup>();
@@ -190,7 +197,7 @@ namespace TarneGame
                 pickup.data = new ItemData();
                 pickup.data.bagSection = s_KindSections[kind];
             }
-            pickup.modelName = GetDropKindName(kind, tier);
+            pickup.modelName = model;
             pickup.category = s_KindCategories[kind];
             // A prefab's pickup brings no section (its item data is not stored with the prefab), so
             // its item would fit no equipment place: it takes the section of the kind's category.

@@ -51,6 +51,19 @@ namespace TarneGame
             return KindCode(weaponType) + (grade < 10 ? "0" : "") + grade;
         }
 
+        // The item code of the weapon type's first grade in the item table, null when it has none.
+        // Codes are shared with other items (a chip's, a potion's), so the row must name the type.
+        public static string FirstWeaponRow(int weaponType)
+        {
+            for (int grade = 1; grade < 100; ++grade)
+            {
+                StatItemConfig item;
+                if (GameConfig.Instance.statItems.TryGetValue(GetDropKindName(weaponType, grade), out item) && item.value1 == weaponType)
+                    return item.name;
+            }
+            return null;
+        }
+
         public static string KindCode(int weaponType)
         {
             string[] codes = GameLiterals.Weapons.KindCodes;

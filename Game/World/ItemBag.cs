@@ -10,6 +10,7 @@ namespace TarneGame
     {
         public const int kPlaces = 10;
         public const int kShopLists = 5;
+        public const int kArmourySection = 1;
         // The places that can be locked: 2, 3, 7, 8 and 9.
         public static readonly int[] lockablePlaces = { 2, 3, 7, 8, 9 };
         public static int slotCount = 10;
@@ -450,6 +451,35 @@ namespace TarneGame
                             data.discount = Random.Range(5, 11);
                     }
                     shopLists[section].Add(entry);
+                }
+                Object.Destroy(carrier);
+            }
+        }
+
+        // The armoury's page: a weapon of each type the merchant's rolls leave out or make only by
+        // chance, of its first grade, stocked as the page opens on a list a restock emptied, so that
+        // the rolled pages keep their draws. A bought cell stays empty until the next restock.
+        public void StockArmoury(int level)
+        {
+            List<SlotEntry> list = shopLists[kArmourySection];
+            DropGenerator drops = GameApp.Instance.dropGenerator;
+            if (list.Count != 0 || drops == null)
+                return;
+            int[,] kinds = GameLiterals.ItemScreens.ArmouryKinds;
+            for (int i = 0; i < kinds.GetLength(0); ++i)
+            {
+                string model = DropGenerator.FirstWeaponRow(kinds[i, 0]);
+                if (model == null)
+                {
+                    Debug.LogError(kLog + "the armoury's weapon type " + kinds[i, 0] + " has no item row");
+                    continue;
+                }
+                var carrier = new GameObject("ArmouryItem");
+                ItemPickup pickup = drops.SpawnDropObject(carrier, (byte)level, kinds[i, 1], model, GameLiterals.ItemScreens.ArmouryQuality, 0);
+                if (pickup != null)
+                {
+                    pickup.data.SetPrice(pickup.data.GetPrice() * GameLiterals.ItemScreens.ArmouryPricePercent / 100);
+                    list.Add(new SlotEntry(0, pickup.data));
                 }
                 Object.Destroy(carrier);
             }

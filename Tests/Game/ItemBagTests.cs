@@ -86,6 +86,56 @@ namespace TarneGame.Tests
             });
         }
 
+        // The armoury's page: a hand weapon of each of its types, of the type's first item row (a
+        // code another item takes is passed over), shown under its family's kind; a bought cell
+        // stays empty until a restock clears the page. The rows are the test's own.
+        public static void TheArmouryHoldsAWeaponOfEachOfItsTypesUntilARestock()
+        {
+            Dictionary<string, StatItemConfig> rows = GameConfig.Instance.statItems;
+            var kept = new Dictionary<string, StatItemConfig>(rows);
+            int[,] kinds = GameLiterals.ItemScreens.ArmouryKinds;
+            rows.Clear();
+            // A chip of the grenade launcher's first code: its row names another type.
+            rows["GL01"] = new StatItemConfig { name = "GL01", value1 = 300, kind = 10 };
+            for (int i = 0; i < kinds.GetLength(0); ++i)
+            {
+                string code = DropGenerator.GetDropKindName(kinds[i, 0], 2);
+                var row = new StatItemConfig { name = code, value1 = kinds[i, 0], kind = kinds[i, 0], value3 = 90, value4 = 80, float5 = 2f, float6 = 2f };
+                row.stats[0] = 10;
+                rows[code] = row;
+            }
+            try
+            {
+                SceneObjects.Run(() => {
+                    using (var stage = new PickupStage())
+                    {
+                        stage.bag.StockArmoury(10);
+                        List<SlotEntry> list = stage.bag.shopLists[ItemBag.kArmourySection];
+                        Assert.Equal(kinds.GetLength(0), list.Count, "one weapon of each type");
+                        for (int i = 0; i < list.Count; ++i)
+                        {
+                            ItemData d = list[i].data;
+                            Assert.Equal(kinds[i, 0] + " " + kinds[i, 1] + " 1 10 " + DropGenerator.GetDropKindName(kinds[i, 0], 2),
+                                         d.subKind + " " + d.kind + " " + d.bagSection + " " + d.level + " " + d.modelName, "weapon type " + kinds[i, 0]);
+                            Assert.True(d.GetPrice() > 0 && d.stats.Count > 4 && d.stats[4].value == 10f, d.modelName + ": a price and its magazine");
+                        }
+                        list[0] = null;
+                        stage.bag.StockArmoury(10);
+                        Assert.True(list[0] == null && list.Count == kinds.GetLength(0), "a bought cell stays empty");
+                        stage.bag.ClearShop();
+                        stage.bag.StockArmoury(10);
+                        Assert.True(list.Count == kinds.GetLength(0) && list[0] != null, "stocked again after a restock");
+                    }
+                });
+            }
+            finally
+            {
+                rows.Clear();
+                foreach (KeyValuePair<string, StatItemConfig> row in kept)
+                    rows.Add(row.Key, row.Value);
+            }
+        }
+
         // The world's restock countdown running out restocks the shop and starts the next one.
         public static void TheRestockCountdownRefillsTheShop()
         {

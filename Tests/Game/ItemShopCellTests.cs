@@ -95,6 +95,25 @@ namespace TarneGame.Tests
             }
         }
 
+        // A selected cell of the main page or the armoury shows the merchant's item: Sell leaves the
+        // places its source number would name, the balance and the list as they were.
+        public static void AMerchantsItemIsNotSold()
+        {
+            SlotEntry worn = ShopRig.Item(300), spare = ShopRig.Item(300), armour = ShopRig.Item(200);
+            SlotEntry offered = ShopRig.Item(500), armoury = ShopRig.Item(400);
+            using (var rig = new ShopRig("SellMerchants", bag => {
+                bag.Wear(0, worn); bag.Wear(1, spare); bag.Wear(5, armour);
+                bag.shopLists[0].Add(ShopRig.Item(1)); bag.shopLists[0].Add(offered); bag.shopLists[ItemBag.kArmourySection].Add(armoury); }))
+            {
+                rig.data.SetGold(0);
+                rig.Cell(0, 1).Sell();
+                rig.Cell(ItemBag.kArmourySection, 0).Sell();
+                Assert.True(rig.bag.places[0] == worn && rig.bag.places[5] == armour && rig.bag.occupied[0] && rig.bag.occupied[5], "the worn places kept");
+                Assert.True(rig.data.GetGold() == 0 && rig.bag.extraList.Count == 0, "nothing credited or bought back");
+                Assert.True(rig.bag.shopLists[0][1] == offered && rig.bag.shopLists[ItemBag.kArmourySection][0] == armoury, "the merchant keeps his items");
+            }
+        }
+
         static SlotEntry Gun(int weaponType, string code)
         {
             var item = new ItemData { bagSection = 1, kind = weaponType, subKind = weaponType, modelName = code };

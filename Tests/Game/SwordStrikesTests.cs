@@ -29,6 +29,29 @@ namespace TarneGame.Tests
             });
         }
 
+        // A strike that hits sounds one of the three hit tones; one that misses, its strike's swing tone.
+        public static void AStrikeSoundsAHitToneOrItsStrikesSwingTone()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    GameSoundManager sounds = range.camera.AddComponent<GameSoundManager>();
+                    EngineHost.RunFrame(0.01f);
+                    TargetEnemy front = range.Enemy("Front", new Vector3(0f, 0f, 2f));
+                    Sword sword = range.Hold(new Sword { Damage = 12f });
+                    sword.StrikeCheck(1);
+                    string hit = GameLiterals.Weapons.HitSound;
+                    Assert.True(sounds.IsPlaying(hit + 1) || sounds.IsPlaying(hit + 2) || sounds.IsPlaying(hit + 3), "a hit tone 1-3");
+                    Assert.True(!sounds.IsPlaying(hit) && sounds.LoadSoundClip(hit + 3) != null, "not the bare stem, and the tones are there");
+                    front.transform.position = new Vector3(0f, 0f, -2f);
+                    EngineHost.RunFrame(0.35f);
+                    sword.StrikeCheck(2);
+                    Assert.True(sounds.IsPlaying(GameLiterals.Weapons.SwingSound + 2) && !sounds.IsPlaying(GameLiterals.Weapons.SwingSound + 1), "the second strike's swing tone");
+                }
+            });
+        }
+
         public static void ASwingStrikesAt20And50PercentOnlyWhenSeenEarly()
         {
             SceneObjects.Run(() =>

@@ -97,8 +97,8 @@ namespace TarneGame.Bot
 
         // The script's canvas points of the HUD's Bag and Shop, the equipment screen's Back and the
         // shop's Buy and close.
-        static readonly Vector2 kBag = new Vector2(240f, 120f), kShop = new Vector2(330f, 120f), kBack = new Vector2(880f, 580f);
-        static readonly Vector2 kBuy = new Vector2(820f, 590f), kShopClose = new Vector2(885f, 40f);
+        internal static readonly Vector2 kBag = new Vector2(240f, 120f), kShop = new Vector2(330f, 120f), kBack = new Vector2(880f, 580f);
+        internal static readonly Vector2 kBuy = new Vector2(820f, 590f), kShopClose = new Vector2(885f, 40f);
         // The sniper's kind, and the frames a screen or a weapon swap is given to settle.
         const int kSniper = 6;
         const int kSwapFrames = 240;
@@ -205,7 +205,7 @@ namespace TarneGame.Bot
             return null;
         }
 
-        static int SlotHolding(ItemBag bag, string model)
+        internal static int SlotHolding(ItemBag bag, string model)
         {
             for (int i = 0; i < bag.slots.Count; ++i)
                 if (bag.slots[i] != null && bag.slots[i].data != null && bag.slots[i].data.modelName == model)
@@ -213,18 +213,18 @@ namespace TarneGame.Bot
             return -1;
         }
 
-        static IEnumerator Settle(int frames)
+        internal static IEnumerator Settle(int frames)
         {
             for (int i = 0; i < frames; ++i)
                 yield return null;
         }
 
-        static IEnumerator TapCanvas(Vector2 point)
+        internal static IEnumerator TapCanvas(Vector2 point)
         {
             return BotGestures.Tap(BotInput.Canvas(point.x, point.y));
         }
 
-        static IEnumerator TapHud(int control)
+        internal static IEnumerator TapHud(int control)
         {
             foreach (HudControlButton button in Object.FindObjectsOfType(typeof(HudControlButton)))
             {
@@ -309,7 +309,7 @@ namespace TarneGame.Bot
             return count;
         }
 
-        static BackpackSlot SlotWidget(EquipmentScreen screen, int index)
+        internal static BackpackSlot SlotWidget(EquipmentScreen screen, int index)
         {
             if (screen.backpackGrid == null)
                 return null;

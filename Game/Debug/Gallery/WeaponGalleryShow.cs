@@ -147,7 +147,7 @@ namespace TarneGame
         public IEnumerator Swing()
         {
             var sword = (Sword)weapon;
-            string clip = GameLiterals.Weapons.AttackClips[0] + sword.GetAnimationPrefixB();
+            string clip = GameLiterals.PlayerClips.ComboFirst + sword.GetAnimationPrefixB();
             // The idle state would take the body back to its idle clip: the swing runs in a state
             // whose frame plays none, as the attack states of the player's control will.
             PlayerState before = hero.state;

@@ -307,6 +307,10 @@ namespace TarneGame
             if (entry == null || entry.data == null)
                 return;
             ItemBag bag = Bag;
+            // The shop's pages share their source numbers with the equipment group's: a cell showing
+            // its shop list's own entry holds the merchant's item, not one of the player's to sell.
+            if (source >= 0 && source < ItemBag.kShopLists && bag.shopLists[source].Contains(entry))
+                return;
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
             switch (source)
             {

@@ -4,7 +4,7 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The item shop: six pages (0 main, 1 and 2 authored pages, 3 buy-back, 4 second shop page,
+    // The item shop: six pages (0 main, 1 the armoury, 2 authored page, 3 buy-back, 4 second shop page,
     // 5 special offers), the item cells and the detail panel of the selected cell. Closing saves.
     // The offers cooldown runs while the player is off page 5.
     public class ItemShopScreen : SavingElement, IMessageBoxHandler
@@ -165,7 +165,8 @@ namespace TarneGame
                     mState = 0;
                     break;
                 case 1:
-                    Show(pageOne, true); Show(cellFrame, false); Show(detailHolder, false);
+                    Bag.StockArmoury(GameApp.Instance.playerData.record.level & 0xff);
+                    Show(pageOne, true); Show(cellFrame, true); Show(detailHolder, true);
                     mState = 1;
                     break;
                 case 2:

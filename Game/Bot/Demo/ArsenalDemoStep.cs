@@ -1,0 +1,319 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The demo's armoury round (setting demo.arsenal 1, scripts/play's arsenal leg): the finger opens
+    // the shop by the HUD, turns to its armoury page and buys the page's first weapon, closes the
+    // shop, opens the bag and drags the weapon from its backpack slot onto place 0, the hand's, and
+    // leaves; then the hero fires it at the nearest enemy as a player's thumbs do (Fighter), and the
+    // round goes on with the page's next weapon until the page is empty. Each weapon bought, taken in
+    // hand and fired is a flow line. It outlives the level loads, as the launch's other demo steps do.
+    public sealed class ArsenalDemoStep : MonoBehaviour
+    {
+        const string kSetting = "demo.arsenal";
+        const string kTold = "arsenal: ";
+        // The armoury's page of the shop, and its tab's page number.
+        const int kArmouryPage = 1;
+        const int kBackpackPage = 2;
+        const int kSettleFrames = 30;
+        const float kDragSeconds = 0.5f;
+        // Frames a screen is given to open or close, and a weapon to come into the hand.
+        const int kWaitFrames = 240;
+        // Game seconds each weapon is fired for: long enough for a slow weapon's few shots.
+        const float kFireSeconds = 4f;
+        // At most as many weapons as the armoury's page has cells.
+        const int kTurns = 20;
+        // The HUD's reload control, and the two swords' types, fought within their reach.
+        const int kReloadControl = 0;
+        static readonly int[] kSwords = { 17, 21 };
+        const float kSwordStandOff = 2.5f;
+        public const string ShopShot = "arsenal-shop.png";
+        // The canvas point of the wave battle's reward pop-up's OK.
+        static readonly Vector2 kPopupOk = new Vector2(480f, 435f);
+
+        // Game seconds of fire once the weapon's first shot is out, and at most in all: the walk up to
+        // a far foe comes first. With no foe in the level she fires where she faces.
+        const float kMaxFightSeconds = 15f;
+        const float kNoFoeSeconds = 3f;
+
+        public bool carrier;
+        bool started;
+        bool fighting;
+        Fighter fighter;
+        // The armoury weapon in hand, and the one it took the place of, in the backpack since: that
+        // one is sold before the next purchase, so that the backpack keeps its room.
+        string held, unwanted;
+        string lastFoe;
+
+        // The setting is read once: with the step off it costs nothing.
+        void Start()
+        {
+            if (carrier)
+                return;
+            if (GameSettings.Get(kSetting, "0") == "1")
+            {
+                var go = new GameObject("ArsenalDemoStep");
+                DontDestroyOnLoad(go);
+                go.AddComponent<ArsenalDemoStep>().carrier = true;
+                go.AddComponent<StickWalk>();
+            }
+            enabled = false;
+        }
+
+        void Update()
+        {
+            if (!carrier || !WorldSceneController.IsReady)
+                return;
+            if (fighter == null)
+                fighter = new Fighter(GetComponent<StickWalk>(), null, true);
+            if (fighting && fighter.Fight(float.MaxValue, -1) && fighter.Foe != null)
+                lastFoe = fighter.Foe.unitName;
+            if (started)
+                return;
+            WorldState world = GameApp.Instance.GetWorldState();
+            LocalHero hero = world == null ? null : world.LocalPlayer;
+            if (hero == null || hero.gameObject == null)
+                return;
+            started = true;
+            FlowLog.Write(kTold + "holding " + hero.HeldModel + ", " + hero.data.record.GetGold() + " gold");
+            StartCoroutine(Round(hero));
+        }
+
+        IEnumerator Round(LocalHero hero)
+        {
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            int fired = 0;
+            for (int turn = 0; turn < kTurns; ++turn)
+            {
+                // The last wave down, the battle's reward pop-up waits for its OK; the round goes on
+                // where its exit leads.
+                if (WaveRewardPopup.Shown != null)
+                {
+                    FlowLog.Write(kTold + "the waves are won; the reward pop-up's OK");
+                    yield return StartCoroutine(EquipDemoStep.TapCanvas(kPopupOk));
+                    for (int i = 0; i < kWaitFrames && (WaveRewardPopup.Shown != null || !WorldSceneController.IsReady); ++i)
+                        yield return null;
+                    yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+                    hero = GameApp.Instance.GetWorldState().LocalPlayer;
+                    if (hero == null || hero.gameObject == null)
+                    {
+                        FlowLog.Write(kTold + "failed: no hero past the reward pop-up");
+                        yield break;
+                    }
+                }
+                string[] bought = new string[1];
+                yield return StartCoroutine(Buy(hero, bought));
+                if (bought[0] == null)
+                    break;
+                int slot = EquipDemoStep.SlotHolding(hero.data.itemBag, bought[0]);
+                yield return StartCoroutine(IntoHand(hero, slot));
+                if (hero.currentWeapon == null || hero.currentWeapon.ItemCode != bought[0])
+                {
+                    FlowLog.Write(kTold + "failed: " + bought[0] + " did not come into the hand, holding " + hero.HeldModel);
+                    yield break;
+                }
+                // The weapon of the turn before went from the hand into the bought one's slot.
+                unwanted = held;
+                held = bought[0];
+                Weapon weapon = hero.currentWeapon;
+                FlowLog.Write(kTold + "holding " + hero.HeldModel + ", a " + weapon.GetType().Name + " (weapon type " + weapon.WeaponType + ")");
+                bool shot = false;
+                fighter.StandOffOverride = System.Array.IndexOf(kSwords, weapon.WeaponType) >= 0 ? kSwordStandOff : 0f;
+                yield return StartCoroutine(Fire(weapon, result => shot = result));
+                // Past the fire, the HUD's reload, as a player tops the magazine up between fights.
+                yield return StartCoroutine(EquipDemoStep.TapHud(kReloadControl));
+                if (shot)
+                    ++fired;
+                FlowLog.Write(kTold + weapon.GetType().Name + (shot ? " fired" : " not fired") + (lastFoe != null ? " at the " + lastFoe : ""));
+                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            }
+            FlowLog.Write(kTold + fired + " weapons of the armoury fired");
+        }
+
+        // The weapon fired at the nearest foe until its first shot and kFireSeconds more have passed,
+        // or at most kMaxFightSeconds; with no foe for kNoFoeSeconds, the attack zone held where she
+        // faces for the rest. The result: whether it fired.
+        IEnumerator Fire(Weapon weapon, System.Action<bool> result)
+        {
+            StickWalk thumbs = GetComponent<StickWalk>();
+            float from = Time.time, firstShot = -1f;
+            lastFoe = null;
+            fighting = true;
+            while (Time.time - from < kMaxFightSeconds && (firstShot < 0f || Time.time - firstShot < kFireSeconds))
+            {
+                if (firstShot < 0f && weapon.LastFireTime >= from)
+                    firstShot = Time.time;
+                if (fighting && lastFoe == null && Time.time - from > kNoFoeSeconds)
+                {
+                    fighting = false;
+                    fighter.Stop();
+                    thumbs.HoldAttack();
+                }
+                yield return null;
+            }
+            fighting = false;
+            fighter.Stop();
+            result(weapon.LastFireTime >= from);
+        }
+
+        // The armoury weapon the hand gave up sold from the shop's backpack page: its cell
+        // selected, then Sell.
+        IEnumerator SellPrevious(LocalHero hero)
+        {
+            if (unwanted == null || EquipDemoStep.SlotHolding(hero.data.itemBag, unwanted) < 0)
+                yield break;
+            Vector2 tab, at, sell;
+            if (!Centre(Tab(kBackpackPage), out tab))
+            {
+                FlowLog.Write(kTold + "failed: the shop has no backpack tab");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(tab));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            ItemShopCell cell = CellHolding(ItemShopCell.kBackpack, unwanted);
+            SellButton button = ItemShopScreen.Instance == null ? null : ItemShopScreen.Instance.GetComponentInChildren<SellButton>();
+            if (!Centre(cell == null ? null : cell.gameObject, out at) || !Centre(button == null ? null : button.gameObject, out sell))
+            {
+                FlowLog.Write(kTold + "failed: " + unwanted + " or the Sell button is not on the shop's backpack page");
+                yield break;
+            }
+            int gold = hero.data.record.GetGold(), held = Count(hero.data.itemBag, unwanted);
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(BotGestures.Tap(sell));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            // The bag may hold another of the same code (an earlier leg's crossbow).
+            bool sold = Count(hero.data.itemBag, unwanted) < held;
+            FlowLog.Write(kTold + unwanted + (sold ? " sold for " + (hero.data.record.GetGold() - gold) + " gold" : " not sold"));
+        }
+
+        // The shop by the HUD, its armoury page, the page's first weapon selected and bought, the
+        // shop closed; the weapon's code in bought[0], null when none was bought.
+        IEnumerator Buy(LocalHero hero, string[] bought)
+        {
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShop));
+            for (int i = 0; i < kWaitFrames && ItemShopScreen.Instance == null; ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            if (ItemShopScreen.Instance == null)
+            {
+                FlowLog.Write(kTold + "failed: the HUD's Shop opened no shop");
+                yield break;
+            }
+            yield return StartCoroutine(SellPrevious(hero));
+            if (ItemShopScreen.Instance.state != kArmouryPage)
+            {
+                Vector2 tab;
+                if (!Centre(Tab(kArmouryPage), out tab))
+                {
+                    FlowLog.Write(kTold + "failed: the shop has no armoury tab");
+                    yield break;
+                }
+                yield return StartCoroutine(BotGestures.Tap(tab));
+                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+                if (held == null)
+                {
+                    Application.CaptureScreenshot(ShopShot);
+                    FlowLog.Write(kTold + "the shop's armoury page (" + ShopShot + ")");
+                }
+            }
+            ItemShopCell cell = FirstWeaponCell();
+            Vector2 at;
+            if (!Centre(cell == null ? null : cell.gameObject, out at))
+            {
+                FlowLog.Write(kTold + "the armoury holds no more weapons");
+                yield return StartCoroutine(CloseShop());
+                yield break;
+            }
+            string model = cell.entry.data.modelName;
+            int gold = hero.data.record.GetGold();
+            int price = cell.entry.data.GetPrice();
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            int slot = EquipDemoStep.SlotHolding(hero.data.itemBag, model);
+            if (slot < 0)
+                FlowLog.Write(kTold + "failed: " + model + " of " + price + " gold not bought with " + gold + " gold");
+            else
+            {
+                FlowLog.Write(kTold + model + " bought for " + (gold - hero.data.record.GetGold()) + " gold, in backpack slot " + slot);
+                bought[0] = model;
+            }
+            yield return StartCoroutine(CloseShop());
+        }
+
+        IEnumerator CloseShop()
+        {
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose));
+            for (int i = 0; i < kWaitFrames && ItemShopScreen.Instance != null; ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        // The bag by the HUD, the backpack slot dragged onto place 0, Back; then the swap's frames.
+        IEnumerator IntoHand(LocalHero hero, int slot)
+        {
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBag));
+            for (int i = 0; i < kWaitFrames && (EquipmentScreen.current == null || !EquipmentScreen.current.IsOpen); ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            EquipmentScreen screen = EquipmentScreen.current;
+            Vector2 from, to;
+            if (screen == null || !Centre(EquipDemoStep.SlotWidget(screen, slot) == null ? null : EquipDemoStep.SlotWidget(screen, slot).gameObject, out from)
+                || !Centre(screen.place0 == null ? null : screen.place0.gameObject, out to))
+                FlowLog.Write(kTold + "backpack slot " + slot + " or place 0 is not on the screen");
+            else
+                yield return StartCoroutine(BotGestures.Drag(from, to, kDragSeconds));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBack));
+            for (int i = 0; i < kWaitFrames && EquipmentScreen.current != null && EquipmentScreen.current.IsOpen; ++i)
+                yield return null;
+            for (int i = 0; i < kWaitFrames && (hero.state == Player.WeaponSwapState || i < kSettleFrames); ++i)
+                yield return null;
+        }
+
+        static int Count(ItemBag bag, string model)
+        {
+            int count = 0;
+            foreach (SlotEntry e in bag.slots)
+                if (e != null && e.data != null && e.data.modelName == model)
+                    ++count;
+            return count;
+        }
+
+        static bool Centre(GameObject go, out Vector2 at)
+        {
+            at = Vector2.zero;
+            return go != null && go.activeInHierarchy && BotScreen.CentreOf(go, out at);
+        }
+
+        static GameObject Tab(int page)
+        {
+            foreach (ItemShopTabButton button in Object.FindObjectsOfType(typeof(ItemShopTabButton)))
+                if (button.state == page && button.gameObject.activeInHierarchy)
+                    return button.gameObject;
+            return null;
+        }
+
+        // The armoury page's first cell that still holds a weapon.
+        static ItemShopCell FirstWeaponCell()
+        {
+            return CellHolding(ItemBag.kArmourySection, null);
+        }
+
+        // The first shown cell of the source holding the item (any item when null).
+        static ItemShopCell CellHolding(int source, string model)
+        {
+            if (ItemShopScreen.Instance == null)
+                return null;
+            ItemShopCell first = null;
+            foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
+                if (cell.source == source && cell.entry != null && cell.entry.data != null && cell.gameObject.activeInHierarchy
+                    && (model == null || cell.entry.data.modelName == model) && (first == null || cell.index < first.index))
+                    first = cell;
+            return first;
+        }
+    }
+}
