@@ -8,8 +8,9 @@ namespace TarneGame.Bot
     // cover, rising to peek or to stand, aiming over it), and fires only at a gunner caught in a
     // step of a routine that no hit has cut short yet, once its stagger is due; she walks round a
     // low wall to a gunner crouched behind it, so that it stands up and leaves, and round a pillar
-    // to one waiting behind it. The routines done, she lets the fighter take them all. Each step
-    // seen and each cut short is a flow line.
+    // to one waiting behind it. The routines done, or the drill out of time, she draws a gunner busy
+    // at its cover into a chase from beyond its chase band, then lets the fighter take them all and
+    // walks over what they dropped. Each step seen and each cut short is a flow line.
     sealed class CoverDrill
     {
         const string kTold = "gunners: drill: ";
@@ -77,10 +78,10 @@ namespace TarneGame.Bot
                     gunners.Add(g);
             }
             Track(gunners);
-            if (over)
-                return false;
             var live = gunners.FindAll(g => g.transform != null && g.IsTargetable());
-            if (live.Count == 0)
+            if (live.Count == 0 && startedAt >= 0f)
+                return Gather(hero, thumbs);
+            if (over || live.Count == 0)
                 return false;
             if (startedAt < 0f)
             {
@@ -88,14 +89,26 @@ namespace TarneGame.Bot
                 post = hero.Position;
                 FlowLog.Write(kTold + "holding fire through the cover routines");
             }
-            if (Leave(hero))
+            // The chase waits, the drill going on meanwhile, for a gunner busy at a cover: one free
+            // to decide would walk after her as she leaves and never fall behind its chase band.
+            bool chaseDue = chasePhase != kChaseDone && hero.Health >= kHealthFloor * hero.maxHealth
+                            && (Time.time - startedAt > kGiveUpAfter || toBreak.Count == 0 && toSee.Count == 0);
+            if (chaseDue && chasePhase == kChaseNone && Time.time - startedAt > kGiveUpAfter + kChaseWaitFor)
+            {
+                FlowLog.Write(kTold + "no gunner busy at a cover to draw out");
+                chasePhase = kChaseDone;
+                chaseDue = false;
+            }
+            if (chaseDue && (chasePhase != kChaseNone || live.Exists(g => Busy(g))))
+                return Chase(live.FindAll(g => chasePhase != kChaseNone || Busy(g)), hero, thumbs, fighter);
+            if (!chaseDue && Leave(hero))
                 return false;
             if (!lateAdded && Time.time - startedAt > kFlankAfter)
             {
                 lateAdded = true;
                 toBreak.UnionWith(s_LateBreaks);
             }
-            if (toBreak.Count == 0 && toSee.Count == 0)
+            if (toBreak.Count == 0 && toSee.Count == 0 && !chaseDue)
             {
                 over = true;
                 FlowLog.Write(kTold + "every routine run and cut short: the fight goes on to the end");
@@ -162,6 +175,210 @@ namespace TarneGame.Bot
             fighter.Preferred = Nearest(live, hero.Position, g => true);
             fighter.HoldingFire = true;
             return false;
+        }
+
+        // Late in the drill she draws a gunner into a chase: out of the yard to a place beyond its
+        // chase band and within its leash, outside the other fights' zones, where she waits, her
+        // fire held, until one runs after her; then back to her stand.
+        const int kChaseNone = 0, kChaseOut = 1, kChaseWait = 2, kChaseBack = 3, kChaseDone = 4;
+        const float kChaseWaitFor = 20f;
+        // Metres beyond the chase band, and within the leash, of the place.
+        const float kChaseMargin = 2f;
+        int chasePhase;
+        float chaseSince;
+        GunnerEnemy chased;
+        readonly List<Vector3> chaseWay = new List<Vector3>();
+
+        bool Chase(List<GunnerEnemy> live, LocalHero hero, StickWalk thumbs, Fighter fighter)
+        {
+            GunnerEnemy running = live.Find(g => g.state == Enemy.ChaseState);
+            if (running != null && (chasePhase == kChaseOut || chasePhase == kChaseWait))
+            {
+                FlowLog.Write(kTold + "the " + (EnemyType)running.enemyType + " " + running.unitName + " runs after her from "
+                              + StickWalk.Flat(running.transform.position - hero.Position).magnitude.ToString("0.0") + " m");
+                WalkBack(thumbs);
+            }
+            if (chasePhase == kChaseNone && !ChaseWay(live, hero))
+            {
+                FlowLog.Write(kTold + "no place beyond a gunner's chase band to draw it out");
+                chasePhase = kChaseDone;
+                return false;
+            }
+            if (chasePhase == kChaseNone)
+            {
+                FlowLog.Write(kTold + "drawing the " + (EnemyType)chased.enemyType + " " + chased.unitName + " out to "
+                              + chaseWay[chaseWay.Count - 1].ToString());
+                chasePhase = kChaseOut;
+                thumbs.ReleaseAttack();
+                thumbs.WalkAlong(chaseWay, 1f);
+            }
+            if (chasePhase == kChaseOut && !thumbs.Walking)
+            {
+                chasePhase = kChaseWait;
+                chaseSince = Time.time;
+            }
+            if (chasePhase == kChaseWait && Time.time - chaseSince > kChaseWaitFor)
+            {
+                FlowLog.Write(kTold + "no gunner ran after her");
+                WalkBack(thumbs);
+            }
+            if (chasePhase == kChaseBack && !thumbs.Walking)
+                chasePhase = kChaseDone;
+            if (chasePhase != kChaseWait)
+                return chasePhase != kChaseDone;
+            fighter.Preferred = chased.IsTargetable() ? chased : null;
+            fighter.HoldingFire = true;
+            return false;
+        }
+
+        // The last gunner may fall far from her stand after its chase: she walks over what the
+        // fallen dropped nearby, each once.
+        const float kGatherRange = 25f;
+        readonly HashSet<SpinningPickup> gathered = new HashSet<SpinningPickup>();
+        SpinningPickup gathering;
+
+        bool Gather(LocalHero hero, StickWalk thumbs)
+        {
+            if (gathering != null && gathering.gameObject != null && gathering.gameObject.activeSelf && thumbs.Walking)
+                return true;
+            gathering = null;
+            float best = kGatherRange;
+            foreach (Object o in Object.FindObjectsOfType(typeof(SpinningPickup)))
+            {
+                var pickup = (SpinningPickup)o;
+                float d = StickWalk.Flat(pickup.transform.position - hero.Position).magnitude;
+                if (!gathered.Contains(pickup) && d < best)
+                {
+                    best = d;
+                    gathering = pickup;
+                }
+            }
+            if (gathering == null)
+                return false;
+            gathered.Add(gathering);
+            thumbs.ReleaseAttack();
+            thumbs.WalkTo(gathering.transform.position, 0.3f);
+            return true;
+        }
+
+        static bool Busy(GunnerEnemy g)
+        {
+            return g.cover != null && g.state != GunnerEnemy.RunToCoverState;
+        }
+
+        void WalkBack(StickWalk thumbs)
+        {
+            chasePhase = kChaseBack;
+            chaseWay.Reverse();
+            chaseWay.RemoveAt(0);
+            chaseWay.Add(post);
+            thumbs.ReleaseAttack();
+            thumbs.WalkAlong(chaseWay, kPostReach);
+        }
+
+        // The shortest way, straight or by one turn near her, to open ground beyond a live
+        // gunner's chase band and within its leash.
+        bool ChaseWay(List<GunnerEnemy> live, LocalHero hero)
+        {
+            Vector3 from = hero.Position;
+            var turns = new List<Vector3>();
+            for (float r = 5f; r <= 10f; r += 5f)
+                for (int i = 0; i < 16; ++i)
+                {
+                    Vector3 m = from + new Vector3(r * Mathf.Cos(i * Mathf.PI / 8f), 0f, r * Mathf.Sin(i * Mathf.PI / 8f));
+                    if (OnOpenGround(m) && Walkable(from, m))
+                        turns.Add(m);
+                }
+            float best = float.MaxValue;
+            chaseWay.Clear();
+            for (float x = -27f; x <= 27f; x += 1.5f)
+                for (float z = -27f; z <= 27f; z += 1.5f)
+                {
+                    Vector3 p = new Vector3(x, from.y, z);
+                    GunnerEnemy g = live.Find(e => StickWalk.Flat(p - e.transform.position).magnitude > e.paramC33 + kChaseMargin
+                                                   && StickWalk.Flat(p - e.GetHomePoint()).magnitude < e.leashRange - kChaseMargin);
+                    if (g == null || !OnOpenGround(p))
+                        continue;
+                    float direct = StickWalk.Flat(p - from).magnitude;
+                    if (direct < best && Walkable(from, p))
+                    {
+                        best = direct;
+                        chased = g;
+                        chaseWay.Clear();
+                        chaseWay.Add(p);
+                        continue;
+                    }
+                    foreach (Vector3 m in turns)
+                    {
+                        float way = StickWalk.Flat(m - from).magnitude + StickWalk.Flat(p - m).magnitude;
+                        if (way < best && Walkable(m, p))
+                        {
+                            best = way;
+                            chased = g;
+                            chaseWay.Clear();
+                            chaseWay.Add(m);
+                            chaseWay.Add(p);
+                        }
+                    }
+                }
+            return chaseWay.Count > 0;
+        }
+
+        const int kLevelMask = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.groundLayer
+                               | 1 << LayerNumbers.worldObjectLayer;
+
+        // Level ground, outside every zone that brings out foes but the drill's own.
+        bool OnOpenGround(Vector3 p)
+        {
+            RaycastHit hit;
+            if (!Physics.Raycast(p + new Vector3(0f, 5f, 0f), Vector3.down, out hit, 6f, kLevelMask)
+                || hit.collider.gameObject.layer != LayerNumbers.groundLayer || hit.point.y > post.y + 0.3f)
+                return false;
+            return !InOtherZone(p);
+        }
+
+        // Within a metre of another zone.
+        bool InOtherZone(Vector3 p)
+        {
+            foreach (Bounds b in OtherZones())
+                if (p.x >= b.min.x - 1f && p.x <= b.max.x + 1f && p.z >= b.min.z - 1f && p.z <= b.max.z + 1f)
+                    return true;
+            return false;
+        }
+
+        // A straight walk: no wall at her knees nor another zone on the way.
+        bool Walkable(Vector3 from, Vector3 to)
+        {
+            Vector3 d = StickWalk.Flat(to - from);
+            RaycastHit hit;
+            if (Physics.Raycast(from + new Vector3(0f, 0.5f, 0f), d, out hit, d.magnitude, kLevelMask))
+                return false;
+            for (float t = 0f; t < d.magnitude; t += 1f)
+                if (InOtherZone(from + d.normalized * t))
+                    return false;
+            return true;
+        }
+
+        List<Bounds> zones;
+
+        // The boxes of the level's zones that bring out foes, but the one she took her stand in.
+        List<Bounds> OtherZones()
+        {
+            if (zones != null)
+                return zones;
+            zones = new List<Bounds>();
+            foreach (Object o in Object.FindObjectsOfType(typeof(BundleZone)))
+            {
+                var zone = (BundleZone)o;
+                Collider box = zone.GetComponent<Collider>();
+                if (box == null)
+                    continue;
+                Bounds b = box.bounds;
+                if (post.x >= b.min.x && post.x <= b.max.x && post.z >= b.min.z && post.z <= b.max.z)
+                    continue;
+                zones.Add(b);
+            }
+            return zones;
         }
 
         // She aims at a gunner's chest: its body's anchor lies at its hips, below a low wall's top.
