@@ -20,6 +20,9 @@ namespace TarneGame.Bot
         // were seen, and before the drill gives up altogether.
         const float kFlankAfter = 60f;
         const float kGiveUpAfter = 100f;
+        // Game seconds of the encore after the chase.
+        const float kEncore = 60f;
+        float encoreFrom = -1f;
         // Below this part of her health she stops drilling and fights them down.
         const float kHealthFloor = 0.3f;
         // A gunner in the open is kept under her fire while above this part of its vitals; below,
@@ -101,6 +104,15 @@ namespace TarneGame.Bot
             }
             if (chaseDue && (chasePhase != kChaseNone || live.Exists(g => Busy(g))))
                 return Chase(live.FindAll(g => chasePhase != kChaseNone || Busy(g)), hero, thumbs, fighter);
+            // After the chase, an encore for the steps still to be met: she walks to where a
+            // gunner crouched behind a low wall would rise to peek at her, and keeps in view the
+            // gunner whose next step is one to cut short, and the step back from a pillar is cut too.
+            bool encore = chasePhase == kChaseDone;
+            if (encore && encoreFrom < 0f)
+            {
+                encoreFrom = Time.time;
+                toBreak.Add(GunnerEnemy.StepBackState);
+            }
             if (!chaseDue && Leave(hero))
                 return false;
             if (!lateAdded && Time.time - startedAt > kFlankAfter)
@@ -116,7 +128,9 @@ namespace TarneGame.Bot
             }
             Vector3 eye;
             Fighter.View(context, out eye);
+            GunnerEnemy peeking = encore && PeekWanted ? Nearest(live, hero.Position, g => MayPeek(g)) : null;
             GunnerEnemy cut = Nearest(live, hero.Position, g => toBreak.Contains(g.state) && g.staggerTimer.IsReady()
+                                                            && !(g == peeking && s_BeforePeek.Contains(g.state))
                                                             && Fighter.InSight(eye, AimPoint(g)));
             if (cut != null)
             {
@@ -143,12 +157,24 @@ namespace TarneGame.Bot
             }
             // Between flanks she goes back to where she took her stand: in the yard's middle the
             // gunners' covers face her.
-            Vector3 goal;
-            if (Flank(live, hero, out goal) || StickWalk.Flat(post - hero.Position).magnitude > kPostReach && Go(post, out goal))
+            Vector3 goal = Vector3.zero;
+            GunnerEnemy watched = null;
+            if (peeking != null && PeekPlace(peeking, hero, out goal))
+                watched = peeking;
+            if (watched != null || Flank(live, hero, out goal) || StickWalk.Flat(post - hero.Position).magnitude > kPostReach && Go(post, out goal))
             {
                 thumbs.ReleaseAttack();
                 if (StickWalk.Flat(goal - hero.Position).magnitude <= 1f)
                 {
+                    // At her place for a peek she keeps the gunner in view, her fire held, to hit
+                    // it as it rises.
+                    if (watched != null)
+                    {
+                        fighter.Preferred = watched;
+                        fighter.AimOffset = AimPoint(watched) - watched.GetEffectAnchorPosition();
+                        fighter.HoldingFire = true;
+                        return false;
+                    }
                     if (thumbs.Walking)
                         thumbs.Stop();
                     return true;
@@ -172,7 +198,11 @@ namespace TarneGame.Bot
                 fighter.AimOffset = AimPoint(open) - open.GetEffectAnchorPosition();
                 return false;
             }
-            fighter.Preferred = Nearest(live, hero.Position, g => true);
+            GunnerEnemy next = encore ? Nearest(live, hero.Position, g => g.staggerTimer.IsReady() && NextCut(g) && Fighter.InSight(eye, AimPoint(g)))
+                                      : null;
+            fighter.Preferred = next != null ? next : Nearest(live, hero.Position, g => true);
+            if (next != null)
+                fighter.AimOffset = AimPoint(next) - next.GetEffectAnchorPosition();
             fighter.HoldingFire = true;
             return false;
         }
@@ -324,6 +354,104 @@ namespace TarneGame.Bot
             return chaseWay.Count > 0;
         }
 
+        // The steps that lead into each step to cut short.
+        static readonly Dictionary<EnemyState, EnemyState[]> s_LeadsTo = new Dictionary<EnemyState, EnemyState[]> {
+            { GunnerEnemy.MoveToFiringSpotState, new[] { GunnerEnemy.StepOutState } },
+            { GunnerEnemy.PillarBurstState, new[] { GunnerEnemy.StepBackState } },
+            { GunnerEnemy.StepBackState, new[] { GunnerEnemy.MoveToHiddenSpotState } },
+            { GunnerEnemy.StandBurstState, new[] { GunnerEnemy.DuckFromStandState } },
+            { GunnerEnemy.ReloadState, new[] { GunnerEnemy.AimOverCoverState, GunnerEnemy.WaitBehindPillarState } },
+            { GunnerEnemy.HoldCoverState, new[] { GunnerEnemy.RiseToPeekState } },
+        };
+
+        bool NextCut(GunnerEnemy g)
+        {
+            EnemyState[] after;
+            if (g.state == null || g.cover == null || !s_LeadsTo.TryGetValue(g.state, out after))
+                return false;
+            foreach (EnemyState s in after)
+                if (toBreak.Contains(s))
+                    return true;
+            return false;
+        }
+
+        // A gunner crouched behind a low wall rises to peek only when the wall hides her from its
+        // crouched eyes but not from its peeking ones: she walks to such a place while that rise is
+        // still to be seen or cut short.
+        static readonly HashSet<EnemyState> s_BeforePeek = new HashSet<EnemyState> {
+            GunnerEnemy.PeekBurstState, GunnerEnemy.DuckFromPeekState, GunnerEnemy.DuckFromStandState,
+            GunnerEnemy.CrouchState, GunnerEnemy.HoldCoverState,
+        };
+
+        bool PeekWanted
+        {
+            get { return toSee.Contains(GunnerEnemy.RiseToPeekState) || toBreak.Contains(GunnerEnemy.RiseToPeekState); }
+        }
+
+        static bool MayPeek(GunnerEnemy g)
+        {
+            return g.cover != null && g.cover.kind == 1 && g.cover.HasSpots && s_BeforePeek.Contains(g.state);
+        }
+
+        // Metres round the gunner she may stand for its peek, and how far short of her feet its
+        // rays are tested (they meet her body before them).
+        const float kPeekNear = 8f;
+        const float kPeekFar = 20f;
+        const float kFeetShort = 0.4f;
+
+        GunnerEnemy peekFor;
+        float peekAt;
+        bool peekFound;
+        Vector3 peekGoal;
+        const float kPeekEvery = 0.5f;
+
+        bool PeekPlace(GunnerEnemy g, LocalHero hero, out Vector3 goal)
+        {
+            if (g != peekFor || Time.time - peekAt > kPeekEvery)
+            {
+                peekFor = g;
+                peekAt = Time.time;
+                peekFound = FindPeekPlace(g, hero, out peekGoal);
+            }
+            goal = peekGoal;
+            return peekFound;
+        }
+
+        bool FindPeekPlace(GunnerEnemy g, LocalHero hero, out Vector3 goal)
+        {
+            goal = Vector3.zero;
+            Vector3 at = g.transform.position;
+            Transform firing = g.cover.firingSpot.transform;
+            float best = float.MaxValue;
+            for (float radius = kPeekNear; radius <= kPeekFar; radius += 1.5f)
+                for (int i = 0; i < 32; ++i)
+                {
+                    float a = i * Mathf.PI / 16f;
+                    Vector3 p = new Vector3(at.x + radius * Mathf.Cos(a), hero.Position.y, at.z + radius * Mathf.Sin(a));
+                    Vector3 v = StickWalk.Flat(p - firing.position);
+                    if (v.magnitude > g.paramC32 - 1f || Vector3.Angle(StickWalk.Flat(firing.forward), v) > 80f)
+                        continue;
+                    if (!OnOpenGround(p) || !Clear(at + new Vector3(0f, g.peekEyeHeight, 0f), p)
+                        || Clear(at + new Vector3(0f, g.crouchEyeHeight, 0f), p) || !Walkable(hero.Position, p))
+                        continue;
+                    float d = StickWalk.Flat(p - hero.Position).sqrMagnitude;
+                    if (d < best)
+                    {
+                        best = d;
+                        goal = p;
+                    }
+                }
+            return best < float.MaxValue;
+        }
+
+        // Nothing of the level's between a gunner's eye and a place's feet.
+        static bool Clear(Vector3 eye, Vector3 feet)
+        {
+            Vector3 d = feet - eye;
+            RaycastHit hit;
+            return !Physics.Raycast(eye, d, out hit, d.magnitude - kFeetShort, kLevelMask);
+        }
+
         const int kLevelMask = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.groundLayer
                                | 1 << LayerNumbers.worldObjectLayer;
 
@@ -399,7 +527,7 @@ namespace TarneGame.Bot
             string why = null;
             if (hero.Health < kHealthFloor * hero.maxHealth)
                 why = "her health at " + hero.Health + " of " + hero.maxHealth;
-            else if (Time.time - startedAt > kGiveUpAfter)
+            else if (Time.time - startedAt > kGiveUpAfter && (encoreFrom < 0f || Time.time - encoreFrom > kEncore))
                 why = "out of time";
             if (why == null)
                 return false;
