@@ -112,6 +112,7 @@ namespace TarneGame.Bot
             {
                 encoreFrom = Time.time;
                 toBreak.Add(GunnerEnemy.StepBackState);
+                toBreak.IntersectWith(s_EncoreCuts);
             }
             if (!chaseDue && Leave(hero))
                 return false;
@@ -353,6 +354,13 @@ namespace TarneGame.Bot
                 }
             return chaseWay.Count > 0;
         }
+
+        // The steps the encore still cuts short: a hit in any other would only bring the last
+        // gunners down sooner.
+        static readonly EnemyState[] s_EncoreCuts = {
+            GunnerEnemy.StepOutState, GunnerEnemy.StepBackState, GunnerEnemy.DuckFromStandState, GunnerEnemy.WaitBehindPillarState,
+            GunnerEnemy.MoveToFiringSpotState, GunnerEnemy.AimOverCoverState, GunnerEnemy.RiseToPeekState,
+        };
 
         // The steps that lead into each step to cut short.
         static readonly Dictionary<EnemyState, EnemyState[]> s_LeadsTo = new Dictionary<EnemyState, EnemyState[]> {
