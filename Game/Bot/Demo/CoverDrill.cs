@@ -8,8 +8,9 @@ namespace TarneGame.Bot
     // cover, rising to peek or to stand, aiming over it), and fires only at a gunner caught in a
     // step of a routine that no hit has cut short yet, once its stagger is due; she walks round a
     // low wall to a gunner crouched behind it, so that it stands up and leaves, and round a pillar
-    // to one waiting behind it. The routines done, she lets the fighter take them all. Each step
-    // seen and each cut short is a flow line.
+    // to one waiting behind it. The routines done, or the drill out of time, she draws a gunner busy
+    // at its cover into a chase from beyond its chase band, then lets the fighter take them all and
+    // walks over what they dropped. Each step seen and each cut short is a flow line.
     sealed class CoverDrill
     {
         const string kTold = "gunners: drill: ";
@@ -19,6 +20,9 @@ namespace TarneGame.Bot
         // were seen, and before the drill gives up altogether.
         const float kFlankAfter = 60f;
         const float kGiveUpAfter = 100f;
+        // Game seconds of the encore after the chase.
+        const float kEncore = 60f;
+        float encoreFrom = -1f;
         // Below this part of her health she stops drilling and fights them down.
         const float kHealthFloor = 0.3f;
         // A gunner in the open is kept under her fire while above this part of its vitals; below,
@@ -77,10 +81,10 @@ namespace TarneGame.Bot
                     gunners.Add(g);
             }
             Track(gunners);
-            if (over)
-                return false;
             var live = gunners.FindAll(g => g.transform != null && g.IsTargetable());
-            if (live.Count == 0)
+            if (live.Count == 0 && startedAt >= 0f)
+                return Gather(hero, thumbs);
+            if (over || live.Count == 0)
                 return false;
             if (startedAt < 0f)
             {
@@ -88,14 +92,36 @@ namespace TarneGame.Bot
                 post = hero.Position;
                 FlowLog.Write(kTold + "holding fire through the cover routines");
             }
-            if (Leave(hero))
+            // The chase waits, the drill going on meanwhile, for a gunner busy at a cover: one free
+            // to decide would walk after her as she leaves and never fall behind its chase band.
+            bool chaseDue = chasePhase != kChaseDone && hero.Health >= kHealthFloor * hero.maxHealth
+                            && (Time.time - startedAt > kGiveUpAfter || toBreak.Count == 0 && toSee.Count == 0);
+            if (chaseDue && chasePhase == kChaseNone && Time.time - startedAt > kGiveUpAfter + kChaseWaitFor)
+            {
+                FlowLog.Write(kTold + "no gunner busy at a cover to draw out");
+                chasePhase = kChaseDone;
+                chaseDue = false;
+            }
+            if (chaseDue && (chasePhase != kChaseNone || live.Exists(g => Busy(g))))
+                return Chase(live.FindAll(g => chasePhase != kChaseNone || Busy(g)), hero, thumbs, fighter);
+            // After the chase, an encore for the steps still to be met: she walks to where a
+            // gunner crouched behind a low wall would rise to peek at her, and keeps in view the
+            // gunner whose next step is one to cut short, and the step back from a pillar is cut too.
+            bool encore = chasePhase == kChaseDone;
+            if (encore && encoreFrom < 0f)
+            {
+                encoreFrom = Time.time;
+                toBreak.Add(GunnerEnemy.StepBackState);
+                toBreak.IntersectWith(s_EncoreCuts);
+            }
+            if (!chaseDue && Leave(hero))
                 return false;
             if (!lateAdded && Time.time - startedAt > kFlankAfter)
             {
                 lateAdded = true;
                 toBreak.UnionWith(s_LateBreaks);
             }
-            if (toBreak.Count == 0 && toSee.Count == 0)
+            if (toBreak.Count == 0 && toSee.Count == 0 && !chaseDue)
             {
                 over = true;
                 FlowLog.Write(kTold + "every routine run and cut short: the fight goes on to the end");
@@ -103,7 +129,9 @@ namespace TarneGame.Bot
             }
             Vector3 eye;
             Fighter.View(context, out eye);
+            GunnerEnemy peeking = encore && PeekWanted ? Nearest(live, hero.Position, g => MayPeek(g)) : null;
             GunnerEnemy cut = Nearest(live, hero.Position, g => toBreak.Contains(g.state) && g.staggerTimer.IsReady()
+                                                            && !(g == peeking && s_BeforePeek.Contains(g.state))
                                                             && Fighter.InSight(eye, AimPoint(g)));
             if (cut != null)
             {
@@ -130,12 +158,24 @@ namespace TarneGame.Bot
             }
             // Between flanks she goes back to where she took her stand: in the yard's middle the
             // gunners' covers face her.
-            Vector3 goal;
-            if (Flank(live, hero, out goal) || StickWalk.Flat(post - hero.Position).magnitude > kPostReach && Go(post, out goal))
+            Vector3 goal = Vector3.zero;
+            GunnerEnemy watched = null;
+            if (peeking != null && PeekPlace(peeking, hero, out goal))
+                watched = peeking;
+            if (watched != null || Flank(live, hero, out goal) || StickWalk.Flat(post - hero.Position).magnitude > kPostReach && Go(post, out goal))
             {
                 thumbs.ReleaseAttack();
                 if (StickWalk.Flat(goal - hero.Position).magnitude <= 1f)
                 {
+                    // At her place for a peek she keeps the gunner in view, her fire held, to hit
+                    // it as it rises.
+                    if (watched != null)
+                    {
+                        fighter.Preferred = watched;
+                        fighter.AimOffset = AimPoint(watched) - watched.GetEffectAnchorPosition();
+                        fighter.HoldingFire = true;
+                        return false;
+                    }
                     if (thumbs.Walking)
                         thumbs.Stop();
                     return true;
@@ -159,9 +199,322 @@ namespace TarneGame.Bot
                 fighter.AimOffset = AimPoint(open) - open.GetEffectAnchorPosition();
                 return false;
             }
-            fighter.Preferred = Nearest(live, hero.Position, g => true);
+            GunnerEnemy next = encore ? Nearest(live, hero.Position, g => g.staggerTimer.IsReady() && NextCut(g) && Fighter.InSight(eye, AimPoint(g)))
+                                      : null;
+            fighter.Preferred = next != null ? next : Nearest(live, hero.Position, g => true);
+            if (next != null)
+                fighter.AimOffset = AimPoint(next) - next.GetEffectAnchorPosition();
             fighter.HoldingFire = true;
             return false;
+        }
+
+        // Late in the drill she draws a gunner into a chase: out of the yard to a place beyond its
+        // chase band and within its leash, outside the other fights' zones, where she waits, her
+        // fire held, until one runs after her; then back to her stand.
+        const int kChaseNone = 0, kChaseOut = 1, kChaseWait = 2, kChaseBack = 3, kChaseDone = 4;
+        const float kChaseWaitFor = 20f;
+        // Metres beyond the chase band, and within the leash, of the place.
+        const float kChaseMargin = 2f;
+        int chasePhase;
+        float chaseSince;
+        GunnerEnemy chased;
+        readonly List<Vector3> chaseWay = new List<Vector3>();
+
+        bool Chase(List<GunnerEnemy> live, LocalHero hero, StickWalk thumbs, Fighter fighter)
+        {
+            GunnerEnemy running = live.Find(g => g.state == Enemy.ChaseState);
+            if (running != null && (chasePhase == kChaseOut || chasePhase == kChaseWait))
+            {
+                FlowLog.Write(kTold + "the " + (EnemyType)running.enemyType + " " + running.unitName + " runs after her from "
+                              + StickWalk.Flat(running.transform.position - hero.Position).magnitude.ToString("0.0") + " m");
+                WalkBack(thumbs);
+            }
+            if (chasePhase == kChaseNone && !ChaseWay(live, hero))
+            {
+                FlowLog.Write(kTold + "no place beyond a gunner's chase band to draw it out");
+                chasePhase = kChaseDone;
+                return false;
+            }
+            if (chasePhase == kChaseNone)
+            {
+                FlowLog.Write(kTold + "drawing the " + (EnemyType)chased.enemyType + " " + chased.unitName + " out to "
+                              + chaseWay[chaseWay.Count - 1].ToString());
+                chasePhase = kChaseOut;
+                thumbs.ReleaseAttack();
+                thumbs.WalkAlong(chaseWay, 1f);
+            }
+            if (chasePhase == kChaseOut && !thumbs.Walking)
+            {
+                chasePhase = kChaseWait;
+                chaseSince = Time.time;
+            }
+            if (chasePhase == kChaseWait && Time.time - chaseSince > kChaseWaitFor)
+            {
+                FlowLog.Write(kTold + "no gunner ran after her");
+                WalkBack(thumbs);
+            }
+            if (chasePhase == kChaseBack && !thumbs.Walking)
+                chasePhase = kChaseDone;
+            if (chasePhase != kChaseWait)
+                return chasePhase != kChaseDone;
+            fighter.Preferred = chased.IsTargetable() ? chased : null;
+            fighter.HoldingFire = true;
+            return false;
+        }
+
+        // The last gunner may fall far from her stand after its chase: she walks over what the
+        // fallen dropped nearby, each once.
+        const float kGatherRange = 25f;
+        readonly HashSet<SpinningPickup> gathered = new HashSet<SpinningPickup>();
+        SpinningPickup gathering;
+
+        bool Gather(LocalHero hero, StickWalk thumbs)
+        {
+            if (gathering != null && gathering.gameObject != null && gathering.gameObject.activeSelf && thumbs.Walking)
+                return true;
+            gathering = null;
+            float best = kGatherRange;
+            foreach (Object o in Object.FindObjectsOfType(typeof(SpinningPickup)))
+            {
+                var pickup = (SpinningPickup)o;
+                float d = StickWalk.Flat(pickup.transform.position - hero.Position).magnitude;
+                if (!gathered.Contains(pickup) && d < best)
+                {
+                    best = d;
+                    gathering = pickup;
+                }
+            }
+            if (gathering == null)
+                return false;
+            gathered.Add(gathering);
+            thumbs.ReleaseAttack();
+            thumbs.WalkTo(gathering.transform.position, 0.3f);
+            return true;
+        }
+
+        static bool Busy(GunnerEnemy g)
+        {
+            return g.cover != null && g.state != GunnerEnemy.RunToCoverState;
+        }
+
+        void WalkBack(StickWalk thumbs)
+        {
+            chasePhase = kChaseBack;
+            chaseWay.Reverse();
+            chaseWay.RemoveAt(0);
+            chaseWay.Add(post);
+            thumbs.ReleaseAttack();
+            thumbs.WalkAlong(chaseWay, kPostReach);
+        }
+
+        // The shortest way, straight or by one turn near her, to open ground beyond a live
+        // gunner's chase band and within its leash.
+        bool ChaseWay(List<GunnerEnemy> live, LocalHero hero)
+        {
+            Vector3 from = hero.Position;
+            var turns = new List<Vector3>();
+            for (float r = 5f; r <= 10f; r += 5f)
+                for (int i = 0; i < 16; ++i)
+                {
+                    Vector3 m = from + new Vector3(r * Mathf.Cos(i * Mathf.PI / 8f), 0f, r * Mathf.Sin(i * Mathf.PI / 8f));
+                    if (OnOpenGround(m) && Walkable(from, m))
+                        turns.Add(m);
+                }
+            float best = float.MaxValue;
+            chaseWay.Clear();
+            for (float x = -27f; x <= 27f; x += 1.5f)
+                for (float z = -27f; z <= 27f; z += 1.5f)
+                {
+                    Vector3 p = new Vector3(x, from.y, z);
+                    GunnerEnemy g = live.Find(e => StickWalk.Flat(p - e.transform.position).magnitude > e.paramC33 + kChaseMargin
+                                                   && StickWalk.Flat(p - e.GetHomePoint()).magnitude < e.leashRange - kChaseMargin);
+                    if (g == null || !OnOpenGround(p))
+                        continue;
+                    float direct = StickWalk.Flat(p - from).magnitude;
+                    if (direct < best && Walkable(from, p))
+                    {
+                        best = direct;
+                        chased = g;
+                        chaseWay.Clear();
+                        chaseWay.Add(p);
+                        continue;
+                    }
+                    foreach (Vector3 m in turns)
+                    {
+                        float way = StickWalk.Flat(m - from).magnitude + StickWalk.Flat(p - m).magnitude;
+                        if (way < best && Walkable(m, p))
+                        {
+                            best = way;
+                            chased = g;
+                            chaseWay.Clear();
+                            chaseWay.Add(m);
+                            chaseWay.Add(p);
+                        }
+                    }
+                }
+            return chaseWay.Count > 0;
+        }
+
+        // The steps the encore still cuts short: a hit in any other would only bring the last
+        // gunners down sooner.
+        static readonly EnemyState[] s_EncoreCuts = {
+            GunnerEnemy.StepOutState, GunnerEnemy.StepBackState, GunnerEnemy.DuckFromStandState, GunnerEnemy.WaitBehindPillarState,
+            GunnerEnemy.MoveToFiringSpotState, GunnerEnemy.AimOverCoverState, GunnerEnemy.RiseToPeekState,
+        };
+
+        // The steps that lead into each step to cut short.
+        static readonly Dictionary<EnemyState, EnemyState[]> s_LeadsTo = new Dictionary<EnemyState, EnemyState[]> {
+            { GunnerEnemy.MoveToFiringSpotState, new[] { GunnerEnemy.StepOutState } },
+            { GunnerEnemy.PillarBurstState, new[] { GunnerEnemy.StepBackState } },
+            { GunnerEnemy.StepBackState, new[] { GunnerEnemy.MoveToHiddenSpotState } },
+            { GunnerEnemy.StandBurstState, new[] { GunnerEnemy.DuckFromStandState } },
+            { GunnerEnemy.ReloadState, new[] { GunnerEnemy.AimOverCoverState, GunnerEnemy.WaitBehindPillarState } },
+            { GunnerEnemy.HoldCoverState, new[] { GunnerEnemy.RiseToPeekState } },
+        };
+
+        bool NextCut(GunnerEnemy g)
+        {
+            EnemyState[] after;
+            if (g.state == null || g.cover == null || !s_LeadsTo.TryGetValue(g.state, out after))
+                return false;
+            foreach (EnemyState s in after)
+                if (toBreak.Contains(s))
+                    return true;
+            return false;
+        }
+
+        // A gunner crouched behind a low wall rises to peek only when the wall hides her from its
+        // crouched eyes but not from its peeking ones: she walks to such a place while that rise is
+        // still to be seen or cut short.
+        static readonly HashSet<EnemyState> s_BeforePeek = new HashSet<EnemyState> {
+            GunnerEnemy.PeekBurstState, GunnerEnemy.DuckFromPeekState, GunnerEnemy.DuckFromStandState,
+            GunnerEnemy.CrouchState, GunnerEnemy.HoldCoverState,
+        };
+
+        bool PeekWanted
+        {
+            get { return toSee.Contains(GunnerEnemy.RiseToPeekState) || toBreak.Contains(GunnerEnemy.RiseToPeekState); }
+        }
+
+        static bool MayPeek(GunnerEnemy g)
+        {
+            return g.cover != null && g.cover.kind == 1 && g.cover.HasSpots && s_BeforePeek.Contains(g.state);
+        }
+
+        // Metres round the gunner she may stand for its peek, and how far short of her feet its
+        // rays are tested (they meet her body before them).
+        const float kPeekNear = 8f;
+        const float kPeekFar = 20f;
+        const float kFeetShort = 0.4f;
+
+        GunnerEnemy peekFor;
+        float peekAt;
+        bool peekFound;
+        Vector3 peekGoal;
+        const float kPeekEvery = 0.5f;
+
+        bool PeekPlace(GunnerEnemy g, LocalHero hero, out Vector3 goal)
+        {
+            if (g != peekFor || Time.time - peekAt > kPeekEvery)
+            {
+                peekFor = g;
+                peekAt = Time.time;
+                peekFound = FindPeekPlace(g, hero, out peekGoal);
+            }
+            goal = peekGoal;
+            return peekFound;
+        }
+
+        bool FindPeekPlace(GunnerEnemy g, LocalHero hero, out Vector3 goal)
+        {
+            goal = Vector3.zero;
+            Vector3 at = g.transform.position;
+            Transform firing = g.cover.firingSpot.transform;
+            float best = float.MaxValue;
+            for (float radius = kPeekNear; radius <= kPeekFar; radius += 1.5f)
+                for (int i = 0; i < 32; ++i)
+                {
+                    float a = i * Mathf.PI / 16f;
+                    Vector3 p = new Vector3(at.x + radius * Mathf.Cos(a), hero.Position.y, at.z + radius * Mathf.Sin(a));
+                    Vector3 v = StickWalk.Flat(p - firing.position);
+                    if (v.magnitude > g.paramC32 - 1f || Vector3.Angle(StickWalk.Flat(firing.forward), v) > 80f)
+                        continue;
+                    if (!OnOpenGround(p) || !Clear(at + new Vector3(0f, g.peekEyeHeight, 0f), p)
+                        || Clear(at + new Vector3(0f, g.crouchEyeHeight, 0f), p) || !Walkable(hero.Position, p))
+                        continue;
+                    float d = StickWalk.Flat(p - hero.Position).sqrMagnitude;
+                    if (d < best)
+                    {
+                        best = d;
+                        goal = p;
+                    }
+                }
+            return best < float.MaxValue;
+        }
+
+        // Nothing of the level's between a gunner's eye and a place's feet.
+        static bool Clear(Vector3 eye, Vector3 feet)
+        {
+            Vector3 d = feet - eye;
+            RaycastHit hit;
+            return !Physics.Raycast(eye, d, out hit, d.magnitude - kFeetShort, kLevelMask);
+        }
+
+        const int kLevelMask = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.groundLayer
+                               | 1 << LayerNumbers.worldObjectLayer;
+
+        // Level ground, outside every zone that brings out foes but the drill's own.
+        bool OnOpenGround(Vector3 p)
+        {
+            RaycastHit hit;
+            if (!Physics.Raycast(p + new Vector3(0f, 5f, 0f), Vector3.down, out hit, 6f, kLevelMask)
+                || hit.collider.gameObject.layer != LayerNumbers.groundLayer || hit.point.y > post.y + 0.3f)
+                return false;
+            return !InOtherZone(p);
+        }
+
+        // Within a metre of another zone.
+        bool InOtherZone(Vector3 p)
+        {
+            foreach (Bounds b in OtherZones())
+                if (p.x >= b.min.x - 1f && p.x <= b.max.x + 1f && p.z >= b.min.z - 1f && p.z <= b.max.z + 1f)
+                    return true;
+            return false;
+        }
+
+        // A straight walk: no wall at her knees nor another zone on the way.
+        bool Walkable(Vector3 from, Vector3 to)
+        {
+            Vector3 d = StickWalk.Flat(to - from);
+            RaycastHit hit;
+            if (Physics.Raycast(from + new Vector3(0f, 0.5f, 0f), d, out hit, d.magnitude, kLevelMask))
+                return false;
+            for (float t = 0f; t < d.magnitude; t += 1f)
+                if (InOtherZone(from + d.normalized * t))
+                    return false;
+            return true;
+        }
+
+        List<Bounds> zones;
+
+        // The boxes of the level's zones that bring out foes, but the one she took her stand in.
+        List<Bounds> OtherZones()
+        {
+            if (zones != null)
+                return zones;
+            zones = new List<Bounds>();
+            foreach (Object o in Object.FindObjectsOfType(typeof(BundleZone)))
+            {
+                var zone = (BundleZone)o;
+                Collider box = zone.GetComponent<Collider>();
+                if (box == null)
+                    continue;
+                Bounds b = box.bounds;
+                if (post.x >= b.min.x && post.x <= b.max.x && post.z >= b.min.z && post.z <= b.max.z)
+                    continue;
+                zones.Add(b);
+            }
+            return zones;
         }
 
         // She aims at a gunner's chest: its body's anchor lies at its hips, below a low wall's top.
@@ -182,7 +535,7 @@ namespace TarneGame.Bot
             string why = null;
             if (hero.Health < kHealthFloor * hero.maxHealth)
                 why = "her health at " + hero.Health + " of " + hero.maxHealth;
-            else if (Time.time - startedAt > kGiveUpAfter)
+            else if (Time.time - startedAt > kGiveUpAfter && (encoreFrom < 0f || Time.time - encoreFrom > kEncore))
                 why = "out of time";
             if (why == null)
                 return false;
