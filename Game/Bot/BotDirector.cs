@@ -71,6 +71,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<KeysDemoStep>();
                 bots.AddComponent<SummonsDemoStep>();
                 bots.AddComponent<ReentryDemoStep>();
+                bots.AddComponent<PickupDemoStep>();
                 bots.AddComponent<BruiserDemoStep>();
                 bots.AddComponent<HomeDemoStep>();
             }

@@ -1000,6 +1000,9 @@ namespace TarneGame
             // "1": the enemies leg walks out of Area1's spawn area until it releases its enemies and
             // back in.
             public const string DemoReentry = "demo.reentry";
+            // "1": the chest leg walks up to a drop, takes it at the pickup prompt, then walks over
+            // the other drops.
+            public const string DemoPickups = "demo.pickups";
             // "1": the home leg learns Searing Rounds, draws Area1's outpost foes out past their
             // leash and walks away, so that they go home.
             public const string DemoHome = "demo.home";
@@ -1088,6 +1091,9 @@ namespace TarneGame
             public const string VersusFolder = "Ui/Hud";
             public const string VersusName = "VersusSection";
             public const string VersusCopyName = "VersusSection";
+            // The pickup prompt's detail popup.
+            public const string ItemDetailFolder = "Ui/Hud";
+            public const string ItemDetailName = "ItemDetail";
             public const string LabelFolder = "Ui/Hud";
             public const string PrimaryLabel = "FloatingLabel";
             public const string SecondaryLabel = "FloatingValue";

@@ -136,7 +136,8 @@ namespace TarneGame
                 }
                 return text.ToString();
             }
-            if (kind == kSupplyKind)
+            // A supply item whose stats a save lost shows none rather than failing its popup.
+            if (kind == kSupplyKind && stats.Count > 0)
                 return Text(kSupplyLabel) + kSupplyOpen + stats[0].value.ToString(CultureInfo.InvariantCulture) + kSupplyClose;
             return "";
         }

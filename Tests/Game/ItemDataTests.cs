@@ -90,6 +90,7 @@ namespace TarneGame.Tests
             var supply = new ItemData { kind = ItemData.kSupplyKind };
             supply.stats.Add(new ItemStat(0, 2.5f));
             Assert.Equal("Supplies +2.5", supply.GetStatText(), "kind 11 unrounded");
+            Assert.Equal("", new ItemData { kind = ItemData.kSupplyKind }.GetStatText(), "kind 11 without its stat");
             Assert.Equal("", new ItemData { kind = 1 }.GetStatText(), "another kind");
         }
 

@@ -6,7 +6,7 @@ using Object = TarneEngine.Object;
 
 namespace TarneGame.Tests
 {
-    // The equipment screen's discard and use buttons, and the preview's drag spinner.
+    // The equipment screen's discard and use buttons, the pickup prompt and the preview's drag spinner.
     public static class ItemScreenButtonsTests
     {
         static T Button<T>(EquipmentRig rig, string name) where T : Component
@@ -92,6 +92,78 @@ namespace TarneGame.Tests
             ItemPickup pickup = go.AddComponent<TablePickup>();
             pickup.category = category;
             return pickup;
+        }
+
+        // A potion (kind 11, the usable view, with its supply stat) at the point; landed as one that has come to rest.
+        static ItemPickup Lying(HudStage stage, int kind, Vector3 at, bool landed)
+        {
+            var go = stage.Keep(new GameObject("Lying"));
+            go.transform.position = at;
+            ItemPickup pickup = go.AddComponent<PotionPickup>();
+            pickup.kind = kind;
+            pickup.data.kind = kind;
+            pickup.effectsShown = landed;
+            pickup.AddStat(0, 2f);
+            return pickup;
+        }
+
+        // The HUD's prompt is for the landed item nearest the hero within its reach, whatever the
+        // heights, that the popup can show: it opens the HUD's popup on it, and a tap takes it.
+        public static void TheHeroAtALyingItemIsPromptedAndATapTakesIt()
+        {
+            SaveFixture.UseFolder("PickupPromptHud");
+            SaveFixture.NewProfile();
+            PlayerData data = SaveFixture.NewCharacter("Pk");
+            data.itemBag.Reset();
+            using (var stage = new HudStage())
+            {
+                stage.root.OpenMode(GameHudRoot.ModeSolo);
+                var solo = (SoloModeController)stage.root.CurrentMode;
+                float reach = SoloModeController.kPickupReach;
+                Lying(stage, 11, new Vector3(reach + 0.2f, 0f, 0f), true);
+                Lying(stage, 11, new Vector3(0f, 0f, 1f), false);
+                Lying(stage, 13, new Vector3(-1f, 0f, 0f), true);
+                var nowhere = new Ray(new Vector3(0f, 500f, 0f), Vector3.up);
+                solo.ProbeTargets(nowhere);
+                Assert.True(UserStateHUD.Instance.NearbyObject == null, "none near: one beyond reach, one in flight, one without a view");
+                ItemPickup farther = Lying(stage, 11, new Vector3(0f, 0f, -reach + 0.3f), true);
+                ItemPickup potion = Lying(stage, 11, new Vector3(reach - 0.8f, 1.5f, 0f), true);
+                solo.ProbeTargets(nowhere);
+                Assert.True(UserStateHUD.Instance.NearbyObject == potion, "the nearest over the ground is near");
+                Object.DestroyImmediate(farther.gameObject);
+                ItemData item = potion.data;
+
+                stage.Frames(1);
+                var prompt = (PickupPrompt)Object.FindObjectOfType(typeof(PickupPrompt));
+                ItemDetailPopup popup = ItemDetailPopup.Instance;
+                Assert.True(prompt != null && prompt.shownData == potion.data && prompt.canTake, "the HUD's prompt shows with the potion");
+                Assert.True(popup != null && popup.IsOpen && popup.currentPanel is TypedDetailPanel && popup.currentPanel.Shown == potion.data,
+                    "its details in the HUD's popup, the usable view");
+                Assert.True(popup.GetComponentInChildren<ItemDetailBackdrop>() == null, "with no backdrop over the sticks");
+
+                // The skill tree opens over the HUD without hiding it: the prompt and its popup go
+                // while it is up, so that its taps reach the tree.
+                GameObject treeObject = stage.Keep(new GameObject("Tree"));
+                treeObject.SetActive(false);
+                SkillTreePanel.instance = treeObject.AddComponent<SkillTreePanel>();
+                try
+                {
+                    stage.Frames(1);
+                    Assert.True(!prompt.gameObject.activeSelf && !popup.IsOpen, "no prompt over the skill tree");
+                }
+                finally
+                {
+                    SkillTreePanel.instance = null;
+                }
+                stage.Frames(1);
+                Assert.True(prompt.gameObject.activeSelf && popup.IsOpen, "back once it has closed");
+
+                prompt.gameObject.SendMessage("OnClick", null);
+                stage.Frames(1);
+                Assert.True(potion == null && data.itemBag.slots[0] != null && data.itemBag.slots[0].data == item,
+                    "taken into the bag's first slot");
+                Assert.True(!prompt.gameObject.activeSelf && !popup.IsOpen, "the prompt and its popup go");
+            }
         }
 
         public static void WithAFullBagOnlyAQuestItemIsTaken()

@@ -47,6 +47,7 @@ namespace TarneGame
                 HiddenAtWakeA.gameObject.SetActive(false);
             if (HiddenAtWakeB != null)
                 HiddenAtWakeB.gameObject.SetActive(false);
+            AttachItemDetail();
         }
 
         void Start()
@@ -133,6 +134,19 @@ namespace TarneGame
             VersusSection = copy.GetComponent<VersusSection>();
             if (VersusSection == null)
                 VersusSection = copy.AddComponent<VersusSection>();
+        }
+
+        // The pickup prompt's item details: the HUD's own copy of the popup, small, without the
+        // backdrop that would take the sticks' touches while the hero walks by an item.
+        void AttachItemDetail()
+        {
+            GameObject prefab = ResourceLoader.LoadLocalized(GameLiterals.Hud.ItemDetailFolder, GameLiterals.Hud.ItemDetailName);
+            GameObject copy = ScreenParts.AddChild(Anchor != null ? Anchor : gameObject, prefab, GameLiterals.Hud.ItemDetailName);
+            if (copy != null)
+            {
+                copy.transform.localPosition = prefab.transform.localPosition;
+                copy.transform.localScale = prefab.transform.localScale;
+            }
         }
 
         public void RequestActivate()

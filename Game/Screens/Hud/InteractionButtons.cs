@@ -11,7 +11,7 @@ namespace TarneGame
         public GameObject useButton;
         public GameObject takeButton;
         public GameObject altUseButton;
-        // Shown while something is near.
+        // Shown while something is near: the pickup prompt, in the content.
         public Component marker;
 
         // The object last taken from; null once another is near.
@@ -37,8 +37,10 @@ namespace TarneGame
         void Update()
         {
             UserStateHUD state = UserStateHUD.Instance;
+            // The prompt would take taps meant for a screen open over the play view (the skill tree
+            // leaves the HUD up under it).
             if (marker != null)
-                marker.gameObject.SetActive(state.NearbyObject != null);
+                marker.gameObject.SetActive(state.NearbyObject != null && !GameMenuKey.ScreenOrMenuOpen() && !GameMenuKey.MessageShown());
             IHudInteraction near = Nearby;
             if (!ReferenceEquals(near, mTakenFrom))
                 mTakenFrom = null;

@@ -12,6 +12,9 @@ namespace TarneGame
         const float kProbeInterval = 0.2f;
         const float kAimRange = 1000f;
         const float kUseRange = 4f;
+        // Metres over the ground from the hero within which a lying item is near: past the reach of
+        // its touch, which takes it at once.
+        public const float kPickupReach = 2.5f;
         const float kRayStart = 1.8f;
         const float kAimDepth = 0.1f;
         const int kMaxParents = 20;
@@ -272,7 +275,15 @@ namespace TarneGame
                 state.SetNearbyObject(first, first == null ? Find<SceneZone>(hit) : null);
             }
             else
-                state.ClearNearbyObject();
+            {
+                // An item lies at the hero's feet, below any aim: the one she is at is the nearest.
+                LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+                ItemPickup lying = hero == null ? null : ItemPickup.NearestLying(hero.Position, kPickupReach);
+                if (lying != null)
+                    state.SetNearbyObject(lying, null);
+                else
+                    state.ClearNearbyObject();
+            }
         }
 
         static Object Find<T>(RaycastHit hit) where T : Component

@@ -87,7 +87,10 @@ namespace TarneGame
                             app.netClient.Send(request);
                     }
                     else
+                    {
+                        FlowLog.Write("pickup: " + p.modelName + " kind " + p.kind + " taken at the prompt");
                         p.CollectAndDestroy();
+                    }
                     UserStateHUD.Instance.ClearNearbyObject();
                 }
                 else

@@ -79,6 +79,8 @@ namespace TarneGame
         static readonly int[] s_WeaponCandidates = { 13, 14, 15, 16, 20 };
         static readonly int[] s_SpecialCandidates = { 7, 8, 9 };
         static readonly int[] s_SpecialWeaponCandidates = { 17, 18, 19 };
+        // The enabled pickups, for the HUD's search of the one the hero is at.
+        static readonly List<ItemPickup> s_Enabled = new List<ItemPickup>();
 
         public ItemData data = new ItemData();
         public List<ItemPrefix> prefixes = new List<ItemPrefix>();
@@ -122,6 +124,38 @@ namespace TarneGame
         {
             string key = kind >= 1 && kind <= 11 ? kKindTextPrefix + kind.ToString(CultureInfo.InvariantCulture) : "";
             return LocalizationManager.Instance.GetText(key);
+        }
+
+        void OnEnable()
+        {
+            s_Enabled.Add(this);
+        }
+
+        void OnDisable()
+        {
+            s_Enabled.Remove(this);
+        }
+
+        // The landed pickup nearest the point within reach (metres over the ground plane) whose item
+        // the detail popup can show; null when none is. One in flight, or a carrier that never lies
+        // in the level (a reward's, a wave drop's), has not landed.
+        public static ItemPickup NearestLying(Vector3 at, float reach)
+        {
+            ItemPickup nearest = null;
+            float best = reach * reach;
+            foreach (ItemPickup p in s_Enabled)
+            {
+                if (!p.effectsShown || p.data == null || ItemDetailPopup.ViewForKind(p.data.kind) == 0)
+                    continue;
+                Vector3 d = p.transform.position - at;
+                float squared = d.x * d.x + d.z * d.z;
+                if (squared <= best)
+                {
+                    best = squared;
+                    nearest = p;
+                }
+            }
+            return nearest;
         }
 
         protected static ItemBag Bag
