@@ -102,20 +102,25 @@ namespace TarneGameServer
         }
 
         // The ranged zone's drone and grenadier leave the peer's hands once a client behind it has
-        // hit them: the peer leaves their fight (141) as a client does, and the client decides.
+        // hit them: the peer leaves their fight (141) as a client does, and the client decides. So
+        // does the kinds' dasher (demo on), chasing: the peer's last word for it is the chase (4)
+        // every enemy has, so that the client's first decision for it is its chase's.
         static readonly byte[] DemoFoeHandOvers = { 12, 13 };
 
         void DemoFoeHandOver(ClientSession from, Room room, byte group)
         {
-            if (!DemoFoes || from.Peer != null || System.Array.IndexOf(DemoFoeHandOvers, group) < 0)
+            bool dasher = group == DemoDasher && from.Scene == DemoKindsScene;
+            if (from.Peer != null || !(dasher ? Demo : DemoFoes && System.Array.IndexOf(DemoFoeHandOvers, group) >= 0))
                 return;
             List<ClientSession> list;
             if (!WorldOf(room).Engaged.TryGetValue(Key(from.Scene, group), out list) || list.Count == 0 || !list.Contains(from))
                 return;
             ScriptedPeer peer = list[0].Peer;
-            if (peer == null || !peer.Demo || !peer.Foes)
+            if (peer == null || !peer.Demo || !dasher && !peer.Foes)
                 return;
             Log(string.Format("demo peer {0} leaves group {1}'s fight to {2}", peer.Session, group, from));
+            if (dasher)
+                PeerSends(peer, 106, UnitAction(4, group, 12f, 0f, -26f));
             PeerSends(peer, 141, new WireWriter().U8(group));
         }
 

@@ -543,34 +543,49 @@ namespace TarneGameServer
 
         // While a client is in a kinds' fight behind the peer, the peer acts for the group's enemy as
         // its deciding client would (106, the game's layout): the diver circles (24) between two
-        // places on the raised floor, winds up (25) and walks on (23); the shooter winds up
-        // to a shot (38); the dasher opens (48) and dashes (42) from its place to a point 3 m off. The
-        // places stand for where its own enemy would be.
+        // places on the raised floor, is alerted (6), winds up (25), walks to a ground point its
+        // wander step found (22), walks on (23) and, its target lost, goes home (3); the shooter
+        // winds up to a shot (38); the dasher opens (48), walks a metre (5, the wander every enemy
+        // has, after which it idles) and dashes (42) from its place to a point 3 m off. The places
+        // stand for where its own enemy would be.
         void DemoKinds(ScriptedPeer peer, Room room)
         {
             if (peer.Session.Scene != DemoKindsScene)
                 return;
             World world = WorldOf(room);
-            bool followed = false;
-            foreach (byte group in DemoKindsGroups)
-            {
-                List<ClientSession> list;
-                if (world.Engaged.TryGetValue(Key(DemoKindsScene, group), out list) && list.Count != 0 && list[0] == peer.Session
-                    && list.Any(m => m.Peer == null))
-                    followed = true;
-            }
-            if (!followed)
+            bool diver = LeadsFollowed(world, peer, DemoDiver), shooter = LeadsFollowed(world, peer, DemoShooter),
+                 dasher = LeadsFollowed(world, peer, DemoDasher);
+            if (!diver && !shooter && !dasher)
                 return;
+            // A group left to a client (the dasher, DemoFoeHandOver) gets no more of the peer's actions.
             int step = peer.KindsStep++ % DemoKindsRound;
             switch (step)
             {
-                case 0: PeerSends(peer, 106, UnitAction(24, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
-                case 5: PeerSends(peer, 106, UnitAction(38, DemoShooter, 14f, 0f, -27f)); break;
-                case 8: PeerSends(peer, 106, UnitAction(48, DemoDasher, 12f, 0f, -26f)); break;
-                case 10: PeerSends(peer, 106, UnitAction(25, DemoDiver, 19f, 1.5f, -17f)); break;
-                case 20: PeerSends(peer, 106, UnitAction(23, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
-                case 28: PeerSends(peer, 106, UnitAction(42, DemoDasher, 12f, 0f, -26f).Position(9f, 0f, -26f)); break;
+                case 0: KindAction(peer, diver, UnitAction(24, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
+                case 3: KindAction(peer, diver, UnitAction(6, DemoDiver, 19f, 1.5f, -17f)); break;
+                case 5: KindAction(peer, shooter, UnitAction(38, DemoShooter, 14f, 0f, -27f)); break;
+                case 8: KindAction(peer, dasher, UnitAction(48, DemoDasher, 12f, 0f, -26f)); break;
+                case 10: KindAction(peer, diver, UnitAction(25, DemoDiver, 19f, 1.5f, -17f)); break;
+                case 14: KindAction(peer, diver, UnitAction(22, DemoDiver, 22f, 1.5f, -20f).Position(24f, 1.7f, -22f)); break;
+                case 16: KindAction(peer, dasher, UnitAction(5, DemoDasher, 12f, 0f, -26f).Position(12f, 0f, -25f)); break;
+                case 20: KindAction(peer, diver, UnitAction(23, DemoDiver, 22f, 1.5f, -20f).Position(19f, 1.5f, -17f)); break;
+                case 24: KindAction(peer, diver, UnitAction(3, DemoDiver, 19f, 1.5f, -17f).Position(22f, 1.5f, -20f)); break;
+                case 28: KindAction(peer, dasher, UnitAction(42, DemoDasher, 12f, 0f, -26f).Position(9f, 0f, -26f)); break;
             }
+        }
+
+        // Whether the peer decides for the group's fight in the kinds' scene and a client follows it.
+        static bool LeadsFollowed(World world, ScriptedPeer peer, byte group)
+        {
+            List<ClientSession> list;
+            return world.Engaged.TryGetValue(Key(DemoKindsScene, group), out list) && list.Count != 0 && list[0] == peer.Session
+                   && list.Any(m => m.Peer == null);
+        }
+
+        void KindAction(ScriptedPeer peer, bool leads, WireWriter frame)
+        {
+            if (leads)
+                PeerSends(peer, 106, frame);
         }
 
         // 106 as a client writes it: the code, the group and slot, a 16-bit value (0 for these

@@ -12,7 +12,8 @@ namespace TarneGame.Bot
     // them. The replies the game dispatches are watched (NetworkLink.DispatchTrace) for the actions
     // of those enemies; each is told by what it did to its enemy, the frame after it was handled.
     // Once the diver's placement and wind-up, the shooter's shot and the dasher's dash are told, a
-    // screenshot shows the corner and the hero walks back out of it.
+    // screenshot shows the corner; she fires at the dasher until the peer leaves it to her, and
+    // walks back out of it.
     sealed class CoopKindsVisit
     {
         public const string ShotName = "Coop-Kinds.png";
@@ -113,9 +114,64 @@ namespace TarneGame.Bot
             }
             Application.CaptureScreenshot(ShotName);
             FlowLog.Write("co-op: " + ShotName + " shows the kinds the peer decides for");
+            IEnumerator fire = HandOverDasher(thumbs);
+            while (fire.MoveNext())
+                yield return fire.Current;
             thumbs.WalkAlong(WayOut, WayReach);
             while (thumbs.Walking && !Late(2f * TimeoutSeconds))
                 yield return null;
+        }
+
+        // Seconds (on both clocks) for the dash to run its course and for her hit to hand it over;
+        // metres within which her fire finds it.
+        const float DashSeconds = 10f;
+        const float HandOverSeconds = 25f;
+        const float FireRange = 40f;
+
+        // Her fire on the dasher from where she stands: hit, it is left to her by the peer (the
+        // server's hand-over) in its chase, and her client decides for it from there. Told either
+        // way; the leg goes on without it.
+        IEnumerator HandOverDasher(StickWalk thumbs)
+        {
+            since = Time.realtimeSinceStartup;
+            wall = Stopwatch.StartNew();
+            EnemyKindN dasher = null;
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null)
+                foreach (Enemy e in context.enemies.Values)
+                    if (e is EnemyKindN && e.isActive && e.IsTargetable())
+                        dasher = (EnemyKindN)e;
+            if (dasher == null)
+            {
+                FlowLog.Write("co-op: no dasher in play to fire at");
+                yield break;
+            }
+            // Its dash runs its course first: the marker it leaves and the attack that ends it, back
+            // to combat-ready.
+            bool struck = false;
+            while (dasher.IsInPlay() && !Late(DashSeconds))
+            {
+                struck |= dasher.State == EnemyKindN.EnemyKindNState8 || dasher.State == EnemyKindN.EnemyKindNState9
+                          || dasher.State == EnemyKindN.EnemyKindNState10;
+                if (struck && dasher.State == Enemy.CombatReadyState)
+                    break;
+                yield return null;
+            }
+            // A few frames of its own combat-ready state.
+            for (int i = 0; i < 5; ++i)
+                yield return null;
+            var fighter = new Fighter(thumbs, null, false) { Preferred = dasher };
+            while (!dasher.IsAuthority && dasher.IsInPlay() && !Late(HandOverSeconds))
+            {
+                fighter.Fight(FireRange, dasher.GroupId);
+                yield return null;
+            }
+            fighter.Stop();
+            // The frame after the hand-over her client has taken its first decision for it.
+            yield return null;
+            FlowLog.Write(dasher.IsAuthority ? "co-op: the dasher, hit, left to the hero by the peer: her client decides for it, "
+                                               + KindStates.NameOf(dasher.State)
+                                             : "co-op: the dasher was not left to the hero within " + HandOverSeconds + " s");
         }
 
         // Before each reply is handled: an action of one of the three kinds, with where its enemy stood.

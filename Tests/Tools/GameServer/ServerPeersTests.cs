@@ -357,15 +357,20 @@ namespace TarneGameServer.Tests
                 alice.Send(136, table.ToArray());
                 foreach (int group in groups)
                     alice.Send(139, B(group, 0));
-                // The diver's circle (24), wind-up (25) and walk (23) on the raised
-                // floor, the shooter's shot (38), the dasher's opening (48) and dash (42).
+                // The diver's circle (24), alert (6), wind-up (25), walk to a ground point (22), walk
+                // (23) and way home (3) on the raised floor, the shooter's shot (38), the dasher's
+                // opening (48), wander (5) and dash (42).
                 var expected = new System.Collections.Generic.Dictionary<int, byte[]>
                 {
                     { 24, Cat(B(24, 5, 0), I16(0), I16(220), I16(15), I16(-200), I16(190), I16(15), I16(-170)) },
+                    { 6, Cat(B(6, 5, 0), I16(0), I16(190), I16(15), I16(-170)) },
                     { 25, Cat(B(25, 5, 0), I16(0), I16(190), I16(15), I16(-170)) },
+                    { 22, Cat(B(22, 5, 0), I16(0), I16(220), I16(15), I16(-200), I16(240), I16(17), I16(-220)) },
                     { 23, Cat(B(23, 5, 0), I16(0), I16(220), I16(15), I16(-200), I16(190), I16(15), I16(-170)) },
+                    { 3, Cat(B(3, 5, 0), I16(0), I16(190), I16(15), I16(-170), I16(220), I16(15), I16(-200)) },
                     { 38, Cat(B(38, 6, 0), I16(0), I16(140), I16(0), I16(-270)) },
                     { 48, Cat(B(48, 4, 0), I16(0), I16(120), I16(0), I16(-260)) },
+                    { 5, Cat(B(5, 4, 0), I16(0), I16(120), I16(0), I16(-260), I16(120), I16(0), I16(-250)) },
                     { 42, Cat(B(42, 4, 0), I16(0), I16(120), I16(0), I16(-260), I16(90), I16(0), I16(-260)) },
                 };
                 int states = 0;
@@ -399,6 +404,25 @@ namespace TarneGameServer.Tests
                     }
                 }
                 Assert.Equal(expected.Count, seen.Count, "every action of the script within two rounds");
+                // Hit by alice, the dasher is left to her chasing: its chase (4), then the peer leaves
+                // its fight, and the peer's actions for it end; the others' go on.
+                alice.Send(108, B(4, 0), I32(40), B(0, 0, 0, 0, 0));
+                alice.ExpectPassing(108, 102, 106, 124);
+                Fields chase = alice.ExpectPassing(106, 102, 124);
+                Assert.Equal(BitConverter.ToString(Cat(B(4, 4, 0), I16(0), I16(120), I16(0), I16(-260))), BitConverter.ToString(chase.Bytes),
+                             "the dasher's chase");
+                Fields left = alice.ExpectPassing(141, 102, 124);
+                Assert.Equal(4, left.U8(), "the dasher's group");
+                Assert.Equal(peer, left.I32(), "the peer left it");
+                bool others = false;
+                for (int frames = 0; frames < 200 && !others; ++frames)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    Assert.True(opcode != 106 || f.Bytes[1] != 4, "no action of the dasher once left to alice");
+                    others |= opcode == 106;
+                }
+                Assert.True(others, "the diver's and the shooter's actions go on");
             }
         }
 
