@@ -49,6 +49,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<NpcDemoStep>();
                 bots.AddComponent<MapDemoStep>();
                 bots.AddComponent<GateDemoStep>();
+                bots.AddComponent<StageDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
                 bots.AddComponent<PropsDemoStep>();
                 bots.AddComponent<ArenaReturnWalk>();
