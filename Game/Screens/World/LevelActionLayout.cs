@@ -45,9 +45,22 @@ namespace TarneGame
         static GameObject Choice(KitBuilder kit, GameObject group, string name, string key, float y, GameObject receiver, string message)
         {
             GameObject go = kit.Place(group, name, kChoiceX, y);
-            kit.Sprite(go, name + "Idle", "tab_idle", kChoiceX, y, 300, 60, 3);
-            UiSprite active = kit.Sprite(go, name + "Active", "tab_active", kChoiceX, y, 300, 60, 4);
+            UiSprite active = Tab(kit, go, name, kChoiceX, y, 300, 60);
             Caption(kit, go, name + "Caption", key, kChoiceX, y, 5);
+            RadioBox(go, active, group, receiver, message);
+            return go;
+        }
+
+        // An idle tab under an active one, the active one shown while checked.
+        static UiSprite Tab(KitBuilder kit, GameObject go, string name, float x, float y, float width, float height)
+        {
+            kit.Sprite(go, name + "Idle", "tab_idle", x, y, width, height, 3);
+            return kit.Sprite(go, name + "Active", "tab_active", x, y, width, height, 4);
+        }
+
+        // Unchecked at start, one of its group, telling the receiver by message.
+        static UiCheckbox RadioBox(GameObject go, UiSprite active, GameObject group, GameObject receiver, string message)
+        {
             WidgetTools.AddWidgetCollider(go);
             UiCheckbox box = go.AddComponent<UiCheckbox>();
             box.checkSprite = active;
@@ -55,7 +68,7 @@ namespace TarneGame
             box.startsChecked = false;
             box.eventReceiver = receiver;
             box.functionName = message;
-            return go;
+            return box;
         }
 
         // Six numbered checkboxes in a row, each telling the panel on the receiver its difficulty
@@ -71,16 +84,9 @@ namespace TarneGame
                 float x = 480 + (i - (count - 1) / 2f) * kDifficultyStep;
                 string name = "Difficulty" + (i + 1);
                 GameObject go = kit.Place(row, name, x, kDifficultyY);
-                kit.Sprite(go, name + "Idle", "tab_idle", x, kDifficultyY, 56, 40, 3);
-                UiSprite active = kit.Sprite(go, name + "Active", "tab_active", x, kDifficultyY, 56, 40, 4);
+                UiSprite active = Tab(kit, go, name, x, kDifficultyY, 56, 40);
                 kit.Label(go, name + "Caption", kit.font, (i + 1).ToString(), x, kDifficultyY, 5);
-                WidgetTools.AddWidgetCollider(go);
-                UiCheckbox box = go.AddComponent<UiCheckbox>();
-                box.checkSprite = active;
-                box.radioButtonRoot = row.transform;
-                box.startsChecked = false;
-                box.eventReceiver = receiver;
-                box.functionName = "OnDifficulty" + (i + 1);
+                UiCheckbox box = RadioBox(go, active, row, receiver, "OnDifficulty" + (i + 1));
                 if (i < tiers)
                     tierBoxes[i] = box;
             }
