@@ -51,6 +51,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<QuestLogDemoStep>();
                 bots.AddComponent<MapDemoStep>();
                 bots.AddComponent<GateDemoStep>();
+                bots.AddComponent<StageDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
                 bots.AddComponent<PropsDemoStep>();
                 bots.AddComponent<ArenaReturnWalk>();

@@ -945,6 +945,9 @@ namespace TarneGame
             // "1": the demo walks the hero from the World hub up to its map stone, and through the
             // gate once the map chose a stage, offline.
             public const string DemoMap = "demo.map";
+            // "1": on the map stone's map the demo starts the Boss Yard, a battle-map stage, through
+            // the level action dialog, offline (beside demo.map).
+            public const string DemoStage = "demo.stage";
             // "1": the demo walks the hero from the World hub's start up to its lottery prop, offline.
             public const string DemoLottery = "demo.lottery";
             // "1": the demo walks the hero along the World hub's south props and taps each, offline.

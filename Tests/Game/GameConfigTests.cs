@@ -121,6 +121,17 @@ namespace TarneGame.Tests
             Assert.Equal("Fields overrun by raiders.\nClear the three camps.", area1.description, "the marker as a line feed");
             Assert.Equal(new Vector2(300f, 160f), area1.mapPosition, "the map position");
             Assert.Equal(new Vector3(20f, 0f, 20f), area1.positions[1], "a position");
+            // The battle map's stage: the launch looks a stage up both as a level number and as a
+            // map stage, so the Boss Yard's stage is its own number; the first quest's reward opens
+            // it on the world map.
+            var mapLevels = new List<string>();
+            foreach (LevelConfig level in config.levels.Values)
+                if (level.mapStage != 0)
+                    mapLevels.Add(level.sceneName + " " + level.levelId + " " + level.mapStage);
+            Assert.Equal("BossYard 36 36", string.Join(",", mapLevels.ToArray()), "one map level, its stage its number");
+            string[][] quests = Source("29-quests");
+            int rewardLevel = System.Array.IndexOf(quests[0], "levelName");
+            Assert.Equal("BossYard", quests[1][rewardLevel], "quest 1's reward opens the Boss Yard");
 
             Assert.Equal("Ashen Steps|Greenfold", config.areas[0].name + "|" + config.areas[1].name, "localised area names");
             Assert.Equal(4, config.spawnGroups.Count, "Area1's three spawn groups and its ambush");

@@ -102,5 +102,27 @@ namespace TarneGame.Tests
                 Object.DestroyImmediate(panel.gameObject);
             }
         }
+
+        // As the level action dialog's choice the panel launches the dialog's stage, offline, in
+        // its own mode at the difficulty last checked.
+        public static void TheDifficultyPanelLaunchesTheDialogsStage()
+        {
+            using (new Levels().Add(5, 5))
+            using (var stage = new HudStage())
+            {
+                PanelSwitcher switcher = PanelSwitcher.Live;
+                MapProgressTracker tracker = MapProgressTracker.Instance;
+                var panel = stage.Keep(new GameObject("alone")).AddComponent<StageDifficultyPanel>();
+                panel.mode = 0;
+                panel.gameObject.SendMessage("OnDifficulty6", true, SendMessageOptions.RequireReceiver);
+                ILevelAction action = LevelActionDialog.FindAction(panel.gameObject);
+                Assert.True(action == (ILevelAction)panel, "the dialog finds the panel as the choice's action");
+                action.Apply(5);
+                Assert.True(tracker.mode == 0 && tracker.stage == 5 && tracker.difficulty == 6 && MapProgressTracker.LastDifficulty == 6, "mode 0, stage 5, difficulty 6");
+                Assert.True(switcher.exit.gameObject.activeSelf && switcher.exit.listener == tracker, "the exit transition with the tracker");
+                switcher.exit.gameObject.SetActive(false);
+                switcher.ClearData();
+            }
+        }
     }
 }

@@ -6,7 +6,8 @@ namespace TarneGame.Bot
     // NPC, whose talk's quest topic and the dialog's Accept (taps on them, as a player's) take the
     // relic quest, and the dialog's journal tab and Close leave it; its spots show, and she walks into the respawning spot, which takes its relic
     // into the bag, then into the one-off spot, which hands over a second and goes for good. Each
-    // step is a flow line; the offer and each spot's take are photographed.
+    // step is a flow line; the offer and each spot's take are photographed. Before the walk into the
+    // spots she looks at them on the level's map (LevelMapTour).
     public class ExploreDemoStep : HubDemoWalk
     {
         public const int RelicQuest = 2;
@@ -23,6 +24,8 @@ namespace TarneGame.Bot
         public const string SpotsShot = "Explore-spots.png";
         public const string TakenShot = "Explore-taken.png";
         public const string GoneShot = "Explore-gone.png";
+        // Explore-map-open.png and Explore-map-legend.png.
+        public const string MapShot = "Explore-map";
 
         public static bool Enabled
         {
@@ -106,6 +109,9 @@ namespace TarneGame.Bot
                 shownSpots = true;
                 FlowLog.Write("explore: relic quest taken, spots shown: " + SpotStates());
                 Application.CaptureScreenshot(SpotsShot);
+                // Then a look at the level's map, the quest's spots on it, before the walk.
+                StartCoroutine(LookAtTheMap());
+                return true;
             }
             GameObject spot = GameObject.Find(kSpots[next]);
             ExploreItem item = spot == null ? null : spot.GetComponent<ExploreItem>();
@@ -219,6 +225,15 @@ namespace TarneGame.Bot
             screenFrames = 0;
             FlowLog.Write("explore: the talk's quest topic");
             StartCoroutine(TapAt(at));
+        }
+
+        System.Collections.IEnumerator LookAtTheMap()
+        {
+            tapping = true;
+            for (int i = 0; i < kScreenFrames; ++i)
+                yield return null;
+            yield return StartCoroutine(LevelMapTour.Run(this, MapShot));
+            tapping = false;
         }
 
         System.Collections.IEnumerator TapAt(Vector2 at)

@@ -14,7 +14,7 @@ namespace TarneGame.Bot
         }
 
         protected override bool On { get { return Enabled; } }
-        protected override GameObject Target() { return GameObject.Find(kStone); }
+        protected override GameObject Target() { return StageDemoStep.Launched ? null : GameObject.Find(kStone); }
         protected override string Line { get { return "world: walking to the map stone"; } }
     }
 

@@ -7,7 +7,8 @@ namespace TarneGame
     // Area1's level map window with the relic errand under way: the picture fills the map camera's
     // rectangle inside the frame, the hero's arrow, the characters and the errand's spots sit at
     // their projected places (drawn by the map camera only), the zoom buttons and the slider
-    // change the view within its limits, and the legend button shows the legend.
+    // change the view within its limits, the legend button shows the legend, and the shared close
+    // closes it.
     [Scenario("LevelMap")]
     public sealed class LevelMapScenario : Scenario
     {
@@ -36,7 +37,8 @@ namespace TarneGame
             driver.Check(app.playerData.questLog.Accept(WorldMapSteps.FieldsQuest) != null, "the relic errand taken");
             for (int i = 0; i < 75; ++i)
                 yield return null;
-            var window = (GameObject)Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.LevelMap));
+            driver.Check(LevelMapScreen.OpenFor(app.worldState.LocalPlayer.GetCurrentLevelConfig()) && !LevelMapScreen.OpenFor(app.worldState.LocalPlayer.GetCurrentLevelConfig()),
+                         "the window opened for Area1, once");
             yield return null;
             yield return null;
             var view = (LevelMapView)Object.FindObjectOfType(typeof(LevelMapView));
@@ -95,9 +97,12 @@ namespace TarneGame
             QuestSteps.Click(view.legendButton);
             yield return null;
             driver.Check(view.legendPanel.activeSelf, "the legend shown");
-            Object.Destroy(window);
+            driver.Check(GameScreenManager.Instance.Elements.Contains(LevelMapScreen.Current) && !GameHudRoot.Instance.gameObject.activeSelf && Time.timeScale == 1f,
+                         "the window a screen over the play view, the HUD hidden, the game running");
+            GameScreenManager.Instance.CloseAll();
             yield return null;
-            driver.Check(Object.FindObjectOfType(typeof(LevelMapView)) == null, "the window gone with its camera");
+            driver.Check(Object.FindObjectOfType(typeof(LevelMapView)) == null && LevelMapScreen.Current == null, "the close closed the window with its camera");
+            driver.Check(GameHudRoot.Instance.gameObject.activeSelf && GameScreenManager.Instance.Elements.Count == 0, "the HUD back");
             FlowLog.Write("level map: checked");
         }
     }

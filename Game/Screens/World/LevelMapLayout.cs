@@ -7,7 +7,7 @@ namespace TarneGame
     // slider in its left strip and the legend on its right, and, on the map layer that only the
     // window's own camera draws, the level's picture with the party's and the level's markers. The
     // camera sits on a rig 1000 units in front of the map, so that the view's panning (the camera's
-    // local x and y) leaves its distance alone.
+    // local x and y) leaves its distance alone. The shared close button closes it.
     public class LevelMapLayout : KitPanel
     {
         // The window's size: LevelMapView's margins (220 across, 20 down) leave the camera 740 x 620.
@@ -70,8 +70,10 @@ namespace TarneGame
             view.zoomInButton = kit.Button(body, "ZoomIn", "+", kStripLeft, 90, 72, 72, 3).gameObject;
             view.zoomOutButton = kit.Button(body, "ZoomOut", "-", kStripLeft, 550, 72, 72, 3).gameObject;
             view.zoomSlider = ZoomSlider(kit, body, 320, 340);
-            view.legendButton = kit.Button(body, "Legend", "?", kStripRight, 90, 72, 72, 3).gameObject;
+            // Below the shared close button, which stands over the frame's top right corner.
+            view.legendButton = kit.Button(body, "Legend", "?", kStripRight, 108, 72, 72, 3).gameObject;
             view.legendPanel = Legend(kit, body);
+            host.AddComponent<LevelMapScreen>().Layout = gameObject;
         }
 
         // One marker per party slot, each a marker component whose arrow turns with its unit.
@@ -127,7 +129,7 @@ namespace TarneGame
         // over everything inside the strips); shown and hidden by the legend button.
         static GameObject Legend(KitBuilder kit, GameObject parent)
         {
-            const float top = 170, row = 96;
+            const float top = 200, row = 96;
             GameObject legend = kit.Place(parent, "LegendPanel", kStripRight, top + 1.5f * row);
             kit.Sprite(legend, "LegendBack", "panel", kStripRight, top + 1.5f * row, 104, 4 * row + 16, 30);
             Entry(kit, legend, "arrow_up", kOwn, GameLiterals.LevelMap.OwnKey, top);

@@ -4,8 +4,9 @@ using TarneEngine;
 namespace TarneGame
 {
     // The launch panel of a map stage with its six difficulties; the player's level picks the
-    // checkbox checked at start. Online the launch goes to the server, whose answer starts it.
-    public class StageDifficultyPanel : MonoBehaviour
+    // checkbox checked at start. Online the launch goes to the server, whose answer starts it. As a
+    // choice of the level action dialog it launches the stage the dialog was opened for.
+    public class StageDifficultyPanel : MonoBehaviour, ILevelAction
     {
         public UiCheckbox[] difficultyToggles = new UiCheckbox[0];
         public int difficulty;
@@ -52,7 +53,13 @@ namespace TarneGame
 
         public virtual void Launch(byte stage)
         {
+            FlowLog.Write("level action: stage " + stage + " in mode " + mode + " at difficulty " + difficulty);
             LaunchStage(mode, stage, difficulty);
+        }
+
+        public void Apply(byte levelNumber)
+        {
+            Launch(levelNumber);
         }
 
         // Shared by the fixed-mode button: online modes ask the server, the rest start here.

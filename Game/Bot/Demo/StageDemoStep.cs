@@ -1,0 +1,168 @@
+using System.Collections;
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame.Bot
+{
+    // The demo's battle-map stage from the World hub (setting demo.stage 1, beside demo.map, whose
+    // walk opens the map stone's map): on the map a player's taps open the stage's area group,
+    // select the Boss Yard and tap it again, which opens the level action dialog for it; there she
+    // tries each difficulty, checks the party choice, then the lone one, and double-taps the lone
+    // choice's quick button: the stage launches at the difficulty she left checked and its level
+    // loads behind the exit fade. Each step is a flow line; the dialog is photographed.
+    public class StageDemoStep : MonoBehaviour
+    {
+        const string kLog = "stage: ";
+        public const string Stage = "BossYard";
+        public const string MapShot = "Stage-map.png";
+        public const string DialogShot = "Stage-dialog.png";
+        // Frames a screen is up before a player's tap on it lands.
+        const int kSettle = 30;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoStage, "0") == "1"; }
+        }
+
+        // Once the stage is launched the walk to the stone is over: the hub fades out behind it.
+        public static bool Launched;
+
+        bool busy;
+        bool mapDone;
+        bool dialogDone;
+
+        void Start()
+        {
+            if (!Enabled)
+                enabled = false;
+        }
+
+        void Update()
+        {
+            if (busy)
+                return;
+            if (!mapDone && WorldMapScreen.IsOpen)
+            {
+                var map = (WorldMapScreen)Object.FindObjectOfType(typeof(WorldMapScreen));
+                if (map != null && map.StageEntries.Count > 0)
+                    StartCoroutine(Run(OnTheMap(map)));
+                return;
+            }
+            if (!dialogDone)
+            {
+                var dialog = (LevelActionDialog)Object.FindObjectOfType(typeof(LevelActionDialog));
+                if (dialog != null && dialog.AutoClose)
+                    StartCoroutine(Run(InTheDialog(dialog)));
+            }
+        }
+
+        IEnumerator Run(IEnumerator steps)
+        {
+            busy = true;
+            yield return StartCoroutine(steps);
+            busy = false;
+        }
+
+        static IEnumerator Settle(int frames)
+        {
+            for (int i = 0; i < frames; ++i)
+                yield return null;
+        }
+
+        IEnumerator Tap(GameObject control, string what)
+        {
+            Vector2 at;
+            if (!BotScreen.CentreOf(control, out at))
+            {
+                FlowLog.Write(kLog + "failed: " + what + " is not on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+        }
+
+        IEnumerator OnTheMap(WorldMapScreen map)
+        {
+            mapDone = true;
+            yield return Settle(kSettle);
+            // The walk up to the stone passes a portal, whose question may stand over the map: the
+            // player stays in the hub.
+            MessageBox box = MessageBox.Instance;
+            if (box != null && box.Exists() && box.Current != null)
+            {
+                FlowLog.Write(kLog + "a portal's question over the map, answered no");
+                Transform no = WidgetTools.FindChild(box.Current.transform, "No");
+                yield return StartCoroutine(Tap(no != null ? no.gameObject : null, "the question's No"));
+                yield return Settle(kSettle);
+            }
+            int index = -1;
+            for (int i = 0; i < map.StageEntries.Count; ++i)
+                if (map.StageEntries[i].Record.Level.sceneName == Stage)
+                    index = i;
+            if (index < 0)
+            {
+                FlowLog.Write(kLog + "failed: the map lists no " + Stage);
+                yield break;
+            }
+            MapStageEntry entry = map.StageEntries[index];
+            int area = entry.Record.Level.areaId;
+            MapListGroup group = area < map.AreaEntries.Count ? map.AreaEntries[area].Entry.GetComponent<MapListGroup>() : null;
+            if (group != null && group.Collapsed)
+            {
+                Vector2 header;
+                BotScreen.CentreOf(group.HeaderButton, out header);
+                FlowLog.Write(kLog + "opening the area's group at " + BotInput.ToCanvas(header));
+                yield return StartCoroutine(Tap(group.HeaderButton, "the area's group"));
+                for (int i = 0; i < 4 * kSettle && group.Collapsed; ++i)
+                    yield return null;
+            }
+            Vector2 seen;
+            BotScreen.CentreOf(entry.Entry, out seen);
+            FlowLog.Write(kLog + "group " + (group != null && group.Collapsed ? "collapsed" : "open") + ", " + Stage + "'s entry at " + BotInput.ToCanvas(seen));
+            Application.CaptureScreenshot(MapShot);
+            yield return null;
+            yield return StartCoroutine(Tap(entry.Entry, Stage + "'s entry"));
+            yield return Settle(kSettle);
+            FlowLog.Write(kLog + (map.SelectedStage == index ? Stage + " selected, a map level: " + MapProgressTracker.IsMapLevel(entry.Record.Level.levelId)
+                                                            : "failed: " + Stage + " not selected"));
+            yield return StartCoroutine(Tap(entry.Entry, Stage + "'s entry again"));
+        }
+
+        IEnumerator InTheDialog(LevelActionDialog dialog)
+        {
+            dialogDone = true;
+            yield return Settle(kSettle);
+            var panel = dialog.choiceA.GetComponent<StageDifficultyPanel>();
+            FlowLog.Write(kLog + "the level action dialog for level " + LevelActionDialog.PendingLevel + ", difficulty " + panel.difficulty + " at start");
+            // The six difficulties, each a checkbox calling its own handler on the panel.
+            var boxes = new System.Collections.Generic.List<UiCheckbox>();
+            foreach (UiCheckbox box in dialog.transform.parent.GetComponentsInChildren<UiCheckbox>())
+                if (box.functionName.StartsWith("OnDifficulty"))
+                    boxes.Add(box);
+            for (int i = boxes.Count - 1; i >= 0; --i)
+            {
+                yield return StartCoroutine(Tap(boxes[i].gameObject, "difficulty " + (i + 1)));
+                yield return Settle(5);
+            }
+            yield return StartCoroutine(Tap(boxes[2].gameObject, "difficulty 3"));
+            yield return Settle(5);
+            FlowLog.Write(kLog + "difficulties tried, " + panel.difficulty + " checked");
+            yield return StartCoroutine(Tap(dialog.choiceB, "the party choice"));
+            yield return Settle(5);
+            yield return StartCoroutine(Tap(dialog.choiceA, "the lone choice"));
+            yield return Settle(kSettle);
+            Application.CaptureScreenshot(DialogShot);
+            yield return null;
+            FlowLog.Write(kLog + "the lone choice checked: " + (dialog.chosenAction == (ILevelAction)panel));
+            Vector2 at;
+            if (!BotScreen.CentreOf(dialog.quickButtonA, out at))
+            {
+                FlowLog.Write(kLog + "failed: the quick button is not on the screen");
+                yield break;
+            }
+            Launched = true;
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(BotGestures.Tap(at));
+            FlowLog.Write(kLog + "double-tapped the lone choice's quick button: stage " + MapProgressTracker.Instance.Stage);
+        }
+    }
+}
