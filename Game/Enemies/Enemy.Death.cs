@@ -13,10 +13,15 @@ namespace TarneGame
         const float kMatchFactor = 0.1f;
         static readonly float[] s_PartyBonus = { 1f, 1f, 1.05f, 1.15f, 1.4f };
 
+        // The kind's bonus state as the killing hit came: the kill is reported after the death has
+        // set the dead state, which no kind counts as its bonus state.
+        public bool diedInBonusState;
+
         public virtual void Die()
         {
             if (!IsInPlay())
                 return;
+            diedInBonusState = IsInBonusState();
             BattleWaveManager.NotifyEnemyDied(this);
             ExitState();
             SetState(DeadState);
@@ -263,7 +268,7 @@ namespace TarneGame
             {
                 if (attackKind == 6)
                     a.AddProgress(AchievementProgress.Create(23, 3).SetAmount(1, 0));
-                if (IsInBonusState() && attackKind != 8 && attackKind != 9)
+                if (diedInBonusState && attackKind != 8 && attackKind != 9)
                     a.AddProgress(AchievementProgress.Create(5, 3).SetAmount(1, 0));
                 a.AddProgress(AchievementProgress.Create(25, 3).SetAmount(1, 0));
                 a.AddProgress(AchievementProgress.Create(28, 3).SetAmount(1, 0));

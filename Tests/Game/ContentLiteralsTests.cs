@@ -930,7 +930,7 @@ namespace TarneGame.Tests
             var enemies = new List<string>();
             for (int r = 0; r < store.tables[38].rowCount; ++r)
                 enemies.Add(store.tables[38].AccessString(r, 1, "", false));
-            Assert.Equal(26, (int)spawns.rowCount, "Area1's three spawn points, its boss's, the three by its raised floor, the four of its cover yard, the four of its knight, berserker and ranged zones and the nine of its east outpost, the yard's mech and gunner boss");
+            Assert.Equal(28, (int)spawns.rowCount, "Area1's three spawn points, its boss's, the three by its raised floor, the four of its cover yard, the four of its knight, berserker and ranged zones, the nine of its east outpost, the smasher of its north yard and the grenadier of its west yard, the boss yard's mech and gunner boss");
             for (int r = 0; r < spawns.rowCount; ++r)
             {
                 string site = spawns.AccessString(r, 0, "", false);

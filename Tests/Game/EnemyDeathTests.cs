@@ -201,6 +201,25 @@ namespace TarneGame.Tests
             }
         }
 
+        // A killing hit in the kind's bonus state counts for 5 although the death has left that
+        // state before the kill is reported; the same hit out of it does not.
+        public static void AKillInTheBonusStateCountsThoughTheDeathLeftIt()
+        {
+            SceneObjects.Run(() => EnemyFixture.With(() => {
+                foreach (bool leaping in new[] { true, false })
+                {
+                    var e = EnemyFixture.Spawned<BerserkerEnemy>(Vector3.zero, Vector3.zero);
+                    e.maxHealth = e.Health = 50;
+                    if (leaping)
+                        e.StartLeap();
+                    List<string> lines = AchievementRecorder.Run(
+                        () => e.ReceiveHit(new HitReport { Amount = 150, AttackerValue = 1, attackerLevelB = 1 }), 5);
+                    Assert.Equal(leaping ? "5 3 1 0" : "", string.Join("|", lines.ToArray()), leaping ? "killed in its leap" : "killed standing");
+                    Assert.True(e.state == Enemy.DeadState, "dead either way");
+                }
+            }, EnemyFixture.Record(EnemyFixture.kRecord)));
+        }
+
         // The decal fades in over 0.1 s, stays, fades out over 0.3 s and is gone.
         public static void TheBloodDecalFadesInAndOutAndGoes()
         {

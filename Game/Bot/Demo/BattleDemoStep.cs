@@ -135,6 +135,10 @@ namespace TarneGame.Bot
                 return;
             if (fighting)
             {
+                // A foe that came out as she stepped onto the trigger's edge is fought from within
+                // too: the zone is hers once she stands in it.
+                if (!zoneEntered)
+                    NoteEntry();
                 if (zoneEntered && !zoneFought)
                 {
                     zoneFought = true;
@@ -168,12 +172,8 @@ namespace TarneGame.Bot
             }
             Bounds b = box.bounds;
             Vector3 p = hero.Position;
-            if (!zoneEntered && p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z)
-            {
-                zoneEntered = true;
-                zoneEnteredAt = Time.time;
-                FlowLog.Write("battle: in " + zones[zone]);
-            }
+            if (!zoneEntered)
+                NoteEntry();
             // The zone object's own place is the walk's goal: its box may reach over ground she
             // cannot stand on. A box narrower than the walk's reach is walked into to within its
             // middle, or she would stop short of it.
@@ -195,6 +195,23 @@ namespace TarneGame.Bot
             }
             else
                 thumbs.WalkTo(goal, reach);
+        }
+
+        // Whether she stands within the zone's box, over the ground; its first time is told.
+        void NoteEntry()
+        {
+            GameObject go = GameObject.Find(zones[zone]);
+            Collider box = go == null ? null : go.GetComponent<Collider>();
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            if (box == null || hero == null)
+                return;
+            Bounds b = box.bounds;
+            Vector3 p = hero.Position;
+            if (p.x < b.min.x || p.x > b.max.x || p.z < b.min.z || p.z > b.max.z)
+                return;
+            zoneEntered = true;
+            zoneEnteredAt = Time.time;
+            FlowLog.Write("battle: in " + zones[zone]);
         }
 
         // The melee kinds' sparring (Sparring), null when the setting names none.

@@ -7,16 +7,20 @@ namespace TarneGame.Bot
     // at a distance (setting demo.battle.show 1, the kinds and kinds2 legs), as a player who knows
     // them would: in RangedZone she waits unseen at the zone's end while the grenadier and the drone
     // patrol, then draws both into a chase from far off, holds the grenadier at its dash distance
-    // until it dashes, and fights them down; in KindsZone she waits while the shooter wanders,
-    // then holds her fire at the dasher, off its reach, until
-    // it has shown each of its dashes and attacks. Each step has a time limit, so that a kind that
-    // does not show its state does not hold the leg. It only reads the enemies; what she does is the
-    // fighter's, by the thumbs.
+    // until it dashes, and fights them down; in FarRangedZone, the west yard's far end, she does
+    // the same with its lone grenadier, backing off over the yard's length; in KindsZone she waits
+    // while the shooter wanders, then holds her fire at the dasher, off its reach, until it has shown
+    // each of its dashes and attacks. Each step has a time limit, so that a kind that does not show
+    // its state does not hold the leg. It only reads the enemies; what she does is the fighter's, by
+    // the thumbs.
     public sealed class KindShow
     {
         const string kSetting = "demo.battle.show";
         const string kRanged = "RangedZone";
         const string kKinds = "KindsZone";
+        // The west yard's grenadier alone; the yard's ground is the room her band steps keep to.
+        const string kFarRanged = "FarRangedZone";
+        const string kFarRangedGround = "WestYardGround";
         // Metres over the ground from the grenadier: past its chase distance (35), and within its
         // dash band (25 to 26): coming on, it stays near the band's inner end, where she steps off.
         const float kChaseBand = 37f;
@@ -82,9 +86,12 @@ namespace TarneGame.Bot
                 step = 0;
                 stepAt = enteredAt;
                 KeepOff(fighter, zoneName == kRanged ? kRangedKeepOff : zoneName == kKinds ? kKindsKeepOff : null);
+                Room(fighter, zoneName == kFarRanged ? kFarRangedGround : null);
             }
             if (zoneName == kRanged && (grenadier != null || drone != null))
-                return Ranged(fighter, grenadier);
+                return Ranged(fighter, grenadier, true);
+            if (zoneName == kFarRanged && grenadier != null)
+                return Ranged(fighter, grenadier, false);
             if (zoneName == kKinds && any)
                 return Kinds(fighter, dasher);
             return false;
@@ -108,6 +115,31 @@ namespace TarneGame.Bot
             }
         }
 
+        // The fighter's band room as it was made, kept while a zone's own ground stands in for it.
+        Bounds defaultRoom;
+        bool roomKept;
+
+        // The ground object's box, kKeepOff in from its edges, for the band's steps; null: the usual room.
+        void Room(Fighter fighter, string ground)
+        {
+            if (!roomKept)
+            {
+                roomKept = true;
+                defaultRoom = fighter.BandRoom;
+            }
+            GameObject go = ground == null ? null : GameObject.Find(ground);
+            Collider box = go == null ? null : go.GetComponent<Collider>();
+            if (box == null)
+            {
+                fighter.BandRoom = defaultRoom;
+                return;
+            }
+            Bounds b = box.bounds;
+            Vector3 edge = new Vector3(kKeepOff, 0f, kKeepOff);
+            b.SetMinMax(b.min + edge, b.max - edge);
+            fighter.BandRoom = b;
+        }
+
         void Next(string what)
         {
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
@@ -116,11 +148,12 @@ namespace TarneGame.Bot
             stepAt = Time.time;
         }
 
-        bool Ranged(Fighter fighter, Enemy grenadier)
+        // withDrone: the zone's drone is waited for beside the grenadier.
+        bool Ranged(Fighter fighter, Enemy grenadier, bool withDrone)
         {
             if (step == 0)
             {
-                if (!(Seen("Grenadier", "WanderState") && Seen("Drone", "WanderState")) && Time.time - stepAt <= kWaitSeconds)
+                if (!(Seen("Grenadier", "WanderState") && (!withDrone || Seen("Drone", "WanderState"))) && Time.time - stepAt <= kWaitSeconds)
                     return true;
                 Next("the patrols seen, drawing them after her");
             }
@@ -129,7 +162,7 @@ namespace TarneGame.Bot
                 return false;
             if (step == 1)
             {
-                if (!(Seen("Grenadier", "ChaseState") && Seen("Drone", "ChaseState")) && Time.time - stepAt <= kChaseSeconds)
+                if (!(Seen("Grenadier", "ChaseState") && (!withDrone || Seen("Drone", "ChaseState"))) && Time.time - stepAt <= kChaseSeconds)
                 {
                     Hold(fighter, grenadier, kChaseBand);
                     return false;

@@ -4,7 +4,7 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The fighter's sparring with the melee kinds (setting demo.battle.spar: kind names,
-    // comma-separated; the kinds2 leg's): what such a foe does only by its draws or at a distance,
+    // comma-separated; the kinds and kinds2 legs'): what such a foe does only by its draws or at a distance,
     // she gives it the chances to show before she fights it out, as a player who learns a foe does.
     // She lets a foe that has not noticed her be until it wanders, out of its hearing; she fires at
     // it only while it runs at her from afar (a hit at range is what its counters and its guard
@@ -16,6 +16,9 @@ namespace TarneGame.Bot
     {
         const string kSetting = "demo.battle.spar";
         const float kCapSeconds = 150f;
+        // A foe below this level (the spawn area's first smasher) falls to her first shots whatever
+        // it does: she fights it as any other.
+        const int kSparLevel = 3;
         // Metres: she stands off a foe this far before it chases her again, and backs off a blow
         // begun within kBlowRange. She fires at a chasing foe between kBurstNear and her stand-off.
         const float kStandOff = 11.5f;
@@ -34,6 +37,7 @@ namespace TarneGame.Bot
         static readonly Dictionary<EnemyType, string[]> s_Wanted = new Dictionary<EnemyType, string[]> {
             { EnemyType.Knight, new[] { "WanderState", "GuardOutState", "LeapSlamState", "AttackBState", "ComboState" } },
             { EnemyType.Berserker, new[] { "LeapState", "DodgeLeftState", "DodgeRightState", "SpinState" } },
+            { EnemyType.Smasher, new[] { "DodgeLeftState", "DodgeRightState" } },
         };
         // Metres over the ground she keeps a chasing foe at, within the band it leaps from (its first
         // wanted state): the berserker's 9 to 10.
@@ -182,7 +186,7 @@ namespace TarneGame.Bot
         {
             if (next != null)
                 fellAt = -1f;
-            foe = next != null && kinds.Contains((EnemyType)next.enemyType) ? next : null;
+            foe = next != null && kinds.Contains((EnemyType)next.enemyType) && next.level >= kSparLevel ? next : null;
             over = false;
             metAt = Time.time;
             lastState = null;

@@ -322,7 +322,8 @@ TEST(NavMeshSceneBake, Area1LoadsAndAnEnemyReachesEverySpawnSiteFromTheStart)
         EXPECT_EQ(kResultSucceeded, result) << marker.name;
         EXPECT_FALSE(path.empty()) << marker.name;
     }
-    EXPECT_EQ(25, sites) << "three spawn sites, a group site, the boss's site, the three kinds' by the raised floor, the cover "
-                            "yard's four, the knight's, berserker's and ranged zones' four and the east outpost's nine";
+    EXPECT_EQ(27, sites) << "three spawn sites, a group site, the boss's site, the three kinds' by the raised floor, the cover "
+                            "yard's four, the knight's, berserker's and ranged zones' four, the east outpost's nine and the "
+                            "north yard's smasher and the west yard's grenadier";
 }
 } // namespace Tarne
