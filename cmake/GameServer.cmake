@@ -40,6 +40,8 @@ endforeach()
 # A minute of load, with the set-up before it.
 # A minute of mostly waiting: it starts among the first (COST) so that it does not end the suite alone.
 set_tests_properties(GameTool.ServerLoad PROPERTIES TIMEOUT 150 COST 60)
+# Two minutes of the scripted peers' rounds, which run on the wall clock: started early, with room.
+set_tests_properties(GameTool.ServerPeers PROPERTIES TIMEOUT 300 COST 60)
 
 # tarne_game_server_fixture(<fixture> <test stem>): the CTest fixture <fixture>, a server started by
 # GameTool.<stem>Start and stopped by GameTool.<stem>Stop, its ports file and log in
