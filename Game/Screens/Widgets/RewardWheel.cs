@@ -86,7 +86,7 @@ namespace TarneGame
             if (area != null)
             {
                 area.center = transform.InverseTransformPoint(centre.position);
-                area.size = new Vector3(3f * radius, 3f * radius, 0f);
+                area.size = new Vector3(3f * radius, 3f * radius, 1f); // a flat box is refused by the physics kit
             }
             spinning = false;
             settled = true;

@@ -183,7 +183,8 @@ namespace TarneGame
                 label.text = text;
         }
 
-        // The block's collider covers its widgets, so that the detail area scrolls by dragging it.
+        // The block's collider covers its widgets, so that the detail area scrolls by dragging it. It
+        // keeps a depth of one: the physics kit refuses a flat box, which left the template's size.
         static void FitCollider(GameObject block)
         {
             var box = block.GetComponent<BoxCollider>();
@@ -191,7 +192,7 @@ namespace TarneGame
                 return;
             Bounds bounds = WidgetTools.CalculateRelativeWidgetBounds(block.transform, block.transform);
             box.center = new Vector3(bounds.center.x, bounds.center.y, 0f);
-            box.size = new Vector3(bounds.size.x, bounds.size.y, 0f);
+            box.size = new Vector3(bounds.size.x, bounds.size.y, 1f);
         }
 
         GameObject BuildBlock(GameObject template, GameObject parent, string text, string captionKey)
