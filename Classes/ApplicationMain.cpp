@@ -69,7 +69,7 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
         }
     }
     std::string profileError;
-    if (!options.profilePath.empty() && !OpenFrameProfile(options.profilePath, profileError))
+    if (!options.profilePath.empty() && !OpenFrameProfile(options.profilePath, options.profileClock, profileError))
     {
         fprintf(stderr, "tarne-player: %s\n", profileError.c_str());
         return 2;

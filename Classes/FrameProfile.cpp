@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <time.h>
 
 namespace Tarne
 {
@@ -18,13 +19,21 @@ struct FrameProfile
 
 FrameProfile s_Profile;
 
+// The calling thread's CPU time: read by the player loop, which runs on the main thread.
+uint64_t ThreadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
 double Milliseconds(uint64_t nanoseconds)
 {
     return static_cast<double>(nanoseconds) / 1e6;
 }
 } // namespace
 
-bool OpenFrameProfile(const std::string& path, std::string& error)
+bool OpenFrameProfile(const std::string& path, FrameProfileClock clock, std::string& error)
 {
     CloseFrameProfile();
     FILE* file = fopen(path.c_str(), "w");
@@ -39,6 +48,7 @@ bool OpenFrameProfile(const std::string& path, std::string& error)
     fputs(",total\n", file);
     s_Profile.file = file;
     s_Profile.frames = 0;
+    SetPlayerLoopClock(clock == FrameProfileClock::kMainThreadCpu ? &ThreadCpuNanoseconds : nullptr);
     return true;
 }
 
@@ -58,7 +68,10 @@ void WriteFrameProfileRow()
 void CloseFrameProfile()
 {
     if (s_Profile.file != nullptr)
+    {
         fclose(s_Profile.file);
+        SetPlayerLoopClock(nullptr);
+    }
     s_Profile.file = nullptr;
 }
 } // namespace Tarne

@@ -145,6 +145,18 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.audioCapturePath = value;
         else if (TakeValue(argument, "--profile", value) && !value.empty())
             options.profilePath = value;
+        else if (TakeValue(argument, "--profile-clock", value))
+        {
+            if (value == "wall")
+                options.profileClock = FrameProfileClock::kWall;
+            else if (value == "thread")
+                options.profileClock = FrameProfileClock::kMainThreadCpu;
+            else
+            {
+                error = "--profile-clock takes wall or thread, not " + value;
+                return false;
+            }
+        }
         else
         {
             error = std::string("unknown option ") + argument;

@@ -2,6 +2,7 @@
 // The process entry's own steps: the platform checks, the console hook, the command line, and
 // the options of this player build (host, platform, frame limit, bundle folder, device profile).
 
+#include "Classes/FrameProfile.h"
 #include "Classes/ScriptPlatform.h"
 
 #include <cstdint>
@@ -52,6 +53,7 @@ struct ShellOptions
     std::string inputPath;      // the input script, played on either host (InputScript.h); empty: none
     std::string audioCapturePath; // the mixed audio goes into this WAV file, not to a device; empty: played
     std::string profilePath;    // each frame's phase times go into this CSV file (FrameProfile.h); empty: none
+    FrameProfileClock profileClock = FrameProfileClock::kWall; // --profile-clock=wall|thread
     std::optional<PlayerPlatform> platform; // --platform; unset: the TARNE_PLATFORM setting decides
 };
 // False with a message in error on a malformed option. Single-dash arguments are left alone.

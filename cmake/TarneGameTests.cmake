@@ -295,6 +295,10 @@ tarne_game_scenario(ArenaGiveUp FRAMES 900 INPUT "${tarne_game_tests_folder}/Sce
 # The Arena at its largest wave as scripts/play --profile charts it: the first waves cleared fast,
 # then every enemy the battle allows standing for 600 frames.
 tarne_game_scenario(ArenaProfile FRAMES 4000 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
+# The Arena's stress form (Benchmarks/Game/GameFrameScalingBenchmark) kept playable: ten enemies of
+# mixed kinds and two summons standing against the hero, then the same scene with the scripts off.
+tarne_game_scenario(ArenaStress FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input"
+  ENV "TARNE_GAME_START_LEVEL=ArenaStress;TARNE_STRESS_ENEMIES=10;TARNE_STRESS_FRAMES=60")
 # The skill tree learns a summon and a trap; both fight Area1's enemies.
 tarne_game_scenario(SummonsFight FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Its trap and its picture wait on enemies walking over a point and a summon knocked about: on a
@@ -500,6 +504,9 @@ if(TARNE_BENCHMARKS)
   set(TARNE_BENCH_LIBS_WidgetPanelBenchmark TarneGfxDeviceopengles20 PkgConfig::HeadlessGL)
   # The enemy frame's chargers run on Area1's navigation mesh, baked from its scene.
   set(TARNE_BENCH_LIBS_EnemyFrameBenchmark TarneNavMeshBaker)
+  # The frame-scaling benchmark plays the test project's stress level in the player, a child
+  # process of its own for each repetition (the tests' child-process helper).
+  set(TARNE_BENCH_LIBS_GameFrameScalingBenchmark GTest::gtest)
   file(GLOB tarne_game_benchmarks CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Benchmarks/Game/*.cpp")
   foreach(src IN LISTS tarne_game_benchmarks)
     get_filename_component(stem "${src}" NAME_WE)
@@ -513,6 +520,8 @@ if(TARNE_BENCHMARKS)
     add_dependencies(Bench${stem} TarneGameTestAssembly TarneGameBenchmarkAssembly)
   endforeach()
   target_compile_definitions(BenchEnemyFrameBenchmark PRIVATE TARNE_AREA1_SCENE="${PROJECT_SOURCE_DIR}/Game/Content/Scenes/Area1.scene.json")
+  target_compile_definitions(BenchGameFrameScalingBenchmark PRIVATE TARNE_STRESS_INPUT="${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+  add_dependencies(BenchGameFrameScalingBenchmark tarne-player GameTestProject)
 endif()
 
 # The widget kit's content tools, in process and as the build runs them: GameTool.AtlasPacker and

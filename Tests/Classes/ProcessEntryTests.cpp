@@ -129,6 +129,33 @@ TEST(ProcessEntry, ScreenshotFrameIsAWholeNumberBesideThePath)
     EXPECT_NE(std::string::npos, error.find("--screenshot-frame takes a whole number")) << error;
 }
 
+TEST(ProcessEntry, ProfileClockIsTheWallsUnlessTheMainThreadsIsAsked)
+{
+    const struct
+    {
+        std::vector<const char*> argv;
+        const char* path;
+        FrameProfileClock clock;
+    } cases[] = {
+        {{"p", "--profile=a.csv"}, "a.csv", FrameProfileClock::kWall},
+        {{"p", "--profile=a.csv", "--profile-clock=thread"}, "a.csv", FrameProfileClock::kMainThreadCpu},
+        {{"p", "--profile-clock=thread", "--profile-clock=wall", "--profile=b.csv"}, "b.csv", FrameProfileClock::kWall},
+    };
+    for (const auto& c : cases)
+    {
+        ShellOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseShellOptions(static_cast<int>(c.argv.size()), c.argv.data(), options, error)) << error;
+        EXPECT_EQ(c.path, options.profilePath) << c.argv.back();
+        EXPECT_EQ(c.clock, options.profileClock) << c.argv.back();
+    }
+    ShellOptions options;
+    std::string error;
+    const char* bad[] = {"p", "--profile-clock=cpu"};
+    EXPECT_FALSE(ParseShellOptions(2, bad, options, error));
+    EXPECT_NE(std::string::npos, error.find("--profile-clock takes wall or thread, not cpu")) << error;
+}
+
 TEST(ProcessEntry, HostDefaultsToHeadlessInBatchModeOrWithoutDisplay)
 {
     ShellOptions options;

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Turns the player's --profile CSV into a PNG chart and prints its summary.
 
-Usage: scripts/lib/profile-chart.py PROFILE.csv CHART.png [--last N] [--title TEXT]
+Usage: scripts/lib/profile-chart.py PROFILE.csv CHART.png [--last N | --frames FIRST-LAST] [--title TEXT]
 
 The chart stacks the phases of each frame (in the CSV's column order, the frame's rest above them
 in grey) with the 16.7 ms line of a 60 Hz frame across. The summary gives each phase's share of the
-frames' summed time and the frame time's p50, p99 and maximum. --last N keeps the last N frames.
+frames' summed time and the frame time's p50, p99 and maximum. --last N keeps the last N frames;
+--frames FIRST-LAST keeps those the profile numbers FIRST to LAST (a scenario's window).
 Standard library only: the PNG is written here.
 """
 import argparse
@@ -84,7 +85,7 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(p / 100.0 * len(ordered)))]
 
 
-def read(path, last):
+def read(path, last, window=None):
     with open(path, newline="") as f:
         rows = list(csv.reader(f))
     if len(rows) < 2 or rows[0][0] != "frame" or rows[0][-1] != "total":
@@ -94,6 +95,8 @@ def read(path, last):
     for number, row in enumerate(rows[1:], 2):
         if len(row) != len(phases) + 2:
             sys.exit(f"{path}:{number}: {len(row)} fields, not {len(phases) + 2}")
+        if window and not window[0] <= int(row[0]) <= window[1]:
+            continue
         frames.append([float(v) for v in row[1:]])
     if last:
         frames = frames[-last:]
@@ -152,9 +155,16 @@ def main():
     parser.add_argument("profile")
     parser.add_argument("png")
     parser.add_argument("--last", type=int, default=0)
+    parser.add_argument("--frames", default="", help="FIRST-LAST")
     parser.add_argument("--title", default="frame time per phase")
     args = parser.parse_args()
-    phases, frames = read(args.profile, args.last)
+    window = None
+    if args.frames:
+        first, _, last = args.frames.partition("-")
+        if not (first.isdigit() and last.isdigit()) or int(first) > int(last):
+            sys.exit(f"--frames takes FIRST-LAST, not {args.frames}")
+        window = (int(first), int(last))
+    phases, frames = read(args.profile, args.last, window)
     if not frames:
         sys.exit(f"{args.profile}: no frames")
     chart(phases, frames, args.png, args.title)
