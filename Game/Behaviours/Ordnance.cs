@@ -26,7 +26,8 @@ namespace TarneGame
         }
 
         // The ordnance's own layer; its contacts with enemies, their bodies and other ordnance are
-        // not contacts, so that a shot does not burst in the one who fired it.
+        // not contacts, so that a shot does not burst in the one who fired it. Nor are the widgets'
+        // colliders on the UI layer, which stand in the world where the UI camera looks.
         public const int OrdnanceLayer = LayerNumbers.layer21;
 
         public static bool Ignores(Collider c)
@@ -34,7 +35,8 @@ namespace TarneGame
             if (c == null)
                 return true;
             int layer = c.gameObject.layer;
-            return layer == LayerNumbers.enemyBodyLayer || layer == LayerNumbers.layer15 || layer == OrdnanceLayer;
+            return layer == LayerNumbers.enemyBodyLayer || layer == LayerNumbers.layer15 || layer == OrdnanceLayer
+                || layer == GameLiterals.Ui.Layer;
         }
 
         // True when the first collider on the line from point to target lies on layer.
