@@ -80,6 +80,19 @@ namespace TarneGame
             return null;
         }
 
+        // The flow line of a patch's or a beam's wound of an ally unit, "the burning patch burns
+        // summon 1 for 12, its health 80, its shield 0", once for each unit in a row: their wounds
+        // come every interval while it stays. told is the unit last told.
+        public static void TellAllyWound(string what, ControlledUnit unit, int damage, ref ControlledUnit told)
+        {
+            if (unit == told)
+                return;
+            told = unit;
+            var summon = unit as SummonAlly;
+            FlowLog.Write("ordnance: " + what + " burns " + (summon != null ? "summon " + summon.SummonKind : unit.unitName) + " for " + damage
+                          + ", its health " + unit.Health + ", its shield " + unit.ValuePool);
+        }
+
         // A direct hit on whoever the collider belongs to.
         public static void HitVictim(Collider c, int damage, Enemy owner)
         {
