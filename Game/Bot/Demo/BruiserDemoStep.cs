@@ -391,7 +391,8 @@ namespace TarneGame.Bot
             }
             if (mender != null && Vitals(mender) < menderHealth)
             {
-                menderBurned |= BurnTold();
+                if (!menderBurned)
+                    menderBurned = BurnTold();
                 // Its blows reach the mender within a few metres; what else wears it is not told.
                 EnemyState s = boss.state;
                 bool blow = s == BruiserBoss.DoubleStrikeState || s == BruiserBoss.HeavyStrikeState || s == BruiserBoss.ChargeState
