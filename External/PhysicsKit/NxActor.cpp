@@ -15,6 +15,10 @@ using namespace Detail;
 namespace
 {
 btTransform MassLocal(const NxMat34& pose) { return btTransform(btQuaternion::getIdentity(), ToBt(pose.t)); }
+
+// The broadphase group of the triggers on bodies: a bit beside Bullet's own filter groups, which
+// end at the character filter.
+constexpr int kBodyTriggerFilter = btBroadphaseProxy::CharacterFilter << 1;
 } // namespace
 
 bool NxBodyDesc::isValid() const
@@ -165,20 +169,20 @@ void NxActor::RebuildCollision()
     ApplyBodyFlags();
 
     // Moving bodies meet everything. Static and kinematic bodies meet neither each other nor
-    // themselves, but a static actor's triggers (a sensor group of their own) do see kinematic
-    // bodies, as a kinematic body walking into a static zone reports it; static triggers still
-    // ignore static bodies and each other.
+    // themselves. A trigger on a body, kinematic or moving, has a group of its own that every mask
+    // admits, so that it reports static and kinematic colliders, static triggers and other bodies'
+    // triggers (a still burning patch meets what stands in it, static or not). A static actor's
+    // triggers see bodies and bodies' triggers, but neither static bodies nor each other.
     const bool moving = m_Dynamic && !IsKinematic();
     constexpr int kStill = btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter;
     const int group = moving ? btBroadphaseProxy::DefaultFilter
                              : (IsKinematic() ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter);
     const int mask = moving ? btBroadphaseProxy::AllFilter : (btBroadphaseProxy::AllFilter ^ kStill);
     world.addRigidBody(m_Body.get(), group, mask);
-    const bool staticZone = !m_Dynamic;
-    const int zoneGroup = staticZone ? btBroadphaseProxy::SensorTrigger : group;
+    const int zoneGroup = m_Dynamic ? kBodyTriggerFilter : btBroadphaseProxy::SensorTrigger;
     const int zoneMask =
-        staticZone ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ btBroadphaseProxy::SensorTrigger)
-                   : mask;
+        m_Dynamic ? btBroadphaseProxy::AllFilter
+                  : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ btBroadphaseProxy::SensorTrigger);
     for (NxShape* shape : m_ShapeList)
         if (shape->GetTriggerObject() != nullptr)
             world.addCollisionObject(shape->GetTriggerObject(), zoneGroup, zoneMask);

@@ -19,6 +19,8 @@ namespace TarneGame
         public Vector3[] playerProbes = new Vector3[5];
         public Vector3[] allyProbes = new Vector3[2];
         public int damage;
+        // The ally unit whose wound was last told: a unit the beam holds is told once.
+        ControlledUnit m_WoundTold;
 
         void Start()
         {
@@ -70,7 +72,10 @@ namespace TarneGame
                     return;
                 allyHitTimer.Restart();
                 if (Sees(unit.transform, allyProbes, 1 << Ordnance.CoverLayer | 1 << Ordnance.GroundLayer | 1 << Ordnance.AllyLayer, Ordnance.AllyLayer))
+                {
                     unit.TakeDamage(damage);
+                    Ordnance.TellAllyWound("the beam", unit, damage, ref m_WoundTold);
+                }
             }
         }
 

@@ -18,6 +18,8 @@ namespace TarneGame
         public float phaseStartTime;
         public bool isGrowing = true;
         Transform m_Transform;
+        // The ally unit whose wound was last told: a unit standing in the patch is told once.
+        ControlledUnit m_WoundTold;
 
         void Start()
         {
@@ -80,6 +82,7 @@ namespace TarneGame
                 {
                     allyHitTimer.Restart();
                     unit.TakeDamage(damage);
+                    Ordnance.TellAllyWound("the burning patch", unit, damage, ref m_WoundTold);
                 }
             }
         }

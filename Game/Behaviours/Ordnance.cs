@@ -26,7 +26,8 @@ namespace TarneGame
         }
 
         // The ordnance's own layer; its contacts with enemies, their bodies and other ordnance are
-        // not contacts, so that a shot does not burst in the one who fired it.
+        // not contacts, so that a shot does not burst in the one who fired it. Nor are the widgets'
+        // colliders on the UI layer, which stand in the world where the UI camera looks.
         public const int OrdnanceLayer = LayerNumbers.layer21;
 
         public static bool Ignores(Collider c)
@@ -34,7 +35,8 @@ namespace TarneGame
             if (c == null)
                 return true;
             int layer = c.gameObject.layer;
-            return layer == LayerNumbers.enemyBodyLayer || layer == LayerNumbers.layer15 || layer == OrdnanceLayer;
+            return layer == LayerNumbers.enemyBodyLayer || layer == LayerNumbers.layer15 || layer == OrdnanceLayer
+                || layer == GameLiterals.Ui.Layer;
         }
 
         // True when the first collider on the line from point to target lies on layer.
@@ -76,6 +78,19 @@ namespace TarneGame
                     if (unit.gameObject == t.gameObject)
                         return unit;
             return null;
+        }
+
+        // The flow line of a patch's or a beam's wound of an ally unit, "the burning patch burns
+        // summon 1 for 12, its health 80, its shield 0", once for each unit in a row: their wounds
+        // come every interval while it stays. told is the unit last told.
+        public static void TellAllyWound(string what, ControlledUnit unit, int damage, ref ControlledUnit told)
+        {
+            if (unit == told)
+                return;
+            told = unit;
+            var summon = unit as SummonAlly;
+            FlowLog.Write("ordnance: " + what + " burns " + (summon != null ? "summon " + summon.SummonKind : unit.unitName) + " for " + damage
+                          + ", its health " + unit.Health + ", its shield " + unit.ValuePool);
         }
 
         // A direct hit on whoever the collider belongs to.

@@ -39,10 +39,11 @@ namespace TarneGame
         }
 
         // The levels' zone volumes lie on the default layer, where nothing solid stands: the missile
-        // may start inside one or fly through them.
+        // may start inside one or fly through them. The widgets' colliders stand by the world's
+        // origin on the UI layer, seen only by the UI camera.
         void OnTriggerEnter(Collider other)
         {
-            if (other != null && other.gameObject.layer == LayerNumbers.defaultLayer)
+            if (other != null && (other.gameObject.layer == LayerNumbers.defaultLayer || other.gameObject.layer == GameLiterals.Ui.Layer))
                 return;
             Explode();
         }

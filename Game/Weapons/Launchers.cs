@@ -41,8 +41,7 @@ namespace TarneGame
             if (string.IsNullOrEmpty(ModelPath))
                 ModelPath = owner != null && owner.IsLocalPlayer() ? BuildModelPathFromItemCode() : BuildModelPathFromKind();
             LoadModel();
-            if (transform != null && Mount != null)
-                transform.parent = Mount;
+            AttachToMount();
             ModelAudio = gameObject == null ? null : gameObject.GetComponent<AudioSource>();
             Hide();
             Muzzle = gameObject == null ? null : WeaponModelUtil.FindMuzzle(gameObject, ModelVariant);

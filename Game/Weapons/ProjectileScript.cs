@@ -87,9 +87,14 @@ namespace TarneGame
             return layer == Weapon.SolidLayerA || layer == Weapon.SolidLayerB || layer == Weapon.SurfaceLayer;
         }
 
+        // What a shot passes without a contact: the widgets' colliders, by the world's origin on the
+        // UI layer; the local hero's body, to her own shots, which leave from her hands inside it;
+        // other shots (a fan's leave together) and the enemies' ordnance.
         void OnTriggerEnter(Collider other)
         {
-            if (Exploded)
+            int layer = other.gameObject.layer;
+            if (Exploded || layer == GameLiterals.Ui.Layer || layer == Ordnance.OrdnanceLayer
+                || (IsLocal && layer == LayerNumbers.playerBodyLayer) || other.GetComponent<ProjectileScript>() != null)
                 return;
             Vector3 at = transform.position;
             string[] effects = GameLiterals.Weapons.ExplosionEffects;

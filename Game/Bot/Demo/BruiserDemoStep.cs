@@ -10,7 +10,8 @@ namespace TarneGame.Bot
     // (SummonTreeTaps). Once the fight is released she keeps her distance as a wary player does:
     // she walks out beyond the bruiser's middle range until it leaps onto her, then stands in its
     // middle range until it has charged her and fired a whole salvo, the mender placed by its HUD
-    // button ahead of her, in the way of its charges and leaps; then she fights it at close
+    // button ahead of her, in the way of its charges and leaps; under a salvo she stands by the
+    // mender until a burning patch its rockets leave round her burns it. Then she fights it at close
     // quarters until it falls. Whatever it does, she holds her fire through its attacks, so that
     // her hits' hurt reactions do not cut them short, and fires in the pauses between. Each attack
     // it begins is a flow line; its take-off and its grey body are photographed.
@@ -34,6 +35,10 @@ namespace TarneGame.Bot
         const float kCloseQuarters = 5f;
         // Metres from the bruiser within which its blows reach.
         const float kBlowReach = 8f;
+        // Metres from the mender she stands at under a salvo: its rockets burst on her and the
+        // patches they leave, 3 m wide, reach the mender too.
+        const float kBesideMender = 1.2f;
+        const float kBesideReach = 0.5f;
         // Game seconds of a volley, and from one to the next: a little over the bruiser's 2.5 s
         // between hurt reactions.
         const float kVolleySeconds = 0.4f;
@@ -61,7 +66,7 @@ namespace TarneGame.Bot
         float fightFrom;
         // What the bruiser was seen doing to her, and whether its blows met the mender.
         bool leapSeen, chargeSeen, salvoDone, doubleSeen, tauntSeen;
-        bool menderHit;
+        bool menderHit, menderBurned;
         int menderHealth;
         SupportSummon mender;
         readonly BossTelling telling = new BossTelling(kLog);
@@ -119,6 +124,7 @@ namespace TarneGame.Bot
                 yield return range.Current;
             FlowLog.Write(kLog + "at close quarters" + Since() + ": the leap " + Seen(leapSeen) + ", the charge " + Seen(chargeSeen)
                           + ", a whole salvo " + Seen(salvoDone) + ", the mender " + (menderHit ? "hit" : "unhit")
+                          + (menderBurned ? " and burned" : " and unburned")
                           + "; the hero at " + Hero.Health + " of " + Hero.maxHealth);
 
             float since = Time.time, volleyAt = -kVolleyInterval;
@@ -175,6 +181,27 @@ namespace TarneGame.Bot
                     continue;
                 }
                 bool far = !leapSeen;
+                // Under its rockets, once the mender stands, she stands by it.
+                Vector3 beside;
+                if (BesideMender(hero, out beside))
+                {
+                    if (StickWalk.Flat(hero.Position - beside).magnitude > kBesideReach)
+                    {
+                        if (!thumbs.Walking || StickWalk.Flat(spot - beside).magnitude > kBesideReach)
+                        {
+                            spot = beside;
+                            thumbs.WalkTo(spot, kBesideReach * 0.5f);
+                        }
+                    }
+                    else
+                    {
+                        if (thumbs.Walking)
+                            thumbs.Stop();
+                        Look();
+                    }
+                    yield return null;
+                    continue;
+                }
                 // Through its attacks she stands and watches it come: its blows and rockets meet
                 // her and the mender. A walk goes on while its end still lies in the band; the
                 // bruiser moves too.
@@ -207,6 +234,24 @@ namespace TarneGame.Bot
             thumbs.Stop();
             if (!(leapSeen && chargeSeen && salvoDone))
                 FlowLog.Write(kLog + "no more waiting at range after " + kRangeSeconds + " s");
+        }
+
+        // While the bruiser readies, fires or ends a salvo and the mender stands, until a patch has
+        // burned it: the spot by the mender on her side.
+        bool BesideMender(LocalHero hero, out Vector3 beside)
+        {
+            beside = Vector3.zero;
+            EnemyState s = boss.state;
+            if (menderBurned || mender == null || !mender.IsInPlay()
+                || (s != BruiserBoss.SalvoPrepareState && s != BruiserBoss.SalvoState && s != BruiserBoss.SalvoFinishState))
+                return false;
+            Vector3 from = mender.transform.position;
+            Vector3 away = StickWalk.Flat(hero.Position - from);
+            if (away.sqrMagnitude < 0.01f)
+                away = StickWalk.Flat(from - boss.transform.position);
+            beside = from + away.normalized * kBesideMender;
+            beside.y = hero.Position.y;
+            return true;
         }
 
         // Whether a point lies beyond the middle range, or within the middle stand's band.
@@ -346,6 +391,8 @@ namespace TarneGame.Bot
             }
             if (mender != null && Vitals(mender) < menderHealth)
             {
+                if (!menderBurned)
+                    menderBurned = BurnTold();
                 // Its blows reach the mender within a few metres; what else wears it is not told.
                 EnemyState s = boss.state;
                 bool blow = s == BruiserBoss.DoubleStrikeState || s == BruiserBoss.HeavyStrikeState || s == BruiserBoss.ChargeState
@@ -360,6 +407,17 @@ namespace TarneGame.Bot
             }
             if (mender != null && !mender.IsInPlay())
                 mender = null;
+        }
+
+        // The game tells a patch's burn of the mender (summon 1) as it hurts it.
+        const string kMenderBurned = "ordnance: the burning patch burns summon 1 for ";
+
+        static bool BurnTold()
+        {
+            foreach (string line in FlowLog.Recent)
+                if (line.StartsWith(kMenderBurned, System.StringComparison.Ordinal))
+                    return true;
+            return false;
         }
 
         string Since()

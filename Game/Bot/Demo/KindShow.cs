@@ -7,8 +7,9 @@ namespace TarneGame.Bot
     // at a distance (setting demo.battle.show 1, the kinds and kinds2 legs), as a player who knows
     // them would: in RangedZone she waits unseen at the zone's end while the grenadier and the drone
     // patrol, then draws both into a chase from far off, holds the grenadier at its dash distance
-    // until it dashes, and fights them down; in FarRangedZone, the west yard's far end, she does
-    // the same with its lone grenadier, backing off over the yard's length; in KindsZone she waits
+    // until it dashes, then within its retreat distance until it backs off, and fights them down;
+    // in FarRangedZone, the west yard's far end, she draws and holds its lone grenadier the same
+    // way up to its dash, backing off over the yard's length; in KindsZone she waits
     // while the shooter wanders, then holds her fire at the dasher, off its reach, until it has shown
     // each of its dashes and attacks. Each step has a time limit, so that a kind that does not show
     // its state does not hold the leg. It only reads the enemies; what she does is the fighter's, by
@@ -28,6 +29,9 @@ namespace TarneGame.Bot
         const float kWaitSeconds = 12f;
         const float kChaseSeconds = 30f;
         const float kDashSeconds = 20f;
+        // Metres from the grenadier within its retreat distance (8), and how long she stays there.
+        const float kRetreatBand = 5f;
+        const float kRetreatSeconds = 20f;
         const float kDasherSeconds = 90f;
         // Metres she keeps off the dasher: past its reach, so that it opens and dashes each round.
         const float kDasherBand = 5f;
@@ -177,11 +181,25 @@ namespace TarneGame.Bot
                     && grenadier != null && grenadier.state == Enemy.ChaseState)
                     Hold(fighter, grenadier, kDashBand);
                 else
+                    Next(withDrone ? "holding the grenadier close until it backs off" : "fighting them down, the grenadier first");
+            }
+            // Close by while it stands, half its decisions send it 10 m back: she holds her fire
+            // there until it has (by the drone, where her course otherwise leaves it to chance).
+            if (step == 3)
+            {
+                if (withDrone && !Seen("Grenadier", "RetreatState") && Time.time - stepAt <= kRetreatSeconds && grenadier != null)
+                {
+                    Hold(fighter, grenadier, kRetreatBand);
+                    return false;
+                }
+                if (withDrone)
                     Next("fighting them down, the grenadier first");
+                else
+                    ++step;
             }
             // Drawn off, the grenadier falls where it is, out of the drone's reach: the drone only
             // fires at her within its chase distance.
-            if (step == 3)
+            if (step == 4)
                 fighter.Preferred = grenadier;
             return false;
         }

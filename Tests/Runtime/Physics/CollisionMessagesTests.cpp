@@ -81,5 +81,53 @@ TEST_F(CollisionMessagesTest, TriggerOnAChildOfABodyHearsOfOtherTriggers)
     EXPECT_EQ(Recorder(carrier).Count("OnTriggerEnter"), 2u);
     EXPECT_EQ(Recorder(zone).Count("OnTriggerEnter"), 2u);
 }
+
+// A still trigger on a body, kinematic or not (a burning patch), meets what stands in it: the
+// ground and a static hit box, a static zone and a kinematic body. The zone over them all hears
+// only of the bodies, never of the static colliders.
+TEST_F(CollisionMessagesTest, TriggersOnBodiesMeetStaticCollidersAndStaticTriggersOnlyBodies)
+{
+    for (bool kinematic : {true, false})
+    {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        const float x = kinematic ? 0.0f : 50.0f;
+        GameObject* ground = MakeObject("Ground", Vector3f(x, -0.5f, 0));
+        Add<BoxCollider>(ground)->SetSize(Vector3f(20, 1, 20));
+        GameObject* zone = MakeObject("Zone", Vector3f(x, 0, 0));
+        BoxCollider* zoneTrigger = Add<BoxCollider>(zone);
+        zoneTrigger->SetIsTrigger(true);
+        zoneTrigger->SetSize(Vector3f(4, 4, 4));
+        GameObject* hitBox = MakeObject("HitBox", Vector3f(x + 0.5f, 0.5f, 0));
+        Add<BoxCollider>(hitBox);
+        GameObject* crate = MakeObject("Crate", Vector3f(x - 0.5f, 0.5f, 0));
+        Add<BoxCollider>(crate);
+        Add<Rigidbody>(crate)->SetIsKinematic(true);
+        GameObject* patch = MakeObject("Patch", Vector3f(x, 0, 0));
+        BoxCollider* patchTrigger = Add<BoxCollider>(patch);
+        patchTrigger->SetIsTrigger(true);
+        patchTrigger->SetSize(Vector3f(2, 1, 2));
+        Rigidbody* body = Add<Rigidbody>(patch);
+        body->SetUseGravity(false);
+        body->SetIsKinematic(kinematic);
+        Step(2);
+        EXPECT_EQ(Recorder(patch).Count("OnTriggerEnter"), 4u);
+        for (GameObject* met : {ground, zone, hitBox, crate})
+        {
+            // The zone and the crate also meet each other.
+            const size_t enters = met == zone || met == crate ? 2u : 1u;
+            ASSERT_EQ(Recorder(met).Count("OnTriggerEnter"), enters) << met->GetName();
+            EXPECT_GE(Recorder(met).Count("OnTriggerStay"), 1u) << met->GetName();
+        }
+        for (const auto& entry : Recorder(zone).entries)
+            EXPECT_TRUE(entry.argument == patchTrigger || entry.argument == crate->QueryComponentByClassID(BoxCollider::kClassID))
+                << "the zone hears of " << entry.message << " with a static collider";
+
+        patch->QueryTransform()->SetPosition(Vector3f(x, 10, 0));
+        Step(2);
+        EXPECT_EQ(Recorder(patch).Count("OnTriggerExit"), 4u);
+        EXPECT_EQ(Recorder(ground).Count("OnTriggerExit"), 1u);
+        EXPECT_EQ(Recorder(hitBox).Count("OnTriggerExit"), 1u);
+    }
+}
 } // namespace
 } // namespace Tarne::TestSupport
