@@ -1017,6 +1017,8 @@ namespace TarneGame
             public const string DemoSkills = "demo.skills";
             // "1": the demo's items leg brings the first backpack weapon to the backpack's front.
             public const string DemoEquip = "demo.equip";
+            // "1": the demo's newcomer leg plays a new character's tutorial hints by their touches.
+            public const string DemoNewcomer = "demo.newcomer";
             // "1": the demo's keys leg tells what each of its keys and mouse buttons did in Area1, offline.
             public const string DemoKeys = "demo.keys";
             // "1": the demo's steps take their turns in one run (scripts/play's main demo): the errand,

@@ -67,6 +67,23 @@ namespace TarneGame
             return scene >= 0 && scene < panels.Length && !string.IsNullOrEmpty(panels[scene]);
         }
 
+        // A screen asked for by a screen key or a HUD screen button: one the world's flow has a
+        // panel for is asked of it; the skill tree, whose panel the flow lacks, opens over the play
+        // as its own panel and is the tab strip's screen while it shows. A screen the game has no
+        // panel for is left alone: its request would hold the flow in a state with nothing shown.
+        public static void RequestFromControl(int screen)
+        {
+            if (HasPanel(screen))
+                Instance.RequestScreen(screen);
+            else if (screen == GameLiterals.Buttons.SkillTreeScreen)
+            {
+                if (SkillTreePanel.OpenPanel() != null)
+                    ScreenTabs.SelectedScreen = screen;
+            }
+            else
+                Debug.Log(GameLiterals.Control.NoScreenLog + screen);
+        }
+
         void Arm()
         {
             ReturnScene = ReturnSceneNumber;
