@@ -889,6 +889,8 @@ namespace TarneGame
             public static readonly int[] ScreenNumbers = { 0, 1, 2, 4, 5, 3 };
             // The skill tree's screen, whose panel the HUD's Skills opens outside the world's flow.
             public const int SkillTreeScreen = 3;
+            // The gear's screen, which is the bag's equipment screen, outside the world's flow too.
+            public const int GearScreen = 2;
         }
 
         // Keys of the settings asset (GameSettings.Get).

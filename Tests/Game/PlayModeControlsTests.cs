@@ -90,8 +90,8 @@ namespace TarneGame.Tests
 
                 // The screen buttons as the screen keys: a screen without a panel leaves the flow
                 // alone; the skill tree opens over the play as screen 3 until it closes.
-                Tap(panel, 17);
-                Assert.Equal(0, ScreenTabs.SelectedScreen, "17 asks for no screen the game has no panel for");
+                Tap(panel, 16);
+                Assert.Equal(0, ScreenTabs.SelectedScreen, "16 asks for no screen the game has no panel for");
                 Tap(panel, 18);
                 SkillTreePanel tree = SkillTreePanel.instance;
                 Assert.True(tree != null && ScreenTabs.SelectedScreen == 3, "18 opens the skill tree as screen 3");

@@ -68,9 +68,11 @@ namespace TarneGame
         }
 
         // A screen asked for by a screen key or a HUD screen button: one the world's flow has a
-        // panel for is asked of it; the skill tree, whose panel the flow lacks, opens over the play
-        // as its own panel and is the tab strip's screen while it shows. A screen the game has no
-        // panel for is left alone: its request would hold the flow in a state with nothing shown.
+        // panel for is asked of it. Two have screens of their own outside the flow: the skill tree
+        // opens over the play as its own panel and is the tab strip's screen while it shows; the
+        // gear is the bag's equipment screen, opened as the HUD's Bag opens it. Any other screen
+        // the game has no panel for is left alone: its request would hold the flow in a state with
+        // nothing shown.
         public static void RequestFromControl(int screen)
         {
             if (HasPanel(screen))
@@ -80,6 +82,8 @@ namespace TarneGame
                 if (SkillTreePanel.OpenPanel() != null)
                     ScreenTabs.SelectedScreen = screen;
             }
+            else if (screen == GameLiterals.Buttons.GearScreen)
+                ItemScreenButton.Open(ItemScreenButton.Equipment);
             else
                 Debug.Log(GameLiterals.Control.NoScreenLog + screen);
         }

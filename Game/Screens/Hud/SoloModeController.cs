@@ -346,8 +346,8 @@ namespace TarneGame
                         CloseSubPanel();
                     }
                     break;
-                // As the screen keys: the skill tree opens over the play, a screen without a panel
-                // stays shut.
+                // As the screen keys: the gear and the skill tree open over the play, a screen
+                // without a panel stays shut.
                 case 16: case 17: case 18:
                     if (phase == 0)
                         GameScreenManager.RequestFromControl(e.Control - 15);
