@@ -365,7 +365,6 @@ namespace TarneGame
             moveVector = new Vector3(Input.GetAxis(GameLiterals.Axes.Horizontal), 0f, Input.GetAxis(GameLiterals.Axes.Vertical));
         }
 
-
         // Direction code, unit length, the slower back and side speeds, turned with the camera.
         void FinishMove()
         {
