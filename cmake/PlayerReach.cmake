@@ -29,7 +29,8 @@ endfunction()
 
 # The legs, read from scripts/play (scripts/lib/demo-legs.py), each from the main demo's saves
 # (the DemoSaves fixture) beside its server, on the project scripts/play plays; a battle leg first
-# makes the veteran's save from them on the test project, as scripts/play does. As in scripts/play
+# makes the veteran's save from them on the test project, as scripts/play does, and a fresh leg
+# (use_fresh_save) starts with no save at all, a first launch. As in scripts/play
 # they do not keep the server's time, but for the versus legs: their matches run on the server's
 # clock, and each ends once its result shows. The legs that send the server a command (its match
 # target, a reward) take turns. GamePlayer.DemoLegs fails when scripts/play's legs cannot be read.

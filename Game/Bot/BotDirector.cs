@@ -14,10 +14,9 @@ namespace TarneGame.Bot
         void Awake()
         {
             DontDestroyOnLoad(gameObject);
-            // The steps that follow the whole run: the co-op room, the rescues, the versus match and its respawn, the veteran,
-            // the fighter and the equipping; the tour's co-op room in the lobby from Start.
-            // The steps that follow the whole run: the co-op room, the versus match, the veteran,
-            // the fighter, the equipping and the skills; the tour's co-op room in the lobby from Start.
+            // The steps that follow the whole run: the co-op room, the rescues, the versus match and
+            // its respawn, the veteran, the fighter, the equipping, the skills and the newcomer's
+            // lesson; the tour's co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
             gameObject.AddComponent<JoinDemoStep>();
             gameObject.AddComponent<RescueDemoStep>();
@@ -30,6 +29,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<EquipDemoStep>();
             gameObject.AddComponent<ArsenalDemoStep>();
             gameObject.AddComponent<SkillsDemoStep>();
+            gameObject.AddComponent<NewcomerDemoStep>();
         }
 
         // The settings are read once they are loaded.

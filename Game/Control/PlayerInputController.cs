@@ -345,7 +345,7 @@ namespace TarneGame
             string[] screens = GameLiterals.Buttons.Screens;
             for (int i = 0; i < screens.Length; ++i)
                 if (Input.GetButtonDown(screens[i]))
-                    RequestScreen(GameLiterals.Buttons.ScreenNumbers[i]);
+                    GameScreenManager.RequestFromControl(GameLiterals.Buttons.ScreenNumbers[i]);
             UserStateHUD hud = UserStateHUD.Instance;
             if (Input.GetButtonDown(GameLiterals.Buttons.QuickSlot1))
                 hud.QuickSlotA.Use();
@@ -363,19 +363,6 @@ namespace TarneGame
                     player.ResetState(!player.viewMode);
             }
             moveVector = new Vector3(Input.GetAxis(GameLiterals.Axes.Horizontal), 0f, Input.GetAxis(GameLiterals.Axes.Vertical));
-        }
-
-        // A screen key asks for its screen; the skill tree, whose panel the world's flow lacks, opens
-        // as the HUD's Skills opens it. A key of a screen the game has no panel for does nothing:
-        // its request would hold the flow in a state with nothing shown.
-        static void RequestScreen(int screen)
-        {
-            if (GameScreenManager.HasPanel(screen))
-                GameScreenManager.Instance.RequestScreen(screen);
-            else if (screen == GameLiterals.Buttons.SkillTreeScreen)
-                SkillTreePanel.OpenPanel();
-            else
-                Debug.Log(GameLiterals.Control.NoScreenLog + screen);
         }
 
         // Direction code, unit length, the slower back and side speeds, turned with the camera.

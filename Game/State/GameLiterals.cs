@@ -889,6 +889,8 @@ namespace TarneGame
             public static readonly int[] ScreenNumbers = { 0, 1, 2, 4, 5, 3 };
             // The skill tree's screen, whose panel the HUD's Skills opens outside the world's flow.
             public const int SkillTreeScreen = 3;
+            // The gear's screen, which is the bag's equipment screen, outside the world's flow too.
+            public const int GearScreen = 2;
         }
 
         // Keys of the settings asset (GameSettings.Get).
@@ -1017,6 +1019,8 @@ namespace TarneGame
             public const string DemoSkills = "demo.skills";
             // "1": the demo's items leg brings the first backpack weapon to the backpack's front.
             public const string DemoEquip = "demo.equip";
+            // "1": the demo's newcomer leg plays a new character's tutorial hints by their touches.
+            public const string DemoNewcomer = "demo.newcomer";
             // "1": the demo's keys leg tells what each of its keys and mouse buttons did in Area1, offline.
             public const string DemoKeys = "demo.keys";
             // "1": the demo's steps take their turns in one run (scripts/play's main demo): the errand,

@@ -93,24 +93,28 @@ namespace TarneGame.Tests
             }
         }
 
+        // Both prefabs' pulses, the second a class of its own with the first's behaviour.
         public static void APulseHalvesTheScaleAndGrowsBackInNineFrames()
         {
-            var go = new GameObject("pulsed");
-            try
+            foreach (System.Type kind in new[] { typeof(ScalePulse), typeof(ScalePulseAlt) })
             {
-                var pulse = go.AddComponent<ScalePulse>();
-                pulse.target = go;
-                HostClock.Frames(1, 0.1f);
-                pulse.Pulse();
-                Assert.True(go.transform.localScale == new Vector3(0.5f, 0.5f, 0.5f), "halved at once");
-                HostClock.Frames(8, 0.1f);
-                Assert.True(go.transform.localScale != Vector3.one, "not back after 8 frames");
-                HostClock.Frames(1, 0.1f);
-                Assert.True(go.transform.localScale == Vector3.one, "back after 9");
-            }
-            finally
-            {
-                Object.DestroyImmediate(go);
+                var go = new GameObject("pulsed");
+                try
+                {
+                    var pulse = (ScalePulse)go.AddComponent(kind);
+                    pulse.target = go;
+                    HostClock.Frames(1, 0.1f);
+                    pulse.Pulse();
+                    Assert.True(go.transform.localScale == new Vector3(0.5f, 0.5f, 0.5f), kind.Name + ": halved at once");
+                    HostClock.Frames(8, 0.1f);
+                    Assert.True(go.transform.localScale != Vector3.one, kind.Name + ": not back after 8 frames");
+                    HostClock.Frames(1, 0.1f);
+                    Assert.True(go.transform.localScale == Vector3.one, kind.Name + ": back after 9");
+                }
+                finally
+                {
+                    Object.DestroyImmediate(go);
+                }
             }
         }
     }

@@ -88,6 +88,17 @@ namespace TarneGame.Tests
                 Tap(panel, 6);
                 Assert.Equal(opened, FlowLog.Recent.FindAll(l => l == "hud screen 0").Count, "6 outside the flow's state 6 does nothing");
 
+                // The screen buttons as the screen keys: a screen without a panel leaves the flow
+                // alone; the skill tree opens over the play as screen 3 until it closes.
+                Tap(panel, 16);
+                Assert.Equal(0, ScreenTabs.SelectedScreen, "16 asks for no screen the game has no panel for");
+                Tap(panel, 18);
+                SkillTreePanel tree = SkillTreePanel.instance;
+                Assert.True(tree != null && ScreenTabs.SelectedScreen == 3, "18 opens the skill tree as screen 3");
+                tree.Close();
+                stage.Frames(1);
+                Assert.True(SkillTreePanel.instance == null && ScreenTabs.SelectedScreen == 0, "closed, the tree is no screen any more");
+
                 Tap(panel, 3, 1);
                 Assert.True(state.SharedFlag && !hero.controller.command.SecondActionEnabled, "3 held opens the sub-panel and holds off the second action");
                 Tap(panel, 3, 1);

@@ -118,11 +118,15 @@ namespace TarneGame.Tests
             using (var s = new Screens())
             {
                 s.player.SetGold(100);
-                var bagLoop = s.hud.Panel.PlainObject2.AddComponent<TweenPlayer>();
+                GameObject skills = s.hud.Panel.PlainObject2;
+                var bagLoop = skills.GetComponent<TweenPlayer>();
+                ScalePulse pulse = skills.GetComponent<ScalePulse>();
                 var loop = s.flags.Hint<AttentionLoopTutorialHint>("loop");
                 var three = s.flags.Hint<ScreenThreeTutorialHint>("three");
                 s.hud.Frames(2);
-                Assert.True(loop.isShown && loop.animationPlayer == bagLoop && !three.isShown, "the bag's loop plays; screen 3 not open yet");
+                Assert.True(loop.isShown && bagLoop != null && loop.animationPlayer == bagLoop && !three.isShown, "the Skills button's loop plays; screen 3 not open yet");
+                Assert.True(pulse != null && pulse.target.transform.localScale.x < pulse.baseScale.x, "and the button pulses: "
+                            + (pulse == null ? "no pulse" : pulse.target.transform.localScale + " of " + pulse.baseScale));
                 ScreenTabs.SelectedScreen = ScreenThreeTutorialHint.kScreen;
                 s.hud.Frames(1);
                 Assert.True(three.isShown && s.Held && !three.isDone, "screen 3: shown, the screens held");
@@ -130,6 +134,50 @@ namespace TarneGame.Tests
                 Assert.True(TutorialManager.Instance.IsStepDone(Step.ScreenThree) && three.isDone && s.Free, "done the next frame, released");
                 s.hud.Frames(1);
                 Assert.True(TutorialManager.Instance.IsStepDone(Step.AttentionLoop) && loop.isDone, "step 7 follows step 8");
+            }
+        }
+
+        public static void StepEightsTabStripHintGivesTheOpenPropBack()
+        {
+            using (var s = new Screens())
+            {
+                GameObject prop = s.hud.Keep(new GameObject("Prop"));
+                var part = (Collider)prop.AddComponent(typeof(BoxCollider));
+                prop.AddComponent<InteractiveProp>().SetTutorialLock(true);
+                GameScreenManager.Instance.InputLocked = true;
+                s.bar.ClicksDisabled = true;
+                var strip = s.flags.Hint<TabStripTutorialHint>("strip");
+                s.hud.Frames(2);
+                Assert.True(!strip.isShown && !strip.isDone && !part.enabled, "never shown; the lesson's locks held");
+                TutorialManager.Instance.MarkStepDone(Step.ScreenThree);
+                s.hud.Frames(1);
+                Assert.True(strip.isDone && s.Free && part.enabled && !InteractiveProp.Current.tutorialLocked,
+                            "step 8 done: the screens, the status bar and the prop given back");
+            }
+        }
+
+        public static void ScreenThreeCountsTheSkillTreeOverThePlay()
+        {
+            using (var s = new Screens())
+            {
+                s.player.SetGold(100);
+                s.close.gameObject.SetActive(false);
+                CloseAllButton.Instance = null;
+                var three = s.flags.Hint<ScreenThreeTutorialHint>("three");
+                ScreenTabs.SelectedScreen = ScreenThreeTutorialHint.kScreen;
+                s.hud.Frames(3);
+                Assert.True(!three.isShown, "screen 3 chosen with nothing on show: hidden");
+                try
+                {
+                    SkillTreePanel.instance = s.hud.Keep(new GameObject("Tree")).AddComponent<SkillTreePanel>();
+                    s.hud.Frames(3);
+                    Assert.True(TutorialManager.Instance.IsStepDone(Step.ScreenThree) && three.isDone && s.Free,
+                                "the skill tree on show is screen 3: done, released");
+                }
+                finally
+                {
+                    SkillTreePanel.instance = null;
+                }
             }
         }
 

@@ -4,14 +4,15 @@ for GamePlayer.DemoLeg.<leg>, under the script runtime's coverage profiler for G
 
   demo-legs.py list PLAY [--demo FOLDER] [--brief]
       Prints one JSON line per leg: its name, input script, headless frames, settings (scripts/play's
-      exports, then the leg's own), the server commands sent before and after it and whether it
-      starts from the veteran's save (use_veteran before its run); --brief prints "name frames
+      exports, then the leg's own), the server commands sent before and after it, whether it
+      starts from the veteran's save (use_veteran before its run) and whether from no save at all
+      (use_fresh_save before its run: a first launch); --brief prints "name frames
       commands". Fails when an input script of FOLDER (Game/Content/Demo) other than the
       main demo's has no leg in PLAY, or a leg has no headless frame count.
   demo-legs.py run PLAY LEG --player P --project DIR --ports FILE --data DIR --home DIR [--results FILE]
                    [--seconds N] [--test-project DIR]
       Plays LEG in a fresh home folder whose data folder starts as a copy of DIR (the main demo's,
-      so that the demo's Aria is there), beside the server of FILE, then reduces the run's coverage
+      so that the demo's Aria is there; a fresh leg's without its saves), beside the server of FILE, then reduces the run's coverage
       per method into --results (default TARNE_REACH_RESULTS; neither: no profiler). A veteran's leg
       first makes her save there with scripts/lib/make-veteran.sh on --test-project, outside the
       profiler. Exits with the player's status.
@@ -89,6 +90,7 @@ def legs(play, demo_folder):
             "before": [c for n, line in block if n < at for c in SEND.findall(line)],
             "after": [c for n, line in block if n > at for c in SEND.findall(line)],
             "veteran": any(line.strip() == "use_veteran" for n, line in block if n < at),
+            "fresh": any(line.strip() == "use_fresh_save" for n, line in block if n < at),
         })
     if demo_folder:
         inputs = {f[:-len(".input")] for f in os.listdir(demo_folder) if f.endswith(".input")} - {"demo"}
@@ -119,8 +121,9 @@ def run(args):
     shutil.rmtree(args.home, ignore_errors=True)
     data = os.path.join(args.home, "data")
     os.makedirs(os.path.join(args.home, "cache"))
-    # The saves and settings; not the screenshots.
-    shutil.copytree(args.data, os.path.join(data, "tarne"), ignore=shutil.ignore_patterns("*.png"))
+    # The saves and settings; not the screenshots. A fresh leg's first launch has no saves at all.
+    skipped = ("*.png", "Saves") if leg["fresh"] else ("*.png",)
+    shutil.copytree(args.data, os.path.join(data, "tarne"), ignore=shutil.ignore_patterns(*skipped))
     base = dict(os.environ)
     with open(args.ports) as f:
         base.update(line.strip().split("=", 1) for line in f if re.match(r"^TARNE_GAME_[A-Z_]+=", line))

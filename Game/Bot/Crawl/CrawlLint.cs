@@ -65,7 +65,10 @@ namespace TarneGame.Bot
                     bool inside = rect.xMin >= canvas.xMin - kSlack && rect.xMax <= canvas.xMax + kSlack &&
                                   rect.yMin >= canvas.yMin - kSlack && rect.yMax <= canvas.yMax + kSlack;
                     bool touches = rect.xMax > canvas.xMin && rect.xMin < canvas.xMax && rect.yMax > canvas.yMin && rect.yMin < canvas.yMax;
-                    if (!inside && touches)
+                    // A backdrop (a dialog's shade) is made larger than the canvas on purpose, so
+                    // that a wider screen shows no edge of it: it does not run off, it covers.
+                    bool covers = rect.xMin <= canvas.xMin && rect.xMax >= canvas.xMax && rect.yMin <= canvas.yMin && rect.yMax >= canvas.yMax;
+                    if (!inside && touches && !covers)
                         found.Add("lint off-canvas " + Name(w));
                 }
             found.Sort(System.StringComparer.Ordinal);

@@ -357,7 +357,8 @@ namespace TarneGame.Bot
         }
 
         // A screen the world's flow has a panel for is asked of it, the skill tree opens as the
-        // HUD's Skills opens it, and a screen without a panel leaves the flow where it was.
+        // HUD's Skills opens it, the gear as the HUD's Gear opens the bag, and a screen without a
+        // panel leaves the flow where it was.
         IEnumerator ScreenKey(KeyCode key, int screen)
         {
             int before = FlowState;
@@ -369,6 +370,11 @@ namespace TarneGame.Bot
             {
                 if (SkillTreePanel.instance == null)
                     Failed(Name(key) + " opened no skill tree");
+            }
+            else if (screen == GameLiterals.Buttons.GearScreen)
+            {
+                if (shown != "the bag")
+                    Failed(Name(key) + " opened " + shown + ", not the bag");
             }
             else if (!GameScreenManager.HasPanel(screen) && FlowState != before)
                 Failed(Name(key) + " took the flow to state " + FlowState + " for screen " + screen + ", which has no panel");

@@ -140,8 +140,9 @@ namespace TarneGame
 
             // Each screen key asks for its screen, as the HUD's buttons do, and Escape closes what
             // opened; the bot presses them, since what a key opens decides whether Escape follows.
-            // T opens the skill tree as the HUD's Skills does; a key of a screen the game has no
-            // panel for leaves the play view and the flow as they were.
+            // T opens the skill tree as the HUD's Skills does, I the bag's equipment screen as the
+            // HUD's Gear does; a key of a screen the game has no panel for leaves the play view and
+            // the flow as they were.
             int opened = 0;
             SceneChangeRequest flow = GameApp.Instance.MainController;
             for (int i = 0; i < s_ScreenKeys.Length; ++i)
@@ -158,6 +159,17 @@ namespace TarneGame
                     yield return driver.WaitFor(() => SkillTreePanel.instance == null && HeroCamera.ViewControlled(hero) && Screen.lockCursor, 3,
                                                 "back in the play view after " + key);
                     FlowLog.Write("desktop: " + key + " opened the skill tree and Escape closed it");
+                    ++opened;
+                    continue;
+                }
+                if (number == GameLiterals.Buttons.GearScreen)
+                {
+                    yield return driver.WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen && !Screen.lockCursor,
+                                                3, "the bag's equipment screen opened by " + key + ", the cursor free");
+                    driver.Check(flow.Current == state, key + " left the flow in state " + state + ": " + flow.Current);
+                    yield return PressKey("escape");
+                    yield return driver.WaitFor(() => HeroCamera.ViewControlled(hero) && Screen.lockCursor, 3, "back in the play view after " + key);
+                    FlowLog.Write("desktop: " + key + " opened the bag's equipment screen and Escape closed it");
                     ++opened;
                     continue;
                 }

@@ -163,8 +163,13 @@ namespace TarneGame
             float scale = shot.Height / 640f, left = (shot.Width - 960f * scale) / 2f;
             float cx = move.x + move.width / 2f, cy = move.y + move.height / 2f;
             driver.Check(Mathf.Abs(cx - (left + 144f * scale)) < 2f && Mathf.Abs(cy - 160f * scale) < 2f, "the move knob at canvas (144, 160): " + cx + ", " + cy);
+            // A button's face is its own sprite, or its first child's where the face pulses apart
+            // from the button's collider.
             foreach (HudControlButton button in root.ControlPanel.GetComponentsInChildren<HudControlButton>())
-                CheckFace(driver, shot, button.gameObject, button.GetComponent<UiSprite>().color, "control " + button.control);
+            {
+                UiSprite face = button.GetComponentInChildren<UiSprite>();
+                CheckFace(driver, shot, face.gameObject, face.color, "control " + button.control);
+            }
 
             Vector2 above = shot.ScreenPoint(hero.Position + new Vector3(0f, 2.4f, 0f));
             Rect glyphs = shot.ScreenRect(label.label);

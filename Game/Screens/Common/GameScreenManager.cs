@@ -67,6 +67,27 @@ namespace TarneGame
             return scene >= 0 && scene < panels.Length && !string.IsNullOrEmpty(panels[scene]);
         }
 
+        // A screen asked for by a screen key or a HUD screen button: one the world's flow has a
+        // panel for is asked of it. Two have screens of their own outside the flow: the skill tree
+        // opens over the play as its own panel and is the tab strip's screen while it shows; the
+        // gear is the bag's equipment screen, opened as the HUD's Bag opens it. Any other screen
+        // the game has no panel for is left alone: its request would hold the flow in a state with
+        // nothing shown.
+        public static void RequestFromControl(int screen)
+        {
+            if (HasPanel(screen))
+                Instance.RequestScreen(screen);
+            else if (screen == GameLiterals.Buttons.SkillTreeScreen)
+            {
+                if (SkillTreePanel.OpenPanel() != null)
+                    ScreenTabs.SelectedScreen = screen;
+            }
+            else if (screen == GameLiterals.Buttons.GearScreen)
+                ItemScreenButton.Open(ItemScreenButton.Equipment);
+            else
+                Debug.Log(GameLiterals.Control.NoScreenLog + screen);
+        }
+
         void Arm()
         {
             ReturnScene = ReturnSceneNumber;

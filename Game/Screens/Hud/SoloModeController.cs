@@ -346,9 +346,11 @@ namespace TarneGame
                         CloseSubPanel();
                     }
                     break;
+                // As the screen keys: the gear and the skill tree open over the play, a screen
+                // without a panel stays shut.
                 case 16: case 17: case 18:
                     if (phase == 0)
-                        GameScreenManager.Instance.RequestScreen(e.Control - 15);
+                        GameScreenManager.RequestFromControl(e.Control - 15);
                     break;
                 case 19:
                     if (phase == 0)

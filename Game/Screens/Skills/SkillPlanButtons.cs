@@ -48,12 +48,37 @@ namespace TarneGame
         }
     }
 
-    // The HUD skill strip's "Skills": opens the skill tree panel.
+    // The HUD skill strip's "Skills": opens the skill tree panel as the HUD's other Skills and the
+    // key do. While the player has points to spend and the tree is shut, it pulses now and then
+    // to draw the eye.
     public class SkillTreeOpenButton : TarneEngine.MonoBehaviour
     {
+        // Seconds of real time between two pulses.
+        public const float kPulseSeconds = 1.5f;
+
+        ScalePulseAlt mPulse;
+        float mNextPulse;
+
+        void Start()
+        {
+            mPulse = GetComponent<ScalePulseAlt>();
+            mNextPulse = TarneEngine.Time.realtimeSinceStartup + kPulseSeconds;
+        }
+
+        void Update()
+        {
+            float now = TarneEngine.Time.realtimeSinceStartup;
+            if (mPulse == null || now < mNextPulse)
+                return;
+            mNextPulse = now + kPulseSeconds;
+            PlayerData player = GameApp.Instance.playerData;
+            if (SkillTreePanel.instance == null && player != null && player.skillTree != null && player.skillTree.AvailablePoints > 0)
+                mPulse.Pulse();
+        }
+
         void OnClick()
         {
-            SkillTreePanel.OpenPanel();
+            GameScreenManager.RequestFromControl(GameLiterals.Buttons.SkillTreeScreen);
         }
     }
 }

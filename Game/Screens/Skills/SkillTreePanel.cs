@@ -177,6 +177,9 @@ namespace TarneGame
             base.CloseIfPending();
             if (instance == this)
                 instance = null;
+            // The tab strip's screen was the tree while it showed.
+            if (ScreenTabs.SelectedScreen == GameLiterals.Buttons.SkillTreeScreen)
+                ScreenTabs.ResetSelectedScreen();
         }
 
         public void OpenContent()

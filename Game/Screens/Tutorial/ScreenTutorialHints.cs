@@ -106,11 +106,13 @@ namespace TarneGame
         }
     }
 
-    // Step 7: the bag button's attention animation, played again and again until step 8 is done;
-    // the step itself is done once step 8 is, shown or not.
+    // Step 7: the bag button's attention animation, played again and again until step 8 is done,
+    // its button pulsing at the start of each round; the step itself is done once step 8 is,
+    // shown or not.
     public class AttentionLoopTutorialHint : TutorialHint
     {
         public TweenPlayer animationPlayer;
+        ScalePulse mPulse;
 
         public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.AttentionLoop; }
 
@@ -131,6 +133,14 @@ namespace TarneGame
             HudControlPanel panel = root != null ? root.ControlPanel : null;
             GameObject bag = panel != null ? panel.PlainObject2 : null;
             animationPlayer = bag != null ? bag.GetComponent<TweenPlayer>() : null;
+            mPulse = bag != null ? bag.GetComponent<ScalePulse>() : null;
+            PlayRound();
+        }
+
+        void PlayRound()
+        {
+            if (mPulse != null)
+                mPulse.Pulse();
             if (animationPlayer != null)
                 animationPlayer.PlayForwardThen(OnLoopFinished);
         }
@@ -138,7 +148,7 @@ namespace TarneGame
         void OnLoopFinished()
         {
             if (!IsTutorialDone(TutorialManager.TutorialType.ScreenThree) && animationPlayer != null)
-                animationPlayer.PlayForwardThen(OnLoopFinished);
+                PlayRound();
         }
 
         protected override void UpdateShown()
@@ -168,7 +178,14 @@ namespace TarneGame
         protected override bool ShouldShow()
         {
             return !IsTutorialDone(TutorialManager.TutorialType.ScreenThree) && ScreenTabs.SelectedScreen == kScreen
-                && CloseAllButton.Instance != null && ScreenLessonLocks.HasBalance();
+                && ScreenShown() && ScreenLessonLocks.HasBalance();
+        }
+
+        // A screen of the flow shows the close-all button; screen 3, the skill tree, opens over the
+        // play outside the flow with a close button of its own.
+        static bool ScreenShown()
+        {
+            return CloseAllButton.Instance != null || SkillTreePanel.instance != null;
         }
 
         protected override void OnShown()

@@ -1,8 +1,8 @@
 namespace TarneGame
 {
-    // Step 8's silent second hint: never shown, it gives back the tab strip's restrictions of that
-    // step once the step is done. Whatever of the strip, the status bar or the prop is gone by then
-    // is skipped.
+    // Step 8's silent second hint: never shown, it gives back the tab strip's and the open prop's
+    // restrictions of that step once the step is done. Whatever of the strip, the status bar or
+    // the prop is gone by then is skipped.
     public class TabStripTutorialHint : TutorialHint
     {
         protected override bool ShouldShow() { return false; }
@@ -20,6 +20,8 @@ namespace TarneGame
             PlayerStatusBar bar = PlayerStatusBar.Instance;
             if (bar != null)
                 bar.ClicksDisabled = false;
+            if (InteractiveProp.Current != null)
+                InteractiveProp.Current.SetTutorialLock(false);
         }
     }
 }

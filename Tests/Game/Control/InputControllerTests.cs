@@ -361,9 +361,10 @@ namespace TarneGame.Tests
         }
 
         // The shortcuts that meet the game's screens and states: a screen key requests a screen the
-        // world's flow has a panel for and leaves the flow alone for one it lacks; T opens the skill
-        // tree, K shows and hides its skills, a click on it fires nothing and the menu key closes
-        // it; the stance key waits out a reload.
+        // world's flow has a panel for and leaves the flow alone for one it lacks, but for the gear,
+        // whose key opens the bag's equipment screen; T opens the skill tree, K shows and hides its
+        // skills, a click on it fires nothing and the menu key closes it; the stance key waits out
+        // a reload.
         public static void DesktopShortcutsMeetTheScreensAndStates()
         {
             using (var desk = new Desk())
@@ -381,7 +382,16 @@ namespace TarneGame.Tests
                     screens.ReturnPending = false;
                     var log = LogLines.While(() => Press(c.key));
                     Assert.True(ScreenTabs.SelectedScreen == -1 && !screens.ReturnPending, c.key + " without a panel leaves the flow alone");
-                    Assert.Equal(1, LogLines.Count(log, GameLiterals.Control.NoScreenLog + c.screen), c.key + " says why");
+                    var gear = (EquipmentScreen)TarneEngine.Object.FindObjectOfType(typeof(EquipmentScreen));
+                    if (c.screen == GameLiterals.Buttons.GearScreen)
+                    {
+                        Assert.True(gear != null && LogLines.Count(log, GameLiterals.Control.NoScreenLog) == 0, c.key + " opens the bag's equipment screen");
+                        // Closed as its close request closes it, at once.
+                        gear.ClosePending = true;
+                        TarneEngine.Object.DestroyImmediate(gear.gameObject);
+                    }
+                    else
+                        Assert.True(gear == null && LogLines.Count(log, GameLiterals.Control.NoScreenLog + c.screen) == 1, c.key + " says why");
                     using (new BuiltScreen(c.screen))
                         LogLines.While(() => Press(c.key));
                     Assert.True(ScreenTabs.SelectedScreen == c.screen && screens.ReturnPending, c.key + " with a panel requests screen " + c.screen);

@@ -228,6 +228,10 @@ use_veteran
 TARNE_GAME_REWARD_BASEURL="http://$TARNE_GAME_NET_WEB/reward" \\
   "$build/tarne-player" "${walk_host[@]}" --input="$duel" "$game" >"$log" 2>&1 || status=$?
 scripts/lib/game-server.sh send "$server_ports" "match-target 30" >/dev/null || status=1
+restore_aria
+first=Game/Content/Demo/first.input
+use_fresh_save
+"$build/tarne-player" "${walk_host[@]}" --input="$first" "$game" >"$log" 2>&1 || status=$?
 """
 
 
@@ -244,24 +248,25 @@ class Legs(unittest.TestCase):
             return demo_legs.legs(path, demo)
 
     def test_each_leg_with_the_settings_frames_and_server_commands_scripts_play_gives_it(self):
-        walk, duel = self.legs(PLAY, ["demo", "walk", "duel"])
+        walk, duel, first = self.legs(PLAY, ["demo", "walk", "duel", "first"])
         self.assertEqual({"name": "walk", "input": "Game/Content/Demo/walk.input", "frames": 300,
                           "env": {"TARNE_GAME_DEMO_PORTAL": "0", "TARNE_GAME_START_LEVEL": "Area1"},
-                          "before": [], "after": [], "veteran": False}, walk)
+                          "before": [], "after": [], "veteran": False, "fresh": False}, walk)
         self.assertEqual(300, duel["frames"])
         self.assertEqual({"TARNE_GAME_DEMO_PORTAL": "1", "TARNE_GAME_REWARD_BASEURL": "http://$TARNE_GAME_NET_WEB/reward"},
                          duel["env"])
         self.assertEqual((["match-target 1"], ["match-target 30"]), (duel["before"], duel["after"]))
-        self.assertTrue(duel["veteran"], "use_veteran before its run: the leg starts from the veteran's save")
+        self.assertTrue(duel["veteran"] and not duel["fresh"], "use_veteran before its run: the leg starts from the veteran's save")
+        self.assertTrue(first["fresh"] and not first["veteran"], "use_fresh_save before its run: a first launch, no save")
         self.assertEqual("http://127.0.0.1:9/reward", demo_legs.expand(duel["env"]["TARNE_GAME_REWARD_BASEURL"],
                                                                       {"TARNE_GAME_NET_WEB": "127.0.0.1:9"}))
 
     def test_an_input_script_without_a_leg_or_a_leg_without_frames_fails(self):
         with self.assertRaises(SystemExit) as e:
-            self.legs(PLAY, ["demo", "walk", "duel", "swim"])
+            self.legs(PLAY, ["demo", "walk", "duel", "first", "swim"])
         self.assertIn("no leg plays swim", str(e.exception))
         with self.assertRaises(SystemExit) as e:
-            self.legs(PLAY.replace("walk_host=(--host=headless --frames=300)", ""), ["walk", "duel"])
+            self.legs(PLAY.replace("walk_host=(--host=headless --frames=300)", ""), ["walk", "duel", "first"])
         self.assertIn("no headless frame count", str(e.exception))
 
 

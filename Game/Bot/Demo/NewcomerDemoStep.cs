@@ -1,0 +1,373 @@
+using System.Collections;
+using TarneEngine;
+using TarneKits.Widgets;
+using Step = TarneGame.TutorialManager.TutorialType;
+
+namespace TarneGame.Bot
+{
+    // The newcomer leg's player (setting demo.newcomer 1): a character made on a first launch is
+    // taught by the tutorial's hints in the World hub, and this step does what each hint asks, as
+    // a new player does it, by touches on what the hint points at: the move stick walked, the view
+    // dragged, the pointed button tapped, the bag opened, an armour dragged onto the sixth place
+    // and the screens closed, the attack zone held and let go, the weapon slot tapped and another
+    // weapon picked, then the Skills button the hint pulses tapped, which opens the skill tree,
+    // and the tree's close button. It tells each hint as it shows and each step as it ends, and
+    // stops at the first step that no hint of the tutorial teaches. It outlives the level loads,
+    // as the launch's other steps do.
+    public sealed class NewcomerDemoStep : MonoBehaviour
+    {
+        // Seconds of game time a hint is given to show, and a step to end once its touches are in.
+        const float kShowSeconds = 20f;
+        const float kDoneSeconds = 12f;
+        // Frames a screen is given to lay out and draw before the finger reaches for it.
+        const int kSettleFrames = 40;
+        // The move stick's push (canvas points up from its centre, inside its 60-point radius) and
+        // the look drag's span over the right half, in canvas points.
+        const float kStickPush = 50f;
+        static readonly Vector2 kLookFrom = new Vector2(560f, 300f), kLookTo = new Vector2(760f, 300f);
+        const float kLookSeconds = 1f;
+        const float kHoldSeconds = 0.5f;
+        const float kDragSeconds = 0.5f;
+        // The fingers: the left thumb on the stick, the right one everywhere else.
+        const int kLeftThumb = 0;
+        const int kRightThumb = 1;
+        // The HUD's controls the hints point at: the screens' button, the weapon slot, the first
+        // weapon button and Skills.
+        const int kPressedControl = 6;
+        const int kWeaponSlotControl = 3;
+        const int kWeaponControl = 9;
+        const int kSkillsControl = 18;
+        // The skill tree's button action that closes it.
+        const int kTreeClose = 3;
+        const string kLog = "newcomer: ";
+        public const string MoveShot = "Newcomer-move.png";
+        public const string SixthPlaceShot = "Newcomer-sixth-place.png";
+        public const string SkillsShot = "Newcomer-skills-pulse.png";
+        public const string SkillTreeShot = "Newcomer-skill-tree.png";
+
+        bool mFailed;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoNewcomer, "0") == "1"; }
+        }
+
+        void Start()
+        {
+            if (Enabled)
+                StartCoroutine(Lesson());
+            else
+                enabled = false;
+        }
+
+        static bool IsDone(Step step)
+        {
+            return TutorialManager.Instance.IsStepDone(step);
+        }
+
+        // The hint of the tutorial's instance that teaches the step, or null.
+        static TutorialHint HintOf(Step step)
+        {
+            GameObject root = TutorialManager.Instance.tutorialRoot;
+            if (root == null)
+                return null;
+            foreach (TutorialHint hint in root.GetComponentsInChildren<TutorialHint>(true))
+                if (hint.GetTutorialType() == step)
+                    return hint;
+            return null;
+        }
+
+        void Fail(string why)
+        {
+            if (!mFailed)
+                FlowLog.Write(kLog + "failed: " + why);
+            mFailed = true;
+        }
+
+        IEnumerator WaitFor(System.Func<bool> met, float seconds, string what)
+        {
+            float until = Time.time + seconds;
+            while (!met() && Time.time < until)
+                yield return null;
+            if (!met())
+                Fail(what + ", not by " + Time.time.ToString("0.0") + " s");
+        }
+
+        static IEnumerator Frames(int frames)
+        {
+            for (int i = 0; i < frames; ++i)
+                yield return null;
+        }
+
+        static GameObject Control(int control)
+        {
+            foreach (HudControlButton button in FindObjectsOfType(typeof(HudControlButton)))
+                if (button.control == control && button.gameObject.activeInHierarchy)
+                    return button.gameObject;
+            return null;
+        }
+
+        // A tap on the object's centre as the player sees it; false (and the run failed) when it
+        // is not on the screen.
+        IEnumerator TapOn(GameObject target, string what)
+        {
+            Vector2 at;
+            if (!BotScreen.CentreOf(target, out at))
+            {
+                Fail(what + " is not on the screen");
+                yield break;
+            }
+            FlowLog.Write(kLog + "tapping " + what);
+            yield return StartCoroutine(BotGestures.Tap(kRightThumb, at));
+        }
+
+        IEnumerator Lesson()
+        {
+            yield return StartCoroutine(WaitFor(() => WorldSceneController.IsReady && GameHudRoot.Instance != null
+                && TutorialManager.Instance.tutorialRoot != null, 60f, "the World hub with the tutorial's hints"));
+            if (mFailed)
+                yield break;
+            LocalHero hero = GameApp.Instance.GetWorldState().LocalPlayer;
+            FlowLog.Write(kLog + hero.data.record.name + " at level " + hero.data.record.level + " with " + hero.data.GetGold()
+                          + " gold in " + Application.loadedLevelName + ", the tutorial's hints up");
+            for (int i = 0; i < TutorialManager.kStepCount && !mFailed; ++i)
+            {
+                var step = (Step)i;
+                if (IsDone(step))
+                    continue;
+                TutorialHint hint = HintOf(step);
+                if (hint == null)
+                {
+                    FlowLog.Write(kLog + "the tutorial teaches no step " + i + ": the lesson ends after step " + (i - 1));
+                    break;
+                }
+                // Step 3's hint waits for a screen to be open, and step 8's for screen 3 itself: their
+                // touches come first. Step 7's stays up until step 8 is done, which the Skills
+                // button it pulses leads to.
+                if (step == Step.CloseScreen)
+                    yield return StartCoroutine(OpenBag());
+                if (step != Step.AttentionLoop && step != Step.ScreenThree && !mFailed)
+                {
+                    yield return StartCoroutine(WaitFor(() => hint.isShown || IsDone(step), kShowSeconds, "step " + i + "'s hint"));
+                    if (mFailed)
+                        break;
+                    FlowLog.Write(kLog + "step " + i + " shown: " + hint.GetType().Name);
+                }
+                yield return StartCoroutine(Play(step, hint, hero));
+                if (mFailed)
+                    break;
+                yield return StartCoroutine(WaitFor(() => IsDone(step), kDoneSeconds, "step " + i + " done"));
+                if (!mFailed)
+                    FlowLog.Write(kLog + "step " + i + " done");
+            }
+            if (!mFailed)
+                FlowLog.Write(kLog + "done, steps " + DoneSteps() + " learned");
+        }
+
+        static string DoneSteps()
+        {
+            var done = new System.Text.StringBuilder();
+            for (int i = 0; i < TutorialManager.kStepCount; ++i)
+                if (IsDone((Step)i))
+                    done.Append(done.Length > 0 ? "," : "").Append(i);
+            return done.ToString();
+        }
+
+        IEnumerator Play(Step step, TutorialHint hint, LocalHero hero)
+        {
+            switch (step)
+            {
+                case Step.Move: return Walk(hint);
+                case Step.Look: return Look();
+                case Step.PressControl: return TapOn(Control(kPressedControl), "the pointed control " + kPressedControl);
+                case Step.CloseScreen: return SixthPlace(hero);
+                case Step.HoldButton: return HoldAttackZone();
+                case Step.WeaponSlot: return TapOn(Control(kWeaponSlotControl), "the weapon slot, control " + kWeaponSlotControl);
+                case Step.WeaponSwitch: return SwitchWeapon(hero);
+                case Step.AttentionLoop: return SkillsButton(hint);
+                case Step.ScreenThree: return SkillTree(Control(kSkillsControl));
+                default:
+                    Fail("no touches known for step " + (int)step + "'s " + hint.GetType().Name);
+                    return Frames(1);
+            }
+        }
+
+        // Where the HUD's widget camera puts an object, drawn or not: the move stick floats under
+        // the thumb, and shows only where touches cannot move it.
+        static bool PlaceOf(GameObject go, out Vector2 at)
+        {
+            at = Vector2.zero;
+            WidgetCamera view = go == null ? null : WidgetCamera.FindCameraForLayer(go.layer);
+            if (view == null || view.cachedCamera == null)
+                return false;
+            Vector3 point = view.cachedCamera.WorldToScreenPoint(go.transform.position);
+            at = new Vector2(point.x, point.y);
+            return point.x >= 0f && point.y >= 0f && point.x <= Screen.width && point.y <= Screen.height;
+        }
+
+        // The left thumb comes down on the move stick's place, pushes it up and keeps it there
+        // until the step is done.
+        IEnumerator Walk(TutorialHint hint)
+        {
+            yield return StartCoroutine(Frames(2));
+            Application.CaptureScreenshot(MoveShot);
+            FlowLog.Write(kLog + "the move hint drawn (" + MoveShot + ")");
+            StickLayout sticks = GameHudRoot.Instance.StickPanel;
+            Vector2 centre;
+            if (sticks == null || sticks.FirstStick == null || !PlaceOf(sticks.FirstStick.gameObject, out centre))
+            {
+                Fail("the move stick's place is not on the screen");
+                yield break;
+            }
+            float push = kStickPush * Screen.height / BotInput.CanvasHeight;
+            FlowLog.Write(kLog + "walking by the move stick");
+            BotGestures.Down(kLeftThumb, centre);
+            yield return null;
+            BotGestures.Move(kLeftThumb, centre + new Vector2(0f, push * 0.1f));
+            yield return null;
+            BotGestures.Move(kLeftThumb, centre + new Vector2(0f, push));
+            float until = Time.time + kDoneSeconds;
+            while (!IsDone(hint.GetTutorialType()) && Time.time < until)
+                yield return null;
+            BotGestures.Up(kLeftThumb, centre + new Vector2(0f, push));
+            yield return null;
+        }
+
+        // Drags over the right half until the view has turned far enough.
+        IEnumerator Look()
+        {
+            FlowLog.Write(kLog + "dragging the view round");
+            for (int i = 0; i < 4 && !IsDone(Step.Look); ++i)
+            {
+                yield return StartCoroutine(BotGestures.Drag(kRightThumb, BotInput.Canvas(kLookFrom.x, kLookFrom.y),
+                                                             BotInput.Canvas(kLookTo.x, kLookTo.y), kLookSeconds));
+                yield return StartCoroutine(Frames(10));
+            }
+        }
+
+        // The hint waits for a screen with its close-all button: the HUD's Bag opens the bag.
+        IEnumerator OpenBag()
+        {
+            ItemScreenButton bag = null;
+            foreach (ItemScreenButton button in FindObjectsOfType(typeof(ItemScreenButton)))
+                if (button.screen == ItemScreenButton.Equipment && button.gameObject.activeInHierarchy)
+                    bag = button;
+            if (bag == null)
+            {
+                Fail("the HUD has no Bag");
+                yield break;
+            }
+            yield return StartCoroutine(TapOn(bag.gameObject, "the HUD's Bag"));
+            yield return StartCoroutine(WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen, 5f, "the bag's screen"));
+            yield return StartCoroutine(Frames(kSettleFrames));
+        }
+
+        // On the bag's screen the first backpack item of the sixth place's section is dragged onto
+        // that place; the close-all button then closes every screen.
+        IEnumerator SixthPlace(LocalHero hero)
+        {
+            EquipmentScreen screen = EquipmentScreen.current;
+            if (screen == null || screen.place5 == null)
+            {
+                Fail("the bag's screen has no sixth place");
+                yield break;
+            }
+            ItemBag items = hero.data.itemBag;
+            int slot = -1;
+            for (int i = 0; i < items.slots.Count && slot < 0; ++i)
+            {
+                SlotEntry e = items.slots[i];
+                if (e != null && e.data != null && e.data.bagSection == screen.place5.section
+                    && e.data.level <= hero.data.record.level)
+                    slot = i;
+            }
+            BackpackSlot widget = slot < 0 ? null : EquipDemoStep.SlotWidget(screen, slot);
+            Vector2 from, to;
+            if (widget == null || !BotScreen.CentreOf(widget.gameObject, out from) || !BotScreen.CentreOf(screen.place5.gameObject, out to))
+            {
+                Fail("no backpack item for the sixth place on the bag's screen");
+                yield break;
+            }
+            FlowLog.Write(kLog + "dragging " + items.slots[slot].data.modelName + " from backpack slot " + slot + " onto the sixth place");
+            yield return StartCoroutine(BotGestures.Drag(kRightThumb, from, to, kDragSeconds));
+            yield return StartCoroutine(WaitFor(() => items.SixthSlotFilled, 3f, "the sixth place filled"));
+            yield return StartCoroutine(Frames(kSettleFrames));
+            if (mFailed)
+                yield break;
+            Application.CaptureScreenshot(SixthPlaceShot);
+            FlowLog.Write(kLog + "the sixth place filled, the hint pointing at the close-all button (" + SixthPlaceShot + ")");
+            CloseAllButton close = CloseAllButton.Instance;
+            yield return StartCoroutine(TapOn(close != null ? close.Button : null, "the close-all button"));
+        }
+
+        IEnumerator HoldAttackZone()
+        {
+            StickLayout sticks = GameHudRoot.Instance.StickPanel;
+            Vector2 at;
+            if (sticks == null || sticks.SecondStick == null || !BotScreen.CentreOf(sticks.SecondStick.gameObject, out at))
+            {
+                Fail("the attack zone is not on the screen");
+                yield break;
+            }
+            FlowLog.Write(kLog + "holding the attack zone, then letting go");
+            yield return StartCoroutine(BotGestures.Hold(kRightThumb, at, kHoldSeconds));
+        }
+
+        // The first weapon button shows a weapon other than the one in hand: tapped, and again
+        // should the swap not have taken.
+        IEnumerator SwitchWeapon(LocalHero hero)
+        {
+            Weapon before = hero.currentWeapon;
+            for (int i = 0; i < 3 && hero.currentWeapon == before && !IsDone(Step.WeaponSwitch); ++i)
+            {
+                yield return StartCoroutine(TapOn(Control(kWeaponControl), "the weapon button, control " + kWeaponControl));
+                float until = Time.time + 2f;
+                while (hero.currentWeapon == before && !IsDone(Step.WeaponSwitch) && Time.time < until)
+                    yield return null;
+            }
+        }
+
+        // Step 7 shows once there is gold to spend and pulses the Skills button; a tap on it opens
+        // the skill tree, which is screen 3 of step 8, and step 8's end ends step 7 too.
+        IEnumerator SkillsButton(TutorialHint hint)
+        {
+            yield return StartCoroutine(WaitFor(() => hint.isShown || IsDone(Step.AttentionLoop), kShowSeconds,
+                "step 7's hint (gold " + GameApp.Instance.playerData.GetGold() + ")"));
+            if (mFailed)
+                yield break;
+            FlowLog.Write(kLog + "step 7 shown: " + hint.GetType().Name);
+            GameObject skills = Control(kSkillsControl);
+            ScalePulse pulse = skills != null ? skills.GetComponent<ScalePulse>() : null;
+            Transform face = pulse != null ? pulse.target.transform : null;
+            yield return StartCoroutine(WaitFor(() => face != null && face.localScale.x < pulse.baseScale.x, 3f, "the Skills button's pulse"));
+            if (mFailed)
+                yield break;
+            Application.CaptureScreenshot(SkillsShot);
+            FlowLog.Write(kLog + "the Skills button pulses at " + face.localScale.x.ToString("0.00") + " of its size (" + SkillsShot + ")");
+            yield return StartCoroutine(Frames(kSettleFrames));
+            yield return StartCoroutine(SkillTree(skills));
+        }
+
+        // Skills tapped: the tree shows as screen 3, which is done a frame after its hint shows;
+        // its close button shuts it.
+        IEnumerator SkillTree(GameObject skills)
+        {
+            yield return StartCoroutine(TapOn(skills, "Skills, control " + kSkillsControl));
+            yield return StartCoroutine(WaitFor(() => SkillTreePanel.instance != null, 5f, "the skill tree"));
+            if (mFailed)
+                yield break;
+            yield return StartCoroutine(WaitFor(() => IsDone(Step.ScreenThree), kDoneSeconds, "step 8 done on the skill tree"));
+            yield return StartCoroutine(Frames(kSettleFrames));
+            if (mFailed)
+                yield break;
+            Application.CaptureScreenshot(SkillTreeShot);
+            FlowLog.Write(kLog + "step 8 done on the skill tree (" + SkillTreeShot + ")");
+            GameObject closing = null;
+            foreach (SkillTreePanelButton button in SkillTreePanel.instance.GetComponentsInChildren<SkillTreePanelButton>())
+                if (button.action == kTreeClose)
+                    closing = button.gameObject;
+            yield return StartCoroutine(TapOn(closing, "the skill tree's close button"));
+            yield return StartCoroutine(WaitFor(() => SkillTreePanel.instance == null, 5f, "the skill tree closed"));
+        }
+    }
+}
