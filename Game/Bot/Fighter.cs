@@ -288,6 +288,19 @@ namespace TarneGame.Bot
             return orbit;
         }
 
+        // The look finger turns the level's hero view onto the point; true once it is there, false
+        // also without a view.
+        public static bool AimAt(StickWalk thumbs, Vector3 point)
+        {
+            Vector3 eye;
+            HeroCamera view = View(GameApp.Instance.levelContext, out eye);
+            if (view == null)
+                return false;
+            float pitch;
+            float yaw = TurnTowards(view.yaw, view.pitch, eye, point, 180f, out pitch);
+            return thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
+        }
+
         // Nothing of the level's walls, cover or ground between the eye and the point.
         public static bool InSight(Vector3 eye, Vector3 point)
         {

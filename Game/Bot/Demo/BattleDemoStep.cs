@@ -45,8 +45,9 @@ namespace TarneGame.Bot
                 if (KindShow.Enabled)
                     step.show = new KindShow();
                 step.sparring = Sparring.FromSetting();
-                if (GameSettings.Get(kCoverSetting, "0") == "1")
-                    step.drill = new CoverDrill();
+                string cover = GameSettings.Get(kCoverSetting, "0");
+                if (cover == "1" || cover == "2")
+                    step.drill = new CoverDrill(cover == "2");
                 go.AddComponent<StickWalk>();
                 if (KindStates.Enabled)
                     go.AddComponent<KindStates>();
@@ -236,8 +237,8 @@ namespace TarneGame.Bot
             return arena;
         }
 
-        // The gunners leg's fire discipline through the cover routines (setting demo.battle.cover 1);
-        // it takes the place of the volleys.
+        // The gunners leg's fire discipline through the cover routines (setting demo.battle.cover 1,
+        // or 2 for the ambush leg's); it takes the place of the volleys.
         const string kCoverSetting = "demo.battle.cover";
         CoverDrill drill;
 

@@ -7,7 +7,8 @@ namespace TarneGame.Bot
     // play, dormant, the hero walks into the encounter's trigger by the thumbs; through the
     // introduction (her controls locked) the step only watches, then she fights as a player's thumbs
     // do (Fighter), the mech while the gunner boss is spared, the gunner boss otherwise, until both
-    // are down (each state waited for, whatever the fight's course), and walks out
+    // are down (each state waited for, whatever the fight's course), standing in the mech's beams'
+    // line as each comes until one has met her, and walks out
     // through the yard's portal, saying yes to its question (HubDemoWalk). Each boss's phases and
     // attacks are flow lines as they begin; the introduction, a beam, the gunner's fight and the
     // cleared yard are photographed (BossYard-*.png).
@@ -36,11 +37,14 @@ namespace TarneGame.Bot
         GunnerBoss gunner;
         EnemyState mechState, gunnerState;
         int mechPhase, gunnerPhase;
-        bool berserkTold, burstSeen, pauseSeen, beamWalked, beamHurt;
+        bool berserkTold, burstSeen, pauseSeen, beamWalked, beamHurt, beamMet;
+        // The first beam's hit timer's start as the beams came on.
+        float beamContact;
         readonly HashSet<EnemyState> mechShown = new HashSet<EnemyState> {
             MechBoss.GunBurstState, MechBoss.MissileAimState, MechBoss.StompState, MechBoss.BarrageFireState,
         };
         Vector3 beamGoal;
+        // Her health and shield together, a frame ago.
         int heroHealth = -1;
         float fightFrom;
 
@@ -133,35 +137,22 @@ namespace TarneGame.Bot
                 // Waiting for that burst she fires at nothing: the gunner boss may stand in the
                 // mech's line.
                 bool burstDue = BossTelling.Fighting(gunner) && pauseSeen && gunner.phase == 1 && !burstSeen;
-                if (BossTelling.Fighting(gunner) && !gunnerSpared)
+                // Until its beam has met her, each beam of the mech comes first: she runs into its
+                // line and stands in it, whatever the other boss does, so that the meeting waits on
+                // no turn of the fight.
+                if (!beamMet && BossTelling.Fighting(mech) && mech.state == MechBoss.BeamState && !mech.beamsDone)
+                    StandInBeam();
+                else if (BossTelling.Fighting(gunner) && !gunnerSpared)
                     fighter.Fight(float.MaxValue, gunner.GroupId);
                 else if (BossTelling.Fighting(mech) && !beaming && mechShown.Count == 0 && !burstDue)
                     fighter.Fight(float.MaxValue, mech.GroupId);
                 else
                 {
                     Thumbs.ReleaseAttack();
-                    // Into the first beam's line, as a player caught in it: where it comes down to a
-                    // body's height, followed while it turns, until it has hurt her once.
-                    bool beamsOn = mech.state == MechBoss.BeamState && mech.beamsOn && !mech.beamsDone;
-                    if (!beamHurt && (beamsOn || mech.state == MechBoss.BeamState && !beamWalked))
-                    {
-                        if (!beamWalked)
-                            FlowLog.Write(kTold + "walking into the mech's beam" + Since());
-                        beamWalked = true;
-                        // Once on, the beam ends where its impact lies: there it is low enough to
-                        // meet her body whatever its slope.
-                        Vector3 into = beamsOn && mech.beamImpact != null ? StickWalk.Flat(mech.beamImpact.transform.position)
-                                                                          : BeamAtBodyHeight(mech);
-                        if (!Thumbs.Walking || StickWalk.Flat(into - beamGoal).magnitude > 1f)
-                        {
-                            beamGoal = into;
-                            Thumbs.WalkTo(into, 0.5f);
-                        }
-                    }
-                    else if (!BossTelling.Fighting(mech) || !beaming)
+                    if (!BossTelling.Fighting(mech) || !beaming)
                         Thumbs.Stop();
                 }
-                WatchBeamHurt();
+                WatchBeamMeeting();
                 if (!gunnerShot && fighter.Foe == gunner && gunner.state != Enemy.CombatReadyState)
                 {
                     gunnerShot = true;
@@ -245,18 +236,64 @@ namespace TarneGame.Bot
             }
         }
 
-        // A drop of her health while the beams are on is theirs.
-        void WatchBeamHurt()
+        // Into the beam's line, as a player caught in it: to where the one beam that hurts comes
+        // down to a body's height. The mech's upper body holds still through the beam, so that place
+        // holds from the charge on (but for the end of a turn begun before it); she stands there until
+        // the beams end.
+        void StandInBeam()
+        {
+            Thumbs.ReleaseAttack();
+            if (!beamWalked)
+                FlowLog.Write(kTold + "walking into the mech's beam" + Since());
+            beamWalked = true;
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            Vector3 into = BeamAtBodyHeight(mech);
+            if (hero == null)
+                return;
+            if (StickWalk.Flat(into - hero.Position).magnitude <= kInBeam)
+            {
+                if (Thumbs.Walking)
+                    Thumbs.Stop();
+                return;
+            }
+            if (!Thumbs.Walking || StickWalk.Flat(into - beamGoal).magnitude > kInBeam)
+            {
+                beamGoal = into;
+                Thumbs.WalkTo(into, kInBeam);
+            }
+        }
+
+        // Metres from the beam's body-height place she counts as in its line: its box is half a
+        // metre thick, her body more.
+        const float kInBeam = 0.3f;
+
+        // The beam's meeting with her is its hit timer restarted on game time (the check of its
+        // view of her follows at once); a drop of her health while the beams are on is theirs.
+        void WatchBeamMeeting()
         {
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
             if (hero == null)
                 return;
-            if (!beamHurt && heroHealth > hero.Health && mech.state == MechBoss.BeamState && mech.beamsOn && !mech.beamsDone)
+            bool on = mech.state == MechBoss.BeamState && mech.beamsOn && !mech.beamsDone;
+            DamageBeam beam = mech.beams[0] == null ? null : mech.beams[0].GetComponent<DamageBeam>();
+            float contact = beam == null ? 0f : beam.playerHitTimer.data.startTime;
+            if (!on)
+                beamContact = contact;
+            else if (!beamMet && contact > 0f && contact != beamContact)
+            {
+                beamMet = true;
+                FlowLog.Write(kTold + "the mech's beam meets her at " + StickWalk.Flat(hero.Position - mech.transform.position).magnitude.ToString("0.0")
+                              + " m, the hero at " + hero.Health + " of " + hero.maxHealth + Since());
+            }
+            // Her shield takes a hit before her health does.
+            int vitals = hero.Health + hero.ValuePool;
+            if (!beamHurt && heroHealth > vitals && on)
             {
                 beamHurt = true;
-                FlowLog.Write(kTold + "caught in the mech's beam, the hero at " + hero.Health + " of " + hero.maxHealth + Since());
+                FlowLog.Write(kTold + "caught in the mech's beam, the hero at " + hero.Health + " of " + hero.maxHealth + ", her shield at "
+                              + hero.ValuePool + Since());
             }
-            heroHealth = hero.Health;
+            heroHealth = vitals;
         }
 
         static bool HoldsFire(EnemyState s, bool burstSeen)

@@ -14,6 +14,20 @@ namespace TarneGame.Bot
     sealed class CoverDrill
     {
         const string kTold = "gunners: drill: ";
+
+        // The ambush leg's drill (setting demo.battle.cover 2): she lies in wait for the steps a
+        // player meets least (a duck from standing, the aim over a low wall, the wait behind a
+        // pillar, the walk out to its firing spot and the step out), her first shot landing as
+        // each begins, and fires through a pillar at a gunner coming out from behind it; she keeps
+        // inside the yard's zone and clear of the others, leaves shields that grow back alone and
+        // culls only the guns in her sight; the drill over or she worn down, she leaves the yard for
+        // the nearest other zone, which lets its gunners go.
+        readonly bool ambush;
+
+        public CoverDrill(bool ambush)
+        {
+            this.ambush = ambush;
+        }
         // Metres she fights from: the gunners' shots go wide of her the farther she is.
         public const float StandOff = 15f;
         // Game seconds of drill before the flanks for standing up come whether or not the rises
@@ -23,8 +37,13 @@ namespace TarneGame.Bot
         // Game seconds of the encore after the chase.
         const float kEncore = 60f;
         float encoreFrom = -1f;
-        // Below this part of her health she stops drilling and fights them down.
+        // Below this part of her health she stops drilling and leaves the yard, as a player worn
+        // down does; the yard lets its gunners go once she stands in another zone.
         const float kHealthFloor = 0.3f;
+        // Above this part of her health she lies in wait for the rare steps.
+        const float kWaitHealth = 0.5f;
+        bool retreating;
+        Vector3 retreatGoal;
         // A gunner in the open is kept under her fire while above this part of its vitals; below,
         // only a shot each time its stagger is due and it may search for cover again.
         const float kOpenVitalsFloor = 0.4f;
@@ -82,8 +101,21 @@ namespace TarneGame.Bot
             }
             Track(gunners);
             var live = gunners.FindAll(g => g.transform != null && g.IsTargetable());
+            // Out of the yard, she stays out: what the fallen dropped lies in it. Once the yard has
+            // let its gunners go, the fight is over.
+            if (retreating)
+                return live.Count > 0 && Retreat(hero, thumbs);
             if (live.Count == 0 && startedAt >= 0f)
                 return Gather(hero, thumbs);
+            if (ambush && over && live.Count > 0)
+            {
+                // The drill over, she leaves the yard; with no zone to step into, she fights on in it.
+                if (!retreating)
+                    StartRetreat(hero);
+                if (retreating)
+                    return Retreat(hero, thumbs);
+                return KeepInYard(hero, thumbs);
+            }
             if (over || live.Count == 0)
                 return false;
             if (startedAt < 0f)
@@ -116,6 +148,8 @@ namespace TarneGame.Bot
             }
             if (!chaseDue && Leave(hero))
                 return false;
+            if (ambush && (chasePhase == kChaseNone || chasePhase == kChaseDone) && KeepInYard(hero, thumbs))
+                return true;
             if (!lateAdded && Time.time - startedAt > kFlankAfter)
             {
                 lateAdded = true;
@@ -130,7 +164,7 @@ namespace TarneGame.Bot
             Vector3 eye;
             Fighter.View(context, out eye);
             GunnerEnemy peeking = encore && PeekWanted ? Nearest(live, hero.Position, g => MayPeek(g)) : null;
-            GunnerEnemy cut = Nearest(live, hero.Position, g => toBreak.Contains(g.state) && g.staggerTimer.IsReady()
+            GunnerEnemy cut = Nearest(live, hero.Position, g => toBreak.Contains(g.state) && g.staggerTimer.IsReady() && !(ambush && Withheld(g.state))
                                                             && !(g == peeking && s_BeforePeek.Contains(g.state))
                                                             && Fighter.InSight(eye, AimPoint(g)));
             if (cut != null)
@@ -139,9 +173,30 @@ namespace TarneGame.Bot
                 fighter.AimOffset = AimPoint(cut) - cut.GetEffectAnchorPosition();
                 return false;
             }
+            // A gunner walking out beside its pillar shows itself only as it comes to fire: she
+            // fires at it through the pillar, so that her first shot past the pillar meets it on
+            // its way out or as it steps out.
+            // Both cost her the others' fire, so only while she has health to spare.
+            bool spare = ambush && hero.Health >= kWaitHealth * hero.maxHealth;
+            GunnerEnemy coming = spare ? Nearest(live, hero.Position, g => g.staggerTimer.IsReady() && g.ValuePool <= 0 && ComingOut(g)) : null;
+            if (coming != null)
+                return FireAt(coming, thumbs);
+            // A gunner one step short of a rare step is kept in her sights, her fire held, so that
+            // her first shot lands as that step begins.
+            GunnerEnemy lying = spare ? Nearest(live, hero.Position, g => g.staggerTimer.IsReady() && g.ValuePool <= 0 && NextRare(g)
+                                                                      && Fighter.InSight(eye, AimPoint(g)))
+                                      : null;
+            if (lying != null)
+            {
+                fighter.Preferred = lying;
+                fighter.AimOffset = AimPoint(lying) - lying.GetEffectAnchorPosition();
+                fighter.HoldingFire = true;
+                return false;
+            }
             // A shield takes a hit whole, without a stagger: she wears it down whatever the gunner
-            // does, so that the next hit in a step cuts it short.
-            GunnerEnemy shielded = Nearest(live, hero.Position, g => g.ValuePool > 0 && Fighter.InSight(eye, AimPoint(g)));
+            // does, so that the next hit in a step cuts it short. A shield that grows back as fast
+            // as her hits wear it is left alone: firing at it would only let the others fire at her.
+            GunnerEnemy shielded = Nearest(live, hero.Position, g => g.ValuePool > 0 && !(ambush && g.valueRegen > 0) && Fighter.InSight(eye, AimPoint(g)));
             if (shielded != null)
             {
                 fighter.Preferred = shielded;
@@ -149,11 +204,16 @@ namespace TarneGame.Bot
                 return false;
             }
             // The fastest guns fall first: four at once would wear her down before the routines ran.
-            GunnerEnemy culled = Nearest(live, hero.Position, g => g.enemyType == (int)EnemyType.RapidTrooper
-                                                               || g.enemyType == (int)EnemyType.ShotgunTrooper);
+            // She fires at them from her stand: a walk after one would take her out of the yard.
+            GunnerEnemy culled = Nearest(live, hero.Position, g => (g.enemyType == (int)EnemyType.RapidTrooper
+                                                                || g.enemyType == (int)EnemyType.ShotgunTrooper)
+                                                               && (!ambush || StickWalk.Flat(g.transform.position - hero.Position).magnitude <= StandOff
+                                                                   && Fighter.InSight(eye, AimPoint(g))));
             if (culled != null)
             {
                 fighter.Preferred = culled;
+                if (ambush)
+                    fighter.AimOffset = AimPoint(culled) - culled.GetEffectAnchorPosition();
                 return false;
             }
             // Between flanks she goes back to where she took her stand: in the yard's middle the
@@ -362,6 +422,75 @@ namespace TarneGame.Bot
             GunnerEnemy.MoveToFiringSpotState, GunnerEnemy.AimOverCoverState, GunnerEnemy.RiseToPeekState,
         };
 
+        // The steps a player meets least: each short, or hidden behind its cover. Until each is
+        // cut short, the steps that come before it are not, early in the drill.
+        static readonly HashSet<EnemyState> s_Rare = new HashSet<EnemyState> {
+            GunnerEnemy.DuckFromStandState, GunnerEnemy.AimOverCoverState, GunnerEnemy.WaitBehindPillarState,
+            GunnerEnemy.MoveToFiringSpotState, GunnerEnemy.StepOutState,
+        };
+        static readonly Dictionary<EnemyState, EnemyState[]> s_Before = new Dictionary<EnemyState, EnemyState[]> {
+            { GunnerEnemy.StandBurstState, new[] { GunnerEnemy.DuckFromStandState, GunnerEnemy.AimOverCoverState } },
+            { GunnerEnemy.PillarBurstState, new[] { GunnerEnemy.WaitBehindPillarState } },
+            { GunnerEnemy.StepBackState, new[] { GunnerEnemy.WaitBehindPillarState } },
+            { GunnerEnemy.MoveToHiddenSpotState, new[] { GunnerEnemy.WaitBehindPillarState } },
+        };
+
+        // Only early in the drill: late, every step is cut short again.
+        bool Withheld(EnemyState s)
+        {
+            EnemyState[] rare;
+            if (lateAdded || !s_Before.TryGetValue(s, out rare))
+                return false;
+            foreach (EnemyState r in rare)
+                if (toBreak.Contains(r))
+                    return true;
+            return false;
+        }
+
+        static readonly EnemyState[] s_AfterWait = { GunnerEnemy.MoveToFiringSpotState };
+
+        // Whether the gunner's next step is a rare one still to be cut short: a reload's next step
+        // hangs on its cover's kind.
+        bool NextRare(GunnerEnemy g)
+        {
+            EnemyState[] after;
+            if (g.state == null || g.cover == null)
+                return false;
+            if (g.state == GunnerEnemy.WaitBehindPillarState)
+                after = s_AfterWait;
+            else if (!s_LeadsTo.TryGetValue(g.state, out after))
+                return false;
+            foreach (EnemyState s in after)
+            {
+                if (!s_Rare.Contains(s) || !toBreak.Contains(s))
+                    continue;
+                if (g.state != GunnerEnemy.ReloadState || (s == GunnerEnemy.WaitBehindPillarState) == (g.cover.kind == 0))
+                    return true;
+            }
+            return false;
+        }
+
+        // On its way from behind its pillar to fire, or waiting there to go once the wait is no
+        // longer to be cut short, while the way out or the step out is.
+        bool ComingOut(GunnerEnemy g)
+        {
+            if (g.cover == null || g.cover.kind != 0 || !g.cover.HasSpots)
+                return false;
+            if (!toBreak.Contains(GunnerEnemy.MoveToFiringSpotState) && !toBreak.Contains(GunnerEnemy.StepOutState))
+                return false;
+            return g.state == GunnerEnemy.MoveToFiringSpotState
+                   || g.state == GunnerEnemy.WaitBehindPillarState && !toBreak.Contains(GunnerEnemy.WaitBehindPillarState);
+        }
+
+        // Her thumbs on the gunner themselves: standing, the view dragged onto its chest, the attack
+        // zone held.
+        static bool FireAt(GunnerEnemy g, StickWalk thumbs)
+        {
+            thumbs.HoldAttack();
+            Fighter.AimAt(thumbs, AimPoint(g));
+            return true;
+        }
+
         // The steps that lead into each step to cut short.
         static readonly Dictionary<EnemyState, EnemyState[]> s_LeadsTo = new Dictionary<EnemyState, EnemyState[]> {
             { GunnerEnemy.MoveToFiringSpotState, new[] { GunnerEnemy.StepOutState } },
@@ -473,14 +602,20 @@ namespace TarneGame.Bot
             return !InOtherZone(p);
         }
 
-        // Within a metre of another zone.
-        bool InOtherZone(Vector3 p)
+        // Within a metre, or the margin given, of another zone.
+        bool InOtherZone(Vector3 p, float margin = 1f)
         {
             foreach (Bounds b in OtherZones())
-                if (p.x >= b.min.x - 1f && p.x <= b.max.x + 1f && p.z >= b.min.z - 1f && p.z <= b.max.z + 1f)
+                if (p.x >= b.min.x - margin && p.x <= b.max.x + margin && p.z >= b.min.z - margin && p.z <= b.max.z + margin)
                     return true;
             return false;
         }
+
+        // Metres short of another zone at which she turns back: her body's colliders reach past her
+        // feet.
+        const float kZoneShort = 2f;
+        // Set while her thumbs walk her back from another zone's edge, not the fight's.
+        bool turningBack;
 
         // A straight walk: no wall at her knees nor another zone on the way.
         bool Walkable(Vector3 from, Vector3 to)
@@ -496,6 +631,31 @@ namespace TarneGame.Bot
         }
 
         List<Bounds> zones;
+        Bounds ownZone;
+        bool ownZoneFound;
+        // Game seconds outside the yard's zone before she turns back: the zone lets its gunners go
+        // 30 s after she has left it.
+        const float kOutsideFor = 15f;
+        float outsideSince = -1f;
+
+        // The box of the zone she took her stand in; without one, a box round her stand.
+        Bounds OwnZone()
+        {
+            if (ownZoneFound)
+                return ownZone;
+            ownZoneFound = true;
+            ownZone = new Bounds(post, new Vector3(60f, 10f, 60f));
+            foreach (Object o in Object.FindObjectsOfType(typeof(BundleZone)))
+            {
+                Collider box = ((BundleZone)o).GetComponent<Collider>();
+                if (box == null)
+                    continue;
+                Bounds b = box.bounds;
+                if (post.x >= b.min.x && post.x <= b.max.x && post.z >= b.min.z && post.z <= b.max.z)
+                    ownZone = b;
+            }
+            return ownZone;
+        }
 
         // The boxes of the level's zones that bring out foes, but the one she took her stand in.
         List<Bounds> OtherZones()
@@ -541,7 +701,95 @@ namespace TarneGame.Bot
                 return false;
             over = true;
             FlowLog.Write(kTold + "given up (" + why + "), left: " + Left());
+            if (ambush)
+                StartRetreat(hero);
             return true;
+        }
+
+        void StartRetreat(LocalHero hero)
+        {
+            if (!RetreatPlace(hero))
+                return;
+            retreating = true;
+            FlowLog.Write(kTold + "she leaves the yard for " + StickWalk.Flat(retreatGoal).ToString() + ", her health at " + hero.Health);
+        }
+
+        // Stepping into another zone would release the yard's gunners, and so would a while
+        // outside the yard's own: she turns back to her stand short of the one and before the
+        // other, whatever the fight would have her follow. True while it walks her.
+        bool KeepInYard(LocalHero hero, StickWalk thumbs)
+        {
+            Bounds own = OwnZone();
+            Vector3 at = hero.Position;
+            if (at.x < own.min.x || at.x > own.max.x || at.z < own.min.z || at.z > own.max.z)
+            {
+                if (outsideSince < 0f)
+                    outsideSince = Time.time;
+            }
+            else
+                outsideSince = -1f;
+            bool outside = outsideSince >= 0f && Time.time - outsideSince > kOutsideFor;
+            if (!InOtherZone(at, kZoneShort) && !outside)
+            {
+                turningBack = false;
+                return false;
+            }
+            thumbs.ReleaseAttack();
+            if (!turningBack || !thumbs.Walking)
+            {
+                turningBack = true;
+                // Her stand may lie at the yard's edge: back in, she goes a little farther.
+                walkGoal = outside ? new Vector3(Mathf.Clamp(at.x, own.min.x + kZoneShort, own.max.x - kZoneShort), at.y,
+                                                 Mathf.Clamp(at.z, own.min.z + kZoneShort, own.max.z - kZoneShort))
+                                   : post;
+                thumbs.WalkTo(walkGoal, 0.5f);
+            }
+            return true;
+        }
+
+        // Out of the yard she runs to the place, then stands there, her fire held.
+        bool Retreat(LocalHero hero, StickWalk thumbs)
+        {
+            thumbs.ReleaseAttack();
+            if (StickWalk.Flat(retreatGoal - hero.Position).magnitude <= 0.5f)
+            {
+                if (thumbs.Walking)
+                    thumbs.Stop();
+            }
+            else if (!thumbs.Walking)
+                thumbs.WalkTo(retreatGoal, 0.5f);
+            return true;
+        }
+
+        // The nearest ground a little inside another zone and clear of the yard's, a straight walk
+        // away with no wall on the way: stepping into another zone lets the yard's gunners go at
+        // once, before they can follow her out.
+        bool RetreatPlace(LocalHero hero)
+        {
+            Vector3 from = hero.Position;
+            Bounds own = OwnZone();
+            float best = float.MaxValue;
+            foreach (Bounds b in OtherZones())
+            {
+                Vector3 p = new Vector3(Mathf.Clamp(from.x, b.min.x + kZoneShort, b.max.x - kZoneShort), from.y,
+                                        Mathf.Clamp(from.z, b.min.z + kZoneShort, b.max.z - kZoneShort));
+                // Inside the yard's zone, or at its edge, her body would keep it: a zone over the
+                // yard is met beside the yard's west edge.
+                bool nearOwn = p.x > own.min.x - kZoneShort && p.x < own.max.x + kZoneShort
+                               && p.z > own.min.z - kZoneShort && p.z < own.max.z + kZoneShort;
+                if (nearOwn)
+                    p = new Vector3(own.min.x - kZoneShort - 0.5f, from.y, Mathf.Clamp(from.z, b.min.z + kZoneShort, b.max.z - kZoneShort));
+                bool inside = p.x > b.min.x + 1f && p.x < b.max.x - 1f && p.z > b.min.z + 1f && p.z < b.max.z - 1f;
+                Vector3 d = StickWalk.Flat(p - from);
+                RaycastHit hit;
+                if (!inside || d.magnitude >= best || Physics.Raycast(from + new Vector3(0f, 0.5f, 0f), d, out hit, d.magnitude, kLevelMask)
+                    || !Physics.Raycast(p + new Vector3(0f, 5f, 0f), Vector3.down, out hit, 6f, kLevelMask)
+                    || hit.collider.gameObject.layer != LayerNumbers.groundLayer)
+                    continue;
+                best = d.magnitude;
+                retreatGoal = p;
+            }
+            return best < float.MaxValue;
         }
 
         string Left()

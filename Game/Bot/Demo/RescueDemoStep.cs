@@ -376,13 +376,7 @@ namespace TarneGame.Bot
         // The look finger turns the view onto the figure's body; true once it is there.
         static bool AimAt(StickWalk thumbs, Player figure)
         {
-            Vector3 eye;
-            HeroCamera view = Fighter.View(GameApp.Instance.levelContext, out eye);
-            if (view == null)
-                return false;
-            float pitch;
-            float yaw = Fighter.TurnTowards(view.yaw, view.pitch, eye, figure.Position + Vector3.up * kBodyMiddle, 180f, out pitch);
-            return thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
+            return Fighter.AimAt(thumbs, figure.Position + Vector3.up * kBodyMiddle);
         }
 
         bool Late(string why)
