@@ -20,6 +20,13 @@ namespace TarneGame
             return ItemIcons.LoadAtlas();
         }
 
+        // An item of quality 2 at level 1 whose sprite is its model's picture in the items atlas.
+        public static SlotEntry Item(Object atlas, int section, int kind, string model, int id)
+        {
+            var data = new ItemData { bagSection = section, kind = kind, level = 1, quality = 2, iconAtlas = atlas, modelName = model, spriteName = model };
+            return new SlotEntry(id, data);
+        }
+
         // An item icon's fill: the items atlas colours its pictures by kind code.
         public static Color IconColour(string model)
         {
@@ -62,10 +69,10 @@ namespace TarneGame
 
         static SlotEntry Item(Object atlas, int section, int kind, string model, int id)
         {
-            var data = new ItemData { bagSection = section, kind = kind, level = 1, quality = 2, iconAtlas = atlas, modelName = model, spriteName = model };
+            SlotEntry item = ItemScreenSteps.Item(atlas, section, kind, model, id);
             if (section == 4)
-                data.prefixIds.Add(7);
-            return new SlotEntry(id, data);
+                item.data.prefixIds.Add(7);
+            return item;
         }
 
         // A gun of places 0-3 whose held model the content has.
