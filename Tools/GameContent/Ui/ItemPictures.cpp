@@ -82,12 +82,12 @@ std::vector<ItemPicture> MakePictures()
         Stroke(kAdd, 0.06f, 0.36f, 0.06f, 0.58f, 0.03f),
     });
     add("rifle", {
-        Polygon(kAdd, {0.04f, 0.42f, 0.26f, 0.4f, 0.26f, 0.58f, 0.04f, 0.66f}),
-        Box(kAdd, 0.24f, 0.37f, 0.72f, 0.53f, 0.02f),
-        Box(kAdd, 0.7f, 0.41f, 0.97f, 0.47f),
-        Polygon(kAdd, {0.46f, 0.51f, 0.57f, 0.51f, 0.53f, 0.8f, 0.41f, 0.77f}),
-        Polygon(kAdd, {0.3f, 0.51f, 0.38f, 0.51f, 0.35f, 0.68f, 0.26f, 0.68f}),
-        Box(kAdd, 0.52f, 0.3f, 0.63f, 0.38f),
+        Polygon(kAdd, {0.04f, 0.4f, 0.26f, 0.38f, 0.26f, 0.58f, 0.04f, 0.68f}),
+        Box(kAdd, 0.24f, 0.35f, 0.72f, 0.55f, 0.02f),
+        Box(kAdd, 0.7f, 0.4f, 0.97f, 0.48f),
+        Polygon(kAdd, {0.45f, 0.53f, 0.58f, 0.53f, 0.54f, 0.82f, 0.4f, 0.79f}),
+        Polygon(kAdd, {0.29f, 0.53f, 0.38f, 0.53f, 0.35f, 0.7f, 0.25f, 0.7f}),
+        Box(kAdd, 0.52f, 0.28f, 0.63f, 0.36f),
     });
     add("shotgun", {
         Polygon(kAdd, {0.03f, 0.44f, 0.28f, 0.41f, 0.28f, 0.56f, 0.03f, 0.68f}),
