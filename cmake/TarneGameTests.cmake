@@ -266,6 +266,7 @@ tarne_game_scenario(EquipByDrag FRAMES 1360 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(EquipByDrag FRAMES 1360 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 # The bag opened from the HUD in Area1: a rifle's, an armour's and a potion's icons differ in shape.
 tarne_game_screenshot(ItemIcons FRAMES 1000 ENV "TARNE_GAME_START_LEVEL=Area1")
+tarne_game_screenshot(ItemIcons FRAMES 1000 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 # The item shop opened from the HUD in Area1: a purchase, a sale, the buy-back, stock, capacity, an offer.
 tarne_game_scenario(ItemShop FRAMES 1400 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemShop FRAMES 1400 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
@@ -294,6 +295,7 @@ tarne_game_scenario(EnemyKinds FRAMES 30000 SECONDS 300 INPUT "${tarne_game_test
 # The same kinds side by side in the Arena, two line-ups photographed: each differs from every other
 # by its hues or its figure's shape.
 tarne_game_screenshot(KindsApart FRAMES 1200 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
+tarne_game_screenshot(KindsApart FRAMES 1200 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 # The Arena's three waves fought to their rewards and pop-up; giving up at its prompt zone.
 tarne_game_screenshot(ArenaWaves FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 tarne_game_scenario(ArenaGiveUp FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
