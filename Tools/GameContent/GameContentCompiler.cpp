@@ -869,14 +869,22 @@ private:
             if (!name.ends_with(suffix))
                 continue;
             name.resize(name.size() - suffix.size());
+            // A refusal names the rig's file (ReadJson's own refusals already do).
+            const json description = ReadJson(source);
+            json prefab;
             try
             {
-                DeclarePrefab(source, "Rigs/" + name, RigPrefab(name, ReadJson(source)), prefabs);
+                prefab = RigPrefab(name, description);
             }
             catch (const json::exception& e)
             {
                 throw std::runtime_error(source + ": " + e.what());
             }
+            catch (const std::runtime_error& e)
+            {
+                throw std::runtime_error(source + ": " + e.what());
+            }
+            DeclarePrefab(source, "Rigs/" + name, prefab, prefabs);
         }
     }
 
