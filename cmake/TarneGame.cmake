@@ -86,7 +86,7 @@ target_link_libraries(GameContent PRIVATE TarneGameContent TarneBuilderEngine)
 
 # The widget kit's content tools: sprite atlases and bitmap fonts as pages, materials and prefabs.
 add_library(TarneUiContentTools STATIC Tools/GameContent/Ui/UiPage.cpp Tools/GameContent/Ui/AtlasPacker.cpp
-  Tools/GameContent/Ui/FontBaker.cpp)
+  Tools/GameContent/Ui/ItemPictures.cpp Tools/GameContent/Ui/FontBaker.cpp)
 target_include_directories(TarneUiContentTools PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(TarneUiContentTools PRIVATE ${TARNE_WARNINGS})
 target_link_libraries(TarneUiContentTools PUBLIC TarneImageFileWriter PkgConfig::FreeType)

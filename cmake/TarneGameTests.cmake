@@ -264,6 +264,9 @@ tarne_game_scenario(GamepadControls FRAMES 1500 ENV "TARNE_GAME_START_LEVEL=Area
 # The equipment screen opened from the HUD in Area1: drags between its slots, an unlock, the save.
 tarne_game_scenario(EquipByDrag FRAMES 1360 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(EquipByDrag FRAMES 1360 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
+# The bag opened from the HUD in Area1: a rifle's, an armour's and a potion's icons differ in shape.
+tarne_game_screenshot(ItemIcons FRAMES 1000 ENV "TARNE_GAME_START_LEVEL=Area1")
+tarne_game_screenshot(ItemIcons FRAMES 1000 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 # The item shop opened from the HUD in Area1: a purchase, a sale, the buy-back, stock, capacity, an offer.
 tarne_game_scenario(ItemShop FRAMES 1400 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemShop FRAMES 1400 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
@@ -289,6 +292,10 @@ tarne_game_scenario(ItemPopup FRAMES 360)
 # The kind showcase in Arena: every kind in turn shows its pattern and dies to the hero's shots.
 # Thirteen turns of up to 20 s of play each: it is given 300 s of wall-clock time for CI's two cores.
 tarne_game_scenario(EnemyKinds FRAMES 30000 SECONDS 300 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
+# The same kinds side by side in the Arena, two line-ups photographed: each differs from every other
+# by its hues or its figure's shape.
+tarne_game_screenshot(KindsApart FRAMES 1200 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
+tarne_game_screenshot(KindsApart FRAMES 1200 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 # The Arena's three waves fought to their rewards and pop-up; giving up at its prompt zone.
 tarne_game_screenshot(ArenaWaves FRAMES 2400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 tarne_game_scenario(ArenaGiveUp FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")

@@ -46,6 +46,29 @@ namespace TarneGame.Tests
             }
         }
 
+        // The enemy kinds' figures: one skin whose sub-meshes draw the body, the second tone (gear,
+        // limbs) and the face, each with its own material; the face lies on the front of the head,
+        // about the eyes' height.
+        public static void EnemyRigsDrawTheirTonesAndFaceFromOneSkin()
+        {
+            foreach (string rig in new[] { "Trooper", "Brawler", "Charger", "Grenadier", "Knight", "Berserker", "Diver", "Shooter", "Dasher" })
+            {
+                var copy = (GameObject)Object.Instantiate(Resources.Load("Rigs/" + rig));
+                var skin = (SkinnedMeshRenderer)copy.transform.Find(BonePaths.skin).GetComponent(typeof(SkinnedMeshRenderer));
+                Mesh mesh = skin.sharedMesh;
+                Assert.Equal(3, mesh.subMeshCount, rig + "'s skin sub-meshes");
+                Assert.Equal(3, skin.sharedMaterials.Length, rig + "'s skin materials");
+                for (int s = 0; s < 3; s++)
+                    Assert.True(mesh.GetTriangles(s).Length >= 36 && skin.sharedMaterials[s] != null, rig + " draws sub-mesh " + s);
+                Vector3 eye = copy.transform.Find(BonePaths.eyeAnchor).position;
+                Vector3[] vertices = mesh.vertices;
+                foreach (int v in mesh.GetTriangles(2))
+                    Assert.True(vertices[v].z >= eye.z - 0.02f && Mathf.Abs(vertices[v].y - eye.y) < 0.1f,
+                                rig + "'s face vertex " + vertices[v] + " on the head's front by the eye " + eye);
+                Object.DestroyImmediate(copy);
+            }
+        }
+
         // The clips of Game/Content/Clips/ClipMap.tsv on their rigs, at their lengths and wrap modes,
         // posing the bones they name.
         public static void EachRigCarriesItsMappedClips()

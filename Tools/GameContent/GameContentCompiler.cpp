@@ -848,7 +848,8 @@ private:
     }
 
     // "Rigs/<Name>.rig.json": {"bones": [{"name", "parent" (a bone's name; none for the root),
-    // "position"}], "parts": [{"name", "boxes": [{"bone", "center", "size"}]}], "points": [{"name",
+    // "position"}], "parts": [{"name", "materials", "boxes": [{"bone", "center", "size", "material"
+    // (the slot of the part's materials that draws it, 0 by default: a figure's tones)}]}], "points": [{"name",
     // "parent" bone, "position", "rotation" (Euler degrees, a frame of its own)}], "collider": {"name", "layer", "center", "size"}, "colliders" (more
     // of those, each may be "isTrigger"), "scale" (of the root), "layer"}, every
     // position in the bind pose, the figure standing at the origin. It becomes the prefab
@@ -868,14 +869,22 @@ private:
             if (!name.ends_with(suffix))
                 continue;
             name.resize(name.size() - suffix.size());
+            // A refusal names the rig's file (ReadJson's own refusals already do).
+            const json description = ReadJson(source);
+            json prefab;
             try
             {
-                DeclarePrefab(source, "Rigs/" + name, RigPrefab(name, ReadJson(source)), prefabs);
+                prefab = RigPrefab(name, description);
             }
             catch (const json::exception& e)
             {
                 throw std::runtime_error(source + ": " + e.what());
             }
+            catch (const std::runtime_error& e)
+            {
+                throw std::runtime_error(source + ": " + e.what());
+            }
+            DeclarePrefab(source, "Rigs/" + name, prefab, prefabs);
         }
     }
 
@@ -1012,12 +1021,20 @@ private:
         {
             const std::string partName = part.at("name").get<std::string>();
             json boxes = json::array();
+            const size_t materials = part.contains("materials") ? part.at("materials").size() : 1;
             for (const json& box : part.at("boxes"))
             {
                 const auto found = boneIndex.find(box.at("bone").get<std::string>());
                 if (found == boneIndex.end())
                     throw std::runtime_error("part " + partName + ": no bone " + box.at("bone").dump());
-                boxes.push_back(json{{"bone", found->second}, {"center", box.at("center")}, {"size", box.at("size")}});
+                const int slot = box.value("material", 0);
+                if (slot < 0 || size_t(slot) >= materials)
+                    throw std::runtime_error("part " + partName + ": a box's material " + std::to_string(slot) + " is not one of its " +
+                                             std::to_string(materials) + " materials");
+                json described{{"bone", found->second}, {"center", box.at("center")}, {"size", box.at("size")}};
+                if (slot != 0)
+                    described["subMesh"] = slot;
+                boxes.push_back(described);
             }
             // A rig's prefab and its bundled models share the part meshes.
             const std::string meshPath = "Rigs/" + name + "/" + partName + ".mesh";

@@ -252,7 +252,18 @@ void FillMesh(Mesh& mesh, const GeneratedMesh& generated)
     mesh.SetNormals(generated.normals.data(), count);
     mesh.SetTangents(generated.tangents.data(), count);
     mesh.SetUv(0, generated.uvs.data(), count);
-    mesh.SetIndices(generated.triangles.data(), uint32_t(generated.triangles.size()), 0, kPrimitiveTriangles, 0);
+    if (generated.subMeshSizes.empty())
+        mesh.SetIndices(generated.triangles.data(), uint32_t(generated.triangles.size()), 0, kPrimitiveTriangles, 0);
+    else
+    {
+        mesh.SetSubMeshCount(uint32_t(generated.subMeshSizes.size()));
+        uint32_t first = 0;
+        for (size_t s = 0; s < generated.subMeshSizes.size(); ++s)
+        {
+            mesh.SetIndices(generated.triangles.data() + first, generated.subMeshSizes[s], uint32_t(s), kPrimitiveTriangles, 0);
+            first += generated.subMeshSizes[s];
+        }
+    }
     mesh.RecalculateBounds();
 }
 
@@ -439,10 +450,19 @@ GeneratedSkinnedMesh GenerateBoxSkin(const std::vector<GeneratedBone>& bones,
     MeshShape unit;
     unit.kind = MeshShape::kCube;
     const GeneratedMesh cube = GenerateMesh(unit);
+    int subMeshes = 1;
     for (const GeneratedSkinBox& box : boxes)
     {
         if (box.bone < 0 || static_cast<size_t>(box.bone) >= bones.size())
             throw std::runtime_error("a skin box names no bone of the rig");
+        if (box.subMesh < 0 || box.subMesh >= kMaxSkinSubMeshes)
+            throw std::runtime_error("a skin box's material slot is outside 0 to " + std::to_string(kMaxSkinSubMeshes - 1));
+        subMeshes = std::max(subMeshes, box.subMesh + 1);
+    }
+    // Vertices in the boxes' order; triangles grouped by sub-mesh, each keeping that order.
+    std::vector<std::vector<uint32_t>> triangles(static_cast<size_t>(subMeshes));
+    for (const GeneratedSkinBox& box : boxes)
+    {
         const uint32_t base = static_cast<uint32_t>(skin.mesh.positions.size());
         for (size_t v = 0; v < cube.positions.size(); ++v)
         {
@@ -455,7 +475,13 @@ GeneratedSkinnedMesh GenerateBoxSkin(const std::vector<GeneratedBone>& bones,
             skin.boneIndices.push_back({box.bone, 0, 0, 0});
         }
         for (uint32_t index : cube.triangles)
-            skin.mesh.triangles.push_back(base + index);
+            triangles[static_cast<size_t>(box.subMesh)].push_back(base + index);
+    }
+    for (const std::vector<uint32_t>& group : triangles)
+    {
+        skin.mesh.triangles.insert(skin.mesh.triangles.end(), group.begin(), group.end());
+        if (subMeshes > 1)
+            skin.mesh.subMeshSizes.push_back(static_cast<uint32_t>(group.size()));
     }
     return skin;
 }

@@ -23,6 +23,8 @@ struct GeneratedMesh
     std::vector<Vector4f> tangents;
     std::vector<Vector2f> uvs;
     std::vector<uint32_t> triangles;
+    // Index counts of consecutive sub-meshes of triangles, which they sum to; empty: one sub-mesh.
+    std::vector<uint32_t> subMeshSizes;
 };
 
 struct MeshShape
@@ -48,7 +50,7 @@ struct MeshShape
 bool MeshShapeFromName(const std::string& name, MeshShape::Kind& kind);
 GeneratedMesh GenerateMesh(const MeshShape& shape);
 
-// Positions, normals, tangents, UVs and one triangle sub-mesh into mesh (bounds recomputed).
+// Positions, normals, tangents, UVs and the triangle sub-meshes into mesh (bounds recomputed).
 void FillMesh(Mesh& mesh, const GeneratedMesh& generated);
 
 // A skinned character: its bones (named after the human bones, parents before children, placed
@@ -81,13 +83,19 @@ struct GeneratedSkinnedMesh
 GeneratedSkinnedMesh GenerateHeroBody();
 // A box rig's skin (the rigs of Game/Content/Rigs): one box per entry, centred and sized in the
 // bind pose, every vertex bound wholly to the box's bone (an index into bones); no blend shape.
+// Boxes go into the sub-mesh of their material slot (a figure's tones: body, trim, face), so
+// that one skinned renderer draws every tone; sub-meshes up to the highest slot named exist, in
+// slot order, an unnamed one empty.
 struct GeneratedSkinBox
 {
     int bone;
     Vector3f centre;
     Vector3f size;
+    int subMesh = 0;
 };
-// Throws std::runtime_error for a box whose bone is not among the bones.
+constexpr int kMaxSkinSubMeshes = 8;
+// Throws std::runtime_error for a box whose bone is not among the bones or whose sub-mesh is
+// outside 0 to kMaxSkinSubMeshes - 1.
 GeneratedSkinnedMesh GenerateBoxSkin(const std::vector<GeneratedBone>& bones, const std::vector<GeneratedSkinBox>& boxes);
 // FillMesh, then the bind poses, skin and blend shape (none when it has no vertices).
 void FillSkinnedMesh(Mesh& mesh, const GeneratedSkinnedMesh& generated);

@@ -765,7 +765,7 @@ private:
     // "vertices", "normals", "uv" (arrays of 3, 3 and 2 numbers) and "subMeshes" (triangle index
     // lists), or the skinned figure "generated": "HeroBody", or a box rig's skin "generated":
     // "BoxSkin" with "bones" ({"name", "parent" index or -1, "position" in the bind pose}) and
-    // "boxes" ({"bone" index, "center", "size"}); then "meshCompression" (0 to 3) and "isReadable".
+    // "boxes" ({"bone" index, "center", "size", "subMesh" (0 by default)}); then "meshCompression" (0 to 3) and "isReadable".
     static void ApplyMeshValues(Mesh& mesh, const json& values)
     {
         if (values.value("generated", "") == "HeroBody")
@@ -780,7 +780,8 @@ private:
                     {bone.at("name").get<std::string>(), bone.value("parent", -1), ReadVector(bone.at("position"))});
             std::vector<GeneratedSkinBox> boxes;
             for (const json& box : values.at("boxes"))
-                boxes.push_back({box.at("bone").get<int>(), ReadVector(box.at("center")), ReadVector(box.at("size"))});
+                boxes.push_back({box.at("bone").get<int>(), ReadVector(box.at("center")), ReadVector(box.at("size")),
+                                 box.value("subMesh", 0)});
             FillSkinnedMesh(mesh, GenerateBoxSkin(bones, boxes));
         }
         else if (values.contains("shape"))

@@ -20,6 +20,13 @@ namespace TarneGame
             return ItemIcons.LoadAtlas();
         }
 
+        // An item of quality 2 at level 1 whose sprite is its model's picture in the items atlas.
+        public static SlotEntry Item(Object atlas, int section, int kind, string model, int id)
+        {
+            var data = new ItemData { bagSection = section, kind = kind, level = 1, quality = 2, iconAtlas = atlas, modelName = model, spriteName = model };
+            return new SlotEntry(id, data);
+        }
+
         // An item icon's fill: the items atlas colours its pictures by kind code.
         public static Color IconColour(string model)
         {
@@ -39,6 +46,10 @@ namespace TarneGame
         {
             return new Color((rgb >> 16) / 255f, ((rgb >> 8) & 0xff) / 255f, (rgb & 0xff) / 255f);
         }
+
+        // The share of a frame's middle that an icon's fill colours at least: a gun's picture, the
+        // slightest, about a seventh and more; a plate or a chip most of it; a bare frame none.
+        public const float PictureFill = 0.08f;
 
         // The middle of a slot's frame, inside its border: only an icon colours it, never the frame.
         public static Rect Inner(Rect frame)
@@ -62,10 +73,10 @@ namespace TarneGame
 
         static SlotEntry Item(Object atlas, int section, int kind, string model, int id)
         {
-            var data = new ItemData { bagSection = section, kind = kind, level = 1, quality = 2, iconAtlas = atlas, modelName = model, spriteName = model };
+            SlotEntry item = ItemScreenSteps.Item(atlas, section, kind, model, id);
             if (section == 4)
-                data.prefixIds.Add(7);
-            return new SlotEntry(id, data);
+                item.data.prefixIds.Add(7);
+            return item;
         }
 
         // A gun of places 0-3 whose held model the content has.
@@ -154,7 +165,8 @@ namespace TarneGame
             BackpackSlot[] slots = screen.backpackGrid.GetComponentsInChildren<BackpackSlot>();
             Rect slot2 = ItemScreenSteps.Inner(done.ScreenRect(slots[2].frame));
             Color gunColour = ItemScreenSteps.IconColour(gearA.data.modelName);
-            driver.Check(done.Share(slot2, gunColour, 24) > 0.5f, "backpack slot 2's frame holds its gun's icon: " + done.MeanColour(slot2));
+            float gunFill = done.Share(slot2, gunColour, 24);
+            driver.Check(gunFill > ItemScreenSteps.PictureFill, "backpack slot 2's frame holds its gun's icon: " + gunFill + ", mean " + done.MeanColour(slot2));
             Rect slot0 = ItemScreenSteps.Inner(done.ScreenRect(slots[0].frame));
             driver.Check(done.Share(slot0, WeaponColour, 24) < 0.02f, "backpack slot 0 shows only its frame");
             // The gun of place 0 with its eight lines in the info panel: every line within the panel,
@@ -270,10 +282,11 @@ namespace TarneGame
                 if (cell.source == 0 && cell.entry != null)
                 {
                     Rect inner = ItemScreenSteps.Inner(shot.ScreenRect(cell.gradeSprite));
-                    if (shot.Share(inner, ItemScreenSteps.IconColour(cell.entry.data.modelName), 24) > 0.5f)
+                    float fill = shot.Share(inner, ItemScreenSteps.IconColour(cell.entry.data.modelName), 24);
+                    if (fill > ItemScreenSteps.PictureFill)
                         ++pictured;
                     else
-                        unpictured += " " + cell.entry.data.modelName + " " + shot.MeanColour(inner);
+                        unpictured += " " + cell.entry.data.modelName + " " + fill + " " + shot.MeanColour(inner);
                 }
             driver.Check(pictured == 16, "the 16 cells each show their gun's icon inside the frame: " + pictured + unpictured);
             driver.Check(shot.GlyphShare(panel.nameLabel) > 0.02f, "the detail panel's name has glyphs: " + shot.GlyphShare(panel.nameLabel));

@@ -195,10 +195,11 @@ namespace TarneGame
             Color quality = first.quality >= 2 ? first.GetQualityColor() : new Color(0.949f, 0.949f, 0.949f);
             float framed = shot.Share(frame, quality, 16);
             driver.Check(framed > 0.05f, "the frame in the item's quality colour: " + framed + " of " + frame);
-            // A bare frame leaves the panel showing through its middle; the item's icon covers it.
+            // A bare frame leaves the panel showing through its middle; the item's picture covers a
+            // good part of it (a gun's outline, the slightest, about half).
             Rect inner = ItemScreenSteps.Inner(frame);
             float bare = shot.Share(inner, Panel, 16);
-            driver.Check(bare < 0.2f, "the item's icon " + first.iconName + " inside the frame: " + bare + " panel, mean " + shot.MeanColour(inner));
+            driver.Check(bare < 0.75f, "the item's icon " + first.iconName + " inside the frame: " + bare + " panel, mean " + shot.MeanColour(inner));
             yield return driver.WaitFor(() => !popup.isOpen, 5, "the backdrop's tap closes it");
             driver.Check(!popup.gameObject.activeSelf, "the popup hidden again");
         }

@@ -63,20 +63,12 @@ namespace TarneGame
             kind = next;
             if (Done)
                 return;
-            EnemyConfig row = RowOf(kind);
-            Enemy e = row != null ? WorldState.CreateEnemy(kind) : null;
+            Enemy e = Make(kind, kGroup, MarkerFor(kind));
             if (e == null)
             {
                 Debug.LogError("kind showcase: no enemy of kind " + kind);
                 return;
             }
-            e.enemyType = kind;
-            e.configId = row.id;
-            e.level = 1;
-            e.spawnIndex = kGroup;
-            e.memberIndex = (byte)kind;
-            e.unitName = EnemyLiterals.UnitNamePrefix + kGroup + EnemyLiterals.UnitNameSeparator + kind;
-            e.spawnPosition = MarkerFor(kind);
             // As the Arena's waves bring it: the drone then closes in before its first attack.
             if (kind == (int)EnemyType.Drone)
                 e.spawnMode = 2;
@@ -151,6 +143,24 @@ namespace TarneGame
                 }
             }
             return best;
+        }
+
+        // An enemy of the kind with its table row, named as a member of the group, at level 1; null
+        // when the kind has no row.
+        public static Enemy Make(int kind, byte group, Vector3 at)
+        {
+            EnemyConfig row = RowOf(kind);
+            Enemy e = row != null ? WorldState.CreateEnemy(kind) : null;
+            if (e == null)
+                return null;
+            e.enemyType = kind;
+            e.configId = row.id;
+            e.level = 1;
+            e.spawnIndex = group;
+            e.memberIndex = (byte)kind;
+            e.unitName = EnemyLiterals.UnitNamePrefix + group + EnemyLiterals.UnitNameSeparator + kind;
+            e.spawnPosition = at;
+            return e;
         }
 
         static EnemyConfig RowOf(int k)

@@ -3,11 +3,17 @@ using TarneEngine;
 namespace TarneGame
 {
     // The four soldier kinds on the gunner: they differ in weapon model, fire-clip speed, skin and
-    // sounds. A champion kind carries its class's champion weapon.
+    // sounds, and share one model whose gear (helmet, pack, pads, legs) wears the kind's tone, so
+    // that a player tells them apart. A champion kind carries its class's champion weapon.
     public abstract class TrooperBase : GunnerEnemy
     {
         static readonly Vector3 kAltGunOffset = new Vector3(0.52f, 1.5f, 0f);
         static readonly Vector3 kGunOffset = new Vector3(-0.52f, 1.5f, 0f);
+        // The skin's material slot of the gear (the rig's second tone).
+        const int kGearSlot = 1;
+
+        // The gear's colour; the model's own for the plain trooper.
+        protected virtual Color? GearTone { get { return null; } }
 
         protected abstract EnemyType ChampionKind { get; }
         protected abstract string NormalWeapon { get; }
@@ -19,6 +25,20 @@ namespace TarneGame
 
         public override void OnEnterHurt() { PlaySound4(HurtSound); }
         public override string GetSkinChildName() { return SkinChild; }
+
+        // Before any tint or fade, which start from the colours the skin has then.
+        public override void ApplySkin()
+        {
+            base.ApplySkin();
+            Color? tone = GearTone;
+            Transform skin = tone.HasValue ? transform.Find(GetSkinChildName()) : null;
+            Renderer renderer = skin != null ? skin.renderer : null;
+            if (renderer == null)
+                return;
+            Material[] materials = renderer.materials;
+            if (materials.Length > kGearSlot && materials[kGearSlot] != null)
+                materials[kGearSlot].SetColor(GameLiterals.SceneEffects.ColorProperty, tone.Value);
+        }
 
         public override void InitCombatDefaults()
         {
@@ -53,6 +73,7 @@ namespace TarneGame
         protected override string SkinChild { get { return TrooperLiterals.SkinB; } }
         protected override string HurtSound { get { return TrooperLiterals.HurtSoundB; } }
         protected override string ShotSound { get { return TrooperLiterals.RapidSound; } }
+        protected override Color? GearTone { get { return TrooperLiterals.RapidTone; } }
     }
 
     public class SteadyTrooperEnemy : TrooperBase
@@ -64,6 +85,7 @@ namespace TarneGame
         protected override string SkinChild { get { return TrooperLiterals.SkinB; } }
         protected override string HurtSound { get { return TrooperLiterals.HurtSoundB; } }
         protected override string ShotSound { get { return TrooperLiterals.SteadySound; } }
+        protected override Color? GearTone { get { return TrooperLiterals.SteadyTone; } }
     }
 
     // Four pellets a volley, each a full shot; only the first spawns the muzzle blast and none
@@ -82,6 +104,7 @@ namespace TarneGame
         protected override string SkinChild { get { return TrooperLiterals.SkinA; } }
         protected override string HurtSound { get { return TrooperLiterals.HurtSoundA; } }
         protected override string ShotSound { get { return TrooperLiterals.ShotgunSound; } }
+        protected override Color? GearTone { get { return TrooperLiterals.ShotgunTone; } }
 
         public override void OnShotResult(bool hit, bool playerHit, Vector3 direction) { }
 
@@ -130,5 +153,10 @@ namespace TarneGame
         public const string RapidSound = "enemy_rapid";
         public const string SteadySound = "enemy_steady";
         public const string ShotgunSound = "enemy_shotgun";
+        // The gear tones: yellow for the rapid-fire kind, light grey for the steady marksman, red for
+        // the shotgun; hues none of the other kinds' bodies has.
+        public static readonly Color RapidTone = new Color(0.95f, 0.78f, 0.1f);
+        public static readonly Color SteadyTone = new Color(0.85f, 0.85f, 0.85f);
+        public static readonly Color ShotgunTone = new Color(0.8f, 0.12f, 0.1f);
     }
 }

@@ -126,5 +126,33 @@ TEST(MeshGenerator, TheHeroBodyIsASkinnedFigureOfTheHumanBones)
     }
     EXPECT_GT(mesh->GetLocalAABB().GetMax().y, 1.8f);
 }
+
+// A box rig's tones: each box's triangles in the sub-mesh of its material slot, in box order,
+// every vertex still on its own bone; a slot no box names stays an empty sub-mesh.
+TEST(MeshGenerator, BoxSkinGroupsBoxesByTheirMaterialSlot)
+{
+    const std::vector<GeneratedBone> bones{{"Root", -1, {0, 1, 0}}, {"Head", 0, {0, 1.6f, 0}}};
+    const std::vector<GeneratedSkinBox> boxes{
+        {0, {0, 1, 0}, {0.4f, 0.6f, 0.3f}, 0}, {1, {0, 1.7f, 0.12f}, {0.1f, 0.04f, 0.02f}, 3}, {1, {0, 1.7f, 0}, {0.2f, 0.2f, 0.2f}, 0}};
+    const GeneratedSkinnedMesh skin = GenerateBoxSkin(bones, boxes);
+    ASSERT_EQ(skin.mesh.subMeshSizes, (std::vector<uint32_t>{72, 0, 0, 36}));
+    // The face box, the second of the boxes, is the last sub-mesh and only it.
+    const size_t perBox = skin.mesh.positions.size() / 3;
+    for (size_t i = 72; i < skin.mesh.triangles.size(); ++i)
+    {
+        const uint32_t v = skin.mesh.triangles[i];
+        EXPECT_TRUE(v >= perBox && v < 2 * perBox) << i;
+        EXPECT_EQ(skin.boneIndices[v][0], 1);
+    }
+    ScopedMesh mesh = MakeMesh("Tones");
+    FillSkinnedMesh(*mesh, skin);
+    ASSERT_EQ(mesh->GetSubMeshCount(), 4u);
+    EXPECT_EQ(mesh->GetSubMesh(0).indexCount, 72u);
+    EXPECT_EQ(mesh->GetSubMesh(1).indexCount, 0u);
+    EXPECT_EQ(mesh->GetSubMesh(3).indexCount, 36u);
+
+    EXPECT_EQ(GenerateBoxSkin(bones, {{0, {0, 0, 0}, {1, 1, 1}, 0}}).mesh.subMeshSizes.size(), 0u) << "one tone: one sub-mesh";
+    EXPECT_THROW(GenerateBoxSkin(bones, {{0, {0, 0, 0}, {1, 1, 1}, kMaxSkinSubMeshes}}), std::runtime_error);
+}
 } // namespace
 } // namespace Tarne

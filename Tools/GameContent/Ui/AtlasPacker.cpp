@@ -1,5 +1,7 @@
 #include "Tools/GameContent/Ui/AtlasPacker.h"
 
+#include "Tools/GameContent/Ui/ItemPictures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -142,6 +144,15 @@ UiImage Draw(const Line& line, const std::string& where)
     if (line.shape == "glyph" && symbol != "check" && symbol != "cross" && symbol != "plus" && symbol != "minus")
         throw UiToolError(where + ": bad symbol \"" + symbol + "\" (check, cross, plus, minus)");
 
+    const ItemPicture* picture = nullptr;
+    if (line.shape == "icon")
+    {
+        const std::string name = line.keys.count("picture") ? line.keys.at("picture") : "";
+        picture = FindItemPicture(name);
+        if (picture == nullptr)
+            throw UiToolError(where + ": bad picture \"" + name + "\" (" + ItemPictureNames() + ")");
+    }
+
     double triangle[6];
     Triangle(direction, w, h, triangle);
     // Coverage of one sample: 0 outside, 1 the fill, 2 the outline.
@@ -216,9 +227,20 @@ UiImage Draw(const Line& line, const std::string& where)
                 return across ? 1 : 0;
             return across || SegmentDistance(x, y, w * 0.5, h * 0.15, w * 0.5, h * 0.85) <= t ? 1 : 0;
         };
+    else if (s == "icon")
+        // The picture's unit square fills the sprite's shorter side, centred; its outline is the
+        // same two pixels wide at any size.
+        inside = [=](double x, double y) {
+            const double side = std::min(w, h);
+            const PictureDistance d = PictureDistanceAt(*picture, float((x - (w - side) / 2) / side), float((y - (h - side) / 2) / side));
+            const double shape = d.shape * side;
+            if (shape > 0)
+                return 0;
+            return (hasOutline && shape > -2) || d.mark <= 0 ? 2 : 1;
+        };
     else
         throw UiToolError(where + ": unknown shape \"" + s +
-                          "\" (rect, round, circle, ring, triangle, arrow, bar, frame, glyph)");
+                          "\" (rect, round, circle, ring, triangle, arrow, bar, frame, glyph, icon)");
 
     UiImage image(line.w, line.h);
     for (int py = 0; py < line.h; ++py)
@@ -282,7 +304,7 @@ PackedAtlas PackAtlas(const std::string& text, const std::string& source)
             if (equals == std::string::npos || equals == 0)
                 throw UiToolError(where + ": \"" + tokens[k] + "\" is not key=value");
             const std::string key = tokens[k].substr(0, equals);
-            static const std::set<std::string> known{"color", "outline", "border", "radius", "thickness", "direction", "symbol"};
+            static const std::set<std::string> known{"color", "outline", "border", "radius", "thickness", "direction", "symbol", "picture"};
             if (!known.count(key))
                 throw UiToolError(where + ": unknown key \"" + key + "\"");
             if (!line.keys.emplace(key, tokens[k].substr(equals + 1)).second)

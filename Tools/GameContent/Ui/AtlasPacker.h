@@ -5,9 +5,11 @@
 //
 // Shapes: rect, round (radius=), circle, ring (thickness=), triangle and arrow (direction=up,
 // down, left, right), bar (a pill), frame (thickness=), glyph (symbol=check, cross, plus, minus;
-// thickness=). Keys: color=#rrggbb or #rrggbbaa (white by default), outline=#rrggbb[aa] (a
-// two-pixel inner edge), border=N or border=l,r,t,b (the 9-slice border in pixels). Blank lines
-// and lines starting with "#" are skipped.
+// thickness=), icon (picture=NAME, one of ItemPictures.h: what an item is, its marks drawn in the
+// outline colour). Keys: color=#rrggbb or #rrggbbaa (white by default), outline=#rrggbb[aa] (a
+// two-pixel inner edge; white by default where an icon's marks use it), border=N or
+// border=l,r,t,b (the 9-slice border in pixels). Blank lines and lines starting with "#" are
+// skipped.
 
 #include "Tools/GameContent/Ui/UiPage.h"
 

@@ -1,6 +1,7 @@
 // The widget kit's content tools: tarne-atlas-pack and tarne-font-bake.
 #include "Tools/GameContent/Ui/AtlasPacker.h"
 #include "Tools/GameContent/Ui/FontBaker.h"
+#include "Tools/GameContent/Ui/ItemPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,8 @@ TEST(AtlasPacker, RefusesBadLinesWithTheirNumbers)
         {"a rect 4 4 border=2\n", "line 1: the border leaves no middle"},
         {"a rect 8 8 border=1,2\n", "line 1: border is N"},
         {"a triangle 8 8 direction=sideways\n", "line 1: bad direction"},
+        {"a icon 8 8 picture=blob\n", "line 1: bad picture \"blob\" (pistol, "},
+        {"a icon 8 8\n", "line 1: bad picture \"\""},
         {"", "t.sprites: no sprite"},
         {"a rect 1000 1000\nb rect 1000 1000\n", "line 2: the page is overfull"},
         {"a rect 600 600\nb rect 600 600\n", "the page is overfull"},
@@ -133,6 +136,49 @@ TEST(AtlasPacker, RefusesBadLinesWithTheirNumbers)
     for (const auto& [text, expected] : cases)
         EXPECT_NE(Refusal([&] { PackAtlas(text, "t.sprites"); }).find(expected), std::string::npos)
             << "for " << text << ": " << Refusal([&] { PackAtlas(text, "t.sprites"); });
+}
+
+// Every picture at a bag cell's 48 pixels: a shape of its own that fills part of the square, with
+// its two-pixel edge in the outline colour, and none so like another that a player mistakes them.
+TEST(AtlasPacker, IconPicturesAreOutlinedShapesApartFromEachOther)
+{
+    std::string text;
+    for (const ItemPicture& picture : ItemPictures())
+        text += picture.name + " icon 48 48 picture=" + picture.name + " color=#ff0000 outline=#0000ff\n";
+    const PackedAtlas atlas = PackAtlas(text, "icons.sprites");
+    ASSERT_EQ(atlas.sprites.size(), ItemPictures().size());
+    std::vector<std::vector<bool>> masks;
+    for (const PackedSprite& s : atlas.sprites)
+    {
+        std::vector<bool> mask;
+        int covered = 0, fill = 0, edge = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+            {
+                const uint8_t* p = atlas.page.At(s.x + x, s.y + y);
+                mask.push_back(p[3] >= 128);
+                covered += p[3] >= 128;
+                fill += p[3] == 255 && p[0] == 255 && p[2] == 0;
+                edge += p[3] == 255 && p[0] == 0 && p[2] == 255;
+            }
+        EXPECT_GT(covered, 48 * 48 / 10) << s.name;
+        EXPECT_LT(covered, 48 * 48 * 7 / 10) << s.name;
+        EXPECT_GT(fill, 0) << s.name << " has a fill";
+        EXPECT_GT(edge, 48 * 2) << s.name << " has its edge";
+        masks.push_back(mask);
+    }
+    for (size_t i = 0; i < masks.size(); ++i)
+        for (size_t k = i + 1; k < masks.size(); ++k)
+        {
+            int both = 0, either = 0;
+            for (size_t p = 0; p < masks[i].size(); ++p)
+            {
+                both += masks[i][p] && masks[k][p];
+                either += masks[i][p] || masks[k][p];
+            }
+            EXPECT_LT(both, either * 85 / 100) << atlas.sprites[i].name << " and " << atlas.sprites[k].name << " share "
+                                                << both << " of " << either << " pixels";
+        }
 }
 
 TEST(AtlasPacker, TheSameInputGivesTheSameBytes)
