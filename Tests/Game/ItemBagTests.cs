@@ -27,6 +27,22 @@ namespace TarneGame.Tests
             Assert.True(bag.HasItems(40, 1) && !bag.HasItems(40, 2), "one left in the backpack");
         }
 
+        // The quests count, add and take back through the bag's own rules.
+        public static void TheQuestsSeeTheBagsOwnCountsAndRemoval()
+        {
+            var bag = new ItemBag();
+            var quests = new ItemBagQuestItems(bag);
+            for (int i = 0; i < 5; ++i)
+                quests.AddStock(42, false);
+            Assert.True(quests.HasItems(42, 5) && !quests.HasItems(42, 6), "five in the stock");
+            quests.RemoveItems(42, 0);
+            Assert.Equal(5, bag.CountItems(42), "a counter at 0 takes nothing back");
+            quests.RemoveItems(42, 6);
+            Assert.Equal(5, bag.CountItems(42), "more than held: nothing changes");
+            quests.RemoveItems(42, 3);
+            Assert.True(!bag.stock.ContainsKey(42), "handing three in drops the whole stock entry");
+        }
+
         public static void OnlineAStockItemNeedsItsQuest()
         {
             var bag = new ItemBag();
