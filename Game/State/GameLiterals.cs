@@ -1018,7 +1018,7 @@ namespace TarneGame
             // "1": the demo's items leg brings the first backpack weapon to the backpack's front.
             public const string DemoEquip = "demo.equip";
             // "1": the demo's bag leg buys potions in Area1, drinks one from the bag, throws the
-            // other away and walks over it, offline.
+            // other away and walks over it, then buys one more into the full bag, offline.
             public const string DemoBag = "demo.bag";
             // "1": the demo's keys leg tells what each of its keys and mouse buttons did in Area1, offline.
             public const string DemoKeys = "demo.keys";

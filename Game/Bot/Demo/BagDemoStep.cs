@@ -8,11 +8,13 @@ namespace TarneGame.Bot
     // screen, where a tap selects the first potion's backpack slot and the Use button drinks it,
     // then a tap selects the second and Discard throws it in front of the hero. Back leaves the
     // screen; once the potion has landed (Bag-discarded.png) the move stick walks her over it, which
-    // puts it back into the bag (Bag-taken-back.png). Each step is told ("bag: ...").
+    // puts it back into the bag (Bag-taken-back.png). Then potions bought fill the backpack, and one
+    // more is put down at her feet with the shop's notice (Bag-full.png). Each step is told ("bag: ...").
     public sealed class BagDemoStep : MonoBehaviour
     {
         public const string DiscardedShot = "Bag-discarded.png";
         public const string TakenBackShot = "Bag-taken-back.png";
+        public const string FullShot = "Bag-full.png";
         // The shop's list of potions, and the bag section of the usable items.
         const int kPotionSource = 3;
         const int kPotionSection = 5;
@@ -69,6 +71,8 @@ namespace TarneGame.Bot
             yield return StartCoroutine(BuyPotions(hero, bag));
             if (!failed)
                 yield return StartCoroutine(UseAndDiscard(hero, bag));
+            if (!failed)
+                yield return StartCoroutine(BuyIntoFullBag(hero, bag));
         }
 
         IEnumerator WaitFor(System.Func<bool> done, string what)
@@ -85,42 +89,118 @@ namespace TarneGame.Bot
             }
         }
 
-        IEnumerator BuyPotions(LocalHero hero, ItemBag bag)
+        IEnumerator OpenShop()
         {
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShop));
             yield return StartCoroutine(WaitFor(() => ItemShopScreen.Instance != null, "no shop open by the HUD's Shop"));
             if (failed)
                 yield break;
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            for (int i = 0; i < kPotions; ++i)
-            {
-                ItemShopCell cell = PotionCell();
-                Vector2 at;
-                if (cell == null || !BotScreen.CentreOf(cell.gameObject, out at))
-                {
-                    Fail("the shop shows no potion to buy");
-                    yield break;
-                }
-                ItemData potion = cell.entry.data;
-                int gold = hero.data.GetGold();
-                yield return StartCoroutine(BotGestures.Tap(at));
-                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-                yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
-                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-                int slot = SlotOf(bag, potion);
-                if (slot < 0)
-                {
-                    Fail("the potion " + potion.modelName + " was not bought with " + gold + " gold");
-                    yield break;
-                }
-                Say("potion " + potion.modelName + " of " + PotionHealth(potion) + " health bought for " + (gold - hero.data.GetGold())
-                    + " gold, in backpack slot " + slot);
-            }
+        }
+
+        IEnumerator CloseShop()
+        {
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose));
             yield return StartCoroutine(WaitFor(() => ItemShopScreen.Instance == null, "the shop still open"));
             if (failed)
                 yield break;
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        // The finger selects the shop's first potion cell and taps Buy; bought is the potion's
+        // data, null when the shop shows none.
+        ItemData bought;
+
+        IEnumerator BuyPotion()
+        {
+            bought = null;
+            ItemShopCell cell = PotionCell();
+            Vector2 at;
+            if (cell == null || !BotScreen.CentreOf(cell.gameObject, out at))
+            {
+                Fail("the shop shows no potion to buy");
+                yield break;
+            }
+            ItemData potion = cell.entry.data;
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            bought = potion;
+        }
+
+        IEnumerator BuyPotions(LocalHero hero, ItemBag bag)
+        {
+            yield return StartCoroutine(OpenShop());
+            for (int i = 0; i < kPotions && !failed; ++i)
+            {
+                int gold = hero.data.GetGold();
+                yield return StartCoroutine(BuyPotion());
+                if (failed)
+                    yield break;
+                int slot = SlotOf(bag, bought);
+                if (slot < 0)
+                {
+                    Fail("the potion " + bought.modelName + " was not bought with " + gold + " gold");
+                    yield break;
+                }
+                Say("potion " + bought.modelName + " of " + PotionHealth(bought) + " health bought for " + (gold - hero.data.GetGold())
+                    + " gold, in backpack slot " + slot);
+            }
+            if (!failed)
+                yield return StartCoroutine(CloseShop());
+        }
+
+        // Potions fill the backpack; one more bought is not lost: the shop says the bag is full and
+        // the potion lies at her feet (Bag-full.png).
+        IEnumerator BuyIntoFullBag(LocalHero hero, ItemBag bag)
+        {
+            yield return StartCoroutine(OpenShop());
+            int filled = 0;
+            while (!failed && bag.slots.IndexOf(null) >= 0)
+            {
+                yield return StartCoroutine(BuyPotion());
+                ++filled;
+            }
+            if (failed)
+                yield break;
+            Say(filled + " more potions fill the backpack");
+            int gold = hero.data.GetGold();
+            yield return StartCoroutine(BuyPotion());
+            if (failed)
+                yield break;
+            MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            ItemPickup lying = PickupOf(bought);
+            if (box == null || !box.gameObject.activeInHierarchy || lying == null)
+            {
+                Fail("a potion bought into the full bag: " + (box == null ? "no notice" : "a notice") + ", " + (lying == null ? "no potion lying" : "a potion lying"));
+                yield break;
+            }
+            Say("one more bought for " + (gold - hero.data.GetGold()) + " gold into the full bag: \"" + box.Label.text + "\", the potion put down at her feet as the "
+                + lying.name);
+            GameObject ok = DefeatDemoStep.ButtonOf(box, 0);
+            Vector2 okAt;
+            if (ok == null || !BotScreen.CentreOf(ok, out okAt))
+            {
+                Fail("the full bag's notice has no OK button");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(okAt));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(CloseShop());
+            if (failed)
+                yield break;
+            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the potion still falling"));
+            if (failed)
+                yield break;
+            if (lying == null)
+            {
+                Fail("the potion put down into the full bag went");
+                yield break;
+            }
+            Application.CaptureScreenshot(FullShot);
+            Say("the potion lies " + StickWalk.Flat(lying.transform.position - hero.Position).magnitude.ToString("0.0") + " m from her, the bag full ("
+                + FullShot + ")");
         }
 
         IEnumerator UseAndDiscard(LocalHero hero, ItemBag bag)
