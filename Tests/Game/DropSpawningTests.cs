@@ -128,8 +128,9 @@ namespace TarneGame.Tests
         }
 
         // A bag item bears its item code, which no prefab of a kind modelled by kind is named by
-        // (a potion's): thrown back it lies as its kind's model, the same item. A battle's drop
-        // that waits for room is put down at the hero once.
+        // (a potion's): thrown back it lies as its kind's model, the same item, which the player's
+        // touch takes back only once it has landed. A battle's drop that waits for room is put
+        // down at the hero once.
         public static void AnItemWhoseCodeHasNoPrefabIsThrownAsItsKindsModel()
         {
             SceneObjects.Run(() => {
@@ -142,7 +143,16 @@ namespace TarneGame.Tests
                     Assert.True(Resources.Load(drops.GetPrefabPath(4, potion.modelName)) == null, "no prefab is named " + potion.modelName);
                     ItemPickup thrown = drops.SpawnPickup(potion, new Vector3(0f, 2f, 0f), Vector3.up);
                     Assert.True(thrown is PotionPickup && thrown.data == potion && thrown.modelName == potion.modelName, "a potion pickup of the same item");
-                    Object.DestroyImmediate(thrown.gameObject);
+                    HostClock.Frames(1, 0.03f);
+                    GameObject body = SceneObjects.Make("PlayerBody", Vector3.zero);
+                    body.layer = LayerNumbers.playerBodyLayer;
+                    Collider touch = (Collider)body.AddComponent(typeof(BoxCollider));
+                    thrown.OnTriggerEnter(touch);
+                    Assert.True(stage.bag.FirstFreeSlot() == 0 && thrown != null, "in flight its thrower's touch does not take it");
+                    thrown.effectsShown = true;
+                    thrown.OnTriggerEnter(touch);
+                    HostClock.Frames(1, 0.03f);
+                    Assert.True(stage.bag.slots[0] != null && stage.bag.slots[0].data == potion && thrown == null, "landed, it goes back into the bag");
                     var stray = new ItemData { bagSection = 5, kind = 13, modelName = "None" };
                     List<string> lines = PickupStage.Logged(LogType.Log, () =>
                         Assert.True(drops.SpawnPickup(stray, Vector3.zero, Vector3.zero) == null, "a kind whose drops lie elsewhere: nothing"));
