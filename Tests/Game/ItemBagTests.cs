@@ -27,6 +27,41 @@ namespace TarneGame.Tests
             Assert.True(bag.HasItems(40, 1) && !bag.HasItems(40, 2), "one left in the backpack");
         }
 
+        // A restock rolls both lists and starts its countdown; a shop open on a page of them shows
+        // the new stock at once, and the game is saved.
+        public static void ARestockShowsOnAnOpenShopPageAndSaves()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    GameObject shopObject = SceneObjects.Make("Shop", Vector3.zero);
+                    var shop = shopObject.AddComponent<ItemShopScreen>();
+                    GameObject cellObject = SceneObjects.Make("Cell", Vector3.zero);
+                    cellObject.transform.parent = shopObject.transform;
+                    var cell = cellObject.AddComponent<ItemShopCell>();
+                    ItemShopScreen.Instance = shop;
+                    try
+                    {
+                        int saves = GameApp.Instance.profile.saveCount;
+                        List<string> lines = PickupStage.Logged(LogType.Log, () => stage.bag.RefreshShop());
+                        Assert.True(stage.bag.shopLists[0].Count == 16 && stage.bag.shopLists[3].Count == 9, "both lists rolled");
+                        Assert.True(cell.entry != null && cell.entry == stage.bag.shopLists[0][0], "the open main page shows the new stock");
+                        Assert.True(GameApp.Instance.worldState.dropTimer.counting, "the countdown runs");
+                        Assert.True(GameApp.Instance.profile.saveCount > saves || lines.Exists(l => l.Contains("no profile loaded, nothing saved")), "the game is saved");
+                        shop.state = ItemShopScreen.kShopPage;
+                        SlotEntry shown = cell.entry;
+                        stage.bag.RefreshShop();
+                        Assert.True(cell.entry == shown, "another page is left as it is");
+                    }
+                    finally
+                    {
+                        ItemShopScreen.Instance = null;
+                        Object.DestroyImmediate(shopObject);
+                    }
+                }
+            });
+        }
+
         // The quests count, add and take back through the bag's own rules.
         public static void TheQuestsSeeTheBagsOwnCountsAndRemoval()
         {
