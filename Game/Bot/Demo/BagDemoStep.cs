@@ -9,7 +9,8 @@ namespace TarneGame.Bot
     // then a tap selects the second and Discard throws it in front of the hero. Back leaves the
     // screen; once the potion has landed (Bag-discarded.png) the move stick walks her over it, which
     // puts it back into the bag (Bag-taken-back.png). Then potions bought fill the backpack, and one
-    // more is put down at her feet with the shop's notice (Bag-full.png). Each step is told ("bag: ...").
+    // more is put down at her feet with the shop's notice; the HUD's pickup prompt shows it
+    // (Bag-full.png), and a tap on the prompt leaves it lying. Each step is told ("bag: ...").
     public sealed class BagDemoStep : MonoBehaviour
     {
         public const string DiscardedShot = "Bag-discarded.png";
@@ -198,9 +199,29 @@ namespace TarneGame.Bot
                 Fail("the potion put down into the full bag went");
                 yield break;
             }
+            PickupPrompt prompt = null;
+            yield return StartCoroutine(WaitFor(() => (prompt = (PickupPrompt)Object.FindObjectOfType(typeof(PickupPrompt))) != null && prompt.shownData == bought,
+                "no pickup prompt for the potion at her feet"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             Application.CaptureScreenshot(FullShot);
-            Say("the potion lies " + StickWalk.Flat(lying.transform.position - hero.Position).magnitude.ToString("0.0") + " m from her, the bag full ("
+            Say("the potion lies " + StickWalk.Flat(lying.transform.position - hero.Position).magnitude.ToString("0.0") + " m from her, the HUD's pickup prompt over it ("
                 + FullShot + ")");
+            Vector2 promptAt;
+            if (!BotScreen.CentreOf(prompt.gameObject, out promptAt))
+            {
+                Fail("the pickup prompt is not on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(promptAt));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            if (lying == null || bag.slots.IndexOf(null) >= 0)
+            {
+                Fail("the prompt's tap took the potion into the full bag");
+                yield break;
+            }
+            Say("the prompt's tap leaves it lying: the bag is full");
         }
 
         IEnumerator UseAndDiscard(LocalHero hero, ItemBag bag)
