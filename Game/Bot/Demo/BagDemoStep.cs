@@ -130,10 +130,17 @@ namespace TarneGame.Bot
             bought = potion;
         }
 
+        // Up to two, as the backpack has room: the legs before this one may have filled it.
         IEnumerator BuyPotions(LocalHero hero, ItemBag bag)
         {
             yield return StartCoroutine(OpenShop());
-            for (int i = 0; i < kPotions && !failed; ++i)
+            int room = 0;
+            foreach (SlotEntry slot in bag.slots)
+                if (slot == null)
+                    ++room;
+            if (room == 0)
+                Say("the backpack is full: no potion bought");
+            for (int i = 0; i < kPotions && i < room && !failed; ++i)
             {
                 int gold = hero.data.GetGold();
                 yield return StartCoroutine(BuyPotion());
@@ -165,7 +172,7 @@ namespace TarneGame.Bot
             }
             if (failed)
                 yield break;
-            Say(filled + " more potions fill the backpack");
+            Say(filled + (filled == 1 ? " more potion fills" : " more potions fill") + " the backpack");
             int gold = hero.data.GetGold();
             yield return StartCoroutine(BuyPotion());
             if (failed)
