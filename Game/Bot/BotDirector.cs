@@ -75,6 +75,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<PickupDemoStep>();
                 bots.AddComponent<BruiserDemoStep>();
                 bots.AddComponent<HomeDemoStep>();
+                bots.AddComponent<BagDemoStep>();
             }
         }
     }

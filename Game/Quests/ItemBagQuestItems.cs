@@ -1,7 +1,7 @@
 namespace TarneGame
 {
-    // The player's bag seen by the quests. Story items are counted in the bag's stock; the bag's
-    // own add and remove operations replace these stock edits once it has them.
+    // The player's bag seen by the quests: its own counting, adding and removing, so that a quest
+    // handed in or dropped takes its items back as the bag's other users see them.
     public class ItemBagQuestItems : IQuestBag
     {
         readonly ItemBag mBag;
@@ -18,26 +18,20 @@ namespace TarneGame
 
         public bool HasItems(short itemId, int n)
         {
-            return mBag.CountItems(itemId) >= n;
+            return mBag.HasItems(itemId, n);
         }
 
+        // Once at least n are held the bag drops the item's whole stock entry; a counter at 0 takes
+        // nothing back.
         public void RemoveItems(short itemId, int n)
         {
-            StockEntry entry;
-            if (n <= 0 || !mBag.stock.TryGetValue(itemId, out entry) || entry.count < n)
-                return;
-            entry.count -= n;
-            if (entry.count == 0)
-                mBag.stock.Remove(itemId);
+            if (n > 0)
+                mBag.RemoveItems(itemId, n);
         }
 
         public void AddStock(short itemId, bool online)
         {
-            StockEntry entry;
-            if (mBag.stock.TryGetValue(itemId, out entry))
-                ++entry.count;
-            else
-                mBag.stock.Add(itemId, new StockEntry(new SlotEntry(itemId)));
+            mBag.AddStock(itemId, online);
         }
     }
 }

@@ -166,6 +166,10 @@ namespace TarneGame
                     if (hudPanel == null)
                         hudPanel = InstantiateResource(GameLiterals.WorldScene.HudPanel, Vector3.zero);
                     QuestHudSource.Install();
+                    // A battle's drop that found the bag full waits in the player data for the
+                    // next scene, to be put down beside the hero.
+                    if (GameApp.Instance.dropGenerator != null)
+                        GameApp.Instance.dropGenerator.SpawnPickupAtPlayer();
                     SetPhase(PhaseReady);
                     break;
                 case PhaseReady:

@@ -1021,6 +1021,9 @@ namespace TarneGame
             public const string DemoEquip = "demo.equip";
             // "1": the demo's newcomer leg plays a new character's tutorial hints by their touches.
             public const string DemoNewcomer = "demo.newcomer";
+            // "1": the demo's bag leg buys potions in Area1, drinks one from the bag, throws the
+            // other away and walks over it, then buys one more into the full bag, offline.
+            public const string DemoBag = "demo.bag";
             // "1": the demo's keys leg tells what each of its keys and mouse buttons did in Area1, offline.
             public const string DemoKeys = "demo.keys";
             // "1": the demo's steps take their turns in one run (scripts/play's main demo): the errand,

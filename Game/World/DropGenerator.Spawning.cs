@@ -226,12 +226,19 @@ namespace TarneGame
             return category >= 0 && category <= 4 ? category + 1 : 0;
         }
 
-        // An existing item thrown back into the world.
+        // An existing item thrown back into the world (discarded, bought or won into a full bag).
+        // Its data names it by its item code, and the kinds whose drops are modelled by kind have
+        // no prefab of that name: such an item lies as the kind's model, or it would be lost.
         public ItemPickup SpawnPickup(ItemData data, Vector3 position, Vector3 impulse)
         {
             int category = CategoryOfSection(data.bagSection);
             string path = GetPrefabPath(category, data.modelName);
             GameObject prefab = LoadPrefab(path);
+            if (prefab == null)
+            {
+                string kindPath = KindPrefabPath(data.kind, category);
+                prefab = kindPath == null ? null : LoadPrefab(kindPath);
+            }
             if (prefab == null)
             {
                 Debug.Log(kNoPrefab + path);
@@ -244,19 +251,37 @@ namespace TarneGame
             Throw(go, impulse);
             ItemPickup pickup = go.GetComponent<ItemPickup>();
             if (pickup == null)
+            {
+                // A model that cannot be picked up again must not lie beside the item it shows.
+                TarneEngine.Object.Destroy(go);
                 return null;
+            }
             pickup.modelName = data.modelName;
             pickup.category = (byte)category;
             pickup.level = data.level;
             pickup.itemId = 0;
             pickup.quality = data.quality;
             pickup.data = data;
+            pickup.thrown = true;
             return pickup;
+        }
+
+        // The prefab of a fresh drop of the kind, when that kind's drops lie in the category's
+        // folder; null otherwise.
+        string KindPrefabPath(int kind, int category)
+        {
+            string model = "";
+            int variant = 1;
+            byte kindCategory = 0;
+            MapItemKind(kind, ref model, ref variant, ref kindCategory);
+            return string.IsNullOrEmpty(model) || kindCategory != category ? null : GetPrefabPath(category, model);
         }
 
         public void SpawnPickupAtPlayer()
         {
             PlayerData player = GameApp.Instance.playerData;
+            if (player == null)
+                return;
             var waiting = player.pendingWaveDrop as ItemData;
             LocalHero hero = Hero;
             if (waiting == null || hero == null)

@@ -395,9 +395,15 @@ namespace TarneGame
             int level = GameApp.Instance.playerData.record.level;
             GenerateShopItems(0, level, 16);
             GenerateShopItems(3, level, 9);
+            // An open shop on a page of the cleared lists would go on showing their old entries.
+            ItemShopScreen shop = ItemShopScreen.Instance;
+            int page = shop == null ? -1 : shop.state;
+            if (page == ItemShopScreen.kMainPage || page == ItemShopScreen.kAuthoredPage || page == ItemShopScreen.kBuyBackPage)
+                shop.SetState(page);
             WorldState world = GameApp.Instance.worldState;
             if (world != null)
                 world.dropTimer.Start(kRestockSeconds, false);
+            GameApp.Instance.SaveAll();
         }
 
         // The merchant's items of a section: rolled like drops on a carrier object that is then destroyed.

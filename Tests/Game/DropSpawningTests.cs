@@ -119,6 +119,60 @@ namespace TarneGame.Tests
             });
         }
 
+        static ItemPickup PickupOf(ItemData data)
+        {
+            foreach (Object o in Object.FindObjectsOfType(typeof(ItemPickup)))
+                if (((ItemPickup)o).data == data)
+                    return (ItemPickup)o;
+            return null;
+        }
+
+        // A bag item bears its item code, which no prefab of a kind modelled by kind is named by
+        // (a potion's): thrown back it lies as its kind's model, the same item, which the player's
+        // touch takes back only once it has landed. A battle's drop that waits for room is put
+        // down at the hero once.
+        public static void AnItemWhoseCodeHasNoPrefabIsThrownAsItsKindsModel()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    DropGenerator drops = GameApp.Instance.DropGenerator;
+                    ItemPickup carrier = drops.CreateDetachedPickup(1, 11, 1, 1, 0);
+                    ItemData potion = carrier.data;
+                    Object.DestroyImmediate(carrier.gameObject);
+                    Assert.True(Resources.Load(drops.GetPrefabPath(4, potion.modelName)) == null, "no prefab is named " + potion.modelName);
+                    ItemPickup thrown = drops.SpawnPickup(potion, new Vector3(0f, 2f, 0f), Vector3.up);
+                    Assert.True(thrown is PotionPickup && thrown.data == potion && thrown.modelName == potion.modelName, "a potion pickup of the same item");
+                    HostClock.Frames(1, 0.03f);
+                    GameObject body = SceneObjects.Make("PlayerBody", Vector3.zero);
+                    body.layer = LayerNumbers.playerBodyLayer;
+                    Collider touch = (Collider)body.AddComponent(typeof(BoxCollider));
+                    thrown.OnTriggerEnter(touch);
+                    Assert.True(stage.bag.FirstFreeSlot() == 0 && thrown != null, "in flight its thrower's touch does not take it");
+                    thrown.effectsShown = true;
+                    thrown.OnTriggerEnter(touch);
+                    HostClock.Frames(1, 0.03f);
+                    Assert.True(stage.bag.slots[0] != null && stage.bag.slots[0].data == potion && thrown == null, "landed, it goes back into the bag");
+                    var stray = new ItemData { bagSection = 5, kind = 13, modelName = "None" };
+                    List<string> lines = PickupStage.Logged(LogType.Log, () =>
+                        Assert.True(drops.SpawnPickup(stray, Vector3.zero, Vector3.zero) == null, "a kind whose drops lie elsewhere: nothing"));
+                    Assert.True(lines.Exists(l => l.StartsWith("drops: no prefab Drops/Items/None")), "said with the item's own path");
+
+                    var at = new Vector3(3f, 0f, 4f);
+                    stage.hero.Bind(SceneObjects.Make("Hero", at));
+                    PlayerData data = GameApp.Instance.playerData;
+                    data.pendingWaveDrop = potion;
+                    drops.SpawnPickupAtPlayer();
+                    ItemPickup waiting = PickupOf(potion);
+                    Assert.True(data.pendingWaveDrop == null && waiting != null, "the waiting drop is put down");
+                    Assert.True((waiting.transform.position - at).magnitude < 0.01f, "at the hero");
+                    drops.SpawnPickupAtPlayer();
+                    Assert.Equal(1, System.Array.FindAll(Object.FindObjectsOfType(typeof(ItemPickup)), o => ((ItemPickup)o).data == potion).Length, "once");
+                    Object.DestroyImmediate(waiting.gameObject);
+                }
+            });
+        }
+
         // 120 takes away another device's drop by its number's name, and only a pickup.
         public static void ADropTakenElsewhereLeavesTheLevel()
         {

@@ -27,6 +27,57 @@ namespace TarneGame.Tests
             Assert.True(bag.HasItems(40, 1) && !bag.HasItems(40, 2), "one left in the backpack");
         }
 
+        // A restock rolls both lists and starts its countdown; a shop open on a page of them shows
+        // the new stock at once, and the game is saved.
+        public static void ARestockShowsOnAnOpenShopPageAndSaves()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    GameObject shopObject = SceneObjects.Make("Shop", Vector3.zero);
+                    var shop = shopObject.AddComponent<ItemShopScreen>();
+                    GameObject cellObject = SceneObjects.Make("Cell", Vector3.zero);
+                    cellObject.transform.parent = shopObject.transform;
+                    var cell = cellObject.AddComponent<ItemShopCell>();
+                    ItemShopScreen.Instance = shop;
+                    try
+                    {
+                        int saves = GameApp.Instance.profile.saveCount;
+                        List<string> lines = PickupStage.Logged(LogType.Log, () => stage.bag.RefreshShop());
+                        Assert.True(stage.bag.shopLists[0].Count == 16 && stage.bag.shopLists[3].Count == 9, "both lists rolled");
+                        Assert.True(cell.entry != null && cell.entry == stage.bag.shopLists[0][0], "the open main page shows the new stock");
+                        Assert.True(GameApp.Instance.worldState.dropTimer.counting, "the countdown runs");
+                        Assert.True(GameApp.Instance.profile.saveCount > saves || lines.Exists(l => l.Contains("no profile loaded, nothing saved")), "the game is saved");
+                        shop.state = ItemShopScreen.kShopPage;
+                        SlotEntry shown = cell.entry;
+                        stage.bag.RefreshShop();
+                        Assert.True(cell.entry == shown, "another page is left as it is");
+                    }
+                    finally
+                    {
+                        ItemShopScreen.Instance = null;
+                        Object.DestroyImmediate(shopObject);
+                    }
+                }
+            });
+        }
+
+        // The quests count, add and take back through the bag's own rules.
+        public static void TheQuestsSeeTheBagsOwnCountsAndRemoval()
+        {
+            var bag = new ItemBag();
+            var quests = new ItemBagQuestItems(bag);
+            for (int i = 0; i < 5; ++i)
+                quests.AddStock(42, false);
+            Assert.True(quests.HasItems(42, 5) && !quests.HasItems(42, 6), "five in the stock");
+            quests.RemoveItems(42, 0);
+            Assert.Equal(5, bag.CountItems(42), "a counter at 0 takes nothing back");
+            quests.RemoveItems(42, 6);
+            Assert.Equal(5, bag.CountItems(42), "more than held: nothing changes");
+            quests.RemoveItems(42, 3);
+            Assert.True(!bag.stock.ContainsKey(42), "handing three in drops the whole stock entry");
+        }
+
         public static void OnlineAStockItemNeedsItsQuest()
         {
             var bag = new ItemBag();

@@ -91,6 +91,9 @@ namespace TarneGame
         public int auxValue;
         public bool parented;
         public bool effectsShown;
+        // An item thrown out of the bag: it starts inside its thrower's reach, so only a touch
+        // after it has landed (its body asleep) takes it back.
+        [System.NonSerialized] public bool thrown;
         public short itemId;
         public int quality = 1;
         public int kind;
@@ -187,7 +190,7 @@ namespace TarneGame
         // into the bag when it has room, else it stays lying and the bag-full text is shown.
         public override void OnTriggerEnter(Collider other)
         {
-            if (!pickupTimer.IsReady() || !IsPlayer(other))
+            if (!pickupTimer.IsReady() || !IsPlayer(other) || thrown && !effectsShown && GetComponent<Rigidbody>() != null)
                 return;
             if (Offline)
             {

@@ -1,0 +1,379 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The bag leg's potions (setting demo.bag, Area1): the HUD's Shop opens the item shop, where the
+    // finger selects a potion cell and buys it by Buy, twice; the HUD's Bag opens the equipment
+    // screen, where a tap selects the first potion's backpack slot and the Use button drinks it,
+    // then a tap selects the second and Discard throws it in front of the hero. Back leaves the
+    // screen; once the potion has landed (Bag-discarded.png) the move stick walks her over it, which
+    // puts it back into the bag (Bag-taken-back.png). Then potions bought fill the backpack, and one
+    // more is put down at her feet with the shop's notice; the HUD's pickup prompt shows it
+    // (Bag-full.png), and a tap on the prompt leaves it lying. Each step is told ("bag: ...").
+    public sealed class BagDemoStep : MonoBehaviour
+    {
+        public const string DiscardedShot = "Bag-discarded.png";
+        public const string TakenBackShot = "Bag-taken-back.png";
+        public const string FullShot = "Bag-full.png";
+        // The shop's list of potions, and the bag section of the usable items.
+        const int kPotionSource = 3;
+        const int kPotionSection = 5;
+        const int kPotions = 2;
+        // Frames a screen, a selection or a purchase is given to settle, as a player waits to see it.
+        const int kSettleFrames = 40;
+        // Metres from the thrown potion the walk ends at: on it; and the distance she steps back to
+        // when it lands within her touch (its trigger's 0.8 and her body).
+        const float kOnIt = 0.3f;
+        const float kClear = 2.5f;
+        const float kWaitSeconds = 20f;
+
+        StickWalk thumbs;
+        // Set by the first failure: every step after it stops.
+        bool failed;
+
+        public static bool Enabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoBag, "0") == "1"; }
+        }
+
+        void Start()
+        {
+            if (Enabled)
+            {
+                thumbs = gameObject.AddComponent<StickWalk>();
+                StartCoroutine(Play());
+            }
+            enabled = false;
+        }
+
+        static void Say(string line)
+        {
+            FlowLog.Write("bag: " + line);
+        }
+
+        void Fail(string why)
+        {
+            if (failed)
+                return;
+            failed = true;
+            Say("failed: " + why);
+            if (thumbs != null)
+                thumbs.LetGo();
+        }
+
+        IEnumerator Play()
+        {
+            while (!WorldSceneController.IsReady || StickWalk.Hero() == null)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(3 * kSettleFrames));
+            LocalHero hero = StickWalk.Hero();
+            ItemBag bag = hero.data.itemBag;
+            yield return StartCoroutine(BuyPotions(hero, bag));
+            if (!failed)
+                yield return StartCoroutine(UseAndDiscard(hero, bag));
+            if (!failed)
+                yield return StartCoroutine(BuyIntoFullBag(hero, bag));
+        }
+
+        IEnumerator WaitFor(System.Func<bool> done, string what)
+        {
+            float since = Time.time;
+            while (!done())
+            {
+                if (Time.time - since > kWaitSeconds)
+                {
+                    Fail(what + " after " + kWaitSeconds + " s");
+                    yield break;
+                }
+                yield return null;
+            }
+        }
+
+        IEnumerator OpenShop()
+        {
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShop));
+            yield return StartCoroutine(WaitFor(() => ItemShopScreen.Instance != null, "no shop open by the HUD's Shop"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        IEnumerator CloseShop()
+        {
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose));
+            yield return StartCoroutine(WaitFor(() => ItemShopScreen.Instance == null, "the shop still open"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        // The finger selects the shop's first potion cell and taps Buy; bought is the potion's
+        // data, null when the shop shows none.
+        ItemData bought;
+
+        IEnumerator BuyPotion()
+        {
+            bought = null;
+            ItemShopCell cell = PotionCell();
+            Vector2 at;
+            if (cell == null || !BotScreen.CentreOf(cell.gameObject, out at))
+            {
+                Fail("the shop shows no potion to buy");
+                yield break;
+            }
+            ItemData potion = cell.entry.data;
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            bought = potion;
+        }
+
+        // Up to two, as the backpack has room: the legs before this one may have filled it.
+        IEnumerator BuyPotions(LocalHero hero, ItemBag bag)
+        {
+            yield return StartCoroutine(OpenShop());
+            int room = 0;
+            foreach (SlotEntry slot in bag.slots)
+                if (slot == null)
+                    ++room;
+            if (room == 0)
+                Say("the backpack is full: no potion bought");
+            for (int i = 0; i < kPotions && i < room && !failed; ++i)
+            {
+                int gold = hero.data.GetGold();
+                yield return StartCoroutine(BuyPotion());
+                if (failed)
+                    yield break;
+                int slot = SlotOf(bag, bought);
+                if (slot < 0)
+                {
+                    Fail("the potion " + bought.modelName + " was not bought with " + gold + " gold");
+                    yield break;
+                }
+                Say("potion " + bought.modelName + " of " + PotionHealth(bought) + " health bought for " + (gold - hero.data.GetGold())
+                    + " gold, in backpack slot " + slot);
+            }
+            if (!failed)
+                yield return StartCoroutine(CloseShop());
+        }
+
+        // Potions fill the backpack; one more bought is not lost: the shop says the bag is full and
+        // the potion lies at her feet (Bag-full.png).
+        IEnumerator BuyIntoFullBag(LocalHero hero, ItemBag bag)
+        {
+            yield return StartCoroutine(OpenShop());
+            int filled = 0;
+            while (!failed && bag.slots.IndexOf(null) >= 0)
+            {
+                yield return StartCoroutine(BuyPotion());
+                ++filled;
+            }
+            if (failed)
+                yield break;
+            Say(filled + (filled == 1 ? " more potion fills" : " more potions fill") + " the backpack");
+            int gold = hero.data.GetGold();
+            yield return StartCoroutine(BuyPotion());
+            if (failed)
+                yield break;
+            MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            ItemPickup lying = PickupOf(bought);
+            if (box == null || !box.gameObject.activeInHierarchy || lying == null)
+            {
+                Fail("a potion bought into the full bag: " + (box == null ? "no notice" : "a notice") + ", " + (lying == null ? "no potion lying" : "a potion lying"));
+                yield break;
+            }
+            Say("one more bought for " + (gold - hero.data.GetGold()) + " gold into the full bag: \"" + box.Label.text + "\", the potion put down at her feet as the "
+                + lying.name);
+            GameObject ok = DefeatDemoStep.ButtonOf(box, 0);
+            Vector2 okAt;
+            if (ok == null || !BotScreen.CentreOf(ok, out okAt))
+            {
+                Fail("the full bag's notice has no OK button");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(okAt));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(CloseShop());
+            if (failed)
+                yield break;
+            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the potion still falling"));
+            if (failed)
+                yield break;
+            if (lying == null)
+            {
+                Fail("the potion put down into the full bag went");
+                yield break;
+            }
+            PickupPrompt prompt = null;
+            yield return StartCoroutine(WaitFor(() => (prompt = (PickupPrompt)Object.FindObjectOfType(typeof(PickupPrompt))) != null && prompt.shownData == bought,
+                "no pickup prompt for the potion at her feet"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            Application.CaptureScreenshot(FullShot);
+            Say("the potion lies " + StickWalk.Flat(lying.transform.position - hero.Position).magnitude.ToString("0.0") + " m from her, the HUD's pickup prompt over it ("
+                + FullShot + ")");
+            Vector2 promptAt;
+            if (!BotScreen.CentreOf(prompt.gameObject, out promptAt))
+            {
+                Fail("the pickup prompt is not on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(promptAt));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            if (lying == null || bag.slots.IndexOf(null) >= 0)
+            {
+                Fail("the prompt's tap took the potion into the full bag");
+                yield break;
+            }
+            Say("the prompt's tap leaves it lying: the bag is full");
+        }
+
+        IEnumerator UseAndDiscard(LocalHero hero, ItemBag bag)
+        {
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBag));
+            yield return StartCoroutine(WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen, "no equipment screen open by the HUD's Bag"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            int used = PotionSlot(bag);
+            if (used < 0)
+            {
+                Fail("no potion in the backpack");
+                yield break;
+            }
+            int health = hero.Health;
+            yield return StartCoroutine(SelectAndPress(used, typeof(UseButton)));
+            if (failed)
+                yield break;
+            if (bag.slots[used] != null)
+            {
+                Fail("the Use button left the potion in backpack slot " + used);
+                yield break;
+            }
+            Say("the potion of backpack slot " + used + " drunk by the Use button: health " + health + " to " + hero.Health + " of " + hero.maxHealth
+                + ", the slot free");
+            int thrownSlot = PotionSlot(bag);
+            if (thrownSlot < 0)
+            {
+                Fail("no second potion in the backpack");
+                yield break;
+            }
+            ItemData thrown = bag.slots[thrownSlot].data;
+            yield return StartCoroutine(SelectAndPress(thrownSlot, typeof(DiscardButton)));
+            if (failed)
+                yield break;
+            ItemPickup lying = PickupOf(thrown);
+            if (bag.slots[thrownSlot] != null || lying == null)
+            {
+                Fail("Discard left the potion in backpack slot " + thrownSlot);
+                yield break;
+            }
+            Say("the potion of backpack slot " + thrownSlot + " thrown by Discard: it flies as the " + lying.name);
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBack));
+            yield return StartCoroutine(WaitFor(() => EquipmentScreen.current == null || !EquipmentScreen.current.IsOpen, "the equipment screen still open"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the thrown potion still in flight"));
+            if (failed)
+                yield break;
+            if (lying == null)
+            {
+                Fail("the thrown potion went before it landed");
+                yield break;
+            }
+            Application.CaptureScreenshot(DiscardedShot);
+            Vector3 away = StickWalk.Flat(hero.Position - lying.transform.position);
+            Say("the potion lies " + away.magnitude.ToString("0.0") + " m from her (" + DiscardedShot + "); walking over it");
+            // Landed within her touch, it is met only by a touch that comes anew: she steps back first.
+            if (away.magnitude < kClear)
+            {
+                Vector3 clear = lying.transform.position + (away.magnitude > 0.01f ? away.normalized : Vector3.back) * kClear;
+                thumbs.WalkTo(clear, kOnIt);
+                yield return StartCoroutine(WaitFor(() => !thumbs.Walking, "the step back from the potion"));
+                if (failed)
+                    yield break;
+            }
+            thumbs.WalkTo(lying.transform.position, kOnIt);
+            yield return StartCoroutine(WaitFor(() => lying == null, "the thrown potion still lying"));
+            if (failed)
+                yield break;
+            thumbs.LetGo();
+            int back = SlotOf(bag, thrown);
+            if (back < 0)
+            {
+                Fail("the thrown potion went, but not into the bag");
+                yield break;
+            }
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            Application.CaptureScreenshot(TakenBackShot);
+            Say("the thrown potion walked over: back in backpack slot " + back + " (" + TakenBackShot + ")");
+        }
+
+        // A tap on the backpack slot's widget selects it; a tap on the screen's button of the type
+        // acts on it.
+        IEnumerator SelectAndPress(int slot, System.Type button)
+        {
+            EquipmentScreen screen = EquipmentScreen.current;
+            BackpackSlot widget = screen == null ? null : EquipDemoStep.SlotWidget(screen, slot);
+            Vector2 at;
+            if (widget == null || !BotScreen.CentreOf(widget.gameObject, out at))
+            {
+                Fail("backpack slot " + slot + " is not on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            Component control = screen.GetComponentInChildren(button);
+            if (control == null || !BotScreen.CentreOf(control.gameObject, out at))
+            {
+                Fail("the equipment screen has no " + button.Name + " on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        static ItemShopCell PotionCell()
+        {
+            if (ItemShopScreen.Instance == null)
+                return null;
+            foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
+                if (cell.source == kPotionSource && cell.entry != null && cell.entry.data != null && cell.gameObject.activeInHierarchy)
+                    return cell;
+            return null;
+        }
+
+        static int PotionSlot(ItemBag bag)
+        {
+            for (int i = 0; i < bag.slots.Count; ++i)
+                if (bag.slots[i] != null && bag.slots[i].data != null && bag.slots[i].data.bagSection == kPotionSection)
+                    return i;
+            return -1;
+        }
+
+        static int SlotOf(ItemBag bag, ItemData data)
+        {
+            for (int i = 0; i < bag.slots.Count; ++i)
+                if (bag.slots[i] != null && bag.slots[i].data == data)
+                    return i;
+            return -1;
+        }
+
+        static ItemPickup PickupOf(ItemData data)
+        {
+            foreach (Object o in Object.FindObjectsOfType(typeof(ItemPickup)))
+                if (((ItemPickup)o).data == data)
+                    return (ItemPickup)o;
+            return null;
+        }
+
+        // A potion's first stat is what it heals.
+        static string PotionHealth(ItemData potion)
+        {
+            return potion.stats.Count > 0 ? potion.stats[0].value.ToString("0") : "no";
+        }
+    }
+}
