@@ -967,6 +967,9 @@ namespace TarneGame
             // "1": the co-op leg's room is made in the Arena, whose waves then run online, and the
             // leg ends once the server's word on the first wave's first enemy came.
             public const string DemoCoopArena = "demo.coop.arena";
+            // "1": past the waves' word the co-op waves leg watches the demo peer take each kind of
+            // weapon in hand and fire it (the server's demo-arms), until each kind's shot showed.
+            public const string DemoCoopArms = "demo.coop.arms";
             // "1": once the demo peer stands beside her, the co-op leg walks the hero into the first
             // level's boss encounter, which the server begins, and the bruiser fights them both.
             public const string DemoCoopBoss = "demo.coop.boss";
