@@ -369,10 +369,12 @@ namespace TarneGame
         public static class Weapons
         {
             // The local model is the folder and the drop kind name; a remote one the folder, the
-            // kind's code, the separator, the grade and the suffix.
+            // kind's code, the separator, the grade and the suffix. The held models are named by
+            // two-digit grades: the separator's 0 before a remote grade, written without leading
+            // zeros, names them for grades 1-9, all the item table has.
             public const string ModelFolder = "Weapons/Held/";
             public const string RemoteModelFolder = "Weapons/Held/";
-            public const string RemoteSeparator = "";
+            public const string RemoteSeparator = "0";
             public const string RemoteSuffix = "";
             // The item codes of kinds 1-22.
             public static readonly string[] KindCodes = {
