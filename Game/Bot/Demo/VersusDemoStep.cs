@@ -571,8 +571,8 @@ namespace TarneGame.Bot
         }
 
         // At the round's start she turns her view onto the other side's peer and holds the attack
-        // zone a while, the view kept on it: in team play each shot's hit on an opponent goes to
-        // the server (115), whose answers lower its health here.
+        // zone a while, the view kept on it: in team play a shot's hit on an opponent goes to the
+        // server (115), and one on an ally (a player of her own team number) is passed over.
         IEnumerator FireAtThePeer(GameApp app)
         {
             WorldState world = app.GetWorldState();
@@ -607,7 +607,8 @@ namespace TarneGame.Bot
             bool fired = weapon != null && weapon.LastFireTime >= from;
             FlowLog.Write("versus: the hero " + (fired ? "fired at the peer " + StickWalk.Flat(peer.Position - hero.Position).magnitude.ToString("0") + " m off, "
                                                          + struck + " shots on its body" : "did not fire at the peer")
-                          + (peer.Health < before ? ", the server's answers leave it at " + peer.Health + " of " + before : ", its health unchanged"));
+                          + (peer.Health < before ? ", the server's answers leave it at " + peer.Health + " of " + before : ", its health unchanged")
+                          + (hero.team == peer.team ? "; both on team " + hero.team + " here, so her weapon passes it over as an ally" : ""));
         }
 
         // Game seconds to line the peer up, to fire at it and for the server's answers.
