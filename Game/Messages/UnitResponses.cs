@@ -82,7 +82,8 @@ namespace TarneGame
         }
     }
 
-    // 103: the server holds or frees the unit's motion; the second flag is unused.
+    // 103: the unit's flags as its device sent them: the first its attack held (a remote figure
+    // fires while it is set); the second is unused.
     public sealed class UnitFlagsResponse : NetReply
     {
         public int unitId;

@@ -5,7 +5,8 @@ namespace TarneGame
     // What the server's unit messages set on a player that the player's own play does not.
     public partial class Player
     {
-        // Set while the server holds the figure's motion.
+        // The first flag of the player's 103 as the server relays it: its device's attack held,
+        // which a remote figure's firing control follows.
         public bool MotionLocked;
         public byte Grade;
         public byte GradeTier;

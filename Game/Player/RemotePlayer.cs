@@ -37,6 +37,8 @@ namespace TarneGame
             if (!IsActiveHere())
                 return;
             base.Update(dt);
+            // Its firing control holds the attack its device holds: its shots show here (no damage).
+            controller.command.attackHeld = MotionLocked;
             if (state != null)
                 state.Execute(this, dt);
             if (actionGuard != null)

@@ -369,10 +369,12 @@ namespace TarneGame
         public static class Weapons
         {
             // The local model is the folder and the drop kind name; a remote one the folder, the
-            // kind's code, the separator, the grade and the suffix.
+            // kind's code, the separator, the grade and the suffix. The held models are named by
+            // two-digit grades: the separator's 0 before a remote grade, written without leading
+            // zeros, names them for grades 1-9, all the item table has.
             public const string ModelFolder = "Weapons/Held/";
             public const string RemoteModelFolder = "Weapons/Held/";
-            public const string RemoteSeparator = "";
+            public const string RemoteSeparator = "0";
             public const string RemoteSuffix = "";
             // The item codes of kinds 1-22.
             public static readonly string[] KindCodes = {
@@ -969,6 +971,9 @@ namespace TarneGame
             // "1": the co-op leg's room is made in the Arena, whose waves then run online, and the
             // leg ends once the server's word on the first wave's first enemy came.
             public const string DemoCoopArena = "demo.coop.arena";
+            // "1": past the waves' word the co-op waves leg watches the demo peer take each kind of
+            // weapon in hand and fire it (the server's demo-arms), until each kind's shot showed.
+            public const string DemoCoopArms = "demo.coop.arms";
             // "1": once the demo peer stands beside her, the co-op leg walks the hero into the first
             // level's boss encounter, which the server begins, and the bruiser fights them both.
             public const string DemoCoopBoss = "demo.coop.boss";

@@ -72,7 +72,7 @@ namespace TarneGame
                 blast.Attribute = ItemAttribute;
                 blast.CriticalChance = CriticalChance;
                 blast.CriticalMultiplier = CriticalMultiplier;
-                blast.WeaponKind = 10;
+                blast.SetWeaponKind(10);
                 blast.FuseTime = 3f;
             }
             SendEffectSpawn(10, Muzzle.position, dir, CurrentElement);

@@ -134,7 +134,7 @@ namespace TarneGame
             damage.Direction = dir;
             damage.ForceScale = PushForce;
             damage.Damage = (int)Damage;
-            damage.WeaponKind = 13;
+            damage.SetWeaponKind(13);
         }
 
         public override void Shoot(float deltaTime)

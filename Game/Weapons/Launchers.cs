@@ -85,7 +85,7 @@ namespace TarneGame
             p.Speed = LaunchSpeed;
             p.LifeTime = kLifeTime;
             p.Damage = (int)Damage;
-            p.WeaponKind = WeaponType;
+            p.SetWeaponKind(WeaponType);
             p.TargetPoint = AimPoint;
             p.Piercing = false;
             return p;
@@ -212,7 +212,7 @@ namespace TarneGame
                 p.Speed = LaunchSpeed;
                 p.LifeTime = kLifeTime;
                 p.Damage = (int)Damage;
-                p.WeaponKind = 19;
+                p.SetWeaponKind(19);
                 p.TargetPoint = AimPoint;
                 p.Piercing = false;
                 p.SourceWeapon = this;
@@ -268,7 +268,7 @@ namespace TarneGame
                 p.Speed = WaveSpeed;
                 p.LifeTime = kLifeTime;
                 p.Damage = (int)(d * 0.4f);
-                p.WeaponKind = 21;
+                p.SetWeaponKind(21);
                 p.PassThrough = true;
                 p.TargetPoint = AimPoint;
                 p.Piercing = false;

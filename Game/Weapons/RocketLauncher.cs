@@ -86,7 +86,7 @@ namespace TarneGame
                 p.PushForce = PushForce;
                 p.LifeTime = kLifeTime;
                 p.Damage = (int)Damage;
-                p.WeaponKind = 7;
+                p.SetWeaponKind(7);
                 p.TargetPoint = AimPoint;
                 p.Piercing = false;
                 p.SourceWeapon = this;

@@ -392,6 +392,9 @@ namespace TarneGame.Tests
         {
             if (value == GameLiterals.Weapons.ModelFolder || value == GameLiterals.Weapons.RemoteModelFolder)
                 return IsResource(value + DropGenerator.GetDropKindName(3, 1));
+            // Another player's pistol of grade 1.
+            if (value == GameLiterals.Weapons.RemoteSeparator)
+                return IsResource(GameLiterals.Weapons.RemoteModelFolder + DropGenerator.KindCode(3) + value + 1 + GameLiterals.Weapons.RemoteSuffix);
             if (value == GameLiterals.Weapons.TintProperty)
                 return new Material(Shader.Find("LevelColor")).HasProperty(value);
             if (Array.IndexOf(new[] { GameLiterals.Weapons.Muzzle, GameLiterals.Weapons.MuzzleB, GameLiterals.Weapons.MuzzleC,

@@ -220,9 +220,9 @@ namespace TarneGame.Tests
             Run(true, world =>
             {
                 Apply(103, "00000009 01 00");
-                Assert.True(world.remote.MotionLocked, "103 locks the motion");
+                Assert.True(world.remote.MotionLocked, "103: its device holds the attack");
                 Apply(103, "00000009 00 01");
-                Assert.True(!world.remote.MotionLocked, "flag B is not the lock");
+                Assert.True(!world.remote.MotionLocked, "flag B is not the attack");
 
                 Apply(122, "00000009 00000001 00000002 00000003 00000004 00000005 00000006");
                 int[] a = world.remote.Attributes;

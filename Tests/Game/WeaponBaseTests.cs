@@ -276,6 +276,23 @@ namespace TarneGame.Tests
             });
         }
 
+        // Another player's weapon is drawn from the held models by its kind's code and grade; the
+        // kinds past 7 by the first kind's.
+        public static void ARemotePlayersWeaponFindsItsHeldModel()
+        {
+            var cases = new[]
+            {
+                new { Weapon = (Weapon)new Pistol { Grade = 1 }, Path = "Weapons/Held/PT01" },
+                new { Weapon = (Weapon)new RocketLauncher { Grade = 3 }, Path = "Weapons/Held/RL03" },
+                new { Weapon = (Weapon)new LaserCannon { Grade = 1 }, Path = "Weapons/Held/SM01" },
+            };
+            foreach (var c in cases)
+            {
+                Assert.Equal(c.Path, c.Weapon.BuildModelPathFromKind(), c.Weapon.GetType().Name);
+                Assert.True(Resources.Load(c.Path) is GameObject, c.Path + " is a held model");
+            }
+        }
+
         public static void AReloadTimeOfZeroOrLessPlaysTheReloadAtSpeedOne()
         {
             var cases = new[] {

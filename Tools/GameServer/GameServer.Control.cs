@@ -127,6 +127,15 @@ namespace TarneGameServer
                 throw new ArgumentException(words[0] + " takes " + (min == max ? min.ToString() : min + " to " + max) + " arguments");
         }
 
+        // A switch's one argument: on or off.
+        static bool OnOff(string[] words)
+        {
+            Count(words, 1, 1);
+            if (words[1] != "on" && words[1] != "off")
+                throw new ArgumentException(words[0] + " is on or off");
+            return words[1] == "on";
+        }
+
         string Command(string[] w)
         {
             switch (w[0])
@@ -161,30 +170,11 @@ namespace TarneGameServer
                         throw new ArgumentException("seconds are a byte");
                     return "ok";
                 case "match-target": Count(w, 1, 1); MatchTarget = Math.Max(1, Number(w[1], "target")); return "ok";
-                case "demo-guest":
-                    Count(w, 1, 1);
-                    if (w[1] != "on" && w[1] != "off")
-                        throw new ArgumentException("demo-guest is on or off");
-                    DemoGuest = w[1] == "on";
-                    return "ok";
-                case "demo-summon":
-                    Count(w, 1, 1);
-                    if (w[1] != "on" && w[1] != "off")
-                        throw new ArgumentException("demo-summon is on or off");
-                    DemoSummon = w[1] == "on";
-                    return "ok";
-                case "demo-invite":
-                    Count(w, 1, 1);
-                    if (w[1] != "on" && w[1] != "off")
-                        throw new ArgumentException("demo-invite is on or off");
-                    DemoInvite = w[1] == "on";
-                    return "ok";
-                case "demo-foes":
-                    Count(w, 1, 1);
-                    if (w[1] != "on" && w[1] != "off")
-                        throw new ArgumentException("demo-foes is on or off");
-                    DemoFoes = w[1] == "on";
-                    return "ok";
+                case "demo-guest": DemoGuest = OnOff(w); return "ok";
+                case "demo-summon": DemoSummon = OnOff(w); return "ok";
+                case "demo-invite": DemoInvite = OnOff(w); return "ok";
+                case "demo-foes": DemoFoes = OnOff(w); return "ok";
+                case "demo-arms": DemoArms = OnOff(w); return "ok";
                 case "demo-rescue": return DemoRescueCommand(w);
                 case "team-points":
                     {

@@ -44,10 +44,7 @@ namespace TarneGameServer
 
         string DemoRescueCommand(string[] w)
         {
-            Count(w, 1, 1);
-            if (w[1] != "on" && w[1] != "off")
-                throw new ArgumentException("demo-rescue is on or off");
-            DemoRescue = w[1] == "on";
+            DemoRescue = OnOff(w);
             rescueScripts.Clear();
             foreach (ScriptedPeer peer in peers)
                 peer.AnswersRescue = DemoRescue && peer.Demo;

@@ -478,6 +478,8 @@ namespace TarneGameServer
                 if (coop)
                     DemoSummonStepFor(peer, step);
                 if (coop)
+                    DemoArmsStepFor(peer, step);
+                if (coop)
                     DemoInviteStep(peer, room);
                 if (coop && DemoGuest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));

@@ -413,6 +413,15 @@ namespace TarneGame.Bot
             Enemy first = GameApp.Instance.GetWorldState().GetCurrentSceneEntry(word.groupKey, word.slotKey);
             FlowLog.Write("co-op: the server's word on wave enemy " + word.groupKey + "/" + word.slotKey + ": it starts anew"
                           + (first != null && first.IsAuthority ? ", the hero's client deciding" : ""));
+            if (CoopArmsWatch.Enabled)
+            {
+                bool failed = false;
+                IEnumerator arms = CoopArmsWatch.Watch(GameApp.Instance.GetWorldState(), why => { failed = true; Fail(why); });
+                while (arms.MoveNext())
+                    yield return arms.Current;
+                if (failed)
+                    yield break;
+            }
             End();
         }
 

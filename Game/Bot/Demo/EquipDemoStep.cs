@@ -108,7 +108,7 @@ namespace TarneGame.Bot
 
         // Past the script's purchase the finger buys a sniper in the shop, drags it onto place 1,
         // takes it in hand by the HUD's weapon buttons and aims through its scope by the HUD's
-        // Stance, twice (shot between); then place 0's weapon by them, and place 1's weapon goes
+        // Stance, twice (shot and scoped fire between); then place 0's weapon by them, and place 1's weapon goes
         // back, the sniper into the backpack slot it came from.
         IEnumerator ScopedSniper(LocalHero hero)
         {
@@ -151,12 +151,35 @@ namespace TarneGame.Bot
             ViewPanel panel = ViewPanel.Current;
             Application.CaptureScreenshot(ScopedShot);
             FlowLog.Write("equipment: the Stance " + (hero.viewMode ? "aims through the scope" : "left the stance") + ": the view panel's " + PanelState(panel) + " (" + ScopedShot + ")");
+            yield return StartCoroutine(FireScoped(hero));
             yield return StartCoroutine(TapHud(2));
             yield return StartCoroutine(Settle(kSettleFrames));
             FlowLog.Write("equipment: the Stance again " + (hero.viewMode ? "keeps the scope" : "leaves the scope") + ": the view panel's " + PanelState(panel));
             yield return StartCoroutine(TakeByHud(hero, 0));
             yield return StartCoroutine(DragInBag(slot, false));
             FlowLog.Write("equipment: place 1 holds " + hero.data.itemBag.places[1].data.modelName + " again, the sniper in backpack slot " + SlotHolding(hero.data.itemBag, model) + ", holding " + hero.HeldModel);
+        }
+
+        // Game seconds the attack zone is held through the scope: a few of the sniper's shots.
+        const float kScopedFireSeconds = 3f;
+
+        // Through the scope the thumb holds the attack zone, as a player fires a scoped shot, and
+        // lets go; the view stays in the stance.
+        IEnumerator FireScoped(LocalHero hero)
+        {
+            StickWalk thumbs = GetComponent<StickWalk>();
+            if (thumbs == null)
+                thumbs = gameObject.AddComponent<StickWalk>();
+            Weapon weapon = hero.currentWeapon;
+            float from = Time.time;
+            thumbs.HoldAttack();
+            while (Time.time - from < kScopedFireSeconds)
+                yield return null;
+            thumbs.ReleaseAttack();
+            yield return StartCoroutine(Settle(kSettleFrames));
+            bool fired = weapon != null && weapon.LastFireTime >= from;
+            FlowLog.Write("equipment: the " + (weapon == null ? "empty hand" : weapon.GetType().Name) + (fired ? " fired through the scope" : " did not fire")
+                          + (hero.viewMode ? ", still scoped" : ", out of the scope"));
         }
 
         // The HUD's weapon buttons show the weapons not in hand, in its own order: the finger tries

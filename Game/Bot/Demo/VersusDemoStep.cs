@@ -14,7 +14,8 @@ namespace TarneGame.Bot
     // goes down away from the peer, which fells it, and after her respawn by the peer, where it
     // springs; then the peer fells the hero and at the target the result dialog shows the winner
     // (Versus-Result.png); in a team match the peer holds point 0
-    // until its team owns it (Team-Point.png) and the match plays to its result. Each step is a flow
+    // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, then she
+    // stands in another, and the match plays to its result. Each step is a flow
     // line. It outlives the level loads it waits through, and ends the run once the result is shot
     // or a step is late: the match runs on the server's clock, which a headless run's frames may
     // outpace many times over, so the leg's frames only bound it.
@@ -151,6 +152,10 @@ namespace TarneGame.Bot
             FlowLog.Write("versus: the round is on");
             if (mode == MatchMode.Team)
             {
+                // While the peer goes for its point, a burst at it.
+                IEnumerator fire = FireAtThePeer(app);
+                while (fire.MoveNext())
+                    yield return fire.Current;
                 IEnumerator point = PointTaken(app);
                 while (point.MoveNext())
                     yield return point.Current;
@@ -563,6 +568,63 @@ namespace TarneGame.Bot
             while (VersusResultDialog.Open == null && Time.time < until)
                 yield return null;
             FlowLog.Write("versus: the hero stood in point " + target.pointId + ", " + (target.capturing ? "capturing it" : target.enterTimer.IsRunning ? "waiting to capture it" : "which her side may not take now"));
+        }
+
+        // At the round's start she turns her view onto the other side's peer and holds the attack
+        // zone a while, the view kept on it: in team play a shot's hit on an opponent goes to the
+        // server (115), and one on an ally (a player of her own team number) is passed over.
+        IEnumerator FireAtThePeer(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            Player peer = PeerOf(world);
+            if (peer == null || hero == null || VersusResultDialog.Open != null)
+                yield break;
+            StickWalk thumbs = GetComponent<StickWalk>() ?? gameObject.AddComponent<StickWalk>();
+            float until = Time.time + AimSeconds;
+            while (!SweepAim.AimAt(thumbs, SweepAim.PlayerTarget(peer)) && Time.time < until && VersusResultDialog.Open == null)
+                yield return null;
+            Weapon weapon = hero.currentWeapon;
+            int before = peer.Health, struck = 0;
+            float from = Time.time, lastShot = -1f;
+            thumbs.HoldAttack();
+            while (Time.time - from < FireSeconds && VersusResultDialog.Open == null)
+            {
+                Collider body = SweepAim.PlayerTarget(peer);
+                SweepAim.AimAt(thumbs, body);
+                // A shot's point on the peer's body: its hit went to the server.
+                if (weapon != null && weapon.LastFireTime >= from && weapon.LastFireTime != lastShot)
+                {
+                    lastShot = weapon.LastFireTime;
+                    if (body != null && OnBounds(body.bounds, weapon.AimPoint))
+                        ++struck;
+                }
+                yield return null;
+            }
+            thumbs.LetGo();
+            for (float answered = Time.time + AnswerSeconds; Time.time < answered && peer.Health >= before; )
+                yield return null;
+            bool fired = weapon != null && weapon.LastFireTime >= from;
+            FlowLog.Write("versus: the hero " + (fired ? "fired at the peer " + StickWalk.Flat(peer.Position - hero.Position).magnitude.ToString("0") + " m off, "
+                                                         + struck + " shots on its body" : "did not fire at the peer")
+                          + (peer.Health < before ? ", the server's answers leave it at " + peer.Health + " of " + before : ", its health unchanged")
+                          + (hero.team == peer.team ? "; both on team " + hero.team + " here, so her weapon passes it over as an ally" : ""));
+        }
+
+        // Game seconds to line the peer up, to fire at it and for the server's answers.
+        const float AimSeconds = 3f;
+        // A short burst: the peer enters a team match with little health, and her hits are only to
+        // show, not to fell it.
+        const float FireSeconds = 0.6f;
+        const float AnswerSeconds = 1f;
+        // Metres off the body's bounds a shot's point may lie: it is on the collider's surface.
+        const float StruckReach = 0.05f;
+
+        static bool OnBounds(Bounds bounds, Vector3 point)
+        {
+            Vector3 min = bounds.min, max = bounds.max;
+            return point.x > min.x - StruckReach && point.x < max.x + StruckReach && point.y > min.y - StruckReach && point.y < max.y + StruckReach
+                   && point.z > min.z - StruckReach && point.z < max.z + StruckReach;
         }
 
         const float PointReach = 0.8f;

@@ -614,6 +614,61 @@ namespace TarneGameServer.Tests
         // to all), goes down itself once the client stood up again (157), and answers the client's
         // finished rescue of it as a downed client does: the room hears it revived, and it takes its
         // pistol in hand; down again and left there, it dies and comes back.
+        // With demo-arms on the co-op demo peer takes each kind of weapon in hand in turn (143: the
+        // kind at level 1 in its first slot, the others empty, the first selected) and holds its
+        // attack (103's first flag) for one of its steps, from its walk's second second on, round
+        // and round.
+        public static void TheDemosPeerFiresEachKindOfWeaponInTurn()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                Assert.Equal("ok", server.Command("demo-arms on"), "the peers fire");
+                Assert.True(server.Command("demo-arms maybe").StartsWith("error: "), "on or off");
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                alice.Expect(4);
+                alice.Expect(10);
+                alice.Send(9);
+                alice.Expect(9);
+                alice.Send(102, I16(100), I16(5), I16(-30), I16(0), I32(0));
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                int peer = alice.Expect(132).I32();
+                var order = new List<string>();
+                int poses = 0, firstHold = -1;
+                // 6 s of steps at five a second, each with a pose of the peer's: 600 frames bound it.
+                for (int frames = 0; frames < 600 && order.Count < 8 * 3 + 1; ++frames)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    if (opcode == 102 && f.I32() == peer)
+                        ++poses;
+                    else if (opcode == 143)
+                    {
+                        Assert.Equal(peer, f.I32(), "the peer's loadout");
+                        int kind = f.U8(), level = f.U8(), rest = 0;
+                        for (int i = 0; i < 6; ++i)
+                            rest += f.U8();
+                        Assert.True(level == 1 && rest == 0 && f.U8() == 0 && f.Left == 0, "one kind at level 1 in the first slot, selected");
+                        if (firstHold < 0)
+                            firstHold = poses;
+                        order.Add("hold " + kind);
+                    }
+                    else if (opcode == 103)
+                    {
+                        Assert.Equal(peer, f.I32(), "the peer's flags");
+                        bool attack = f.U8() == 1;
+                        Assert.True(f.U8() == 0 && f.Left == 0, "the second flag clear");
+                        order.Add(attack ? "fire" : "let go");
+                    }
+                }
+                Assert.Equal(6, firstHold, "the first kind in hand with its sixth step");
+                Assert.Equal("hold 3, fire, let go, hold 5, fire, let go, hold 7, fire, let go, hold 20, fire, let go, hold 11, fire, let go, "
+                             + "hold 16, fire, let go, hold 13, fire, let go, hold 12, fire, let go, hold 3", string.Join(", ", order), "each kind in turn, then again");
+                Assert.Equal("ok", server.Command("demo-arms off"), "off again");
+            }
+        }
+
         public static void TheDemosPeerRescuesAndIsRescued()
         {
             using (var server = new ServerProcess("--demo"))
