@@ -1,12 +1,55 @@
+using System;
+using System.Collections;
 using TarneEngine;
+using TarneKits.Widgets;
+using Object = TarneEngine.Object;
 
 namespace TarneGame.Bot
 {
-    // The demo's walk up to the World hub's lottery prop (setting demo.lottery 1); the taps on the
-    // prop, the lever, the prize board and their buttons are the demo's own.
+    // The demo's walk up to the World hub's lottery prop (setting demo.lottery 1), and a player's
+    // play of the two screens its props open, each tap made once what it needs shows, as a player
+    // waits for it. The lottery: a paid reshuffle when the balance holds its price, the lever pulled
+    // down past its bottom and released, a finger on the lever while the light runs and on Stop
+    // while the pick shows (neither does anything), the award collected, the web page declined;
+    // then a second play stopped by Stop, awarded at once; then reshuffles until the balance cannot
+    // pay one, whose refusal's box opens the shop by its OK, closed again by its X. Its Close leads
+    // back to World. The prize
+    // board: its new board is asked for and declined, the round paid, a drag below the cards spins
+    // them, the card is awarded and collected, and the close-all button leads back to World. Each
+    // step is a flow line; a screen that does not come says so and the step ends.
     public class LotteryDemoStep : HubDemoWalk
     {
         const string kStand = "LotteryStand";
+        const string kLotteryProp = "LotteryProp";
+        const string kBoardProp = "PrizeBoardProp";
+        const string kLog = "lottery: ";
+        const string kCollect = "Collect";
+        const int kFinger = 0;
+        // Metres from the stand at which the hero counts as standing there (the walk ends 2 m short).
+        const float kAtStand = 2.5f;
+        // Frames a screen or a state may take to come before the step gives up on it: the light's
+        // run takes some 7 s, the reveal 3.5 s.
+        const int kPatienceFrames = 1200;
+        // Frames a screen is up before a player's tap on it lands (its widgets laid out).
+        const int kSettleFrames = 30;
+        // The drag below the board's cards that spins them, in canvas points.
+        static readonly Vector2 kSpinFrom = new Vector2(420f, 420f);
+        static readonly Vector2 kSpinTo = new Vector2(280f, 420f);
+        const float kSpinSeconds = 0.4f;
+        // Reshuffles the balance pays at most before one is refused (some twenty at the leg's start).
+        const int kMaxReshuffles = 60;
+        // The lever's pull runs a little past its bottom mark.
+        const float kPullBeyond = 50f;
+        const float kPullSeconds = 0.6f;
+
+        public const string OpenShot = "Lottery-open.png";
+        public const string SpinShot = "Lottery-spin.png";
+        public const string AwardShot = "Lottery-award.png";
+        public const string BoardShot = "PrizeBoard-award.png";
+
+        bool started;
+        bool done;
+        bool failed;
 
         public static bool Enabled
         {
@@ -14,8 +57,339 @@ namespace TarneGame.Bot
         }
 
         protected override bool On { get { return Enabled; } }
-        protected override GameObject Target() { return GameObject.Find(kStand); }
+        protected override GameObject Target() { return done ? null : GameObject.Find(kStand); }
         protected override string Line { get { return "world: walking to the lottery"; } }
 
+        // The play starts once the walk has ended at the stand, and holds the thumbs until it ends.
+        protected override bool Busy()
+        {
+            if (started)
+                return !done;
+            if (Thumbs.Walking)
+                return false;
+            LocalHero hero = Hero;
+            GameObject stand = GameObject.Find(kStand);
+            if (hero == null || stand == null || StickWalk.Flat(stand.transform.position - hero.Position).magnitude > kAtStand)
+                return false;
+            started = true;
+            StartCoroutine(Play());
+            return true;
+        }
+
+        static LocalHero Hero
+        {
+            get { return GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer; }
+        }
+
+        IEnumerator Play()
+        {
+            yield return StartCoroutine(PlayLottery());
+            if (!failed)
+                yield return StartCoroutine(PlayBoard());
+            if (!failed)
+                FlowLog.Write(kLog + "the machine and the board played, frame " + Time.frameCount);
+            done = true;
+        }
+
+        IEnumerator PlayLottery()
+        {
+            yield return StartCoroutine(TapProp(kLotteryProp));
+            LotteryScreen screen = null;
+            yield return StartCoroutine(Until(() => (screen = Lottery()) != null && screen.State == LotteryScreen.IdleState, "the lottery's screen"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(Settle());
+            Application.CaptureScreenshot(OpenShot);
+            PlayerData data = GameApp.Instance.playerData;
+            var machine = screen.Machine as BalanceLotteryMachine;
+            int price = BalanceLotteryMachine.PlayPrice();
+            FlowLog.Write(kLog + "the balance machine holds " + data.GetGold() + " of the balance, " +
+                          (machine != null ? machine.FreePlays : 0) + " free plays; a play costs " + price);
+            if (data.GetGold() >= price)
+            {
+                FlowLog.Write(kLog + "Reshuffle tapped");
+                yield return StartCoroutine(TapControl(screen.RerollButton, "the lottery's Reshuffle"));
+                if (failed)
+                    yield break;
+            }
+
+            yield return StartCoroutine(PullLever(screen));
+            if (failed)
+                yield break;
+            // A finger on the lever while the light runs moves nothing.
+            yield return StartCoroutine(Frames(kSettleFrames));
+            Vector2 lever = LeverPoint(0f);
+            FlowLog.Write(kLog + "the lever tried again while the light runs");
+            yield return StartCoroutine(BotGestures.Drag(kFinger, lever, lever + new Vector2(0f, 60f), 0.2f));
+            yield return StartCoroutine(Until(() => screen.State == LotteryScreen.RevealState, "the light's stop"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(Frames(2));
+            Application.CaptureScreenshot(SpinShot);
+            FlowLog.Write(kLog + "the light stopped; Stop tapped while the pick shows");
+            yield return StartCoroutine(TapControl(screen.StopButton, "the lottery's Stop"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(Collect(screen, AwardShot));
+            yield return StartCoroutine(Until(() => screen.State != LotteryScreen.AwardState, "the award collected"));
+            if (failed)
+                yield break;
+            if (screen.State == LotteryScreen.LinkPromptState)
+            {
+                FlowLog.Write(kLog + "the web page asked for; No tapped");
+                yield return StartCoroutine(Answer(LotteryLinkPromptState.kLinkBox, 1));
+            }
+            yield return StartCoroutine(Until(() => screen.State == LotteryScreen.IdleState, "the idle machine"));
+            if (failed)
+                yield break;
+
+            bool payable = (machine != null && machine.FreePlays > 0) || data.GetGold() >= BalanceLotteryMachine.PlayPrice();
+            yield return StartCoroutine(PullLever(screen, payable));
+            if (failed)
+                yield break;
+            if (payable)
+            {
+                yield return StartCoroutine(Frames(kSettleFrames));
+                FlowLog.Write(kLog + "Stop tapped while the light runs");
+                yield return StartCoroutine(TapControl(screen.StopButton, "the lottery's Stop"));
+                if (failed)
+                    yield break;
+                yield return StartCoroutine(Collect(screen, null));
+            }
+            else
+                yield return StartCoroutine(Unpaid());
+            if (failed)
+                yield break;
+            yield return StartCoroutine(Until(() => screen.State == LotteryScreen.IdleState, "the idle machine"));
+            if (failed)
+                yield break;
+
+            // Reshuffles until the balance cannot pay another, which is refused.
+            int reshuffles = 0;
+            while (data.GetGold() >= BalanceLotteryMachine.PlayPrice() && reshuffles < kMaxReshuffles)
+            {
+                yield return StartCoroutine(TapControl(screen.RerollButton, "the lottery's Reshuffle"));
+                if (failed)
+                    yield break;
+                ++reshuffles;
+            }
+            FlowLog.Write(kLog + reshuffles + " reshuffles leave " + data.GetGold() + " of the balance; Reshuffle tapped once more");
+            yield return StartCoroutine(TapControl(screen.RerollButton, "the lottery's Reshuffle"));
+            yield return StartCoroutine(Until(() => Box(LotteryIdleState.kPaymentBox) != null, "the machine's payment box"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(Unpaid());
+            if (failed)
+                yield break;
+            FlowLog.Write(kLog + "Close tapped");
+            yield return StartCoroutine(TapControl(screen.CloseButton, "the lottery's Close"));
+            yield return StartCoroutine(Until(() => !LotteryScreen.IsOpen && InTheHub(), "World after the lottery"));
+        }
+
+        // The lever dragged from its top to past its bottom and released: a play, paid or refused.
+        IEnumerator PullLever(LotteryScreen screen, bool paid = true)
+        {
+            FlowLog.Write(kLog + "the lever pulled");
+            yield return StartCoroutine(BotGestures.Drag(kFinger, LeverPoint(0f), LeverPoint(LotteryLayout.LeverTravel + kPullBeyond), kPullSeconds));
+            if (paid)
+                yield return StartCoroutine(Until(() => screen.State == LotteryScreen.SpinState, "the spin"));
+            else
+                yield return StartCoroutine(Until(() => Box(LotteryIdleState.kPaymentBox) != null, "the machine's payment box"));
+        }
+
+        // The canvas point of the lever's track that far below its top mark.
+        static Vector2 LeverPoint(float below)
+        {
+            Vector2 place = LotteryLayout.LeverPlace;
+            return BotInput.Canvas(place.x, place.y - LotteryLayout.LeverTravel / 2f + below);
+        }
+
+        // The refused payment's box: its OK opens the shop over the machine, whose close button shuts it.
+        IEnumerator Unpaid()
+        {
+            FlowLog.Write(kLog + "the payment refused; the box's OK tapped");
+            yield return StartCoroutine(Answer(LotteryIdleState.kPaymentBox, 0));
+            if (failed)
+                yield break;
+            ShopPanel shop = null;
+            yield return StartCoroutine(Until(() => (shop = (ShopPanel)Object.FindObjectOfType(typeof(ShopPanel))) != null, "the shop"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(Settle());
+            FlowLog.Write(kLog + "the shop's X tapped");
+            yield return StartCoroutine(TapControl(shop.CloseButton, "the shop's X"));
+            yield return StartCoroutine(Until(() => Object.FindObjectOfType(typeof(ShopPanel)) == null, "the shop closed"));
+        }
+
+        // The award shown: a full bag's box answered first, then the award's Collect.
+        IEnumerator Collect(LotteryScreen screen, string shot)
+        {
+            yield return StartCoroutine(Until(() => screen.State == LotteryScreen.AwardState && screen.AwardPanel.activeInHierarchy, "the award"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(CollectAward(screen.AwardPanel, shot));
+        }
+
+        IEnumerator CollectAward(GameObject award, string shot)
+        {
+            yield return StartCoroutine(Settle());
+            if (shot != null)
+                Application.CaptureScreenshot(shot);
+            if (Box(LotteryAwardState.kBagFullBox) != null)
+            {
+                FlowLog.Write(kLog + "the bag is full; the box's OK tapped");
+                yield return StartCoroutine(Answer(LotteryAwardState.kBagFullBox, 0));
+                if (failed)
+                    yield break;
+            }
+            Transform collect = WidgetTools.FindChild(award.transform, kCollect);
+            FlowLog.Write(kLog + "the award's Collect tapped");
+            yield return StartCoroutine(TapControl(collect != null ? collect.gameObject : null, "the award's Collect"));
+        }
+
+        IEnumerator PlayBoard()
+        {
+            yield return StartCoroutine(TapProp(kBoardProp));
+            PrizeBoardScreen screen = null;
+            yield return StartCoroutine(Until(() => (screen = Board()) != null && PrizeBoardScreen.IsOpen, "the prize board's screen"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(Settle());
+            PrizeBoard board = PrizeBoard.Instance;
+            FlowLog.Write(kLog + "the board's new board asked for at stage " + board.Stage + "; No tapped");
+            yield return StartCoroutine(TapControl(screen.ResetButton != null ? screen.ResetButton.gameObject : null, "the board's new board button"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(Answer(PrizeBoardScreen.kNewBoardBox, 1));
+            if (failed)
+                yield break;
+
+            var pay = (PrizeBoardPayButton)Object.FindObjectOfType(typeof(PrizeBoardPayButton));
+            FlowLog.Write(kLog + "the board's pay button tapped, asking " + board.PriceText());
+            yield return StartCoroutine(TapControl(pay != null ? pay.PayButton : null, "the board's pay button"));
+            yield return StartCoroutine(Until(() => board.Armed, "the board's round paid"));
+            if (failed)
+                yield break;
+            FlowLog.Write(kLog + "the board's cards dragged");
+            yield return StartCoroutine(BotGestures.Drag(kFinger, BotInput.Canvas(kSpinFrom.x, kSpinFrom.y), BotInput.Canvas(kSpinTo.x, kSpinTo.y), kSpinSeconds));
+            yield return StartCoroutine(Until(() => screen.Spinning, "the board's spin"));
+            if (failed)
+                yield break;
+            int stage = board.Stage;
+            yield return StartCoroutine(Until(() => screen.AwardPanel.activeInHierarchy, "the board's award"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(CollectAward(screen.AwardPanel, BoardShot));
+            yield return StartCoroutine(Until(() => !screen.Spinning && board.Stage == stage + 1, "the board's next stage"));
+            if (failed)
+                yield break;
+            FlowLog.Write(kLog + "the board's close button tapped");
+            CloseAllButton close = CloseAllButton.Instance;
+            yield return StartCoroutine(TapControl(close != null ? close.Button : null, "the board's close button"));
+            yield return StartCoroutine(Until(() => !PrizeBoardScreen.IsOpen && InTheHub(), "World after the board"));
+        }
+
+        // The prop in view (the look finger turns onto it when it is not) and tapped.
+        IEnumerator TapProp(string name)
+        {
+            GameObject prop = GameObject.Find(name);
+            Vector2 at;
+            int frames = 0;
+            while (!failed && (prop == null || !BotScreen.CentreOf(prop, out at)))
+            {
+                LocalHero hero = Hero;
+                if (prop != null && hero != null)
+                    PropsDemoStep.Facing(Thumbs, prop, hero);
+                if (++frames > kPatienceFrames)
+                    Fail("the " + name + " is not in view");
+                yield return null;
+            }
+            if (failed)
+                yield break;
+            Thumbs.LetGo();
+            yield return null;
+            FlowLog.Write("world: tapping the " + name);
+            yield return StartCoroutine(TapControl(prop, "the " + name));
+        }
+
+        // A tap on the control's centre once it shows.
+        IEnumerator TapControl(GameObject control, string what)
+        {
+            Vector2 at = Vector2.zero;
+            int frames = 0;
+            while (!failed && !BotScreen.CentreOf(control, out at))
+            {
+                if (++frames > kPatienceFrames)
+                    Fail(what + " is not on the screen");
+                yield return null;
+            }
+            if (failed)
+                yield break;
+            yield return StartCoroutine(BotGestures.Tap(kFinger, at));
+            yield return null;
+        }
+
+        // The box of that id, once up and settled, answered by its button of that value.
+        IEnumerator Answer(MessageId id, int value)
+        {
+            yield return StartCoroutine(Until(() => Box(id) != null, "box " + (int)id));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(Settle());
+            MessageBoxPanel box = Box(id);
+            yield return StartCoroutine(TapControl(box != null ? DefeatDemoStep.ButtonOf(box, value) : null, "button " + value + " of box " + (int)id));
+            yield return StartCoroutine(Until(() => Box(id) == null, "box " + (int)id + " answered"));
+        }
+
+        static MessageBoxPanel Box(MessageId id)
+        {
+            MessageBox box = MessageBox.Instance;
+            MessageBoxPanel shown = box == null ? null : box.Current;
+            return shown != null && shown.gameObject.activeInHierarchy && shown.MessageId == id ? shown : null;
+        }
+
+        IEnumerator Until(Func<bool> condition, string what)
+        {
+            int frames = 0;
+            while (!failed && !condition())
+            {
+                if (++frames > kPatienceFrames)
+                    Fail(what + " did not come");
+                yield return null;
+            }
+        }
+
+        static IEnumerator Frames(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                yield return null;
+        }
+
+        IEnumerator Settle()
+        {
+            return Frames(kSettleFrames);
+        }
+
+        void Fail(string why)
+        {
+            failed = true;
+            FlowLog.Write(kLog + "failed: " + why);
+        }
+
+        static LotteryScreen Lottery()
+        {
+            return (LotteryScreen)Object.FindObjectOfType(typeof(LotteryScreen));
+        }
+
+        static PrizeBoardScreen Board()
+        {
+            return (PrizeBoardScreen)Object.FindObjectOfType(typeof(PrizeBoardScreen));
+        }
+
+        static bool InTheHub()
+        {
+            SceneChangeRequest controller = GameApp.Instance.mainController;
+            return controller != null && controller.Current == WorldSceneController.MainScreen;
+        }
     }
 }

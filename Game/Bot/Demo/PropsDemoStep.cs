@@ -91,7 +91,7 @@ namespace TarneGame.Bot
                     FlowLog.Write("world: the props walked");
                 return false;
             }
-            if (!Facing(prop, hero))
+            if (!Facing(Thumbs, prop, hero))
                 return true;
             usedAt = Time.time;
             StartCoroutine(TapOn(prop));
@@ -104,8 +104,8 @@ namespace TarneGame.Bot
             return light != null && light.gameObject.activeSelf;
         }
 
-        // Turns the view onto the prop; true once it is there.
-        bool Facing(GameObject prop, LocalHero hero)
+        // Turns the view onto the prop by the look finger; true once it is there.
+        internal static bool Facing(StickWalk thumbs, GameObject prop, LocalHero hero)
         {
             HeroCamera view = (HeroCamera)Object.FindObjectOfType(typeof(HeroCamera));
             if (view == null)
@@ -113,7 +113,7 @@ namespace TarneGame.Bot
             Vector3 heading = StickWalk.Flat(prop.transform.position - hero.Position);
             float yaw = Mathf.Atan2(heading.x, heading.z) * Mathf.Rad2Deg;
             float pitch = Mathf.Clamp(kPitchDown, view.pitchMin, view.pitchMax);
-            return Thumbs.Aim(Mathf.DeltaAngle(view.yaw, yaw), pitch - view.pitch);
+            return thumbs.Aim(Mathf.DeltaAngle(view.yaw, yaw), pitch - view.pitch);
         }
 
         System.Collections.IEnumerator TapOn(GameObject prop)
