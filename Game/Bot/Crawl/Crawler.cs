@@ -501,8 +501,27 @@ namespace TarneGame.Bot
             foreach (TarneEngine.Object o in CrawlSurvey.Objects(typeof(TarneKits.Widgets.UiTween)))
             {
                 var tween = (TarneKits.Widgets.UiTween)o;
-                if (tween != null && tween.enabled && tween.style == TarneKits.Widgets.UiTween.Style.Once && tween.gameObject.activeInHierarchy)
+                if (tween != null && tween.enabled && tween.style == TarneKits.Widgets.UiTween.Style.Once && tween.gameObject.activeInHierarchy
+                    && !UnderAttentionLoop(tween.transform))
                     return true;
+            }
+            return false;
+        }
+
+        // A tutorial's attention loop plays its one-shot tweens again each time they end, for as
+        // long as its hint shows: they never finish, so they are the screen's steady state.
+        static bool UnderAttentionLoop(Transform t)
+        {
+            foreach (TarneEngine.Object o in CrawlSurvey.Objects(typeof(AttentionLoopTutorialHint)))
+            {
+                var hint = (AttentionLoopTutorialHint)o;
+                TweenPlayer player = hint != null ? hint.animationPlayer : null;
+                if (player == null)
+                    continue;
+                Transform root = player.tweenTarget != null ? player.tweenTarget.transform : player.transform;
+                for (Transform up = t; up != null; up = up.parent)
+                    if (up == root)
+                        return true;
             }
             return false;
         }
