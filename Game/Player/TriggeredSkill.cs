@@ -188,6 +188,10 @@ namespace TarneGame
         string HealArea(LocalHero hero, Vector3 position)
         {
             UIEffectLibrary.Instance.PlaceEffectFive(position + Vector3.up);
+            // The others place the same effect above the hero's figure.
+            GameApp app = GameApp.Instance;
+            if (app.netSession.IsOnline() && app.netClient != null)
+                app.netClient.Send(new EffectFlagRequest(0));
             int before = hero.Health;
             if (hero.transform != null && (hero.Position - position).magnitude < range)
                 hero.HealWithEffect(HealOf(hero));

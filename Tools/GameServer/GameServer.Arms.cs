@@ -1,3 +1,5 @@
+using System;
+
 namespace TarneGameServer
 {
     public sealed partial class GameServer
@@ -15,6 +17,10 @@ namespace TarneGameServer
         const int DemoArmsStepsPerKind = 3, DemoArmsHeldFrom = 1, DemoArmsLetGo = 2;
         const int DemoArmsFirstStep = 5;
         const byte DemoArmsLevel = 1;
+        // The rocket launcher, whose rockets fly as projectiles, and where its muzzle is held:
+        // above the feet and ahead of the body, clear of the figure's own collider.
+        const byte DemoArmsRocket = 7;
+        const float DemoArmsMuzzleHeight = 1.4f, DemoArmsMuzzleAhead = 1.2f;
 
         void DemoArmsStepFor(ScriptedPeer peer, int step)
         {
@@ -30,7 +36,21 @@ namespace TarneGameServer
                 PeerSends(peer, 143, new WireWriter().Raw(weapons).U8(0));
             }
             else if (phase == DemoArmsHeldFrom || phase == DemoArmsLetGo)
+            {
                 PeerSends(peer, 103, new WireWriter().Bool(phase == DemoArmsHeldFrom).Bool(false));
+                // A launcher's shot is a projectile of its own, which the others are told of as
+                // its launch (114): from the peer's muzzle along its heading, level.
+                byte kind = DemoArmsKinds[s / DemoArmsStepsPerKind];
+                if (phase == DemoArmsHeldFrom && kind == DemoArmsRocket && peer.Session.HasPose)
+                {
+                    double heading = peer.Session.PoseHeading * Math.PI / 180.0;
+                    float dx = (float)Math.Sin(heading), dz = (float)Math.Cos(heading);
+                    PeerSends(peer, 114, new WireWriter().U8(kind)
+                        .Position(peer.Session.PoseX + dx * DemoArmsMuzzleAhead, peer.Session.PoseY + DemoArmsMuzzleHeight,
+                                  peer.Session.PoseZ + dz * DemoArmsMuzzleAhead)
+                        .Position(dx, 0f, dz).U8(0));
+                }
+            }
         }
     }
 }

@@ -20,6 +20,9 @@ namespace TarneGameServer
 
         // Steps of one foe's round (5 a second), repeated while a client follows.
         const int DemoFoeRound = 40;
+        // The foe the peer's chill is put on, and at which step of its round.
+        const byte DemoChilledFoe = 14;
+        const int DemoChillFoeStep = 1;
 
         // One action of a foe's round: at which step, its code, where the foe stands, and for the
         // codes that carry them a destination and an extra byte.
@@ -95,6 +98,12 @@ namespace TarneGameServer
                 step %= DemoFoeRound;
                 if (step == 0)
                     PeerSends(peer, 105, new WireWriter().U8(group).U8(0).U8(PlayerTarget).I32(peer.Session.Account));
+                // The peer's shots at the knight carry its weapon skill's chill, as a player's
+                // Frost Rounds put it on an enemy they hit (182: group, slot, effect, tenths,
+                // strength over 256).
+                if (step == DemoChillFoeStep && group == DemoChilledFoe)
+                    PeerSends(peer, 182, new WireWriter().U8(group).U8(0).I16(DemoChillEffect).I16(DemoChillTenths)
+                        .U8((byte)(256 + DemoChillValue)));
                 foreach (FoeAction action in DemoFoeScript)
                     if (action.Group == group && action.Step == step)
                         PeerSends(peer, 106, FoeActionFrame(action));

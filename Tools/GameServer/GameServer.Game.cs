@@ -123,6 +123,16 @@ namespace TarneGameServer
                 // A quest item a player picks up at an explore spot is its own: granted back (169).
                 case 169: Send(from, 169, new WireWriter().I16(reader.I16())); break;
                 case 185: SendToRoom(room, 185, new WireWriter().I16(reader.I16())); break;
+                // A member's new level after its experience gain (189): the others hear it as its
+                // look value C (188); the roster's record keeps it in a byte.
+                case 189:
+                    {
+                        short level = reader.I16();
+                        if (level > 0 && level <= byte.MaxValue)
+                            from.Level = level;
+                        SendToRoom(room, 188, new WireWriter().I32(from.Account).I16(level), from);
+                        break;
+                    }
                 case 197: SummonTarget(from, room, frame, reader); break;
                 default:
                     if (!WorldFrame(from, room, frame, reader))

@@ -350,7 +350,7 @@ namespace TarneGameServer
                 ScriptedPeer peer = NewPeer("Peer" + ++demoPeers);
                 peer.Demo = true;
                 peer.Session.Quests = new List<short>(DemoGuest ? DemoGuestQuests : DemoQuests);
-                peer.Session.QuestsDone = new List<short>(DemoQuestsDone);
+                peer.Session.QuestsDone = new List<short>(DemoGuest ? DemoGuestQuestsDone : DemoQuestsDone);
                 peer.Foes = DemoFoes;
                 PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));
                 // Joined a co-op room, it asks who leads, as a client does: the room hears its
@@ -381,8 +381,12 @@ namespace TarneGameServer
         static readonly short[] DemoQuests = { 4 };
         static readonly short[] DemoQuestsDone = { 1, 3 };
         // A guest holds the relic quest of the explore group's spots too, so that they show once
-        // the leader lays them out (a client able to take it takes it on the share).
-        static readonly short[] DemoGuestQuests = { DemoSpotQuest, 4 };
+        // the leader lays them out (a client able to take it takes it on the share), and the hub
+        // keeper's trooper tally, which a client who finished it does not take again.
+        static readonly short[] DemoGuestQuests = { DemoSpotQuest, 4, DemoTallyQuest };
+        const short DemoTallyQuest = 1;
+        // The quests a guest did: the first of chain 3 (the tally is under way for it).
+        static readonly short[] DemoGuestQuestsDone = { 3 };
         // The looks a co-op demo peer changes to: the first two accessories, the third none.
         static readonly byte[] DemoAppearance = { 1, 2, 0 };
         // Told with its first step, with its aim: the client that brought it in knows it by then.
@@ -454,7 +458,8 @@ namespace TarneGameServer
                     DemoVersusSupport(peer, room, peer.AnchorX + x, peer.AnchorY, peer.AnchorZ + z);
                 if (step == 0)
                     PeerSends(peer, 124, new WireWriter().I16(DemoAimPitch));
-                // In co-op the peer shares its quests under way and its chain (152, 160). With
+                // In co-op the peer shares its quests under way, its chain and the quests it did
+                // (152, 160, 153). With
                 // demo-guest on it arrives as a guest would: it lacks the states of the demo level's
                 // explore group, which the room's leader then lays out for everyone (164, 168, 165,
                 // 191), and a step on it empties the group's second spot, as a player taking it
@@ -467,6 +472,11 @@ namespace TarneGameServer
                         quests.I16(id);
                     PeerSends(peer, 152, quests);
                     PeerSends(peer, 160, new WireWriter().I16(DemoSharedChain));
+                    // And the quests it did, as a player's log tells them entering a level (153).
+                    var done = new WireWriter().I32(peer.Session.Account).U8(peer.Session.QuestsDone.Count);
+                    foreach (short id in peer.Session.QuestsDone)
+                        done.I16(id);
+                    PeerSends(peer, 153, done);
                     if (DemoGuest)
                         PeerSends(peer, 164, new WireWriter().U8(DemoExploreGroup));
                 }
@@ -475,6 +485,8 @@ namespace TarneGameServer
                 // the accessories on.
                 if (coop && step == 2)
                     PeerSends(peer, 170, new WireWriter().Raw(DemoAppearance));
+                if (coop)
+                    DemoStandingStep(peer, room, step);
                 if (coop)
                     DemoSummonStepFor(peer, step);
                 if (coop)

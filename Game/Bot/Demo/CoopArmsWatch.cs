@@ -23,12 +23,30 @@ namespace TarneGame.Bot
             get { return GameSettings.Get(GameLiterals.Settings.DemoCoopArms, "0") == "1"; }
         }
 
+        // The rocket launcher's rockets fly as projectiles of their own, which the peer's device
+        // tells as launches (114): one in flight here is told once.
+        const int kRocket = 7;
+        const float kLaunchSeconds = 5f;
+
+        static bool TellLaunch()
+        {
+            foreach (ProjectileScript shot in Object.FindObjectsOfType(typeof(ProjectileScript)))
+                if (!shot.IsLocal && shot.WeaponKind == kRocket && shot.transform != null)
+                {
+                    Vector3 at = shot.transform.position;
+                    FlowLog.Write("co-op: the peer's rocket in flight here, a launch of its own, at " + at.x.ToString("0.0") + " " + at.z.ToString("0.0"));
+                    return true;
+                }
+            return false;
+        }
+
         // Each kind's first shot told; fail is told the kinds that never fired.
         public static IEnumerator Watch(WorldState world, System.Action<string> fail)
         {
             float since = Time.realtimeSinceStartup;
             Stopwatch wall = Stopwatch.StartNew();
             var seen = new HashSet<int>();
+            bool launchSeen = false;
             while (seen.Count < kKinds.Length)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds && wall.Elapsed.TotalSeconds > TimeoutSeconds)
@@ -50,8 +68,17 @@ namespace TarneGame.Bot
                     FlowLog.Write("co-op: " + figure.data.record.name + " fires its " + weapon.GetType().Name + " (weapon type " + weapon.WeaponType
                                   + "), its shot shown here" + (seen.Count == 1 ? " (" + ShotName + ")" : ""));
                 }
+                if (!launchSeen && seen.Contains(kRocket))
+                    launchSeen = TellLaunch();
                 yield return null;
             }
+            for (float until = Time.realtimeSinceStartup + kLaunchSeconds; !launchSeen && Time.realtimeSinceStartup < until; )
+            {
+                launchSeen = TellLaunch();
+                yield return null;
+            }
+            if (!launchSeen)
+                FlowLog.Write("co-op: no rocket of the peer's in flight here");
             FlowLog.Write("co-op: the peer's " + kKinds.Length + " kinds of arms fired, each shot shown here");
         }
     }

@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using System.Globalization;
 using TarneEngine;
 
@@ -186,6 +187,9 @@ namespace TarneGame.Bot
             IEnumerator marker = Marker(world.LocalPlayer, name);
             while (marker.MoveNext())
                 yield return marker.Current;
+            IEnumerator swap = SwapAndBack(world.LocalPlayer);
+            while (swap.MoveNext())
+                yield return swap.Current;
             // The peer's summon (demo-summon) stands in the middle of its walk.
             if (!summonShot)
             {
@@ -195,6 +199,9 @@ namespace TarneGame.Bot
                 if (peerSummon == null)
                     FlowLog.Write("co-op: no summon of " + name + " beside the hero");
             }
+            IEnumerator standing = AwaitStanding(figure, name);
+            while (standing.MoveNext())
+                yield return standing.Current;
             bool done = false;
             string failure = null;
             if (CoopKindsVisit.Enabled)
@@ -255,6 +262,55 @@ namespace TarneGame.Bot
             }
             End();
         }
+
+        // The peer tells its standing on the server's clock, which a headless run's frames may
+        // outpace: its level, grade and combat attributes are waited for in real seconds.
+        static IEnumerator AwaitStanding(RemotePlayer figure, string name)
+        {
+            float until = Time.realtimeSinceStartup + StandingSeconds;
+            while (Time.realtimeSinceStartup < until && (figure.data == null || figure.data.record.level <= 1 || figure.Attributes[0] == 0))
+                yield return null;
+            if (figure.data == null || figure.data.record.level <= 1 || figure.Attributes[0] == 0)
+            {
+                FlowLog.Write("co-op: no standing of " + name + " told");
+                yield break;
+            }
+            FlowLog.Write("co-op: " + name + " at level " + figure.data.record.level + ", grade " + figure.Grade + " (tier " + figure.GradeTier +
+                          "), its attributes " + string.Join(" ", figure.Attributes));
+        }
+
+        const float StandingSeconds = 10f;
+
+        // Between fights she takes her second weapon in hand by the HUD's weapon buttons and then
+        // her first again, as a player trying one out does: the room hears each draw (111).
+        static IEnumerator SwapAndBack(LocalHero hero)
+        {
+            if (hero == null || hero.items.Count < 2 || hero.items[0] == null || hero.items[1] == null)
+            {
+                FlowLog.Write("co-op: no second weapon to draw");
+                yield break;
+            }
+            var drawn = new List<string>();
+            for (int place = 1; place >= 0; --place)
+            {
+                // The buttons show the weapons not in hand, in the HUD's order: tried in turn.
+                for (int control = FirstWeaponButton; control < FirstWeaponButton + 3 && hero.currentWeapon != hero.items[place]; ++control)
+                {
+                    IEnumerator tap = EquipDemoStep.TapHud(control);
+                    while (tap.MoveNext())
+                        yield return tap.Current;
+                    // The HUD's buttons follow the weapon in hand once the swap has settled.
+                    for (int i = 0; i < SwapFrames && hero.state == Player.WeaponSwapState || i < SettleFrames; ++i)
+                        yield return null;
+                }
+                drawn.Add(hero.currentWeapon == hero.items[place] ? hero.HeldModel : "nothing");
+            }
+            FlowLog.Write("co-op: the HUD's weapon buttons draw her weapons in turn, the room told of each: " + string.Join(", then ", drawn.ToArray()));
+        }
+
+        // The HUD's first weapon button's control; the next two follow it.
+        const int FirstWeaponButton = 9;
+        const int SwapFrames = 240, SettleFrames = 30;
 
         // Beside the peer she taps the HUD's Marker: online her sweep tells the server (200 without
         // a payload, the marker, which nobody else hears as her going down), and it ends with its

@@ -72,6 +72,9 @@ namespace TarneGame.Bot
         byte[] groups = new byte[0];
         readonly Dictionary<byte, int> acted = new Dictionary<byte, int>();
         readonly HashSet<byte> toldActs = new HashSet<byte>();
+        // The stop's groups a chill of the peer's reached (182), and those told; the chill is a slow.
+        readonly HashSet<byte> chilled = new HashSet<byte>(), toldChills = new HashSet<byte>();
+        const int ChillKind = 19;
         float since;
         Stopwatch wall;
 
@@ -203,6 +206,8 @@ namespace TarneGame.Bot
             groups = stop.groups;
             acted.Clear();
             toldActs.Clear();
+            chilled.Clear();
+            toldChills.Clear();
             IEnumerator walk = Walk(stop.way);
             while (walk.MoveNext())
                 yield return walk.Current;
@@ -298,6 +303,9 @@ namespace TarneGame.Bot
         {
             if (previous != null)
                 previous(reply);
+            var chill = reply as EnemyEffectResponse;
+            if (chill != null && System.Array.IndexOf(groups, chill.groupKey) >= 0)
+                chilled.Add(chill.groupKey);
             var action = reply as EnemyActionResponse;
             if (action == null || action.actionCode <= 6 || System.Array.IndexOf(groups, action.groupKey) < 0
                 || acted.ContainsKey(action.groupKey))
@@ -310,6 +318,16 @@ namespace TarneGame.Bot
         // The frame after: the state the action put the foe in.
         void TellActs()
         {
+            foreach (byte group in chilled)
+            {
+                Enemy foe = Foe(group);
+                TimedEffect slow = foe == null ? null : foe.timedEffects.Find(e => e.effectType == ChillKind);
+                if (slow == null || toldChills.Contains(group))
+                    continue;
+                toldChills.Add(group);
+                FlowLog.Write("co-op: the " + Named(foe) + " chilled by the peer's rounds: effect " + slow.id + " for " +
+                              slow.duration.ToString("0.0", CultureInfo.InvariantCulture) + " s, " + slow.modifierAmount + " %");
+            }
             foreach (KeyValuePair<byte, int> pair in acted)
             {
                 if (toldActs.Contains(pair.Key))

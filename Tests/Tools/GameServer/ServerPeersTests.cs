@@ -9,6 +9,12 @@ namespace TarneGameServer.Tests
     // One raw client and scripted peers driven through the control port.
     public static class ServerPeersTests
     {
+        // What a co-op demo peer sends as it walks: its poses (102), its aim (124) and, in its first
+        // steps, its standing (188, 129, 122, 186); in a foe's fight also the foe's target (105),
+        // actions (106) and the chill its shots put on the knight (182).
+        static readonly int[] PeerWalk = { 102, 124, 188, 129, 122, 186 };
+        static readonly int[] PeerFoeFight = PeerWalk.Concat(new[] { 105, 106, 182 }).ToArray();
+
         public static void PeersPlayUnderTheSameRules()
         {
             using (var server = new ServerProcess())
@@ -338,7 +344,7 @@ namespace TarneGameServer.Tests
                 int[] groups = { 4, 5, 6 };
                 foreach (int group in groups)
                 {
-                    Fields engaged = alice.ExpectPassing(140, 102, 124);
+                    Fields engaged = alice.ExpectPassing(140, PeerWalk);
                     Assert.Equal(0, engaged.U8(), "a group's fight");
                     Assert.Equal(group, engaged.U8(), "the kinds' group " + group);
                     Assert.Equal(peer, engaged.I32(), "the peer engaged as it entered");
@@ -407,11 +413,11 @@ namespace TarneGameServer.Tests
                 // Hit by alice, the dasher is left to her chasing: its chase (4), then the peer leaves
                 // its fight, and the peer's actions for it end; the others' go on.
                 alice.Send(108, B(4, 0), I32(40), B(0, 0, 0, 0, 0));
-                alice.ExpectPassing(108, 102, 106, 124);
-                Fields chase = alice.ExpectPassing(106, 102, 124);
+                alice.ExpectPassing(108, PeerWalk.Concat(new[] { 106 }).ToArray());
+                Fields chase = alice.ExpectPassing(106, PeerWalk);
                 Assert.Equal(BitConverter.ToString(Cat(B(4, 4, 0), I16(0), I16(120), I16(0), I16(-260))), BitConverter.ToString(chase.Bytes),
                              "the dasher's chase");
-                Fields left = alice.ExpectPassing(141, 102, 124);
+                Fields left = alice.ExpectPassing(141, PeerWalk);
                 Assert.Equal(4, left.U8(), "the dasher's group");
                 Assert.Equal(peer, left.I32(), "the peer left it");
                 bool others = false;
@@ -450,7 +456,7 @@ namespace TarneGameServer.Tests
                 int[] groups = { 4, 5, 6, 1, 7, 8, 9, 10, 11, 12, 13, 14 };
                 foreach (int group in groups)
                 {
-                    Fields engaged = alice.ExpectPassing(140, 102, 124);
+                    Fields engaged = alice.ExpectPassing(140, PeerWalk);
                     Assert.Equal(0, engaged.U8(), "a group's fight");
                     Assert.Equal(group, engaged.U8(), "group " + group);
                     Assert.Equal(peer, engaged.I32(), "the peer engaged as it entered");
@@ -492,8 +498,8 @@ namespace TarneGameServer.Tests
                 Assert.Equal(expected.Count, seen.Count, "the knight's attack and the drone's side step within two rounds");
                 // Hit by alice, the drone is left to her: the peer leaves its fight; the knight stays the peer's.
                 alice.Send(108, B(12, 0), I32(40), B(0, 0, 0, 0, 0));
-                alice.ExpectPassing(108, 102, 105, 106, 124);
-                Fields left = alice.ExpectPassing(141, 102, 105, 106, 124);
+                alice.ExpectPassing(108, PeerFoeFight);
+                Fields left = alice.ExpectPassing(141, PeerFoeFight);
                 Assert.Equal(12, left.U8(), "the drone's group");
                 Assert.Equal(peer, left.I32(), "the peer left it");
                 alice.Send(108, B(14, 0), I32(40), B(0, 0, 0, 0, 0));
@@ -561,12 +567,15 @@ namespace TarneGameServer.Tests
                 Fields aim = alice.Expect(124);
                 Assert.Equal(peer, aim.I32(), "the peer reports its aim");
                 Assert.Equal(20, aim.I16(), "upwards as it sets off");
-                // In co-op it shares its quests under way (a guest's: the explore group's relic quest
-                // and the second of chain 3) and its chain and, lacking the group's states, has
-                // alice, the leader, lay them out for the room.
+                // In co-op it shares its quests under way (a guest's: the explore group's relic quest,
+                // the second of chain 3 and the hub keeper's tally) and its chain and, lacking the
+                // group's states, has alice, the leader, lay them out for the room.
                 Fields shared = alice.ExpectPassing(152, 102);
-                Assert.True(shared.I32() == peer && shared.U8() == 2 && shared.I16() == 2 && shared.I16() == 4, "the quests shared with the room");
+                Assert.True(shared.I32() == peer && shared.U8() == 3 && shared.I16() == 2 && shared.I16() == 4 && shared.I16() == 1,
+                            "the quests shared with the room");
                 Assert.Equal(3, alice.ExpectPassing(160, 102).I16(), "and its chain");
+                Fields did = alice.ExpectPassing(153, 102);
+                Assert.True(did.I32() == peer && did.U8() == 1 && did.I16() == 3 && did.Left == 0, "and the quest it did");
                 Assert.Equal(1, alice.ExpectPassing(168, 102).U8(), "alice asked to lay out group 1");
                 alice.Send(165, B(1, 1, 0), I16(880), B(2));
                 // Her states (191), the peer's emptied spot (178) and its new looks on its third
@@ -592,22 +601,24 @@ namespace TarneGameServer.Tests
                 Assert.Equal("01-01-00-02-02", taken, "the peer empties the group's second spot");
                 Assert.Equal("01-02-00", looks, "the first two accessories, the third none");
                 alice.Send(139, B(4, 0));
-                Fields engaged = alice.ExpectPassing(138, 102, 124);
+                Fields engaged = alice.ExpectPassing(138, PeerWalk);
                 engaged.U8(); engaged.U8(); engaged.U8(); engaged.U8();
                 Assert.Equal(1, engaged.U8(), "the client engaged first");
-                Assert.Equal(4, alice.ExpectPassing(139, 102, 124).U8(), "the authority is asked for the group's state");
-                Fields followed = alice.ExpectPassing(140, 102, 124);
+                Assert.Equal(4, alice.ExpectPassing(139, PeerWalk).U8(), "the authority is asked for the group's state");
+                Fields followed = alice.ExpectPassing(140, PeerWalk);
                 Assert.Equal(4, followed.Bytes[1], "the peer engaged the same group");
                 Assert.Equal(peer, followed.Bytes.Skip(2).Take(4).Aggregate(0, (v, b) => v << 8 | b), "the peer is named");
 
-                // The quest list asked for holds the quests under way and the two the peer did.
+                // The quest list asked for holds the quests under way and the one the peer did.
                 alice.Send(151);
-                Fields held = alice.ExpectPassing(151, 102, 124);
-                Assert.True(held.I32() == peer && held.I16() == 2 && held.I16() == 2, "the peer's quests under way: the relic quest");
+                Fields held = alice.ExpectPassing(151, PeerWalk);
+                Assert.True(held.I32() == peer && held.I16() == 3 && held.I16() == 2, "the peer's quests under way: the relic quest");
                 held.U8();
-                Assert.Equal(4, held.I16(), "and the second of chain 3");
+                Assert.Equal(4, held.I16(), "the second of chain 3");
                 held.U8();
-                Assert.True(held.I16() == 2 && held.I16() == 1 && held.I16() == 3, "and the two it did");
+                Assert.Equal(1, held.I16(), "and the hub keeper's tally");
+                held.U8();
+                Assert.True(held.I16() == 1 && held.I16() == 3, "and the one it did, the first of chain 3");
             }
         }
         // With demo-rescue on a co-op demo peer fells the client from beside it, rescues it (156, then state 2
@@ -637,7 +648,7 @@ namespace TarneGameServer.Tests
                 var order = new List<string>();
                 int poses = 0, firstHold = -1;
                 // 6 s of steps at five a second, each with a pose of the peer's: 600 frames bound it.
-                for (int frames = 0; frames < 600 && order.Count < 8 * 3 + 1; ++frames)
+                for (int frames = 0; frames < 600 && order.Count < 8 * 3 + 2; ++frames)
                 {
                     int opcode;
                     Fields f = alice.Next(out opcode);
@@ -654,6 +665,14 @@ namespace TarneGameServer.Tests
                             firstHold = poses;
                         order.Add("hold " + kind);
                     }
+                    else if (opcode == 114)
+                    {
+                        int kind = f.U8();
+                        int x = f.I16(), y = f.I16(), z = f.I16(), dx = f.I16(), dy = f.I16(), dz = f.I16();
+                        Assert.True(y > 0 && dy == 0 && dx * dx + dz * dz >= 99 && dx * dx + dz * dz <= 101 && f.U8() == 0 && f.Left == 0,
+                                    "a level launch of unit length from above the peer's feet, no element: " + x + " " + y + " " + z + " " + dx + " " + dz);
+                        order.Add("launch " + kind);
+                    }
                     else if (opcode == 103)
                     {
                         Assert.Equal(peer, f.I32(), "the peer's flags");
@@ -663,9 +682,45 @@ namespace TarneGameServer.Tests
                     }
                 }
                 Assert.Equal(6, firstHold, "the first kind in hand with its sixth step");
-                Assert.Equal("hold 3, fire, let go, hold 5, fire, let go, hold 7, fire, let go, hold 20, fire, let go, hold 11, fire, let go, "
-                             + "hold 16, fire, let go, hold 13, fire, let go, hold 12, fire, let go, hold 3", string.Join(", ", order), "each kind in turn, then again");
+                Assert.Equal("hold 3, fire, let go, hold 5, fire, let go, hold 7, fire, launch 7, let go, hold 20, fire, let go, hold 11, fire, let go, "
+                             + "hold 16, fire, let go, hold 13, fire, let go, hold 12, fire, let go, hold 3", string.Join(", ", order),
+                             "each kind in turn, then again; the rocket flies as a launch of its own");
                 Assert.Equal("ok", server.Command("demo-arms off"), "off again");
+            }
+        }
+
+        // In its first steps in a co-op level the demo peer tells its standing as a player's game
+        // does: its level (189, which the others hear as 188), its grade (129), its six combat
+        // attributes (122) and the effect of the heal it casts on itself (186).
+        public static void TheDemosPeerTellsItsStanding()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                alice.Expect(4);
+                alice.Expect(10);
+                int peer = StartBesideTheDemoPeer(alice);
+                var told = new List<string>();
+                // Its seventh step comes 1.4 s in, with a pose at each: 300 frames bound it.
+                for (int frames = 0; frames < 300 && told.Count < 4; ++frames)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    if (opcode != 188 && opcode != 129 && opcode != 122 && opcode != 186)
+                        continue;
+                    Assert.Equal(peer, f.I32(), "the peer's own, opcode " + opcode);
+                    if (opcode == 188)
+                        told.Add("level " + f.I16());
+                    else if (opcode == 129)
+                        told.Add("grade " + f.U8());
+                    else if (opcode == 122)
+                        told.Add("attributes " + string.Join(" ", Enumerable.Range(0, 6).Select(i => f.I32())));
+                    else
+                        told.Add("effect " + f.U8());
+                    Assert.Equal(0, f.Left, "nothing after, opcode " + opcode);
+                }
+                Assert.Equal("level 99, grade 9, attributes 11 12 13 14 15 16, effect 0", string.Join(", ", told), "in step order");
             }
         }
 

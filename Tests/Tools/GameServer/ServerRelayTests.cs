@@ -65,6 +65,7 @@ namespace TarneGameServer.Tests
                     new { Op = 171, GotOp = 171, Sent = Cat(B(1, 2, 3, 4), Enumerable.Range(0, 22).SelectMany(i => I16(i - 5)).ToArray()),
                           Got = Cat(I32(alice.Account), B(1, 2, 3, 4), I32(100), I32(100), Enumerable.Range(0, 22).SelectMany(i => I16(i - 5)).ToArray()),
                           What = "a snapshot with the owner and level x 100 (the creator is level 1)" },
+                    new { Op = 189, GotOp = 188, Sent = I16(7), Got = Cat(I32(alice.Account), I16(7)), What = "a new level goes as 188 with the sender's id" },
                     new { Op = 197, GotOp = 198, Sent = Cat(B(1), I32(77), B(0, 0x13)), Got = Cat(B(1), I32(77), B(0, 0x13)),
                           What = "a summon's target goes as 198, the same fields" },
                 };
