@@ -76,6 +76,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<BruiserDemoStep>();
                 bots.AddComponent<HomeDemoStep>();
                 bots.AddComponent<BagDemoStep>();
+                bots.AddComponent<ScrollDemoStep>();
             }
         }
     }

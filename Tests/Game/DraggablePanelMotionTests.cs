@@ -136,5 +136,34 @@ namespace TarneGame.Tests
                 Assert.Near(100f, list.y, 1e-3f, "reset to where it says");
             }
         }
+
+        // The wheel over a row: factor 20 a unit, away from the player (positive) shows what lies
+        // above; it stops at the ends at once, and does nothing at factor 0 or while a finger drags.
+        public static void TheWheelStepsTheListWithinItsEnds()
+        {
+            using (var rig = new WidgetRig())
+            {
+                List list = Make(rig);
+                GameObject row = list.drag.transform.Find("Row3").gameObject;
+                row.SendMessage("OnScroll", -1f);
+                Assert.Near(0f, list.y, 1e-3f, "factor 0: the wheel is left alone");
+                list.drag.scrollWheelFactor = 20;
+                row.SendMessage("OnScroll", -1f);
+                Assert.Near(20f, list.y, 1e-3f, "one unit towards the player: a row further down");
+                Assert.Near(-20f, list.panel.clipRange.y, 1e-3f, "the clip range the other way");
+                Assert.Near(0.2f, list.bar.value, 1e-4f, "the bar follows");
+                row.SendMessage("OnScroll", -10f);
+                Assert.Near(100f, list.y, 1e-3f, "no further than the end");
+                row.SendMessage("OnScroll", 2f);
+                Assert.Near(60f, list.y, 1e-3f, "away from the player: back up");
+                rig.Down(8, 8);
+                row.SendMessage("OnScroll", 2f);
+                Assert.Near(60f, list.y, 1e-3f, "not while a finger holds the list");
+                rig.Up(8, 8);
+                rig.Steps(30);
+                row.SendMessage("OnScroll", 10f);
+                Assert.Near(0f, list.y, 1e-3f, "and no further than the top");
+            }
+        }
     }
 }
