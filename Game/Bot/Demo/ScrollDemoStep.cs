@@ -7,10 +7,10 @@ namespace TarneGame.Bot
     // The scroll legs (setting demo.scroll, Area1): the HUD's Bag (the desktop player's B) opens the
     // equipment screen, and a tap on the hand's place shows its weapon's stats in the details' clipped
     // list. The finger (the mouse on the desktop player) drags the list up past its end and lets it
-    // spring back (Scroll-list.png), presses the scroll bar's track at its top and drags the bar to
-    // its bottom; on the desktop player the wheel turns over the list, away and back. Then a drag
-    // over the preview turns the hero's figure, and Back leaves. Each step reads what moved and
-    // tells it ("scroll: ..."); a step that moved nothing says "scroll: failed: ...".
+    // spring back (Scroll-list.png), presses the scroll bar's track at its top and drags on up, then
+    // drags the bar to its bottom; on the desktop player the wheel turns over the list, away and
+    // back. Then a drag over the preview turns the hero's figure, and Back leaves. Each step reads
+    // what moved and tells it ("scroll: ..."); a step that moved nothing says "scroll: failed: ...".
     public sealed class ScrollDemoStep : TellingDemoStep
     {
         public const string ListShot = "Scroll-list.png";
@@ -22,6 +22,7 @@ namespace TarneGame.Bot
         // Canvas points the finger drags the list and the figure by, and the wheel's notch.
         const float kListDrag = 70f;
         const float kSpinDrag = 160f;
+        const float kTrackDrag = 60f;
         const float kNotches = 1f;
         // Panel units below which a list did not move, and degrees below which the figure did not turn.
         const float kLeastMove = 2f;
@@ -157,8 +158,8 @@ namespace TarneGame.Bot
             Application.CaptureScreenshot(ListShot);
         }
 
-        // A press on the track's top brings the view to the list's top; the bar dragged down the
-        // track to its bottom brings the view to the end.
+        // A press on the track's top, dragged on up, brings the view to the list's top; the bar
+        // dragged down the track to its bottom brings the view to the end.
         IEnumerator PressBar(UiDraggablePanel list)
         {
             UiScrollBar bar = list.verticalScrollBar;
@@ -172,14 +173,16 @@ namespace TarneGame.Bot
             Vector3 high = bar.background.cachedTransform.position + new Vector3(0f, track * 0.45f, 0f);
             Camera camera = WidgetCamera.FindCameraForLayer(bar.gameObject.layer).cachedCamera;
             Vector3 point = camera.WorldToScreenPoint(high);
-            yield return StartCoroutine(BotGestures.Tap(new Vector2(point.x, point.y)));
+            // Pressed near the track's top, then on up past it: the bar follows to the top.
+            Vector2 press = new Vector2(point.x, point.y);
+            yield return StartCoroutine(BotGestures.Drag(press, press + new Vector2(0f, Pixels(kTrackDrag)), 0.3f));
             yield return StartCoroutine(Settled(list));
             if (bar.value > 0.05f)
             {
-                Fail("the scroll bar's track pressed at its top left the bar at " + Bar(list));
+                Fail("the scroll bar's track pressed at its top and dragged up left the bar at " + Bar(list));
                 yield break;
             }
-            Say("the scroll bar's track pressed at its top: " + Bar(list) + ", the view at " + Units(ViewTop(list)));
+            Say("the scroll bar's track pressed at its top and dragged up: " + Bar(list) + ", the view at " + Units(ViewTop(list)));
             float before = ViewTop(list);
             if (!BotScreen.CentreOf(bar.foreground.gameObject, out thumb))
             {
