@@ -55,6 +55,12 @@ namespace TarneGame.Bot
 
         IEnumerator Play()
         {
+            // The character menu's row, dragged by the leg's script before Area1.
+            if (!SlotRowWatch.LeftAndCameBack)
+            {
+                Fail("the character menu's slot row settled on cells \"" + SlotRowWatch.Settled + "\", not away and back to its first");
+                yield break;
+            }
             while (!WorldSceneController.IsReady || StickWalk.Hero() == null)
                 yield return null;
             yield return StartCoroutine(EquipDemoStep.Settle(3 * kSettleFrames));
