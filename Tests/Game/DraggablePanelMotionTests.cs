@@ -21,20 +21,8 @@ namespace TarneGame.Tests
         {
             rig.runScripts = true;
             Time.timeScale = 0;
-            GameObject go = rig.Keep(new GameObject("List"));
-            go.layer = WidgetRig.UiLayer;
-            UiPanel panel = go.AddComponent<UiPanel>();
-            panel.clipping = UiPanel.Clipping.HardClip;
-            panel.clipRange = new Vector4(0, 0, 100, 100);
-            for (int i = 0; i < 10; ++i)
-            {
-                GameObject row = rig.Box("Row" + i, 0, 0, 1, 1);
-                row.transform.parent = go.transform;
-                row.transform.localPosition = new Vector3(0, 40 - 20 * i, 0);
-                row.transform.localScale = new Vector3(100, 20, 1);
-                row.AddComponent<UiSprite>();
-                row.AddComponent<UiDragPanelContents>();
-            }
+            GameObject go = rig.ClippedRows<UiDragPanelContents>("List", new Vector2(100, 100), 10, 40);
+            UiPanel panel = go.GetComponent<UiPanel>();
             GameObject barGo = rig.Keep(new GameObject("Bar"));
             barGo.layer = WidgetRig.UiLayer;
             barGo.transform.position = new Vector3(200, 0, 0);

@@ -9,20 +9,25 @@ namespace TarneGame.Bot
     // list. The finger (the mouse on the desktop player) drags the list up past its end and lets it
     // spring back (Scroll-list.png), presses the scroll bar's track at its top and drags on up, then
     // drags the bar to its bottom; on the desktop player the wheel turns over the list, away and
-    // back. Then a drag over the preview turns the hero's figure, and Back leaves. Each step reads
-    // what moved and tells it ("scroll: ..."); a step that moved nothing says "scroll: failed: ...".
+    // back. Then a drag over the preview turns the hero's figure, and Back leaves. Last, the game
+    // menu's Co-op opens the lobby, whose room list is pulled down by a row until it springs back
+    // and refreshes. Each step reads what moved and tells it ("scroll: ..."); a step that moved
+    // nothing says "scroll: failed: ...".
     public sealed class ScrollDemoStep : TellingDemoStep
     {
         public const string ListShot = "Scroll-list.png";
         // The details' collider over the stat list, beside it in the equipment screen's prefab.
         const string kStatsTouch = "StatsTouch";
         const string kBagKey = "b";
+        const string kMenuKey = "escape";
         // Frames a screen, a selection or a spring is given to settle, as a player waits to see it.
         const int kSettleFrames = 40;
         // Canvas points the finger drags the list and the figure by, and the wheel's notch.
         const float kListDrag = 70f;
         const float kSpinDrag = 160f;
         const float kTrackDrag = 60f;
+        // Past the room list's arming distance (50) below its start.
+        const float kPullDrag = 90f;
         const float kNotches = 1f;
         // Panel units below which a list did not move, and degrees below which the figure did not turn.
         const float kLeastMove = 2f;
@@ -104,7 +109,55 @@ namespace TarneGame.Bot
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBack));
             yield return StartCoroutine(WaitFor(() => EquipmentScreen.current == null || !EquipmentScreen.current.isOpen, "the equipment screen still open after Back"));
             if (!failed)
+                yield return StartCoroutine(PullRooms());
+            if (!failed)
                 Say("done");
+        }
+
+        // The game menu's Co-op opens the lobby (the desktop player's menu by its Escape); a row of
+        // its room list dragged down past the pull's arming distance springs back and refreshes.
+        IEnumerator PullRooms()
+        {
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            if (BotGestures.Desktop)
+                yield return StartCoroutine(BotGestures.Key(kMenuKey));
+            yield return StartCoroutine(OnlineTaps.Lobby());
+            RoomListItem row = null;
+            yield return StartCoroutine(WaitFor(() => (row = FirstRoom()) != null, "no room in the lobby's list"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            RoomListPanel rooms = CoopLobbyScreen.Instance.roomList;
+            Vector2 at;
+            if (rooms.dragPanel == null || !BotScreen.CentreOf(row.gameObject, out at))
+            {
+                Fail("the lobby's room list has no drag panel or its row is not on the screen");
+                yield break;
+            }
+            Transform list = rooms.dragPanel.transform;
+            yield return StartCoroutine(BotGestures.Drag(at, at - new Vector2(0f, Pixels(kPullDrag)), 0.5f));
+            float pulled = rooms.startPosition.y - list.localPosition.y;
+            if (!rooms.pullArmed)
+            {
+                Fail("the room list pulled " + Units(pulled) + " below its start did not arm its refresh");
+                yield break;
+            }
+            yield return StartCoroutine(WaitFor(() => !rooms.pullArmed, "the pulled room list never sprang back to refresh"));
+            if (failed)
+                yield break;
+            Say("the room list pulled " + Units(pulled) + " below its start: armed, sprung back to "
+                + Units(rooms.startPosition.y - list.localPosition.y) + " and refreshed");
+        }
+
+        static RoomListItem FirstRoom()
+        {
+            CoopLobbyScreen lobby = CoopLobbyScreen.Instance;
+            if (lobby == null || lobby.roomList == null || lobby.roomList.grid == null || !lobby.roomList.gameObject.activeInHierarchy)
+                return null;
+            foreach (RoomListItem row in lobby.roomList.grid.GetComponentsInChildren<RoomListItem>())
+                if (row.gameObject.activeInHierarchy)
+                    return row;
+            return null;
         }
 
         static float ViewTop(UiDraggablePanel list)
