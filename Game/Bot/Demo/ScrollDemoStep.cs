@@ -11,11 +11,13 @@ namespace TarneGame.Bot
     // drags the bar to its bottom; on the desktop player the wheel turns over the list, away and
     // back. Then a drag over the preview turns the hero's figure, and Back leaves. Last, the game
     // menu's Co-op opens the lobby, whose room list is pulled down by a row until it springs back
-    // and refreshes. Each step reads what moved and tells it ("scroll: ..."); a step that moved
+    // and refreshes, and a drag up over its status line shows the entries before the newest
+    // (Scroll-lobby.png). Each step reads what moved and tells it ("scroll: ..."); a step that moved
     // nothing says "scroll: failed: ...".
     public sealed class ScrollDemoStep : TellingDemoStep
     {
         public const string ListShot = "Scroll-list.png";
+        public const string LobbyShot = "Scroll-lobby.png";
         // The details' collider over the stat list, beside it in the equipment screen's prefab.
         const string kStatsTouch = "StatsTouch";
         const string kBagKey = "b";
@@ -28,10 +30,13 @@ namespace TarneGame.Bot
         const float kTrackDrag = 60f;
         // Past the room list's arming distance (50) below its start.
         const float kPullDrag = 90f;
+        const float kStatusDrag = 80f;
         const float kNotches = 1f;
         // Panel units below which a list did not move, and degrees below which the figure did not turn.
         const float kLeastMove = 2f;
         const float kLeastTurn = 5f;
+        // Frames a view stands still to be at rest.
+        const int kStillFrames = 10;
 
         public static bool Enabled
         {
@@ -147,6 +152,30 @@ namespace TarneGame.Bot
                 yield break;
             Say("the room list pulled " + Units(pulled) + " below its start: armed, sprung back to "
                 + Units(rooms.startPosition.y - list.localPosition.y) + " and refreshed");
+            yield return StartCoroutine(DragStatus(CoopLobbyScreen.Instance.statusHistory));
+        }
+
+        // Up over the lobby's status line: the entries before the newest show.
+        IEnumerator DragStatus(ScrollingTextList history)
+        {
+            // The pull's refresh has put its entry after the log-in's.
+            Vector2 at;
+            if (history == null || !BotScreen.CentreOf(history.gameObject, out at))
+            {
+                Fail("the lobby's status line is not on the screen");
+                yield break;
+            }
+            string newest = history.textLabel.text;
+            yield return StartCoroutine(BotGestures.Drag(at, at + new Vector2(0f, Pixels(kStatusDrag)), 0.5f));
+            string shown = history.textLabel.text;
+            if (history.scrollValue <= 0f || shown == newest)
+            {
+                Fail("the lobby's status line dragged up still shows \"" + shown + "\"");
+                yield break;
+            }
+            Say("the lobby's status line dragged up: " + history.scrollValue.ToString("0", System.Globalization.CultureInfo.InvariantCulture)
+                + " line back, \"" + shown + "\" in place of \"" + newest + "\"");
+            Application.CaptureScreenshot(LobbyShot);
         }
 
         static RoomListItem FirstRoom()
@@ -162,25 +191,28 @@ namespace TarneGame.Bot
 
         static float ViewTop(UiDraggablePanel list)
         {
-            return list.panel.clipRange.y;
+            return list.GetComponent<UiPanel>().clipRange.y;
         }
 
-        // The clipped list's visible share and where its view stands, as its bar shows them.
+        // Where the clipped list's view stands, as its bar shows it (0 at the top).
         static string Bar(UiDraggablePanel list)
         {
-            UiScrollBar bar = list.verticalScrollBar;
-            return "bar " + bar.value.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + " of size "
-                + bar.barSize.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture);
+            return "bar at " + list.verticalScrollBar.value.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture);
         }
 
+        // The list's view has stood still for a few frames with its spring done.
         IEnumerator Settled(UiDraggablePanel list)
         {
+            float last = float.NaN;
+            int still = 0;
             yield return StartCoroutine(WaitFor(() =>
             {
                 UiSpringPanel spring = list.GetComponent<UiSpringPanel>();
-                return !list.isDragging && list.currentMomentum.magnitude <= 0.0001f && (spring == null || !spring.enabled);
+                float now = ViewTop(list);
+                still = now == last ? still + 1 : 0;
+                last = now;
+                return still >= kStillFrames && (spring == null || !spring.enabled);
             }, "the stat list still moving"));
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames / 4));
         }
 
         // Up by more than the list holds: past its end it follows at half pace and springs back.
@@ -195,7 +227,7 @@ namespace TarneGame.Bot
                 yield break;
             }
             int lines = list.GetComponentsInChildren<ItemStatLine>().Length;
-            float hidden = list.bounds.size.y - list.panel.clipRange.w;
+            float hidden = list.bounds.size.y - list.GetComponent<UiPanel>().clipRange.w;
             if (hidden <= kLeastMove)
             {
                 Fail(lines + " stat lines fit the list: nothing to scroll");

@@ -12,6 +12,9 @@ namespace TarneGame.Bot
         public static string Settled = "";
 
         int told = -1;
+        // The row's place when first seen at rest, and where it stood the frame before.
+        float start = float.NaN;
+        float last = float.NaN;
 
         protected override string Topic { get { return "scroll"; } }
 
@@ -24,13 +27,19 @@ namespace TarneGame.Bot
         {
             CharacterSelectScreen menu = Object.FindObjectOfType(typeof(CharacterSelectScreen)) as CharacterSelectScreen;
             DragPanel row = menu == null || !menu.gameObject.activeInHierarchy ? null : menu.SlotRow;
-            if (row == null || row.IsBusy || row.currentMomentum.magnitude > 0.0001f)
+            if (row == null)
                 return;
+            float x = row.transform.localPosition.x;
+            bool still = x == last;
+            last = x;
+            if (!still || row.IsBusy)
+                return;
+            if (float.IsNaN(start))
+                start = x;
             int cell = row.CurrentIndex;
             if (cell == told)
                 return;
-            float moved = row.transform.localPosition.x - row.startPosition.x;
-            Say("the slot row settled on cell " + cell + ", " + moved.ToString("0", System.Globalization.CultureInfo.InvariantCulture)
+            Say("the slot row settled on cell " + cell + ", " + (x - start).ToString("0", System.Globalization.CultureInfo.InvariantCulture)
                 + " from its start");
             told = cell;
             Settled += (Settled.Length == 0 ? "" : " ") + cell;
