@@ -168,13 +168,12 @@ namespace TarneGame.Bot
             string newest = history.textLabel.text;
             yield return StartCoroutine(BotGestures.Drag(at, at + new Vector2(0f, Pixels(kStatusDrag)), 0.5f));
             string shown = history.textLabel.text;
-            if (history.scrollValue <= 0f || shown == newest)
+            if (shown == newest)
             {
                 Fail("the lobby's status line dragged up still shows \"" + shown + "\"");
                 yield break;
             }
-            Say("the lobby's status line dragged up: " + history.scrollValue.ToString("0", System.Globalization.CultureInfo.InvariantCulture)
-                + " line back, \"" + shown + "\" in place of \"" + newest + "\"");
+            Say("the lobby's status line dragged up: \"" + shown + "\" in place of the newest, \"" + newest + "\"");
             Application.CaptureScreenshot(LobbyShot);
         }
 

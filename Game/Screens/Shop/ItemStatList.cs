@@ -209,9 +209,17 @@ namespace TarneGame
             UiGrid grid = GetComponent<UiGrid>();
             if (grid != null)
                 grid.Reposition();
+            // Back to the list's start, whichever of the kit's and the game's drag panels holds it.
             UiDraggablePanel panel = WidgetTools.FindInParents<UiDraggablePanel>(gameObject);
             if (panel != null)
                 panel.ResetPosition();
+            DragPanel drag = WidgetTools.FindInParents<DragPanel>(gameObject);
+            if (drag != null)
+            {
+                // Measured again first: the game's panel keeps its bounds until told.
+                drag.UpdateScrollBars(true);
+                drag.ResetPosition();
+            }
         }
 
         public static string RowName(byte row)
