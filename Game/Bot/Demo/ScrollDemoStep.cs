@@ -9,11 +9,11 @@ namespace TarneGame.Bot
     // list. The finger (the mouse on the desktop player) drags the list up past its end and lets it
     // spring back (Scroll-list.png), presses the scroll bar's track at its top and drags on up, then
     // drags the bar to its bottom; on the desktop player the wheel turns over the list, away and
-    // back. Then a drag over the preview turns the hero's figure, and Back leaves. Last, the game
-    // menu's Co-op opens the lobby, whose room list is pulled down by a row until it springs back
-    // and refreshes, and a drag up over its status line shows the entries before the newest
-    // (Scroll-lobby.png). Each step reads what moved and tells it ("scroll: ..."); a step that moved
-    // nothing says "scroll: failed: ...".
+    // back. Then a drag over the preview turns the hero's figure, and Back leaves. Last, on the
+    // phone, the game menu's Co-op opens the lobby, whose room list is pulled down by a row until it
+    // springs back and refreshes, and a drag up over its status line shows the entries before the
+    // newest (Scroll-lobby.png). Each step reads what moved and tells it ("scroll: ..."); a step
+    // that moved nothing says "scroll: failed: ...".
     public sealed class ScrollDemoStep : TellingDemoStep
     {
         public const string ListShot = "Scroll-list.png";
@@ -21,7 +21,6 @@ namespace TarneGame.Bot
         // The details' collider over the stat list, beside it in the equipment screen's prefab.
         const string kStatsTouch = "StatsTouch";
         const string kBagKey = "b";
-        const string kMenuKey = "escape";
         // Frames a screen, a selection or a spring is given to settle, as a player waits to see it.
         const int kSettleFrames = 40;
         // Canvas points the finger drags the list and the figure by, and the wheel's notch.
@@ -113,19 +112,18 @@ namespace TarneGame.Bot
                 yield break;
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBack));
             yield return StartCoroutine(WaitFor(() => EquipmentScreen.current == null || !EquipmentScreen.current.isOpen, "the equipment screen still open after Back"));
-            if (!failed)
+            // The phone's lobby: the desktop player's logs in otherwise, which no other run plays.
+            if (!failed && !BotGestures.Desktop)
                 yield return StartCoroutine(PullRooms());
             if (!failed)
                 Say("done");
         }
 
-        // The game menu's Co-op opens the lobby (the desktop player's menu by its Escape); a row of
-        // its room list dragged down past the pull's arming distance springs back and refreshes.
+        // The game menu's Co-op opens the lobby; a row of its room list dragged down past the
+        // pull's arming distance springs back and refreshes.
         IEnumerator PullRooms()
         {
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            if (BotGestures.Desktop)
-                yield return StartCoroutine(BotGestures.Key(kMenuKey));
             yield return StartCoroutine(OnlineTaps.Lobby());
             RoomListItem row = null;
             yield return StartCoroutine(WaitFor(() => (row = FirstRoom()) != null, "no room in the lobby's list"));
