@@ -15,8 +15,8 @@ namespace TarneGame.Bot
         {
             DontDestroyOnLoad(gameObject);
             // The steps that follow the whole run: the co-op room, the rescues, the versus match and
-            // its respawn, the veteran, the fighter, the equipping, the skills and the newcomer's
-            // lesson; the tour's co-op room in the lobby from Start.
+            // its respawn, the veteran, the fighter, the equipping, the skills, the newcomer's
+            // lesson and the character menu's row of slots; the tour's co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
             gameObject.AddComponent<JoinDemoStep>();
             gameObject.AddComponent<RescueDemoStep>();
@@ -30,6 +30,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<ArsenalDemoStep>();
             gameObject.AddComponent<SkillsDemoStep>();
             gameObject.AddComponent<NewcomerDemoStep>();
+            gameObject.AddComponent<SlotRowWatch>();
         }
 
         // The settings are read once they are loaded.
@@ -76,6 +77,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<BruiserDemoStep>();
                 bots.AddComponent<HomeDemoStep>();
                 bots.AddComponent<BagDemoStep>();
+                bots.AddComponent<ScrollDemoStep>();
             }
         }
     }

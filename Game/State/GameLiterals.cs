@@ -1031,6 +1031,9 @@ namespace TarneGame
             public const string DemoBag = "demo.bag";
             // "1": the demo's keys leg tells what each of its keys and mouse buttons did in Area1, offline.
             public const string DemoKeys = "demo.keys";
+            // "1": the demo's scroll legs drag, press and turn the equipment screen's stat list, its
+            // scroll bar and its preview in Area1, offline.
+            public const string DemoScroll = "demo.scroll";
             // "1": the demo's steps take their turns in one run (scripts/play's main demo): the errand,
             // the Arena's battle, then the co-op room.
             public const string DemoTour = "demo.tour";

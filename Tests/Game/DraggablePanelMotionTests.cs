@@ -21,20 +21,8 @@ namespace TarneGame.Tests
         {
             rig.runScripts = true;
             Time.timeScale = 0;
-            GameObject go = rig.Keep(new GameObject("List"));
-            go.layer = WidgetRig.UiLayer;
-            UiPanel panel = go.AddComponent<UiPanel>();
-            panel.clipping = UiPanel.Clipping.HardClip;
-            panel.clipRange = new Vector4(0, 0, 100, 100);
-            for (int i = 0; i < 10; ++i)
-            {
-                GameObject row = rig.Box("Row" + i, 0, 0, 1, 1);
-                row.transform.parent = go.transform;
-                row.transform.localPosition = new Vector3(0, 40 - 20 * i, 0);
-                row.transform.localScale = new Vector3(100, 20, 1);
-                row.AddComponent<UiSprite>();
-                row.AddComponent<UiDragPanelContents>();
-            }
+            GameObject go = rig.ClippedRows<UiDragPanelContents>("List", new Vector2(100, 100), 10, 40);
+            UiPanel panel = go.GetComponent<UiPanel>();
             GameObject barGo = rig.Keep(new GameObject("Bar"));
             barGo.layer = WidgetRig.UiLayer;
             barGo.transform.position = new Vector3(200, 0, 0);
@@ -134,6 +122,35 @@ namespace TarneGame.Tests
                 list.drag.relativePositionOnReset = new Vector2(0, 1);
                 list.drag.ResetPosition();
                 Assert.Near(100f, list.y, 1e-3f, "reset to where it says");
+            }
+        }
+
+        // The wheel over a row: factor 20 a unit, away from the player (positive) shows what lies
+        // above; it stops at the ends at once, and does nothing at factor 0 or while a finger drags.
+        public static void TheWheelStepsTheListWithinItsEnds()
+        {
+            using (var rig = new WidgetRig())
+            {
+                List list = Make(rig);
+                GameObject row = list.drag.transform.Find("Row3").gameObject;
+                row.SendMessage("OnScroll", -1f);
+                Assert.Near(0f, list.y, 1e-3f, "factor 0: the wheel is left alone");
+                list.drag.scrollWheelFactor = 20;
+                row.SendMessage("OnScroll", -1f);
+                Assert.Near(20f, list.y, 1e-3f, "one unit towards the player: a row further down");
+                Assert.Near(-20f, list.panel.clipRange.y, 1e-3f, "the clip range the other way");
+                Assert.Near(0.2f, list.bar.value, 1e-4f, "the bar follows");
+                row.SendMessage("OnScroll", -10f);
+                Assert.Near(100f, list.y, 1e-3f, "no further than the end");
+                row.SendMessage("OnScroll", 2f);
+                Assert.Near(60f, list.y, 1e-3f, "away from the player: back up");
+                rig.Down(8, 8);
+                row.SendMessage("OnScroll", 2f);
+                Assert.Near(60f, list.y, 1e-3f, "not while a finger holds the list");
+                rig.Up(8, 8);
+                rig.Steps(30);
+                row.SendMessage("OnScroll", 10f);
+                Assert.Near(0f, list.y, 1e-3f, "and no further than the top");
             }
         }
     }

@@ -58,7 +58,13 @@ namespace TarneGame.Tests
                 grid.maxPerLine = -3;
                 grid.Reposition();
                 Assert.Equal("a(0,0) c(10,0) d(20,0) e(30,0)", Places(grid, "acde"), "below 0 is one line");
-                Assert.Equal(5, repositioned, "onReposition each time, the marked one once");
+                // A panel on the grid's object puts its draw calls among the children (sorted first).
+                var call = new GameObject("_UiDrawCall");
+                call.transform.parent = go.transform;
+                call.AddComponent<UiDrawCall>();
+                grid.Reposition();
+                Assert.Equal("a(0,0) c(10,0) d(20,0) e(30,0)", Places(grid, "acde"), "a draw call takes no cell");
+                Assert.Equal(6, repositioned, "onReposition each time, the marked one once");
             }
             finally
             {

@@ -5,8 +5,8 @@ using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
-    // The item detail panel: redrawn the frame after its item changes, level and price marking,
-    // and the element marks of a weapon.
+    // The item detail panel: redrawn the frame after its item changes, a sliding name put back,
+    // level and price marking, and the element marks of a weapon.
     public static class ItemInfoPanelTests
     {
         sealed class Rig : System.IDisposable
@@ -74,6 +74,23 @@ namespace TarneGame.Tests
                 rig.panel.SetItem(null);
                 rig.Frame();
                 Assert.True(rig.panel.nameLabel.text == "" && rig.panel.emptyMark.activeSelf, "null clears on the next frame");
+            }
+        }
+
+        // A long name slides in its window; another item puts it back where it was placed, left of
+        // the panel's origin.
+        public static void ANewItemPutsASlidingNameBackWhereItWasPlaced()
+        {
+            SaveFixture.NewCharacter("Info");
+            using (var rig = new Rig())
+            {
+                Transform name = rig.panel.nameLabel.transform;
+                name.localPosition = new Vector3(-50, 180, 0);
+                name.gameObject.AddComponent<UiLabelScroll>();
+                rig.Frame();
+                name.localPosition = new Vector3(-80, 180, 0);
+                rig.panel.SetItem(Weapon(1, 1, 10));
+                Assert.Equal(new Vector3(-50, 180, 0), name.localPosition, "back where it was placed");
             }
         }
 

@@ -69,6 +69,80 @@ namespace TarneGame.Tests
             }
         }
 
+        // Three 100 x 20 lines in a list clipped to two of them, laid out by a one-column grid and
+        // scrolled by the kit's draggable panel or the game's; the line prefab stands 100 above,
+        // where new lines appear.
+        public static void ANewItemsLinesAreLaidOutBeforeTheViewGoesBackToTheTop()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            SaveFixture.NewCharacter("Stats");
+            foreach (bool kit in new[] { true, false })
+            {
+                var root = new GameObject("StatRoot");
+                try
+                {
+                    ItemStatList list = Make(root);
+                    GameObject prefab = list.linePrefab;
+                    prefab.transform.localPosition = new Vector3(0, 100, 0);
+                    var box = new GameObject("Box");
+                    box.transform.parent = prefab.transform;
+                    box.transform.localScale = new Vector3(100, 20, 1);
+                    box.AddComponent<UiSprite>();
+                    GameObject go = list.gameObject;
+                    UiPanel panel = go.AddComponent<UiPanel>();
+                    panel.clipping = UiPanel.Clipping.HardClip;
+                    panel.clipRange = new Vector4(0, -10, 100, 40);
+                    UiGrid grid = go.AddComponent<UiGrid>();
+                    grid.maxPerLine = 1;
+                    grid.cellHeight = 20;
+                    string which = kit ? "the kit's panel: " : "the game's panel: ";
+                    System.Func<Bounds> lines;
+                    System.Action toBottom;
+                    if (kit)
+                    {
+                        UiDraggablePanel drag = go.AddComponent<UiDraggablePanel>();
+                        drag.scale = new Vector3(0, 1, 0);
+                        lines = () => { drag.UpdateScrollbars(true); return drag.bounds; };
+                        toBottom = () => drag.SetDragAmount(0, 1, true);
+                    }
+                    else
+                    {
+                        DragPanel drag = go.AddComponent<DragPanel>();
+                        drag.scale = new Vector3(0, 1, 0);
+                        lines = () => { drag.UpdateScrollBars(true); return drag.Bounds; };
+                        toBottom = () => { drag.UpdateScrollBars(true); drag.SetDragAmount(0, 1, true); };
+                    }
+                    EngineHost.RunFrame(0.1f);
+                    ItemData item = Item(3, Stats(0, 5f, 1, 2f, 2, 0.5f));
+                    list.Show(item);
+                    toBottom();
+                    Assert.Near(lines().min.y, ClipEdge(panel, -1), 1e-3f, which + "at the bottom");
+                    list.Show(item);
+                    Assert.Equal("0 -20 -40", Rows(list.transform), which + "the new lines laid out at once, in the old ones' cells");
+                    Assert.Near(lines().max.y, ClipEdge(panel, 1), 1e-3f, which + "the view at the top of the lines where they stand");
+                }
+                finally
+                {
+                    Object.DestroyImmediate(root);
+                }
+            }
+        }
+
+        // The clip range's top (side 1) or bottom (-1) in the panel's space.
+        static float ClipEdge(UiPanel panel, int side)
+        {
+            return panel.clipRange.y + side * panel.clipRange.w * 0.5f;
+        }
+
+        static string Rows(Transform list)
+        {
+            var ys = new List<string>();
+            for (int i = 0; i < list.childCount; ++i)
+                if (list.GetChild(i).GetComponent<ItemStatLine>() != null && list.GetChild(i).gameObject.activeSelf)
+                    ys.Add(list.GetChild(i).localPosition.y.ToString(System.Globalization.CultureInfo.InvariantCulture));
+            return string.Join(" ", ys.ToArray());
+        }
+
         public static void AnElementStatOutsideTheTablesIsLeftOutWithOneError()
         {
             var lines = new List<ItemStatList.Line>();

@@ -91,6 +91,12 @@ namespace TarneGame.Tests
                 rig.Move(200, 60);
                 rig.Up(200, 60);
                 Assert.Exactly(1f, h.value, "dragged past the end: 1");
+                h.alpha = 0f;
+                rig.Tap(20, 60);
+                Assert.Exactly(1f, h.value, "faded out it takes no touch");
+                h.alpha = 1f;
+                rig.Tap(20, 60);
+                Assert.Exactly(0f, h.value, "shown again it does");
             }
         }
     }

@@ -16,8 +16,11 @@ namespace TarneGame.Bot
         // The messages a behaviour reacts to a finger by; a collider with none of them and no
         // control of the kit is a blocker, not a control.
         static readonly string[] s_Handlers = { "OnClick", "OnPress", "OnDoubleClick", "OnDrop", "OnDrag", "OnSubmit", "OnSelect" };
-        // Of the kit, those that only tint or swap their own look.
-        static readonly Type[] s_LookOnly = { typeof(UiButton), typeof(UiImageButton), typeof(UiDragPanelContents) };
+        // Of the kit, those that only tint or swap their own look; and what a drag alone moves: the
+        // areas that pass it on to a list (the kit's and the game's drag panels') and the text list
+        // it scrolls back.
+        static readonly Type[] s_LookOnly = { typeof(UiButton), typeof(UiImageButton), typeof(UiDragPanelContents), typeof(DragPanelContents),
+                                              typeof(ScrollingTextList) };
         static readonly Type[] s_KitControls = { typeof(UiButton), typeof(UiImageButton), typeof(UiCheckbox), typeof(UiSlider),
                                                  typeof(UiInput), typeof(UiButtonMessage), typeof(UiDragSpin) };
         static readonly string[] s_BackWords = { "back", "close", "cancel", "exit", "return", "quit", "no", "ok", "done", "x" };
@@ -155,6 +158,14 @@ namespace TarneGame.Bot
             });
         }
 
+        // The track or the thumb of a scroll bar: slid along it, as a slider's.
+        static bool PartOfScrollBar(GameObject go)
+        {
+            Transform parent = go.transform.parent;
+            UiScrollBar bar = parent == null ? null : parent.GetComponent<UiScrollBar>();
+            return bar != null && ((bar.foreground != null && bar.foreground.gameObject == go) || (bar.background != null && bar.background.gameObject == go));
+        }
+
         static bool IsControl(GameObject go, out CrawlGesture gesture)
         {
             gesture = CrawlGesture.Tap;
@@ -163,7 +174,7 @@ namespace TarneGame.Bot
             {
                 if (b == null || !b.enabled)
                     continue;
-                if (b is UiSlider)
+                if (b is UiSlider || PartOfScrollBar(go))
                     gesture = CrawlGesture.Slide;
                 else if (b is UiInput)
                     gesture = CrawlGesture.Type;

@@ -11,7 +11,7 @@ namespace TarneGame.Bot
     // puts it back into the bag (Bag-taken-back.png). Then potions bought fill the backpack, and one
     // more is put down at her feet with the shop's notice; the HUD's pickup prompt shows it
     // (Bag-full.png), and a tap on the prompt leaves it lying. Each step is told ("bag: ...").
-    public sealed class BagDemoStep : MonoBehaviour
+    public sealed class BagDemoStep : TellingDemoStep
     {
         public const string DiscardedShot = "Bag-discarded.png";
         public const string TakenBackShot = "Bag-taken-back.png";
@@ -26,11 +26,8 @@ namespace TarneGame.Bot
         // when it lands within her touch (its trigger's 0.8 and her body).
         const float kOnIt = 0.3f;
         const float kClear = 2.5f;
-        const float kWaitSeconds = 20f;
 
         StickWalk thumbs;
-        // Set by the first failure: every step after it stops.
-        bool failed;
 
         public static bool Enabled
         {
@@ -47,17 +44,10 @@ namespace TarneGame.Bot
             enabled = false;
         }
 
-        static void Say(string line)
-        {
-            FlowLog.Write("bag: " + line);
-        }
+        protected override string Topic { get { return "bag"; } }
 
-        void Fail(string why)
+        protected override void OnFailed()
         {
-            if (failed)
-                return;
-            failed = true;
-            Say("failed: " + why);
             if (thumbs != null)
                 thumbs.LetGo();
         }
@@ -74,20 +64,6 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(UseAndDiscard(hero, bag));
             if (!failed)
                 yield return StartCoroutine(BuyIntoFullBag(hero, bag));
-        }
-
-        IEnumerator WaitFor(System.Func<bool> done, string what)
-        {
-            float since = Time.time;
-            while (!done())
-            {
-                if (Time.time - since > kWaitSeconds)
-                {
-                    Fail(what + " after " + kWaitSeconds + " s");
-                    yield break;
-                }
-                yield return null;
-            }
         }
 
         IEnumerator OpenShop()

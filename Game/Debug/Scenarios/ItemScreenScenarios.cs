@@ -169,8 +169,9 @@ namespace TarneGame
             driver.Check(gunFill > ItemScreenSteps.PictureFill, "backpack slot 2's frame holds its gun's icon: " + gunFill + ", mean " + done.MeanColour(slot2));
             Rect slot0 = ItemScreenSteps.Inner(done.ScreenRect(slots[0].frame));
             driver.Check(done.Share(slot0, WeaponColour, 24) < 0.02f, "backpack slot 0 shows only its frame");
-            // The gun of place 0 with its eight lines in the info panel: every line within the panel,
-            // none over the Drop and Use buttons below it.
+            // The gun of place 0 with its eight lines in the info panel's clipped list: the list's
+            // view within the panel, none over the Drop and Use buttons below it; the lines it does
+            // not show are not drawn, and scrolled to its end it shows the last.
             ItemInfoPanel info = screen.GetComponentInChildren<ItemInfoPanel>();
             info.SetItem(gearB.data);
             yield return null;
@@ -180,14 +181,33 @@ namespace TarneGame
             Rect back = stats.ScreenRect(info.transform.Find("Back").GetComponent<UiSprite>());
             ItemStatLine[] lines = info.statList.GetComponentsInChildren<ItemStatLine>();
             driver.Check(lines.Length == 8, "eight stat lines: " + lines.Length);
+            UiDraggablePanel list = info.statList.GetComponent<UiDraggablePanel>();
+            driver.Check(list != null && list.verticalScrollBar != null && list.verticalScrollBar.barSize < 1f,
+                         "the eight lines scroll in a list with a bar");
+            Rect view = stats.ScreenRect(WidgetCamera.FindCameraForLayer(list.gameObject.layer).cachedCamera, ClipCorners(list.panel));
+            driver.Check(view.xMin >= back.xMin && view.xMax <= back.xMax && view.yMin >= back.yMin && view.yMax <= back.yMax,
+                         "the list's view " + view + " within the panel " + back);
+            int shown = 0;
             foreach (ItemStatLine line in lines)
                 foreach (UiLabel label in new[] { line.nameLabel, line.valueLabel })
                 {
                     Rect r = stats.ScreenRect(label);
-                    driver.Check(r.xMin >= back.xMin && r.xMax <= back.xMax && r.yMin >= back.yMin && r.yMax <= back.yMax,
-                                 line.name + "'s " + label.name + " " + r + " within the panel " + back);
+                    driver.Check(r.xMin >= back.xMin && r.xMax <= back.xMax, line.name + "'s " + label.name + " " + r + " across the panel " + back);
+                    if (list.panel.IsVisible(label))
+                        ++shown;
                 }
-            driver.Check(stats.GlyphShare(lines[lines.Length - 1].nameLabel) > 0.02f, "the last line is drawn");
+            driver.Check(shown > 0 && shown < 2 * lines.Length, "the view shows some of the lines: " + shown + " labels");
+            driver.Check(!list.panel.IsVisible(lines[lines.Length - 1].nameLabel), "the last line is out of view");
+            list.SetDragAmount(0f, 1f, true);
+            yield return null;
+            yield return null;
+            ScreenshotCheck end = driver.Shot("Equip-stats-end.png");
+            yield return end;
+            UiLabel last = lines[lines.Length - 1].nameLabel;
+            Rect lastRect = end.ScreenRect(last);
+            driver.Check(list.panel.IsVisible(last) && lastRect.yMin >= back.yMin && lastRect.yMax <= back.yMax,
+                         "scrolled to its end the list shows the last line " + lastRect + " within the panel " + back);
+            driver.Check(end.GlyphShare(last) > 0.02f, "the last line is drawn");
 
             yield return driver.WaitFor(() => EquipmentScreen.current == null, 10, "the screen left");
             FlowLog.Write("equipment: left");
@@ -199,6 +219,19 @@ namespace TarneGame
                          "and the swap, the unlock and the spent balance");
             driver.Check(saved.slots[1] != null && saved.slots[0] == null && saved.slots[2] != null && saved.slots[2].data.kind == 1,
                          "the chip in slot 1, slot 0 free, place 0's first gun in slot 2");
+        }
+
+        // The clip rectangle's corners in the world.
+        static Vector3[] ClipCorners(UiPanel panel)
+        {
+            Vector4 c = panel.clipRange;
+            float hx = c.z * 0.5f, hy = c.w * 0.5f;
+            Transform t = panel.transform;
+            return new[]
+            {
+                t.TransformPoint(new Vector3(c.x - hx, c.y - hy, 0f)), t.TransformPoint(new Vector3(c.x + hx, c.y - hy, 0f)),
+                t.TransformPoint(new Vector3(c.x + hx, c.y + hy, 0f)), t.TransformPoint(new Vector3(c.x - hx, c.y + hy, 0f)),
+            };
         }
     }
 

@@ -8,10 +8,20 @@ namespace TarneKits.Widgets
     public static class PanelDrag
     {
         // The move (panel space) that brings content of bounds b back within the clip range, on
-        // the dragged axes only.
+        // the dragged axes only. Content no longer than the view on an axis goes back to its start
+        // there, the left or the top, where a reset puts it: a short list pulled down returns to
+        // the top rather than resting wherever it first lies inside.
         public static Vector3 ConstrainOffset(UiPanel panel, Bounds b, Vector3 scale)
         {
             Vector3 c = panel.CalculateConstrainOffset(b.min, b.max);
+            if (panel.clipping != UiPanel.Clipping.None)
+            {
+                Vector4 clip = panel.clipRange;
+                if (b.size.x <= clip.z)
+                    c.x = clip.x - clip.z * 0.5f - b.min.x;
+                if (b.size.y <= clip.w)
+                    c.y = clip.y + clip.w * 0.5f - b.max.y;
+            }
             if (scale.x == 0f)
                 c.x = 0f;
             if (scale.y == 0f)

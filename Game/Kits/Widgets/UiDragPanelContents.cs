@@ -2,7 +2,8 @@ using TarneEngine;
 
 namespace TarneKits.Widgets
 {
-    // Put on a touchable child of a draggable panel: its presses and drags move the panel.
+    // Put on a touchable child of a draggable panel: its presses, drags and the mouse wheel over it
+    // move the panel.
     public class UiDragPanelContents : MonoBehaviour
     {
         // The draggable panel above when unset.
@@ -24,6 +25,12 @@ namespace TarneKits.Widgets
         {
             if (enabled && draggablePanel != null)
                 draggablePanel.Drag();
+        }
+
+        void OnScroll(float delta)
+        {
+            if (enabled && draggablePanel != null)
+                draggablePanel.Scroll(delta);
         }
     }
 }

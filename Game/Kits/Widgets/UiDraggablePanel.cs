@@ -17,6 +17,8 @@ namespace TarneKits.Widgets
         // The drag's effect on each axis: (1, 0, 0) scrolls sideways only, (0, 1, 0) up and down.
         public Vector3 scale = Vector3.one;
         public float momentumAmount = 35f;
+        // Panel units one unit of the mouse wheel moves the content; 0 leaves the wheel alone.
+        public float scrollWheelFactor;
         public bool restrictWithinPanel = true;
         public DragEffect dragEffect = DragEffect.MomentumAndSpring;
         public UiScrollBar horizontalScrollBar;
@@ -251,6 +253,24 @@ namespace TarneKits.Widgets
             }
             if (restrictWithinPanel && dragEffect != DragEffect.MomentumAndSpring)
                 RestrictWithinBounds(true);
+        }
+
+        // A turn of the mouse wheel over the content (UiDragPanelContents forwards it): away from
+        // the player shows what lies above, within the ends at once, as a wheel has no spring.
+        public void Scroll(float delta)
+        {
+            if (!enabled || !gameObject.activeInHierarchy || mPanel == null || scrollWheelFactor == 0f || mPressed)
+                return;
+            mCalculatedBounds = false;
+            mMomentum = Vector3.zero;
+            DisableSpring();
+            Vector3 step = new Vector3(delta * scrollWheelFactor, -delta * scrollWheelFactor, 0f);
+            step.Scale(scale);
+            step.z = 0f;
+            MoveRelative(step);
+            if (restrictWithinPanel)
+                RestrictWithinBounds(true);
+            Finished();
         }
 
         void Finished()

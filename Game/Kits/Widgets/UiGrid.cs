@@ -57,7 +57,8 @@ namespace TarneKits.Widgets
             for (int i = 0; i < t.childCount; ++i)
             {
                 Transform child = t.GetChild(i);
-                if (child != null && (!hideInactive || child.gameObject.activeSelf))
+                // A panel on the grid's own object keeps its draw calls among the children.
+                if (child != null && (!hideInactive || child.gameObject.activeSelf) && child.GetComponent<UiDrawCall>() == null)
                     mChildren.Add(child);
             }
             if (sorted)

@@ -33,7 +33,8 @@ namespace TarneKits.Widgets
             set { Set(mValue, value); }
         }
 
-        // The alpha of every widget under the bar.
+        // The alpha of every widget under the bar. A bar faded out takes no touch: its colliders
+        // are off while it does not show.
         public float alpha
         {
             get { return foreground != null ? foreground.alpha : background != null ? background.alpha : 1f; }
@@ -41,8 +42,14 @@ namespace TarneKits.Widgets
             {
                 foreach (UiWidget widget in GetComponentsInChildren<UiWidget>())
                     widget.alpha = value;
+                bool shows = value > HiddenAlpha;
+                foreach (Collider collider in GetComponentsInChildren<Collider>())
+                    collider.enabled = shows;
             }
         }
+
+        // At or below this alpha the bar counts as not shown.
+        public const float HiddenAlpha = 0.01f;
 
         void Start()
         {

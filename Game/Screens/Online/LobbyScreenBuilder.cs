@@ -30,6 +30,8 @@ namespace TarneGame
         public static readonly Vector2 PasswordOkAt = new Vector2(400f, 420f);
         public static readonly Vector2 PasswordCancelAt = new Vector2(560f, 420f);
         public static readonly Vector2 StatusAt = new Vector2(380f, 600f);
+        // Canvas units of the status line's drag area, centred on it.
+        static readonly Vector2 StatusArea = new Vector2(520f, 40f);
         // The match panel's start and tabs.
         public static readonly Vector2 MatchStartAt = new Vector2(480f, 520f);
         public static readonly Vector2 TabAAt = new Vector2(380f, 110f);
@@ -98,9 +100,20 @@ namespace TarneGame
             lobby.statusHistory.maxHeight = 1f;
             screen.SetActive(true);
             FitColliders(screen);
+            StatusDragArea(lobby.statusHistory);
             if (owner != screen)
                 owner.name = "CoopLobbyRoot";
             return lobby;
+        }
+
+        // A drag over the status line scrolls back through the entries before it; its collider
+        // spans the line's room, not its text of the moment (the label's scale is its font size).
+        static void StatusDragArea(ScrollingTextList history)
+        {
+            history.dragEnabled = true;
+            Vector3 scale = history.transform.localScale;
+            BoxCollider area = history.gameObject.AddComponent<BoxCollider>();
+            area.size = new Vector3(StatusArea.x / scale.x, StatusArea.y / scale.y, 1f);
         }
 
         static RoomListPanel RoomList(KitBuilder kit, GameObject screen, GameObject parts)

@@ -109,9 +109,11 @@ namespace TarneGame
         {
             if (label == null)
                 return;
+            // Back to where the label was placed, not to its parent's origin: a name placed left of
+            // it would start out of its window.
             UiLabelScroll scroll = label.GetComponent<UiLabelScroll>();
             if (scroll != null)
-                label.transform.localPosition = new Vector3(0f, label.transform.localPosition.y, label.transform.localPosition.z);
+                scroll.ResetPosition();
         }
 
         void ShowElementIcons(bool a, bool b, bool c, bool none)

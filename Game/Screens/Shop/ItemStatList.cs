@@ -193,20 +193,33 @@ namespace TarneGame
             for (int i = 0; i < t.childCount; ++i)
                 if (t.GetChild(i).GetComponent<UiDrawCall>() == null)
                     mOld.Add(t.GetChild(i).gameObject);
+            // Put out of the layout at once: they go only at the frame's end.
             foreach (GameObject old in mOld)
+            {
+                old.SetActive(false);
                 Destroy(old);
+            }
             if (item == null || linePrefab == null || linePrefab.GetComponent<ItemStatLine>() == null)
                 return;
             BuildLines(item, CompareItemFor(item), mLines);
             byte row = 0;
             foreach (Line line in mLines)
                 AddLine(LocalizationManager.Instance.GetText(line.key), line.value, line.compared, line.lowerIsBetter, line.suffix, row++, line.twoDecimals);
+            // Laid out before the reset, which measures the lines where they stand.
             UiGrid grid = GetComponent<UiGrid>();
             if (grid != null)
-                grid.repositionNow = true;
+                grid.Reposition();
+            // Back to the list's start, whichever of the kit's and the game's drag panels holds it.
             UiDraggablePanel panel = WidgetTools.FindInParents<UiDraggablePanel>(gameObject);
             if (panel != null)
                 panel.ResetPosition();
+            DragPanel drag = WidgetTools.FindInParents<DragPanel>(gameObject);
+            if (drag != null)
+            {
+                // Measured again first: the game's panel keeps its bounds until told.
+                drag.UpdateScrollBars(true);
+                drag.ResetPosition();
+            }
         }
 
         public static string RowName(byte row)

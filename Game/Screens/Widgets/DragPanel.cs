@@ -78,12 +78,13 @@ namespace TarneGame
         public bool ShouldMoveHorizontally { get { return clipped && Bounds.size.x > mPanel.clipRange.z; } }
         public bool ShouldMoveVertically { get { return clipped && Bounds.size.y > mPanel.clipRange.w; } }
 
-        // Whether some of the content lies outside the view on a dragged axis.
+        // Whether some of the content lies outside the view on a dragged axis. Content that springs
+        // back inside moves however short it is: a list of two rows is still pulled down to refresh.
         public bool ShouldMove
         {
             get
             {
-                if (!clipped)
+                if (!clipped || (restrictWithinPanel && dragEffect == DragEffect.MomentumAndSpring))
                     return true;
                 Vector4 clip = mPanel.clipRange;
                 Bounds b = Bounds;

@@ -97,6 +97,27 @@ namespace TarneGame.Tests
             return go;
         }
 
+        // A clipped panel at the world origin (clip centre 0, 0) over rows of 100 x 20 sprites, the
+        // first centred at top and each 20 lower, each carrying a T that drags the panel.
+        public GameObject ClippedRows<T>(string name, Vector2 clipSize, int rows, float top) where T : Component
+        {
+            GameObject go = Keep(new GameObject(name));
+            go.layer = UiLayer;
+            UiPanel panel = go.AddComponent<UiPanel>();
+            panel.clipping = UiPanel.Clipping.HardClip;
+            panel.clipRange = new Vector4(0, 0, clipSize.x, clipSize.y);
+            for (int i = 0; i < rows; ++i)
+            {
+                GameObject row = Box("Row" + i, 0, 0, 1, 1);
+                row.transform.parent = go.transform;
+                row.transform.localPosition = new Vector3(0, top - 20 * i, 0);
+                row.transform.localScale = new Vector3(100, 20, 1);
+                row.AddComponent<UiSprite>();
+                row.AddComponent<T>();
+            }
+            return go;
+        }
+
         public T Keep<T>(T made) where T : Object
         {
             mMade.Add(made);
