@@ -5,7 +5,7 @@ namespace TarneGameServer
     // Chat in a started room: a member's line (159: i32 id, i32 size, text8 name, i32 size, text8
     // text) reaches the room's others in the incoming layout (text8 name, text8 text). In the demo
     // the room's demo peer answers a client's line with one of its own, so that one client sees a
-    // line arrive.
+    // line arrive; with demo-invite the peer then invites the room back, as after an answered hit.
     public sealed partial class GameServer
     {
         // What a demo peer answers a client's line with.
@@ -22,6 +22,7 @@ namespace TarneGameServer
             SendToRoom(room, 159, new WireWriter().Text8(name).Text8(text), from);
             if (!Demo || from.Peer != null)
                 return;
+            NoteInviteCue(from, room);
             ClientSession peer = room.Members.FirstOrDefault(m => m.Peer != null && m.Peer.Demo);
             if (peer != null)
                 PeerSends(peer.Peer, 159, new WireWriter().I32(peer.Account).I32(0).Text8(peer.User).I32(0).Text8(DemoChatAnswer));

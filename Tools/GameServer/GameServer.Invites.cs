@@ -29,9 +29,15 @@ namespace TarneGameServer
         {
             if (status != ReturnStatus || room.Members.Count < 2 || invitations.ContainsKey(room))
                 return false;
-            invitations[room] = new Invitation { Inviter = from };
+            var invitation = new Invitation { Inviter = from };
+            invitations[room] = invitation;
             Log(string.Format("{0} invites room {1} back", from, room.Id));
             SendToRoom(room, 162, new WireWriter().U8(InviteKind).U8(ReturnInvitation).I32(from.Account));
+            // In the demo the room's other scripted members follow at once: the clients decide.
+            if (Demo)
+                foreach (ClientSession member in room.Members)
+                    if (member != from && member.Peer != null)
+                        invitation.Accepted.Add(member.Account);
             return true;
         }
 
@@ -64,22 +70,35 @@ namespace TarneGameServer
         }
 
         // Whether the co-op demo's peer invites the room back once a client's hit on an enemy was
-        // answered (the control's demo-invite; off at start).
+        // answered or a client's chat line arrived (the control's demo-invite; off at start).
         public bool DemoInvite;
 
-        // The rooms where a client's enemy hit has been answered, for the demo peer's invitation.
-        readonly HashSet<Room> hitAnswered = new HashSet<Room>();
+        // The rooms where a client's enemy hit has been answered or a client chatted, for the demo
+        // peer's invitation.
+        readonly HashSet<Room> readyToInvite = new HashSet<Room>();
 
-        void NoteHitAnswered(ClientSession from, Room room)
+        void NoteInviteCue(ClientSession from, Room room)
         {
             if (DemoInvite && from.Peer == null)
-                hitAnswered.Add(room);
+                readyToInvite.Add(room);
+        }
+
+        // A client's leave ends its visit: the room's demo peers may invite the next client once.
+        void ForgetInvitations(ClientSession member, Room room)
+        {
+            if (member.Peer != null)
+                return;
+            readyToInvite.Remove(room);
+            invitations.Remove(room);
+            foreach (ClientSession other in room.Members)
+                if (other.Peer != null)
+                    other.Peer.Invited = false;
         }
 
         // In the peer's step: its one invitation, as a client pressing its return key sends it.
         void DemoInviteStep(ScriptedPeer peer, Room room)
         {
-            if (!DemoInvite || peer.Invited || !hitAnswered.Contains(room))
+            if (!DemoInvite || peer.Invited || !readyToInvite.Contains(room))
                 return;
             peer.Invited = true;
             PeerSends(peer, 162, new WireWriter().I32(peer.Session.Account).U8(ReturnStatus).U8(0).U8(0).U8(0).I16(0));

@@ -203,6 +203,11 @@ namespace TarneGame.Bot
                 yield return step.Current;
             if (failed)
                 yield break;
+            step = Invitation(since);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (failed)
+                yield break;
             step = PartyMatch(since);
             while (step.MoveNext())
                 yield return step.Current;
@@ -342,13 +347,43 @@ namespace TarneGame.Bot
                           + "; the chat log shows \"" + log.TextList.textLabel.text + "\"");
         }
 
-        // The game menu's Versus in the room opens the party match; its ranking, mode, tab and
-        // start, the refusal's box and the close-all button.
-        IEnumerator PartyMatch(float since)
+        // After her chat line the room's demo peer invites the room back (the server's
+        // demo-invite), her finger takes the question's yes, and the room's acceptance takes her to
+        // its return scene: the party match.
+        IEnumerator Invitation(float since)
         {
-            IEnumerator step = OnlineTaps.ModeMatch();
+            GameObject yes = null;
+            while ((yes = BoxButton(InvitationHandler.QuestionBox, kOk)) == null)
+            {
+                if (Late(since, "no invitation from the room's peer"))
+                    yield break;
+                yield return null;
+            }
+            MessageBoxPanel question = MessageBox.Instance.Current;
+            string text = question != null && question.Label != null ? question.Label.text : "";
+            IEnumerator step = Tap(yes, since, "the invitation's yes");
             while (step.MoveNext())
                 yield return step.Current;
+            while (!(MatchQueuePanel.Instance is PartyMatchPanel))
+            {
+                if (Late(since, "the accepted invitation led to no party match"))
+                    yield break;
+                yield return null;
+            }
+            Say("the peer invites the room back: \"" + text + "\", her yes taken; accepted, the room's return leads to the party match");
+        }
+
+        // The party match (opened by the room's return, else by the game menu's Versus in the
+        // room): its ranking, mode, tab and start, the refusal's box and the close-all button.
+        IEnumerator PartyMatch(float since)
+        {
+            IEnumerator step;
+            if (!(MatchQueuePanel.Instance is PartyMatchPanel))
+            {
+                step = OnlineTaps.ModeMatch();
+                while (step.MoveNext())
+                    yield return step.Current;
+            }
             PartyMatchPanel party = null;
             while ((party = MatchQueuePanel.Instance as PartyMatchPanel) == null)
             {
@@ -571,10 +606,15 @@ namespace TarneGame.Bot
                 return true;
             if (Time.realtimeSinceStartup - mark <= TimeoutSeconds)
                 return false;
+            Fail(why);
+            return true;
+        }
+
+        void Fail(string why)
+        {
             FlowLog.Write("lobby: failed: " + why);
             failed = true;
             Destroy(gameObject);
-            return true;
         }
     }
 }
