@@ -174,6 +174,7 @@ namespace TarneGameServer
                 case "demo-guest": DemoGuest = OnOff(w); return "ok";
                 case "demo-summon": DemoSummon = OnOff(w); return "ok";
                 case "demo-invite": DemoInvite = OnOff(w); return "ok";
+                case "demo-invitations": DemoInvitations = OnOff(w); return "ok";
                 case "demo-foes": DemoFoes = OnOff(w); return "ok";
                 case "demo-arms": DemoArms = OnOff(w); return "ok";
                 case "demo-rescue": return DemoRescueCommand(w);

@@ -140,8 +140,10 @@ namespace TarneGameServer
         public int RoundSteps;
         // The versus peer has placed its summon, and its mender and trap.
         public bool SummonPlaced, SupportPlaced;
-        // The co-op demo peer has sent its one invitation (demo-invite).
-        public bool Invited;
+        // The invitations the co-op demo peer has sent on this client visit (demo-invite).
+        public int InvitesSent;
+        // Peer steps before its next invitation may go.
+        public int InviteWait;
         // Set by demo-foes when the peer joins: it is in the fights of Area1's other foes too, and
         // the steps of each foe's round taken, by group.
         public bool Foes;

@@ -17,8 +17,9 @@ namespace TarneGame.Bot
     // session. All of it by touches and keys; it outlives the level loads it waits through.
     public sealed class LobbyDemoStep : MonoBehaviour
     {
-        // Seconds each wait may take, from the step before it.
-        public const float TimeoutSeconds = 30f;
+        // Seconds each wait may take, from the step before it: the server answers on its own
+        // clock, which a headless run's frames may outpace.
+        public const float TimeoutSeconds = 120f;
         public const string LockedHost = "Host2";
         // The server's full room (scripts/play fills it before the leg), and a minimum level above hers.
         public const string FullHost = "Host3";
@@ -216,8 +217,13 @@ namespace TarneGame.Bot
             step = ModeMatch(since);
             while (step.MoveNext())
                 yield return step.Current;
-            if (!failed)
-                Destroy(gameObject);
+            if (failed)
+                yield break;
+            // The server's clock paces the leg, which headless frames may outpace: it ends the run
+            // itself, and its input's quit only bounds it.
+            Say("done");
+            Application.Quit();
+            Destroy(gameObject);
         }
 
         // The game menu's Co-op, then the lobby's list once it shows the host's room.
@@ -347,31 +353,49 @@ namespace TarneGame.Bot
                           + "; the chat log shows \"" + log.TextList.textLabel.text + "\"");
         }
 
-        // After her chat line the room's demo peer invites the room back (the server's
-        // demo-invite), her finger takes the question's yes, and the room's acceptance takes her to
-        // its return scene: the party match.
+        // After her chat line the room's demo peer invites the room (the server's demo-invite and
+        // demo-invitations), one invitation after another, and her finger answers each question:
+        // into a shared panel yes, onto the map yes, onto the map again no, into another level no;
+        // into the level she is in she follows without a question; back to the return scene yes,
+        // and the room's acceptance takes her to its return scene: the party match.
         IEnumerator Invitation(float since)
         {
-            GameObject yes = null;
-            while ((yes = BoxButton(InvitationHandler.QuestionBox, kOk)) == null)
+            LocalHero hero = GameApp.Instance.GetWorldState().LocalPlayer;
+            for (int i = 0; i < InvitationAnswers.Length; ++i)
             {
-                if (Late(since, "no invitation from the room's peer"))
-                    yield break;
-                yield return null;
+                int answer = InvitationAnswers[i];
+                GameObject button = null;
+                while ((button = BoxButton(InvitationHandler.QuestionBox, answer)) == null)
+                {
+                    if (Late(since, "no invitation " + (i + 1) + " from the room's peer"))
+                        yield break;
+                    yield return null;
+                }
+                MessageBoxPanel question = MessageBox.Instance.Current;
+                string text = question != null && question.Label != null ? question.Label.text : "";
+                IEnumerator step = Tap(button, since, "the invitation's " + (answer == kOk ? "yes" : "no"));
+                while (step.MoveNext())
+                    yield return step.Current;
+                bool last = i == InvitationAnswers.Length - 1;
+                while (!last && (BoxButton(InvitationHandler.QuestionBox, answer) != null || hero.controller.InviteBusy))
+                {
+                    if (Late(since, "the invitation " + (i + 1) + " did not end"))
+                        yield break;
+                    yield return null;
+                }
+                Say("the peer's invitation " + (i + 1) + ": \"" + text + "\", " + (answer == kOk ? "yes" : "no") + (last ? "" : "; it ended, she is free"));
             }
-            MessageBoxPanel question = MessageBox.Instance.Current;
-            string text = question != null && question.Label != null ? question.Label.text : "";
-            IEnumerator step = Tap(yes, since, "the invitation's yes");
-            while (step.MoveNext())
-                yield return step.Current;
             while (!(MatchQueuePanel.Instance is PartyMatchPanel))
             {
-                if (Late(since, "the accepted invitation led to no party match"))
+                if (Late(since, "the accepted return led to no party match"))
                     yield break;
                 yield return null;
             }
-            Say("the peer invites the room back: \"" + text + "\", her yes taken; accepted, the room's return leads to the party match");
+            Say("the room's return accepted: it leads to the party match");
         }
+
+        // The answers to the peer's invitations that ask: yes 0, no 1.
+        static readonly int[] InvitationAnswers = { 0, 0, 1, 1, 0 };
 
         // The party match (opened by the room's return, else by the game menu's Versus in the
         // room): its ranking, mode, tab and start, the refusal's box and the close-all button.

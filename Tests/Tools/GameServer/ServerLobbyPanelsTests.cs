@@ -41,6 +41,51 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // With demo-invitations the room's demo peer invites after a client's chat line: each type
+        // in turn, the next once the last ended; a yes accepts (the room's other scripted members
+        // follow at once), a no closes.
+        public static void TheDemoPeersInvitationsComeInTurnAndEndByTheClientsAnswers()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                server.Ok("demo-invite on");
+                server.Ok("demo-invitations on");
+                alice.Send(4, ServerRawClientTests.Create("Room of alice", 0, 1, 0));
+                alice.Expect(4);
+                alice.Send(9);
+                alice.ExpectAmong(9, 50, f => true);
+                // The peer steps once it entered the level after her.
+                alice.Send(101, Rooms.Entry(500));
+                alice.ExpectAmong(132, 100, f => true);
+                alice.Send(159, ChatLine(alice, "alice", "hello"));
+                var steps = new[]
+                {
+                    new { Type = 0, Fields = "01", Yes = true },
+                    new { Type = 1, Fields = "01-01-00-00", Yes = true },
+                    new { Type = 1, Fields = "01-20-00-00", Yes = false },
+                    new { Type = 2, Fields = "01-20-00-00", Yes = false },
+                    new { Type = 2, Fields = "01-01-00-00", Yes = true },
+                    new { Type = 3, Fields = "", Yes = true },
+                };
+                foreach (var step in steps)
+                {
+                    Fields invite = alice.ExpectAmong(162, 400, f => f.U8() == 0);
+                    invite.U8();
+                    Assert.Equal(step.Type, invite.U8(), "the invitation's type");
+                    int inviter = invite.I32();
+                    Assert.True(inviter != alice.Account, "the peer invites");
+                    Assert.Equal(step.Fields, BitConverter.ToString(invite.Bytes.Skip(6).ToArray()), "the type's fields: the room's level 1 or the town 32");
+                    alice.Send(163, I32(alice.Account), B(step.Yes ? 1 : 0));
+                    Fields end = alice.ExpectAmong(162, 400, f => f.U8() != 0);
+                    Assert.Equal(step.Yes ? 1 : 2, end.U8(), step.Yes ? "accepted" : "closed");
+                    Assert.Equal(step.Type, end.U8(), "of the same type");
+                    end.I32();
+                    Assert.Equal(1, end.I32(), "the ids that answered: hers");
+                }
+            }
+        }
+
         public static void TheOwnEntryCarriesAPendingRewardOnceAndTheListKnowsTheAsker()
         {
             using (var server = new ServerProcess())
