@@ -3,7 +3,8 @@ using System.Linq;
 namespace TarneGameServer
 {
     // Chat in a started room: a member's line (159: i32 id, i32 size, text8 name, i32 size, text8
-    // text) reaches the room's others in the incoming layout (text8 name, text8 text). In the demo
+    // text) reaches the whole room in the incoming layout (text8 name, text8 text), its sender
+    // too, whose log shows it went out. In the demo
     // the room's demo peer answers a client's line with one of its own, so that one client sees a
     // line arrive; with demo-invite the peer then invites the room back, as after an answered hit.
     public sealed partial class GameServer
@@ -19,7 +20,7 @@ namespace TarneGameServer
             reader.I32();
             string text = reader.Text8();
             Log(string.Format("chat from {0} in room {1}: \"{2}\"", from, room.Id, text));
-            SendToRoom(room, 159, new WireWriter().Text8(name).Text8(text), from);
+            SendToRoom(room, 159, new WireWriter().Text8(name).Text8(text));
             if (!Demo || from.Peer != null)
                 return;
             NoteInviteCue(from, room);

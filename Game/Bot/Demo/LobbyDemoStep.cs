@@ -28,6 +28,7 @@ namespace TarneGame.Bot
         public const string RightPassword = "1234";
         public const string ChatLine = "Hello room";
         public const string RankingShot = "Lobby-Ranking.png";
+        public const string ChatShot = "Lobby-Chat.png";
         // Frames a panel that just came up is given before a tap on it.
         const int kSettleFrames = 10;
         const int kOk = 0;
@@ -258,6 +259,22 @@ namespace TarneGame.Bot
                 yield return null;
             }
             found(row);
+            // The rows stack again a frame after the unfolded one grew.
+            for (int i = 0; i < kSettleFrames * 2; ++i)
+                yield return null;
+            // Rooms listed before it (of earlier visits) may hold it below the list's clip: the
+            // finger drags the list up until it shows.
+            for (int drags = 0; drags < kMaxDrags && Below(row); ++drags)
+            {
+                Vector2 middle = CanvasToScreen(LobbyScreenBuilder.ListTop.x + LobbyScreenBuilder.RowWidth / 2f,
+                                                LobbyScreenBuilder.ListTop.y + LobbyScreenBuilder.ListHeight * 0.75f);
+                Vector2 up = middle + new Vector2(0f, kDragCanvas * Screen.height / GameLiterals.Ui.CanvasHeight);
+                IEnumerator drag = BotGestures.Drag(middle, up, 0.4f);
+                while (drag.MoveNext())
+                    yield return drag.Current;
+                for (int i = 0; i < kSettleFrames * 3; ++i)
+                    yield return null;
+            }
             // Unfolded already (the list's selection), a tap would fold it.
             if (before != row)
             {
@@ -272,6 +289,27 @@ namespace TarneGame.Bot
                     yield break;
                 yield return null;
             }
+        }
+
+        const int kMaxDrags = 6;
+        // Canvas points of one drag of the list.
+        const float kDragCanvas = 150f;
+
+        // The canvas (960 x 640, y down, scaled to the screen's height) to the screen (y up).
+        static Vector2 CanvasToScreen(float x, float y)
+        {
+            float scale = Screen.height / (float)GameLiterals.Ui.CanvasHeight;
+            return new Vector2(Screen.width / 2f + (x - GameLiterals.Ui.CanvasWidth / 2f) * scale, Screen.height - y * scale);
+        }
+
+        // Whether the row's middle is below the list's clip, less half a row.
+        static bool Below(RoomListItem row)
+        {
+            Vector2 at;
+            if (!BotScreen.CentreOf(row.gameObject, out at))
+                return true;
+            float canvasY = (Screen.height - at.y) * GameLiterals.Ui.CanvasHeight / Screen.height;
+            return canvasY > LobbyScreenBuilder.ListTop.y + LobbyScreenBuilder.ListHeight - LobbyScreenBuilder.RowHeight / 2f;
         }
 
         // The row unfolded now; null while none is.
@@ -343,14 +381,30 @@ namespace TarneGame.Bot
             while (step.MoveNext())
                 yield return step.Current;
             ChatLogPanel log = (ChatLogPanel)Object.FindObjectOfType(typeof(ChatLogPanel));
-            while (log == null || log.TextList == null || log.TextList.paragraphCount == 0 || WidgetCamera.selectedObject == chat.gameObject)
+            // Her own line comes back from the room, then the peer's answer.
+            string own = GameApp.Instance.playerData.record.name + ChatLineResponse.Separator;
+            bool ownSeen = false;
+            string answer = null;
+            while (answer == null || WidgetCamera.selectedObject == chat.gameObject)
             {
+                if (log != null && log.TextList != null && log.TextList.textLabel != null)
+                {
+                    // The log's lines wrap: read as one text.
+                    string shown = log.TextList.textLabel.text.Replace('\n', ' ');
+                    ownSeen |= shown.Contains(own + typed);
+                    string rest = shown.Replace(own + typed, "").Trim();
+                    if (rest.Length != 0)
+                        answer = rest;
+                }
                 if (Late(since, "no answer in the chat log"))
                     yield break;
                 yield return null;
             }
-            Say("the chat line \"" + typed + "\" sent by Return, its field " + (chat.input.text.Length == 0 ? "emptied" : "kept")
-                          + "; the chat log shows \"" + log.TextList.textLabel.text + "\"");
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            Application.CaptureScreenshot(ChatShot);
+            Say(ChatShot + ": the chat line \"" + typed + "\" sent by Return, its field " + (chat.input.text.Length == 0 ? "emptied" : "kept")
+                          + "; the chat log shows " + (ownSeen ? "her line, then " : "") + "\"" + answer + "\"");
         }
 
         // After her chat line the room's demo peer invites the room (the server's demo-invite and
@@ -610,7 +664,10 @@ namespace TarneGame.Bot
             for (int i = 0; i < kSettleFrames; ++i)
                 yield return null;
             if (!BotScreen.CentreOf(control, out at))
+            {
+                Fail(what + " went before its tap");
                 yield break;
+            }
             IEnumerator tap = BotGestures.Tap(at);
             while (tap.MoveNext())
                 yield return tap.Current;

@@ -14,17 +14,19 @@ namespace TarneGameServer.Tests
             return Cat(I32(from.Account), I32(name.Length + 1), Text8(name), I32(text.Length + 1), Text8(text));
         }
 
-        public static void AChatLineReachesTheRoomsOthersAndADemoPeerAnswers()
+        public static void AChatLineReachesTheWholeRoomAndADemoPeerAnswers()
         {
             using (var server = new ServerProcess())
             {
                 var c = Rooms.Started(server, 0, "alice", "bob");
                 c[0].Send(159, ChatLine(c[0], "alice", "hi"));
-                Fields line = c[1].Expect(159);
-                Assert.Equal("alice", line.Text8(), "the sender's name, as it gave it");
-                Assert.Equal("hi", line.Text8(), "the text");
-                Assert.Equal(0, line.Left, "nothing after the text");
-                c[0].Silent(200);
+                foreach (RawClient member in c)
+                {
+                    Fields line = member.Expect(159);
+                    Assert.Equal("alice", line.Text8(), "the sender's name, as it gave it");
+                    Assert.Equal("hi", line.Text8(), "the text, to the sender too");
+                    Assert.Equal(0, line.Left, "nothing after the text");
+                }
                 c.ForEach(x => x.Dispose());
             }
             using (var server = new ServerProcess("--demo"))
@@ -35,7 +37,7 @@ namespace TarneGameServer.Tests
                 alice.Send(9);
                 alice.ExpectAmong(9, 50, f => true);
                 alice.Send(159, ChatLine(alice, "alice", "hello"));
-                Fields answer = alice.ExpectAmong(159, 200, f => true);
+                Fields answer = alice.ExpectAmong(159, 200, f => f.Text8() != "alice");
                 Assert.True(answer.Text8().StartsWith("Peer"), "the room's demo peer answers");
                 Assert.Equal(GameServer.DemoChatAnswer, answer.Text8(), "with its line");
             }
