@@ -19,6 +19,7 @@ namespace TarneGame.Bot
             // lesson and the character menu's row of slots; the tour's co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
             gameObject.AddComponent<JoinDemoStep>();
+            gameObject.AddComponent<LobbyDemoStep>();
             gameObject.AddComponent<RescueDemoStep>();
             gameObject.AddComponent<VersusDemoStep>();
             gameObject.AddComponent<RespawnDemoStep>();

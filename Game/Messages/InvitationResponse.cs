@@ -441,10 +441,12 @@ namespace TarneGame
             AnswerOrAsk();
         }
 
+        // The room goes back together: its return scene is the match panel (37 or 38).
         public override void OnAccepted()
         {
             Hide();
             SetBusy(false);
+            MatchQueuePanel.RequestReturnState();
             Debug.Log(kLog + "return accepted");
         }
 

@@ -293,9 +293,15 @@ namespace TarneGame
                 case 15: case 17: case 21: case 25: case 26: case 27: case 29: case 35: case 34: case 36:
                     EnsurePanel(id, Vector3.zero);
                     break;
-                case 37: case 38:
+                // Without a session the mode match logs in itself; with one (a room's party) the
+                // party match starts the room's match together.
+                case 37:
                     if (panels[SlotOf(id)] == null)
                         panels[SlotOf(id)] = LobbyScreenBuilder.OwnerOf(LobbyScreenBuilder.OpenModeMatch().gameObject);
+                    break;
+                case 38:
+                    if (panels[SlotOf(id)] == null)
+                        panels[SlotOf(id)] = LobbyScreenBuilder.OwnerOf(LobbyScreenBuilder.OpenPartyMatch().gameObject);
                     break;
                 case 19:
                     GameObject shown = EnsurePanel(19, Vector3.zero);

@@ -980,6 +980,7 @@ namespace TarneGame
             // "1": the demo's join leg joins the first room of the lobby's list, another player's,
             // and plays it once its leader starts (scripts/play's join pass).
             public const string DemoJoin = "demo.join";
+            public const string DemoLobby = "demo.lobby";
             // "1": the demo's rescue leg makes a co-op room in the first level, where the hero is
             // rescued by the server's demo peer and rescues it (scripts/play's rescue pass).
             public const string DemoRescue = "demo.rescue";

@@ -41,8 +41,6 @@ namespace TarneGame
         // The remaining seconds of the drop and reward countdowns, as the saves write them.
         public float firstTimerRemaining = kDropSeconds;
         public float secondTimerRemaining = kRewardSeconds;
-        // The party's other players as the mode match panel counts them (its tests hold them here).
-        public readonly List<PlayerData> otherPlayers = new List<PlayerData>();
 
         // The player data of the party's other players: the remote players of the world, whose
         // quest logs the party's quest rules read.

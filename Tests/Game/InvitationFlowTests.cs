@@ -147,6 +147,32 @@ namespace TarneGame.Tests
             });
         }
 
+        // The room goes back together: the accepted return asks for the match panel's state, 37
+        // without a session and 38 with one, keeping the state it leaves.
+        public static void AnAcceptedReturnLeadsToTheMatchPanel()
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            int mode = session.connectionMode;
+            try
+            {
+                foreach (var c in new[] { new { Mode = 0, State = MatchQueuePanel.PartyState }, new { Mode = 1, State = MatchQueuePanel.QueueState } })
+                    Run(s =>
+                    {
+                        session.connectionMode = c.Mode;
+                        Deliver(ReturnFromOther);
+                        InvitationResponse.HandlerFor(3).OnMessageBoxButton(s.box.Current, 0);
+                        Deliver("01 03 00000000 00000001 00000003");
+                        Assert.True(!s.box.Exists() && !s.hero.controller.InviteBusy, "accepted: hidden, free");
+                        Assert.Equal(c.State, s.flow.nextState, "the match panel's state with connection mode " + c.Mode);
+                        Assert.True(s.flow.keepPrevious, "keeping the state it leaves");
+                    });
+            }
+            finally
+            {
+                session.connectionMode = mode;
+            }
+        }
+
         public static void APlayerWhoCannotBeAskedIsDeclinedAndFreed()
         {
             Run(s =>

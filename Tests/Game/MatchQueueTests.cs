@@ -138,8 +138,8 @@ namespace TarneGame.Tests
                 Assert.True(!panel.viewA.activeSelf, "the tab does nothing while the start is pending");
                 panel.OnQueueOpened();
                 Assert.True(!panel.startButton.activeSelf, "the queue opened hides the start");
-                List<PlayerData> party = GameApp.Instance.GetWorldState().otherPlayers;
-                party.Add(new PlayerData());
+                List<Player> party = GameApp.Instance.GetWorldState().players;
+                party.Add(new Player());
                 try
                 {
                     panel.OnQueued(1);
@@ -156,6 +156,47 @@ namespace TarneGame.Tests
                 Object.DestroyImmediate(panel.tabButtonA);
                 Object.DestroyImmediate(panel.viewA);
                 Object.DestroyImmediate(panel.viewB);
+            }
+        }
+
+        // An invitation's question holds the hero busy: the party panel takes no tap meanwhile,
+        // and the wait box's button lets the flag go.
+        public static void ThePartyPanelIgnoresTapsWhileTheHeroIsBusyAndItsBoxFreesHer()
+        {
+            using (var stage = new Stage())
+            {
+                WorldState world = GameApp.Instance.GetWorldState();
+                LocalHero before = world.LocalPlayer;
+                LocalHero hero = SkillFixture.Hero();
+                world.LocalPlayer = hero;
+                PartyMatchPanel panel = stage.Panel<PartyMatchPanel>();
+                panel.startButton = new GameObject("Start");
+                panel.tabButtonA = new GameObject("TabA");
+                panel.viewA = new GameObject("ViewA");
+                try
+                {
+                    panel.gameObject.SetActive(true);
+                    stage.Frames(0.1f);
+                    hero.controller.InviteBusy = true;
+                    panel.OnButtonClick(panel.tabButtonA);
+                    Assert.True(!panel.viewA.activeSelf, "a tab does nothing while she is busy");
+                    panel.OnButtonClick(panel.startButton);
+                    Assert.True(!panel.requestPending, "nor does the start");
+                    var box = new GameObject("Box").AddComponent<MessageBoxPanel>();
+                    box.MessageId = MessageId.MatchWait;
+                    panel.OnMessageBoxButton(box, 0);
+                    Object.DestroyImmediate(box.gameObject);
+                    Assert.True(!hero.controller.InviteBusy, "box 52 frees her");
+                    panel.OnButtonClick(panel.tabButtonA);
+                    Assert.True(panel.viewA.activeSelf, "then the tab shows its view");
+                }
+                finally
+                {
+                    world.LocalPlayer = before;
+                    Object.DestroyImmediate(panel.startButton);
+                    Object.DestroyImmediate(panel.tabButtonA);
+                    Object.DestroyImmediate(panel.viewA);
+                }
             }
         }
 

@@ -169,10 +169,12 @@ namespace TarneGameServer
                     if (queueWaitSeconds < 0 || queueWaitSeconds > 255)
                         throw new ArgumentException("seconds are a byte");
                     return "ok";
+                case "queue-nomatch": QueueNoMatch = OnOff(w); return "ok";
                 case "match-target": Count(w, 1, 1); MatchTarget = Math.Max(1, Number(w[1], "target")); return "ok";
                 case "demo-guest": DemoGuest = OnOff(w); return "ok";
                 case "demo-summon": DemoSummon = OnOff(w); return "ok";
                 case "demo-invite": DemoInvite = OnOff(w); return "ok";
+                case "demo-invitations": DemoInvitations = OnOff(w); return "ok";
                 case "demo-foes": DemoFoes = OnOff(w); return "ok";
                 case "demo-arms": DemoArms = OnOff(w); return "ok";
                 case "demo-rescue": return DemoRescueCommand(w);
@@ -187,6 +189,7 @@ namespace TarneGameServer
                         return "ok";
                     }
                 case "ranking": return SetRanking(w);
+                case "ranking-reward": Count(w, 1, 1); rankingReward = Math.Max(0, Number(w[1], "amount")); return "ok";
                 case "close":
                     {
                         Count(w, 1, 1);

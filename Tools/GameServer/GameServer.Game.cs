@@ -99,7 +99,12 @@ namespace TarneGameServer
             {
                 case 101: EnterLevel(from, room, reader, true); break;
                 case 134: EnterLevel(from, room, reader, false); break;
-                case 193: SendToRoom(room, 193, new WireWriter().I32(from.Account)); from.Ready = true; break;
+                case 193:
+                    SendToRoom(room, 193, new WireWriter().I32(from.Account));
+                    from.Ready = true;
+                    PartyReady(from, room);
+                    break;
+                case 159: Chat(from, room, reader); break;
                 case 173: SummonHit(from, room, frame); break;
                 case 176: SummonShield(from, room, frame); break;
                 case 119:

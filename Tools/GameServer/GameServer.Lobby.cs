@@ -412,6 +412,7 @@ namespace TarneGameServer
             room.Members.Remove(member);
             member.Room = null;
             LeaveWorld(room, member);
+            ForgetInvitations(member, room);
             if (room.Members.Count == 0)
             {
                 rooms.Remove(room);

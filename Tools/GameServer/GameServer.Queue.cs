@@ -10,6 +10,12 @@ namespace TarneGameServer
         // Name and score of each ranked player, highest first once set.
         readonly List<KeyValuePair<string, int>> ranking = new List<KeyValuePair<string, int>>();
         long lastQueueTick;
+        // Whether a queue whose waits are spent is refused instead of matched (the control's
+        // queue-nomatch; off at start).
+        public bool QueueNoMatch;
+        // Mithril the next own entry (27) carries as its pending ranking reward; the control's
+        // ranking-reward.
+        int rankingReward;
 
         string SetRanking(string[] w)
         {
@@ -27,9 +33,9 @@ namespace TarneGameServer
             return "ok";
         }
 
-        WireWriter Entry(WireWriter to, int id, string name, int score)
+        WireWriter Entry(WireWriter to, int id, string name, int score, int reward = 0)
         {
-            return to.I32(id).Text16(name).U8(1).I32(0).I32(0).I32(0).I32(score).I32(0);
+            return to.I32(id).Text16(name).U8(1).I32(0).I32(0).I32(0).I32(score).I32(reward);
         }
 
         void Ranking(ClientSession from)
@@ -38,11 +44,15 @@ namespace TarneGameServer
             foreach (var entry in ranking)
                 if (entry.Key == from.User || entry.Key == from.Name)
                     own = entry.Value;
-            Send(from, 27, Entry(new WireWriter(), from.Account, from.User, own));
+            Send(from, 27, Entry(new WireWriter(), from.Account, from.User, own, rankingReward));
+            if (rankingReward > 0)
+                Log(string.Format("a ranking reward of {0} to {1}", rankingReward, from));
+            rankingReward = 0;
             var list = new WireWriter().I32(ranking.Count).U8(ranking.Count);
             foreach (var entry in ranking)
             {
-                ClientSession session = Named(entry.Key);
+                // The asker by its user name, others by their session's.
+                ClientSession session = entry.Key == from.User ? from : Named(entry.Key);
                 Entry(list, session != null ? session.Account : 0, entry.Key, entry.Value);
             }
             Send(from, 23, list);
@@ -107,6 +117,18 @@ namespace TarneGameServer
             var waiting = sessions.Where(s => s.QueueMode == mode).ToList();
             if (waiting.Count == 0 || waiting.Any(s => s.QueueWaitsLeft > 0 || !s.QueueAsked))
                 return;
+            if (QueueNoMatch)
+            {
+                // Nobody to meet: each hears the refusal once its waits are spent.
+                foreach (ClientSession member in waiting)
+                {
+                    member.QueueMode = -1;
+                    member.QueueAsked = false;
+                    Send(member, 30, new WireWriter().Bool(true).U8(0));
+                }
+                Log("queue for mode " + mode + ": no match, " + waiting.Count + " refused");
+                return;
+            }
             for (int first = 0; first < waiting.Count; first += RoomCapacity)
             {
                 Room room = NewRoom("versus " + (nextRoom + 1), (byte)(mode == 0 ? 3 : 4), VersusLevelGroup);

@@ -364,7 +364,7 @@ namespace TarneGameServer
                         enemy.Health = Math.Max(0, enemy.Health - (damage - onShield));
                         SendToRoom(room, 108, new WireWriter().U8(group).U8(slot).I32(damage).I32(enemy.Health).I32(enemy.Shield)
                             .I32(from.Account).Bool(flag).U8(a).U8(b).U8(c));
-                        NoteHitAnswered(from, room);
+                        NoteInviteCue(from, room);
                         DemoFoeHandOver(from, room, group);
                         return true;
                     }

@@ -140,8 +140,10 @@ namespace TarneGameServer
         public int RoundSteps;
         // The versus peer has placed its summon, and its mender and trap.
         public bool SummonPlaced, SupportPlaced;
-        // The co-op demo peer has sent its one invitation (demo-invite).
-        public bool Invited;
+        // The invitations the co-op demo peer has sent on this client visit (demo-invite).
+        public int InvitesSent;
+        // Peer steps before its next invitation may go.
+        public int InviteWait;
         // Set by demo-foes when the peer joins: it is in the fights of Area1's other foes too, and
         // the steps of each foe's round taken, by group.
         public bool Foes;
@@ -235,7 +237,7 @@ namespace TarneGameServer
                 case "peer-join":
                     {
                         Count(w, 2, 3);
-                        int room = Number(w[1], "room");
+                        int room = RoomOf(w[1]);
                         ScriptedPeer peer = NewPeer(w[2]);
                         short level = (short)(w.Length > 3 ? Number(w[3], "level") : 1);
                         PeerSends(peer, 5, new WireWriter().I16(room).I16(level).I16(0));
@@ -315,6 +317,18 @@ namespace TarneGameServer
                     return "ok";
             }
             throw new ArgumentException("unknown command " + w[0]);
+        }
+
+        // A room by its id, or by the name of a session in it (its host's, say).
+        int RoomOf(string word)
+        {
+            int id;
+            if (int.TryParse(word, out id))
+                return id;
+            ClientSession member = Named(word);
+            if (member == null || member.Room == null)
+                throw new ArgumentException("no room of " + word);
+            return member.Room.Id;
         }
 
         // The level group of the demo hosts' rooms: the game's first field (its level table's 33).

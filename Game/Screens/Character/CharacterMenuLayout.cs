@@ -257,6 +257,8 @@ namespace TarneGame
             parts.input.label = parts.name;
             parts.input.defaultText = "Name";
             parts.input.maxChars = 12;
+            // A name is a file and chat name too: the characters neither may hold go as they are typed.
+            field.AddComponent<InputCharacterFilter>().input = parts.input;
             parts.create = kit.Button(controls, "Create", "Create", 680, 565, 200, 64, 3).gameObject;
             parts.back = kit.Button(controls, "BackButton", "Back", 860, 50, 160, 56, 3).gameObject;
             return parts;

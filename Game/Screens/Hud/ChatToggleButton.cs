@@ -6,11 +6,15 @@ namespace TarneGame
     public class ChatToggleButton : MonoBehaviour
     {
         public ChatLogPanel Panel;
+        // The chat line under the log: shown with it, but it stays when the log slides away.
+        public GameObject Line;
 
         public void SetVisible(bool visible)
         {
             if (Panel != null)
                 Panel.gameObject.SetActive(visible);
+            if (Line != null)
+                Line.SetActive(visible);
         }
 
         public void Toggle()

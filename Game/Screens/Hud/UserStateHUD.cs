@@ -251,6 +251,14 @@ namespace TarneGame
             HudTarget target = CreateUserTarget(player);
             partyTargets.Add(key, target);
             shownUsers[key] = target;
+            RosterChanged();
+        }
+
+        // The open matchmaking panel lists the users this table holds.
+        static void RosterChanged()
+        {
+            if (MatchQueuePanel.Instance != null)
+                MatchQueuePanel.Instance.OnRosterChanged();
         }
 
         public void RemoveVersusUser(string key)
@@ -260,6 +268,7 @@ namespace TarneGame
                 return;
             partyTargets.Remove(key);
             shownUsers.Remove(key);
+            RosterChanged();
         }
 
         public void RemovePartyFromShownUsers()

@@ -340,8 +340,68 @@ namespace TarneGame
             return box != null ? box.GetComponent<UiCheckbox>() : null;
         }
 
-        // The mode match panel: two mode tabs over their views, the two mode boxes, the start
-        // button and a roster of four lines.
+        // What the two match panels share: two mode tabs over their views, the two mode boxes
+        // (their state to the panel's handlers by name), the start button, a roster of four lines
+        // and the button that opens the ranking over the panel.
+        struct MatchParts
+        {
+            public GameObject tabA, tabB, viewA, viewB, start;
+            public PlayerStatsList roster;
+
+            // Each panel declares these fields of its own.
+            public void Give(MatchQueuePanel panel, ref GameObject tabButtonA, ref GameObject tabButtonB, ref GameObject viewA,
+                             ref GameObject viewB, ref GameObject startButton)
+            {
+                tabButtonA = tabA;
+                tabButtonB = tabB;
+                viewA = this.viewA;
+                viewB = this.viewB;
+                startButton = start;
+                panel.roster = roster;
+            }
+        }
+
+        static MatchParts MatchPanel(KitBuilder kit, GameObject screen)
+        {
+            var parts = new MatchParts();
+            kit.Sprite(screen, "Back", "panel", 480f, 330f, 940f, 620f, 0);
+            parts.tabA = kit.Button(screen, "TabA", "Versus", TabAAt.x, TabAAt.y, 180f, 56f, 3).gameObject;
+            parts.tabB = kit.Button(screen, "TabB", "Team", TabBAt.x, TabBAt.y, 180f, 56f, 3).gameObject;
+            parts.viewA = kit.Place(screen, "ViewA", 480f, 320f);
+            kit.Label(parts.viewA, "Text", kit.font, "Versus", 480f, 200f, 4);
+            parts.viewB = kit.Place(screen, "ViewB", 480f, 320f);
+            kit.Label(parts.viewB, "Text", kit.font, "Team", 480f, 200f, 4);
+            // At the canvas centre: Place reckons a point from the parent's own offset only, so
+            // the boxes' parts would be moved twice under an offset root.
+            GameObject modes = kit.Place(screen, ModesRoot, 480f, 320f);
+            // The panel starts on mode 1; the boxes' notification at their start sets it as well.
+            ModeBox(kit, modes, ModeBoxNames[0], "Versus", ModeZeroAt, false, "SelectModeZero");
+            ModeBox(kit, modes, ModeBoxNames[1], "Team", ModeOneAt, true, "SelectModeOne");
+            parts.start = kit.Button(screen, "Start", "Queue", MatchStartAt.x, MatchStartAt.y, 220f, 64f, 3).gameObject;
+            GameObject roster = kit.Place(screen, "Roster", 480f, 320f);
+            for (int i = 0; i < 4; ++i)
+                StatsLine(kit, roster, "Line" + i, 260f + 50f * i, 4);
+            parts.roster = roster.AddComponent<PlayerStatsList>();
+            parts.roster.root = roster;
+            GameObject ranking = kit.Button(screen, "Ranking", "Ranking", RankingAt.x, RankingAt.y, 180f, 64f, 3).gameObject;
+            UiEventListener.Get(ranking).onClick += delegate { OpenRanking(); };
+            return parts;
+        }
+
+        // A statistics line: rank, name, score and win rate, hidden until a record fills it.
+        static PlayerStatsRow StatsLine(KitBuilder kit, GameObject parent, string name, float y, int depth)
+        {
+            GameObject line = kit.Place(parent, name, 480f, y);
+            PlayerStatsRow row = line.AddComponent<PlayerStatsRow>();
+            row.rankLabel = kit.Label(line, "Rank", kit.font, "", 300f, y, depth);
+            row.nameLabel = kit.Label(line, "Name", kit.font, "", 420f, y, depth);
+            row.scoreLabel = kit.Label(line, "Score", kit.font, "", 560f, y, depth);
+            row.winRateLabel = kit.Label(line, "Rate", kit.font, "", 660f, y, depth);
+            line.SetActive(false);
+            return row;
+        }
+
+        // The mode match panel: the panel that logs in itself and queues for the chosen mode.
         public static ModeMatchPanel OpenModeMatch()
         {
             KitBuilder kit;
@@ -349,44 +409,72 @@ namespace TarneGame
             GameObject screen = kit.screen;
             // Built active, so that the buttons' colliders take their widgets' size; the panel
             // comes last, with its references.
-            kit.Sprite(screen, "Back", "panel", 480f, 330f, 940f, 620f, 0);
-            GameObject tabA = kit.Button(screen, "TabA", "Versus", TabAAt.x, TabAAt.y, 180f, 56f, 3).gameObject;
-            GameObject tabB = kit.Button(screen, "TabB", "Team", TabBAt.x, TabBAt.y, 180f, 56f, 3).gameObject;
-            GameObject viewA = kit.Place(screen, "ViewA", 480f, 320f);
-            kit.Label(viewA, "Text", kit.font, "Versus", 480f, 200f, 4);
-            GameObject viewB = kit.Place(screen, "ViewB", 480f, 320f);
-            kit.Label(viewB, "Text", kit.font, "Team", 480f, 200f, 4);
-            // At the canvas centre: Place reckons a point from the parent's own offset only, so
-            // the boxes' parts would be moved twice under an offset root.
-            GameObject modes = kit.Place(screen, ModesRoot, 480f, 320f);
-            // The panel starts on mode 1; the boxes' notification at their start sets it as well.
-            ModeBox(kit, modes, ModeBoxNames[0], "Versus", ModeZeroAt, false, "SelectModeZero");
-            ModeBox(kit, modes, ModeBoxNames[1], "Team", ModeOneAt, true, "SelectModeOne");
-            GameObject start = kit.Button(screen, "Start", "Queue", MatchStartAt.x, MatchStartAt.y, 220f, 64f, 3).gameObject;
-            GameObject roster = kit.Place(screen, "Roster", 480f, 320f);
-            for (int i = 0; i < 4; ++i)
-            {
-                GameObject line = kit.Place(roster, "Line" + i, 480f, 260f + 50f * i);
-                PlayerStatsRow row = line.AddComponent<PlayerStatsRow>();
-                row.rankLabel = kit.Label(line, "Rank", kit.font, "", 300f, 260f + 50f * i, 4);
-                row.nameLabel = kit.Label(line, "Name", kit.font, "", 420f, 260f + 50f * i, 4);
-                row.scoreLabel = kit.Label(line, "Score", kit.font, "", 560f, 260f + 50f * i, 4);
-                row.winRateLabel = kit.Label(line, "Rate", kit.font, "", 660f, 260f + 50f * i, 4);
-                line.SetActive(false);
-            }
-            PlayerStatsList list = roster.AddComponent<PlayerStatsList>();
-            list.root = roster;
+            MatchParts parts = MatchPanel(kit, screen);
             screen.SetActive(false);
             ModeMatchPanel panel = screen.AddComponent<ModeMatchPanel>();
-            panel.tabButtonA = tabA;
-            panel.tabButtonB = tabB;
-            panel.viewA = viewA;
-            panel.viewB = viewB;
-            panel.startButton = start;
-            panel.roster = list;
+            parts.Give(panel, ref panel.tabButtonA, ref panel.tabButtonB, ref panel.viewA, ref panel.viewB, ref panel.startButton);
             panel.mode = MatchMode.Team;
             screen.SetActive(true);
             return panel;
         }
+
+        // The party match panel: the room's party starts its match together; a line says when
+        // nobody of the party is here, another that the match is being looked for.
+        public static PartyMatchPanel OpenPartyMatch()
+        {
+            KitBuilder kit;
+            UiRoot(out kit, "PartyMatch");
+            GameObject screen = kit.screen;
+            MatchParts parts = MatchPanel(kit, screen);
+            UiLabel hint = kit.Label(screen, "NoParty", kit.font, "Nobody of the party is here", 480f, 470f, 4);
+            GameObject waiting = kit.Label(screen, "Waiting", kit.font, "Looking for a match", MatchStartAt.x, MatchStartAt.y, 4).gameObject;
+            screen.SetActive(false);
+            PartyMatchPanel panel = screen.AddComponent<PartyMatchPanel>();
+            parts.Give(panel, ref panel.tabButtonA, ref panel.tabButtonB, ref panel.viewA, ref panel.viewB, ref panel.startButton);
+            panel.emptyListHint = hint;
+            panel.waitingObject = waiting;
+            panel.mode = (int)MatchMode.Team;
+            screen.SetActive(true);
+            return panel;
+        }
+
+        // The ranking over the match panel that opened it: the top list, the player's own line
+        // and a Close. Its back takes the taps meant for the panel beneath.
+        public static RankingPanel OpenRanking()
+        {
+            if (RankingPanel.Current != null)
+                return RankingPanel.Current;
+            KitBuilder kit;
+            GameObject owner = UiRoot(out kit, "Ranking");
+            GameObject screen = kit.screen;
+            // Its own panel, drawn over the match panel's and the HUD's, under the message boxes'.
+            screen.AddComponent<UiPanel>().depth = RankingPanelDepth;
+            UiSprite back = kit.Sprite(screen, "Back", "panel", 480f, 330f, 860f, 580f, RankingDepth);
+            back.gameObject.AddComponent(typeof(BoxCollider));
+            kit.Label(screen, "Title", kit.boldFont, "Ranking", 480f, 90f, RankingDepth + 2);
+            GameObject top = kit.Place(screen, "Top", 480f, 320f);
+            for (int i = 0; i < RankingLines; ++i)
+                StatsLine(kit, top, "Line" + i, 140f + 40f * i, RankingDepth + 2);
+            PlayerStatsRow own = StatsLine(kit, screen, "Own", RankingOwnY, RankingDepth + 2);
+            own.gameObject.SetActive(true);
+            GameObject close = kit.Button(screen, "Close", "Close", RankingCloseAt.x, RankingCloseAt.y, 180f, 60f, RankingDepth + 2).gameObject;
+            screen.SetActive(false);
+            RankingPanel panel = screen.AddComponent<RankingPanel>();
+            panel.list = top.AddComponent<PlayerStatsList>();
+            panel.list.root = top;
+            panel.ownRow = own;
+            UiEventListener.Get(close).onClick += delegate { Object.Destroy(owner); };
+            screen.SetActive(true);
+            return panel;
+        }
+
+        public static readonly Vector2 RankingAt = new Vector2(800f, 520f);
+        public static readonly Vector2 RankingCloseAt = new Vector2(480f, 570f);
+        public const int RankingLines = 8;
+        public const float RankingOwnY = 500f;
+        // Above the match panels' widgets, which end at 5.
+        public const int RankingDepth = 20;
+        // Above the HUD's panel (5), below the message box's (20).
+        public const int RankingPanelDepth = 10;
     }
 }

@@ -26,10 +26,14 @@ namespace TarneGame
         public bool queueOpened;
         public bool requestPending;
 
-        // The other players of the room that the world keeps.
+        // The room's other players in the world: the party.
         static int PartyCount
         {
-            get { return GameApp.Instance.GetWorldState().otherPlayers.Count; }
+            get
+            {
+                WorldState world = GameApp.Instance.GetWorldState();
+                return world != null ? world.players.Count : 0;
+            }
         }
 
         protected override void Open()
@@ -124,7 +128,7 @@ namespace TarneGame
 
         public override void OnButtonClick(GameObject button)
         {
-            if (Time.time - lastStartClick <= StartRepeatSeconds)
+            if (HeroBusy || Time.time - lastStartClick <= StartRepeatSeconds)
                 return;
             if (button == startButton)
             {
@@ -152,7 +156,35 @@ namespace TarneGame
             if (panel == null || (int)panel.MessageId != 52)
                 return;
             RoomListPanel.HideBox();
+            SetHeroBusy(false);
             requestPending = false;
+        }
+
+        // The local player's busy flag: an invitation's question holds it.
+        static PlayerInputController HeroController
+        {
+            get
+            {
+                WorldState world = GameApp.Instance.GetWorldState();
+                LocalHero hero = world != null ? world.LocalPlayer : null;
+                return hero != null ? hero.controller : null;
+            }
+        }
+
+        static bool HeroBusy
+        {
+            get
+            {
+                PlayerInputController controller = HeroController;
+                return controller != null && controller.InviteBusy;
+            }
+        }
+
+        static void SetHeroBusy(bool busy)
+        {
+            PlayerInputController controller = HeroController;
+            if (controller != null)
+                controller.InviteBusy = busy;
         }
     }
 }

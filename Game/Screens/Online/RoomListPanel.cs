@@ -283,7 +283,7 @@ namespace TarneGame
                 if (entry.Key == keep || entry.Value == null)
                     continue;
                 RoomListItem item = entry.Value.GetComponent<RoomListItem>();
-                if (item != null && item.state == RoomListItemState.Expanded && !item.busy)
+                if (item != null && item.state == RoomListItemState.Expanded && !item.IsBusy())
                     item.Collapse();
             }
         }
@@ -293,7 +293,7 @@ namespace TarneGame
             foreach (GameObject row in rows.Values)
             {
                 RoomListItem item = row != null ? row.GetComponent<RoomListItem>() : null;
-                if (item != null && item.busy)
+                if (item != null && item.IsBusy())
                     return true;
             }
             return false;
@@ -509,7 +509,7 @@ namespace TarneGame
             CoopLobbyScreen lobby = CoopLobbyScreen.Instance;
             if (lobby != null)
             {
-                lobby.AutoClose = false;
+                lobby.set_AutoClose(false);
                 RoomInfo room = FindSelectedRoom();
                 lobby.Status(Text(GameLiterals.TextKeys.LobbyStatusJoined).Replace(LobbyLayout.RoomPlaceholder, room != null ? room.name : ""));
             }
