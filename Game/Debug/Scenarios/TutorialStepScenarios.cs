@@ -160,8 +160,10 @@ namespace TarneGame
 
             driver.Check(Tutorial.IsFirstGroupDone() && TutorialGates.IsFirstGroupDone(), "the first group done");
             driver.Check(!Controller.MovementLocked && Controller.AttackEnabled && Controller.command.SecondActionEnabled, "the hero's actions all given back");
-            // The groups whose steps no hint of the player teaches hold nothing.
-            driver.Check(TutorialGates.IsFifthGroupDone() && TutorialGates.IsLevelTutorialDone(), "the untaught groups' gates open");
+            // The shop's lesson is taught while the tutorial is up; the groups whose steps no hint
+            // teaches hold nothing.
+            driver.Check(!TutorialGates.IsFifthGroupDone(), "the shop lesson's gate held while the tutorial is up");
+            driver.Check(TutorialGates.IsLevelTutorialDone(), "the untaught groups' gates open");
             driver.Check(!TutorialGates.IsSecondGroupDone(), "the second group answers from its flag");
             FlowLog.Write("tutorial: the first steps done");
         }
