@@ -160,10 +160,10 @@ namespace TarneGame
 
             driver.Check(Tutorial.IsFirstGroupDone() && TutorialGates.IsFirstGroupDone(), "the first group done");
             driver.Check(!Controller.MovementLocked && Controller.AttackEnabled && Controller.command.SecondActionEnabled, "the hero's actions all given back");
-            // The shop's lesson is taught while the tutorial is up; the groups whose steps no hint
-            // teaches hold nothing.
-            driver.Check(!TutorialGates.IsFifthGroupDone(), "the shop lesson's gate held while the tutorial is up");
-            driver.Check(TutorialGates.IsLevelTutorialDone(), "the untaught groups' gates open");
+            // The groups whose steps no hint teaches hold nothing, nor does the shop's lesson, which
+            // waits for the player to open the shop.
+            driver.Check(TutorialGates.IsFifthGroupDone() && TutorialGates.IsLevelTutorialDone(), "the untaught groups' gates open");
+            driver.Check(TutorialGates.IsShopLessonPending(), "the shop's lesson still to teach");
             driver.Check(!TutorialGates.IsSecondGroupDone(), "the second group answers from its flag");
             FlowLog.Write("tutorial: the first steps done");
         }

@@ -24,7 +24,7 @@ namespace TarneGame
                 return;
             if (screen == Equipment)
                 ItemScreens.OpenEquipment();
-            else if (screen == Shop && !TutorialGates.IsFifthGroupDone())
+            else if (screen == Shop && TutorialGates.IsShopLessonPending())
                 screens.RequestScreen(GameScreenManager.MainMenuScreen);
             else if (screen == Shop)
                 ItemScreens.OpenShop();

@@ -185,7 +185,7 @@ namespace TarneGame
     // first group while no tutorial root is up: the root is made only for a player who has not
     // finished the first group, so a save past it (one from before a later lesson was added) never
     // meets that lesson's hints. The second group only adds to the game once done, so it answers
-    // from the flags alone.
+    // from the flags alone; the fifth, the shop's lesson, is met by choice and holds nothing.
     public static class TutorialGates
     {
         // By step: whether the tutorial prefab carries its hint. Read once: the prefab is fixed.
@@ -255,9 +255,20 @@ namespace TarneGame
             return Answer(TutorialManager.Instance.thirdGroup);
         }
 
+        // The shop's lesson holds nothing back: the player meets it on opening the shop. Held
+        // behind it, the hub's gate and the end of the first talk (which would open the shop as
+        // the main screen) would stop a new player until the lesson is learned.
         public static bool IsFifthGroupDone()
         {
-            return Answer(TutorialManager.Instance.fifthGroup);
+            return true;
+        }
+
+        // Whether this run's tutorial still has the shop's lesson to teach: the HUD's Shop then
+        // opens the shop as the main screen, where the lesson's hints show.
+        public static bool IsShopLessonPending()
+        {
+            TutorialManager tutorial = TutorialManager.Instance;
+            return tutorial.tutorialRoot != null && IsTaught(TutorialManager.TutorialType.ItemShop11) && !tutorial.IsFifthGroupDone();
         }
 
         public static bool IsLevelTutorialDone()
