@@ -391,6 +391,11 @@ namespace TarneGame.Bot
 
         static ItemShopScreen Shop { get { return ItemShopScreen.Instance; } }
 
+        static string IsShown(GameObject arrow)
+        {
+            return arrow != null && arrow.activeInHierarchy ? "1" : "0";
+        }
+
         // The lesson is taught on the main screen: the HUD's Shop opens the shop as that screen.
         IEnumerator OpenShop()
         {
@@ -408,8 +413,7 @@ namespace TarneGame.Bot
             CloseAllButton close = CloseAllButton.Instance;
             yield return StartCoroutine(TapOn(close != null ? close.Button : null, "the close-all button over the shop"));
             yield return StartCoroutine(WaitFor(() => Shop == null && GameApp.Instance.mainController.Current == WorldSceneController.MainScreen,
-                                                5f, "the shop closed and the play back (shop " + (Shop != null) + ", scene "
-                                                + GameApp.Instance.mainController.Current + ", input held " + GameScreenManager.Instance.InputLocked + ")"));
+                                                5f, "the shop closed and the play back"));
             if (!mFailed)
                 FlowLog.Write(kLog + "the shop closed, back in scene " + GameApp.Instance.mainController.Current);
         }
@@ -483,7 +487,10 @@ namespace TarneGame.Bot
             if (mFailed)
                 yield break;
             Application.CaptureScreenshot(ShopLessonShot);
-            FlowLog.Write(kLog + "the buy-back item picked, the last arrow on Buy (" + ShopLessonShot + ")");
+            var last = (ItemShopStep16TutorialHint)hint;
+            FlowLog.Write(kLog + "the buy-back item picked on page " + Shop.state + ", the last arrow on Buy: " + IsShown(last.arrowD)
+                          + ", the earlier ones: " + IsShown(last.arrowA) + IsShown(last.arrowB) + IsShown(last.arrowC)
+                          + ", Buy touchable: " + Shop.lockTargetA.GetComponent<Collider>().enabled + " (" + ShopLessonShot + ")");
             yield return StartCoroutine(TapOn(Shop.lockTargetA, "Buy"));
         }
     }
