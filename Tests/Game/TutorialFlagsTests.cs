@@ -229,7 +229,8 @@ namespace TarneGame.Tests
 
         // Every step taught: past the first group a step holds only while the tutorial's root is
         // up, so a save made past the first group before a later lesson existed keeps its features;
-        // the shop's lesson holds nothing and is taught while the tutorial is up and it is not done.
+        // the shop's lesson holds nothing and is taught while the tutorial is up, after the first
+        // steps and until it is done.
         public static void TheLaterGatesHoldOnlyWhileTheTutorialIsUp()
         {
             TutorialManager shared = TutorialManager.Instance;
@@ -245,11 +246,11 @@ namespace TarneGame.Tests
             {
                 var cases = new[] {
                     new { root = false, steps = new int[0], gates = "False False True True True", shop = false },
-                    new { root = true, steps = new int[0], gates = "False False False True False", shop = true },
+                    new { root = true, steps = new int[0], gates = "False False False True False", shop = false },
                     new { root = false, steps = new[] { 0, 1, 2, 3, 4, 5, 6 }, gates = "True False True True True", shop = false },
                     new { root = true, steps = new[] { 0, 1, 2, 3, 4, 5, 6 }, gates = "True False False True False", shop = true },
-                    new { root = true, steps = new[] { 9, 10, 11, 12, 13, 14, 15 }, gates = "False False True True True", shop = true },
-                    new { root = true, steps = new[] { 11, 12, 13, 14, 15, 16 }, gates = "False False False True False", shop = false },
+                    new { root = true, steps = new[] { 0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15 }, gates = "True False True True True", shop = true },
+                    new { root = true, steps = new[] { 0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16 }, gates = "True False False True False", shop = false },
                 };
                 foreach (var c in cases)
                 {

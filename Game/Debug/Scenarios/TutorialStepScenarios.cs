@@ -163,7 +163,7 @@ namespace TarneGame
             // The groups whose steps no hint teaches hold nothing, nor does the shop's lesson, which
             // waits for the player to open the shop.
             driver.Check(TutorialGates.IsFifthGroupDone() && TutorialGates.IsLevelTutorialDone(), "the untaught groups' gates open");
-            driver.Check(TutorialGates.IsShopLessonPending(), "the shop's lesson still to teach");
+            driver.Check(TutorialGates.IsShopLessonPending(), "the shop's lesson to teach now");
             driver.Check(!TutorialGates.IsSecondGroupDone(), "the second group answers from its flag");
             FlowLog.Write("tutorial: the first steps done");
         }

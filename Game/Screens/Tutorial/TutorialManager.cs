@@ -263,12 +263,14 @@ namespace TarneGame
             return true;
         }
 
-        // Whether this run's tutorial still has the shop's lesson to teach: the HUD's Shop then
-        // opens the shop as the main screen, where the lesson's hints show.
+        // Whether this run's tutorial has the shop's lesson to teach now: after the first steps,
+        // which hold the controls and the screens' input while they teach, and until the lesson is
+        // learned. The HUD's Shop then opens the shop as the main screen, where its hints show.
         public static bool IsShopLessonPending()
         {
             TutorialManager tutorial = TutorialManager.Instance;
-            return tutorial.tutorialRoot != null && IsTaught(TutorialManager.TutorialType.ItemShop11) && !tutorial.IsFifthGroupDone();
+            return tutorial.tutorialRoot != null && tutorial.IsFirstGroupDone() && IsTaught(TutorialManager.TutorialType.ItemShop11)
+                && !tutorial.IsFifthGroupDone();
         }
 
         public static bool IsLevelTutorialDone()
