@@ -1224,6 +1224,7 @@ namespace TarneGame
                 paths[17] = "Flow/Panel17";
                 paths[21] = "Flow/Panel21";
                 paths[27] = "Flow/Panel27";
+                paths[28] = "Flow/Panel28";
                 paths[29] = "Flow/Panel29";
                 paths[34] = "Flow/Panel34";
                 paths[35] = "Flow/Panel35";
@@ -1405,9 +1406,10 @@ namespace TarneGame
             public const string QualityFiveEffect = "Effects/QualityFive";
             public const string EquipmentPrefab = "Ui/Screens/EquipmentScreen";
             public const string ShopPrefab = "Ui/Screens/ItemShopScreen";
-            // The buttons the tutorial leaves touchable on its way to the shop's pages.
-            public const string TutorialPageButton = "PageButton";
-            public const string TutorialSecondPageButton = "SecondPageButton";
+            // The buttons the tutorial leaves touchable on its way to the shop's pages: the page
+            // buttons of the armoury (page 1) and of the buy-back list (page 3).
+            public const string TutorialPageButton = "Page1";
+            public const string TutorialSecondPageButton = "Page3";
             // The stock and capacity widgets.
             public const string StockSeparator = "/";
             public const string UnaffordableOpen = "[ff4040]";

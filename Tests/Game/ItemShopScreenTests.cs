@@ -94,5 +94,37 @@ namespace TarneGame.Tests
                 Assert.True(rig.screen.state == 2 && !rig.screen.pageTwo.activeSelf, "an unknown page hides the old one and keeps the state");
             }
         }
+
+        // The tutorial locks the screen before it shows the shop page: that page's cells were made as
+        // the screen opened, so the lock finds its first bag cell and leaves it touchable.
+        public static void APageFirstShownUnderALockKeepsTheLessonsCellTouchable()
+        {
+            GameObject cells = null;
+            using (var rig = new ShopRig("LockedPage", null, screen =>
+            {
+                GameObject prefab = ShopRig.Child(screen.gameObject, "CellPrefab");
+                prefab.SetActive(false);
+                prefab.AddComponent<ItemShopCell>();
+                cells = ShopRig.Child(screen.shopPage, "Cells");
+                ItemGridBuilder grid = cells.AddComponent<ItemGridBuilder>();
+                grid.cellPrefab = prefab;
+                grid.source = ItemShopCell.kBackpack;
+                screen.shopPage.SetActive(false);
+            }))
+            {
+                ItemShopScreen screen = rig.screen;
+                screen.lockTargetE = ShopRig.Child(screen.gameObject, "Sell");
+                screen.LockAllColliders(true);
+                screen.SetState(ItemShopScreen.kShopPage);
+                screen.SetLockD(true);
+                rig.stage.Frames(2);
+                ItemShopCell[] made = cells.GetComponentsInChildren<ItemShopCell>();
+                Assert.True(made.Length > 1 && made[0].index == 0, "the page's cells made: " + made.Length);
+                Assert.True(made[0].GetComponent<Collider>().enabled && !made[1].GetComponent<Collider>().enabled,
+                            "the first cell touchable, the others locked");
+                made[0].gameObject.SendMessage("OnClick", null);
+                Assert.True(screen.selectedCell == made[0], "the first cell picked");
+            }
+        }
     }
 }

@@ -181,6 +181,18 @@ namespace TarneGame.Tests
                    TutorialGates.IsFifthGroupDone() + " " + TutorialGates.IsLevelTutorialDone();
         }
 
+        static void CheckGates(bool loaded, GameObject root, int[] steps, string gates, string why)
+        {
+            TutorialManager shared = TutorialManager.Instance;
+            SaveFixture.NewProfile().loaded = loaded;
+            shared.tutorialRoot = root;
+            Array.Clear(shared.stepDone, 0, shared.stepDone.Length);
+            foreach (int step in steps)
+                shared.MarkStepDone((Step)step);
+            Assert.Equal(gates, Gates(), "first, second, third, fifth, level with steps " +
+                         string.Join(",", Array.ConvertAll(steps, x => x.ToString())) + why);
+        }
+
         // The gates answer from the player's flags once the profile is read, but a step that no hint
         // of the tutorial prefab teaches holds nothing: it could never be finished.
         public static void TheGatesHoldTheTaughtStepsOnly()
@@ -189,12 +201,13 @@ namespace TarneGame.Tests
             TutorialManager shared = TutorialManager.Instance;
             bool[] before = (bool[])shared.stepDone.Clone();
             PlayerProfile profile = GameApp.Instance.profile;
+            GameObject root = shared.tutorialRoot;
             try
             {
                 var taught = new char[TutorialManager.kStepCount];
                 for (int i = 0; i < taught.Length; ++i)
                     taught[i] = TutorialGates.IsTaught((Step)i) ? '1' : '0';
-                Assert.Equal("11111111100000000", new string(taught), "the prefab teaches steps 0-8");
+                Assert.Equal("11111111100111111", new string(taught), "the prefab teaches steps 0-8 and the shop's 11-16");
 
                 var cases = new[] {
                     new { loaded = false, steps = new int[0], gates = "True False True True True" },
@@ -204,17 +217,53 @@ namespace TarneGame.Tests
                     new { loaded = true, steps = new[] { 7 }, gates = "False True True True True" },
                 };
                 foreach (var c in cases)
+                    CheckGates(c.loaded, null, c.steps, c.gates, c.loaded ? "" : " before the profile is read");
+            }
+            finally
+            {
+                shared.tutorialRoot = root;
+                Array.Copy(before, shared.stepDone, before.Length);
+                GameApp.Instance.profile = profile;
+            }
+        }
+
+        // Every step taught: past the first group a step holds only while the tutorial's root is
+        // up, so a save made past the first group before a later lesson existed keeps its features;
+        // the shop's lesson holds nothing and is taught while the tutorial is up, after the first
+        // steps and until it is done.
+        public static void TheLaterGatesHoldOnlyWhileTheTutorialIsUp()
+        {
+            TutorialManager shared = TutorialManager.Instance;
+            bool[] before = (bool[])shared.stepDone.Clone();
+            PlayerProfile profile = GameApp.Instance.profile;
+            GameObject root = shared.tutorialRoot;
+            var everyStep = new bool[TutorialManager.kStepCount];
+            for (int i = 0; i < everyStep.Length; ++i)
+                everyStep[i] = true;
+            TutorialGates.SetTaught(everyStep);
+            var up = new GameObject("TutorialRootFixture");
+            try
+            {
+                var cases = new[] {
+                    new { root = false, steps = new int[0], gates = "False False True True True", shop = false },
+                    new { root = true, steps = new int[0], gates = "False False False True False", shop = false },
+                    new { root = false, steps = new[] { 0, 1, 2, 3, 4, 5, 6 }, gates = "True False True True True", shop = false },
+                    new { root = true, steps = new[] { 0, 1, 2, 3, 4, 5, 6 }, gates = "True False False True False", shop = true },
+                    new { root = true, steps = new[] { 0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15 }, gates = "True False True True True", shop = true },
+                    new { root = true, steps = new[] { 0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16 }, gates = "True False False True False", shop = false },
+                };
+                foreach (var c in cases)
                 {
-                    SaveFixture.NewProfile().loaded = c.loaded;
-                    Array.Clear(shared.stepDone, 0, shared.stepDone.Length);
-                    foreach (int step in c.steps)
-                        shared.MarkStepDone((Step)step);
-                    Assert.Equal(c.gates, Gates(), "first, second, third, fifth, level with steps " +
-                                 string.Join(",", Array.ConvertAll(c.steps, x => x.ToString())) + (c.loaded ? "" : " before the profile is read"));
+                    string why = c.root ? ", the tutorial up" : ", no tutorial";
+                    CheckGates(true, c.root ? up : null, c.steps, c.gates, why);
+                    Assert.Equal(c.shop, TutorialGates.IsShopLessonPending(), "the shop's lesson to teach" + why);
                 }
             }
             finally
             {
+                TutorialGates.SetTaught(null);
+                shared.tutorialRoot = root;
+                TarneEngine.Object.DestroyImmediate(up);
                 Array.Copy(before, shared.stepDone, before.Length);
                 GameApp.Instance.profile = profile;
             }

@@ -169,8 +169,8 @@ namespace TarneGame.Tests
             }
         }
 
-        // Only where another level follows this one: control 16 alone free and the hero held until
-        // the first screen is chosen.
+        // Only after step 8 and where another level follows this one: control 16 alone free and the
+        // hero held until the first screen is chosen.
         public static void OpenScreenWaitsForTheFirstScreenWhereALevelFollows()
         {
             using (var view = new View())
@@ -187,6 +187,9 @@ namespace TarneGame.Tests
                     view.hud.Frames(2);
                     Assert.True(!hint.isShown && view.Locked == 0, "the level leads nowhere: not shown");
                     level.nextLevelId = (byte)(here + 1);
+                    view.hud.Frames(2);
+                    Assert.True(!hint.isShown && view.Locked == 0, "step 8 not done: not shown, the first steps keep the hero free");
+                    TutorialManager.Instance.MarkStepDone(Step.ScreenThree);
                     view.hud.Frames(2);
                     Assert.True(hint.isShown && hint.target == view.hud.Panel.ExtraButton2, "a level follows: shown on the extra button");
                     Assert.True(!view.hud.Panel.LockedControls.Contains(OpenScreenTutorialHint.kControl) && view.Locked == HudControlPanel.kLockable - 1,

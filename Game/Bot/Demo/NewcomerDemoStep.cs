@@ -11,12 +11,15 @@ namespace TarneGame.Bot
     // dragged, the pointed button tapped, the bag opened, an armour dragged onto the sixth place
     // and the screens closed, the attack zone held and let go, the weapon slot tapped and another
     // weapon picked, then the Skills button the hint pulses tapped, which opens the skill tree,
-    // and the tree's close button. It tells each hint as it shows and each step as it ends, and
-    // stops at the first step that no hint of the tutorial teaches. It outlives the level loads,
-    // as the launch's other steps do.
+    // and the tree's close button; then the HUD's Shop, which opens the shop as the main screen,
+    // and the shop's lesson: an item bought, the offers refreshed, the armoury's Sell and the bag
+    // page's button, a bag item sold on the shop page and bought back from the buy-back list, and
+    // the close-all button. It tells each hint as it shows and each step as it ends, and passes
+    // over the steps no hint of the tutorial teaches. It outlives the level loads, as the launch's
+    // other steps do.
     public sealed class NewcomerDemoStep : MonoBehaviour
     {
-        // Seconds of game time a hint is given to show, and a step to end once its touches are in.
+        // Seconds a hint is given to show, and a step to end once its touches are in.
         const float kShowSeconds = 20f;
         const float kDoneSeconds = 12f;
         // Frames a screen is given to lay out and draw before the finger reaches for it.
@@ -44,6 +47,7 @@ namespace TarneGame.Bot
         public const string SixthPlaceShot = "Newcomer-sixth-place.png";
         public const string SkillsShot = "Newcomer-skills-pulse.png";
         public const string SkillTreeShot = "Newcomer-skill-tree.png";
+        public const string ShopLessonShot = "Newcomer-shop-lesson.png";
 
         bool mFailed;
 
@@ -84,13 +88,14 @@ namespace TarneGame.Bot
             mFailed = true;
         }
 
+        // Counted on the real clock: the shop's screen stops the game's time.
         IEnumerator WaitFor(System.Func<bool> met, float seconds, string what)
         {
-            float until = Time.time + seconds;
-            while (!met() && Time.time < until)
+            float until = Time.realtimeSinceStartup + seconds;
+            while (!met() && Time.realtimeSinceStartup < until)
                 yield return null;
             if (!met())
-                Fail(what + ", not by " + Time.time.ToString("0.0") + " s");
+                Fail(what + ", not by " + Time.realtimeSinceStartup.ToString("0.0") + " s");
         }
 
         static IEnumerator Frames(int frames)
@@ -138,14 +143,16 @@ namespace TarneGame.Bot
                 TutorialHint hint = HintOf(step);
                 if (hint == null)
                 {
-                    FlowLog.Write(kLog + "the tutorial teaches no step " + i + ": the lesson ends after step " + (i - 1));
-                    break;
+                    FlowLog.Write(kLog + "the tutorial teaches no step " + i + ": passed over");
+                    continue;
                 }
                 // Step 3's hint waits for a screen to be open, and step 8's for screen 3 itself: their
                 // touches come first. Step 7's stays up until step 8 is done, which the Skills
                 // button it pulses leads to.
                 if (step == Step.CloseScreen)
                     yield return StartCoroutine(OpenBag());
+                if (step == Step.ItemShop11)
+                    yield return StartCoroutine(OpenShop());
                 if (step != Step.AttentionLoop && step != Step.ScreenThree && !mFailed)
                 {
                     yield return StartCoroutine(WaitFor(() => hint.isShown || IsDone(step), kShowSeconds, "step " + i + "'s hint"));
@@ -160,6 +167,8 @@ namespace TarneGame.Bot
                 if (!mFailed)
                     FlowLog.Write(kLog + "step " + i + " done");
             }
+            if (!mFailed && ItemShopScreen.Instance != null)
+                yield return StartCoroutine(CloseShop());
             if (!mFailed)
                 FlowLog.Write(kLog + "done, steps " + DoneSteps() + " learned");
         }
@@ -186,6 +195,12 @@ namespace TarneGame.Bot
                 case Step.WeaponSwitch: return SwitchWeapon(hero);
                 case Step.AttentionLoop: return SkillsButton(hint);
                 case Step.ScreenThree: return SkillTree(Control(kSkillsControl));
+                case Step.ItemShop11: return PickThenTap(0, 0, Shop.lockTargetA, "Buy");
+                case Step.ItemShop12: return TapOn(Shop.refreshButtonObject, "the shop's refresh button");
+                case Step.ItemShop13: return ToPageThenTap(GameLiterals.ItemScreens.TutorialPageButton, 1, () => Shop.lockTargetC, "Sell");
+                case Step.ItemShop14: return TapOn(Shop.lockTargetD, "the bag page's button");
+                case Step.ItemShop15: return ShopPageSale((ItemShopTutorialHint)hint);
+                case Step.ItemShop16: return BuyBack((ItemShopTutorialHint)hint);
                 default:
                     Fail("no touches known for step " + (int)step + "'s " + hint.GetType().Name);
                     return Frames(1);
@@ -245,19 +260,23 @@ namespace TarneGame.Bot
             }
         }
 
+        // The HUD's button of an item screen, tapped.
+        IEnumerator TapItemScreenButton(int screen, string name)
+        {
+            ItemScreenButton found = null;
+            foreach (ItemScreenButton button in FindObjectsOfType(typeof(ItemScreenButton)))
+                if (button.screen == screen && button.gameObject.activeInHierarchy)
+                    found = button;
+            if (found == null)
+                Fail("the HUD has no " + name);
+            else
+                yield return StartCoroutine(TapOn(found.gameObject, "the HUD's " + name));
+        }
+
         // The hint waits for a screen with its close-all button: the HUD's Bag opens the bag.
         IEnumerator OpenBag()
         {
-            ItemScreenButton bag = null;
-            foreach (ItemScreenButton button in FindObjectsOfType(typeof(ItemScreenButton)))
-                if (button.screen == ItemScreenButton.Equipment && button.gameObject.activeInHierarchy)
-                    bag = button;
-            if (bag == null)
-            {
-                Fail("the HUD has no Bag");
-                yield break;
-            }
-            yield return StartCoroutine(TapOn(bag.gameObject, "the HUD's Bag"));
+            yield return StartCoroutine(TapItemScreenButton(ItemScreenButton.Equipment, "Bag"));
             yield return StartCoroutine(WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen, 5f, "the bag's screen"));
             yield return StartCoroutine(Frames(kSettleFrames));
         }
@@ -368,6 +387,111 @@ namespace TarneGame.Bot
                     closing = button.gameObject;
             yield return StartCoroutine(TapOn(closing, "the skill tree's close button"));
             yield return StartCoroutine(WaitFor(() => SkillTreePanel.instance == null, 5f, "the skill tree closed"));
+        }
+
+        static ItemShopScreen Shop { get { return ItemShopScreen.Instance; } }
+
+        static string IsShown(GameObject arrow)
+        {
+            return arrow != null && arrow.activeInHierarchy ? "1" : "0";
+        }
+
+        // The lesson is taught on the main screen: the HUD's Shop opens the shop as that screen.
+        IEnumerator OpenShop()
+        {
+            yield return StartCoroutine(TapItemScreenButton(ItemScreenButton.Shop, "Shop"));
+            yield return StartCoroutine(WaitFor(() => Shop != null && GameApp.Instance.mainController.Current == GameScreenManager.MainMenuScene,
+                                                5f, "the shop as the main screen"));
+            if (!mFailed)
+                FlowLog.Write(kLog + "the shop open as the main screen, scene " + GameApp.Instance.mainController.Current);
+            yield return StartCoroutine(Frames(kSettleFrames));
+        }
+
+        IEnumerator CloseShop()
+        {
+            yield return StartCoroutine(Frames(kSettleFrames));
+            CloseAllButton close = CloseAllButton.Instance;
+            yield return StartCoroutine(TapOn(close != null ? close.Button : null, "the close-all button over the shop"));
+            yield return StartCoroutine(WaitFor(() => Shop == null && GameApp.Instance.mainController.Current == WorldSceneController.MainScreen,
+                                                5f, "the shop closed and the play back"));
+            if (!mFailed)
+                FlowLog.Write(kLog + "the shop closed, back in scene " + GameApp.Instance.mainController.Current);
+        }
+
+        // The shop's cell of a list and place, shown.
+        static GameObject Cell(int source, int index)
+        {
+            if (Shop == null)
+                return null;
+            foreach (ItemShopCell cell in Shop.GetComponentsInChildren<ItemShopCell>())
+                if (cell.source == source && cell.index == index)
+                    return cell.gameObject;
+            return null;
+        }
+
+        // A cell picked, then the button the hint points at next.
+        IEnumerator PickThenTap(int source, int index, GameObject then, string what)
+        {
+            yield return StartCoroutine(TapOn(Cell(source, index), "the shop's cell " + index + " of list " + source));
+            yield return StartCoroutine(WaitFor(() => Shop != null && Shop.selectedCell != null, 3f, "a cell picked"));
+            yield return StartCoroutine(Frames(kSettleFrames / 4));
+            if (!mFailed)
+                yield return StartCoroutine(TapOn(then, what));
+        }
+
+        // The page button the hint leaves touchable, then the page's target once it is up and no
+        // message box stands over it.
+        IEnumerator ToPageThenTap(string button, int page, System.Func<GameObject> target, string what)
+        {
+            Transform found = Shop == null ? null : Shop.transform.Find(button);
+            yield return StartCoroutine(TapOn(found != null ? found.gameObject : null, "the shop's " + button));
+            yield return StartCoroutine(WaitFor(() => Shop != null && Shop.state == page, 3f, "page " + page));
+            yield return StartCoroutine(WaitFor(() => MessageBox.Instance == null || !MessageBox.Instance.Exists(), 3f, "no message box"));
+            yield return StartCoroutine(Frames(kSettleFrames / 4));
+            if (!mFailed)
+                yield return StartCoroutine(TapOn(target(), what));
+        }
+
+        // The shop tab, then an item of the bag picked on the shop page and sold.
+        IEnumerator ShopPageSale(ItemShopTutorialHint hint)
+        {
+            yield return StartCoroutine(WaitFor(() => hint.arrowA != null && hint.arrowA.activeSelf, 3f, "the arrow on the shop tab"));
+            if (mFailed)
+                yield break;
+            yield return StartCoroutine(TapOn(Shop.shopTab, "the shop tab"));
+            yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kShopPage, 3f, "the shop page"));
+            if (!mFailed)
+                yield return StartCoroutine(PickThenTap(ItemShopCell.kBackpack, 0, Shop.lockTargetE, "Sell"));
+        }
+
+        // Back by the main tab, the buy-back list by its page button, its first item picked and
+        // bought back.
+        IEnumerator BuyBack(ItemShopTutorialHint hint)
+        {
+            yield return StartCoroutine(WaitFor(() => hint.arrowA != null && hint.arrowA.activeSelf, 3f, "the arrow on the main tab"));
+            if (mFailed)
+                yield break;
+            yield return StartCoroutine(TapOn(Shop.mainTab, "the main tab"));
+            yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kMainPage && hint.arrowB != null && hint.arrowB.activeSelf,
+                                                3f, "the main page, the arrow on the buy-back list's button"));
+            if (mFailed)
+                yield break;
+            Transform page = Shop.transform.Find(GameLiterals.ItemScreens.TutorialSecondPageButton);
+            yield return StartCoroutine(TapOn(page != null ? page.gameObject : null, "the buy-back list's button"));
+            yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kBuyBackPage, 3f, "the buy-back list"));
+            if (mFailed)
+                yield break;
+            yield return StartCoroutine(TapOn(Cell(ItemShopCell.kBuyBack, 0), "the buy-back list's first item"));
+            yield return StartCoroutine(WaitFor(() => Shop.selectedCell != null, 3f, "a buy-back item picked"));
+            yield return StartCoroutine(Frames(kSettleFrames / 2));
+            if (mFailed)
+                yield break;
+            Application.CaptureScreenshot(ShopLessonShot);
+            var last = (ItemShopStep16TutorialHint)hint;
+            FlowLog.Write(kLog + "the buy-back item picked on page " + Shop.state + ", the last arrow on Buy: " + IsShown(last.arrowD)
+                          + ", the earlier ones: " + IsShown(last.arrowA) + IsShown(last.arrowB) + IsShown(last.arrowC)
+                          + ", Buy touchable: " + Shop.lockTargetA.GetComponent<Collider>().enabled + " (" + ShopLessonShot + ")");
+            yield return StartCoroutine(TapOn(Shop.lockTargetA, "Buy"));
         }
     }
 }

@@ -23,6 +23,10 @@ namespace TarneGame
         // The cells built, refreshed from this one update (a page's cells would otherwise be as
         // many engine updates a frame). A disabled cell still takes its clicks.
         readonly List<ItemShopCell> mCells = new List<ItemShopCell>();
+        // Built already (by the screen as it opens): the start builds no second set.
+        bool mBuilt;
+
+        public bool Built { get { return mBuilt; } }
 
         void Update()
         {
@@ -37,7 +41,8 @@ namespace TarneGame
 
         void Start()
         {
-            Rebuild();
+            if (!mBuilt)
+                Rebuild();
             UiGrid grid = GetComponent<UiGrid>();
             if (grid != null)
                 grid.repositionNow = true;
@@ -45,6 +50,7 @@ namespace TarneGame
 
         public void Rebuild()
         {
+            mBuilt = true;
             Transform t = transform;
             for (int i = t.childCount - 1; i >= 0; --i)
                 Destroy(t.GetChild(i).gameObject);

@@ -15,13 +15,17 @@ namespace TarneGame
             Open(screen);
         }
 
-        // What the button does, for the desktop's keys too.
+        // What the button does, for the desktop's keys too. The tutorial teaches the shop on the
+        // main screen: while its lesson is still to be learned, the shop opens as that screen.
         public static void Open(int screen)
         {
-            if (GameScreenManager.Instance != null && GameScreenManager.Instance.InputLocked)
+            GameScreenManager screens = GameScreenManager.Instance;
+            if (screens.InputLocked)
                 return;
             if (screen == Equipment)
                 ItemScreens.OpenEquipment();
+            else if (screen == Shop && TutorialGates.IsShopLessonPending())
+                screens.RequestScreen(GameScreenManager.MainMenuScreen);
             else if (screen == Shop)
                 ItemScreens.OpenShop();
         }

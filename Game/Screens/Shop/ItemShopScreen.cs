@@ -60,6 +60,12 @@ namespace TarneGame
             base.Open();
             Instance = this;
             mState = kMainPage;
+            // Every page's cells are made now, before the tutorial can lock the screen: a page first
+            // shown under a lock would clone its cells from the locked template, and no cell of it
+            // could take the tap the lesson asks for.
+            foreach (ItemGridBuilder grid in GetComponentsInChildren<ItemGridBuilder>(true))
+                if (!grid.Built)
+                    grid.Rebuild();
             AchievementManager.Instance.AddProgress(AchievementProgress.Create(0, 0));
             RegisterButton(mainTab, out mainTabName);
             RegisterButton(shopTab, out shopTabName);

@@ -249,9 +249,12 @@ namespace TarneGame
 
         public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.OpenScreen; }
 
+        // The hub is both where the first steps are taught and a level another follows: without
+        // waiting for step 8 this hint would fence the hero in while step 0 asks him to walk.
         protected override bool ShouldShow()
         {
-            if (GameApp.Instance.worldState == null || IsTutorialDone(TutorialManager.TutorialType.OpenScreen))
+            if (GameApp.Instance.worldState == null || IsTutorialDone(TutorialManager.TutorialType.OpenScreen)
+                || !IsTutorialDone(TutorialManager.TutorialType.ScreenThree))
                 return false;
             LocalHero hero = Hero;
             LevelConfig level = hero != null ? hero.GetCurrentLevelConfig() : null;

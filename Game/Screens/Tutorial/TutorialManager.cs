@@ -181,8 +181,11 @@ namespace TarneGame
     // The gates the rest of the game holds features behind, answered from the player's flags once
     // the launch has read the profile: before that the flags are nobody's and nothing is held. A
     // step that no hint of the tutorial prefab teaches can never be finished, so it holds nothing
-    // either: a gate on it would shut its feature for good. The second group only adds to the
-    // game once done, so it answers from the flags alone.
+    // either: a gate on it would shut its feature for good. The same goes for a step past the
+    // first group while no tutorial root is up: the root is made only for a player who has not
+    // finished the first group, so a save past it (one from before a later lesson was added) never
+    // meets that lesson's hints. The second group only adds to the game once done, so it answers
+    // from the flags alone; the fifth, the shop's lesson, is met by choice and holds nothing.
     public static class TutorialGates
     {
         // By step: whether the tutorial prefab carries its hint. Read once: the prefab is fixed.
@@ -194,6 +197,20 @@ namespace TarneGame
                 sTaught = TaughtSteps();
             int i = (byte)step;
             return i < sTaught.Length && sTaught[i];
+        }
+
+        // The taught steps by step number in place of the prefab's, for a fixture; null reads the
+        // prefab again.
+        public static void SetTaught(bool[] taught)
+        {
+            sTaught = taught;
+        }
+
+        static bool Holds(TutorialManager tutorial, TutorialManager.TutorialType step)
+        {
+            if (tutorial.IsStepDone(step) || !IsTaught(step))
+                return false;
+            return tutorial.tutorialRoot != null || tutorial.firstGroup.Contains(step);
         }
 
         static bool[] TaughtSteps()
@@ -216,8 +233,9 @@ namespace TarneGame
             PlayerProfile profile = GameApp.Instance.profile;
             if (profile == null || !profile.loaded)
                 return true;
+            TutorialManager tutorial = TutorialManager.Instance;
             foreach (TutorialManager.TutorialType step in group)
-                if (!TutorialManager.Instance.IsStepDone(step) && IsTaught(step))
+                if (Holds(tutorial, step))
                     return false;
             return true;
         }
@@ -237,9 +255,22 @@ namespace TarneGame
             return Answer(TutorialManager.Instance.thirdGroup);
         }
 
+        // The shop's lesson holds nothing back: the player meets it on opening the shop. Held
+        // behind it, the hub's gate and the end of the first talk (which would open the shop as
+        // the main screen) would stop a new player until the lesson is learned.
         public static bool IsFifthGroupDone()
         {
-            return Answer(TutorialManager.Instance.fifthGroup);
+            return true;
+        }
+
+        // Whether this run's tutorial has the shop's lesson to teach now: after the first steps,
+        // which hold the controls and the screens' input while they teach, and until the lesson is
+        // learned. The HUD's Shop then opens the shop as the main screen, where its hints show.
+        public static bool IsShopLessonPending()
+        {
+            TutorialManager tutorial = TutorialManager.Instance;
+            return tutorial.tutorialRoot != null && tutorial.IsFirstGroupDone() && IsTaught(TutorialManager.TutorialType.ItemShop11)
+                && !tutorial.IsFifthGroupDone();
         }
 
         public static bool IsLevelTutorialDone()

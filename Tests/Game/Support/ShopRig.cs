@@ -19,7 +19,8 @@ namespace TarneGame.Tests
         public readonly ItemBag bag;
         public readonly WorldState world;
 
-        public ShopRig(string test, Action<ItemBag> fill = null)
+        // beforeOpen adds to the screen before it opens.
+        public ShopRig(string test, Action<ItemBag> fill = null, Action<ItemShopScreen> beforeOpen = null)
         {
             HostClock.WarmUp();
             SaveFixture.LoadTables(GameConfig.NpcTable, AchievementManager.kTable);
@@ -57,6 +58,8 @@ namespace TarneGame.Tests
             screen.offersTab = Child(root, "OffersTab");
             screen.refreshButtonObject = Child(root, "Refresh");
             refresh = screen.refreshButtonObject.AddComponent<RefreshOffersButton>();
+            if (beforeOpen != null)
+                beforeOpen(screen);
             root.SetActive(true);
             stage.Frames(1);
         }
