@@ -22,7 +22,7 @@ namespace TarneGame.Bot
         const string kStand = "LotteryStand";
         const string kLotteryProp = "LotteryProp";
         const string kBoardProp = "PrizeBoardProp";
-        const string kLog = "lottery: ";
+        protected const string kLog = "lottery: ";
         const string kCollect = "Collect";
         const int kFinger = 0;
         // Metres from the stand at which the hero counts as standing there (the walk ends 2 m short).
@@ -31,7 +31,7 @@ namespace TarneGame.Bot
         // run takes some 7 s, the reveal 3.5 s.
         const int kPatienceFrames = 1200;
         // Frames a screen is up before a player's tap on it lands (its widgets laid out).
-        const int kSettleFrames = 30;
+        protected const int kSettleFrames = 30;
         // The drag below the board's cards that spins them, in canvas points.
         static readonly Vector2 kSpinFrom = new Vector2(420f, 420f);
         static readonly Vector2 kSpinTo = new Vector2(280f, 420f);
@@ -57,8 +57,11 @@ namespace TarneGame.Bot
         }
 
         protected override bool On { get { return Enabled; } }
-        protected override GameObject Target() { return done ? null : GameObject.Find(kStand); }
+        protected override GameObject Target() { return done ? null : GameObject.Find(Stand); }
         protected override string Line { get { return "world: walking to the lottery"; } }
+        // Where the walk ends and the play starts.
+        protected virtual string Stand { get { return kStand; } }
+        protected bool Failed { get { return failed; } }
 
         // The play starts once the walk has ended at the stand, and holds the thumbs until it ends.
         protected override bool Busy()
@@ -68,7 +71,7 @@ namespace TarneGame.Bot
             if (Thumbs.Walking)
                 return false;
             LocalHero hero = Hero;
-            GameObject stand = GameObject.Find(kStand);
+            GameObject stand = GameObject.Find(Stand);
             if (hero == null || stand == null || StickWalk.Flat(stand.transform.position - hero.Position).magnitude > kAtStand)
                 return false;
             started = true;
@@ -76,18 +79,24 @@ namespace TarneGame.Bot
             return true;
         }
 
-        static LocalHero Hero
+        protected static LocalHero Hero
         {
             get { return GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer; }
         }
 
-        IEnumerator Play()
+        // What the step plays at the stand; the flow line at its end says it all went.
+        protected virtual IEnumerator Plays()
         {
             yield return StartCoroutine(PlayLottery());
             if (!failed)
                 yield return StartCoroutine(PlayBoard());
             if (!failed)
                 FlowLog.Write(kLog + "the machine and the board played, frame " + Time.frameCount);
+        }
+
+        IEnumerator Play()
+        {
+            yield return StartCoroutine(Plays());
             done = true;
         }
 
@@ -187,7 +196,7 @@ namespace TarneGame.Bot
         }
 
         // The lever dragged from its top to past its bottom and released: a play, paid or refused.
-        IEnumerator PullLever(LotteryScreen screen, bool paid = true)
+        protected IEnumerator PullLever(LotteryScreen screen, bool paid = true)
         {
             FlowLog.Write(kLog + "the lever pulled");
             yield return StartCoroutine(BotGestures.Drag(kFinger, LeverPoint(0f), LeverPoint(LotteryLayout.LeverTravel + kPullBeyond), kPullSeconds));
@@ -222,7 +231,7 @@ namespace TarneGame.Bot
         }
 
         // The award shown: a full bag's box answered first, then the award's Collect.
-        IEnumerator Collect(LotteryScreen screen, string shot)
+        protected IEnumerator Collect(LotteryScreen screen, string shot)
         {
             yield return StartCoroutine(Until(() => screen.State == LotteryScreen.AwardState && screen.AwardPanel.activeInHierarchy, "the award"));
             if (failed)
@@ -290,7 +299,7 @@ namespace TarneGame.Bot
         }
 
         // The prop in view (the look finger turns onto it when it is not) and tapped.
-        IEnumerator TapProp(string name)
+        protected IEnumerator TapProp(string name)
         {
             GameObject prop = GameObject.Find(name);
             Vector2 at;
@@ -313,7 +322,7 @@ namespace TarneGame.Bot
         }
 
         // A tap on the control's centre once it shows.
-        IEnumerator TapControl(GameObject control, string what)
+        protected IEnumerator TapControl(GameObject control, string what)
         {
             Vector2 at = Vector2.zero;
             int frames = 0;
@@ -330,7 +339,7 @@ namespace TarneGame.Bot
         }
 
         // The box of that id, once up and settled, answered by its button of that value.
-        IEnumerator Answer(MessageId id, int value)
+        protected IEnumerator Answer(MessageId id, int value)
         {
             yield return StartCoroutine(Until(() => Box(id) != null, "box " + (int)id));
             if (failed)
@@ -341,14 +350,14 @@ namespace TarneGame.Bot
             yield return StartCoroutine(Until(() => Box(id) == null, "box " + (int)id + " answered"));
         }
 
-        static MessageBoxPanel Box(MessageId id)
+        protected static MessageBoxPanel Box(MessageId id)
         {
             MessageBox box = MessageBox.Instance;
             MessageBoxPanel shown = box == null ? null : box.Current;
             return shown != null && shown.gameObject.activeInHierarchy && shown.MessageId == id ? shown : null;
         }
 
-        IEnumerator Until(Func<bool> condition, string what)
+        protected IEnumerator Until(Func<bool> condition, string what)
         {
             int frames = 0;
             while (!failed && !condition())
@@ -359,24 +368,24 @@ namespace TarneGame.Bot
             }
         }
 
-        static IEnumerator Frames(int count)
+        protected static IEnumerator Frames(int count)
         {
             for (int i = 0; i < count; ++i)
                 yield return null;
         }
 
-        IEnumerator Settle()
+        protected IEnumerator Settle()
         {
             return Frames(kSettleFrames);
         }
 
-        void Fail(string why)
+        protected void Fail(string why)
         {
             failed = true;
             FlowLog.Write(kLog + "failed: " + why);
         }
 
-        static LotteryScreen Lottery()
+        protected static LotteryScreen Lottery()
         {
             return (LotteryScreen)Object.FindObjectOfType(typeof(LotteryScreen));
         }
@@ -386,7 +395,7 @@ namespace TarneGame.Bot
             return (PrizeBoardScreen)Object.FindObjectOfType(typeof(PrizeBoardScreen));
         }
 
-        static bool InTheHub()
+        protected static bool InTheHub()
         {
             SceneChangeRequest controller = GameApp.Instance.mainController;
             return controller != null && controller.Current == WorldSceneController.MainScreen;
