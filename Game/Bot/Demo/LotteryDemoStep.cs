@@ -89,7 +89,7 @@ namespace TarneGame.Bot
         {
             yield return StartCoroutine(PlayLottery());
             if (!failed)
-                yield return StartCoroutine(PlayBoard());
+                yield return StartCoroutine(PlayBoard(false, 1, BoardShot));
             if (!failed)
                 FlowLog.Write(kLog + "the machine and the board played, frame " + Time.frameCount);
         }
@@ -214,7 +214,7 @@ namespace TarneGame.Bot
         }
 
         // The refused payment's box: its OK opens the shop over the machine, whose close button shuts it.
-        IEnumerator Unpaid()
+        protected IEnumerator Unpaid()
         {
             FlowLog.Write(kLog + "the payment refused; the box's OK tapped");
             yield return StartCoroutine(Answer(LotteryIdleState.kPaymentBox, 0));
@@ -256,7 +256,11 @@ namespace TarneGame.Bot
             yield return StartCoroutine(TapControl(collect != null ? collect.gameObject : null, "the award's Collect"));
         }
 
-        IEnumerator PlayBoard()
+        // The board's new board asked for and answered (a deal for 5 Mithril or declined), then up to
+        // that many rounds, each paid, spun by a drag below the cards, awarded (the first one shot) and
+        // collected; a round the balance cannot pay ends them by its box's OK, which opens the shop,
+        // closed by its X. The close-all button leads back to World.
+        protected IEnumerator PlayBoard(bool deal, int rounds, string shot)
         {
             yield return StartCoroutine(TapProp(kBoardProp));
             PrizeBoardScreen screen = null;
@@ -265,31 +269,41 @@ namespace TarneGame.Bot
                 yield break;
             yield return StartCoroutine(Settle());
             PrizeBoard board = PrizeBoard.Instance;
-            FlowLog.Write(kLog + "the board's new board asked for at stage " + board.Stage + "; No tapped");
+            FlowLog.Write(kLog + "the board's new board asked for at stage " + board.Stage + "; " + (deal ? "Yes" : "No") + " tapped");
             yield return StartCoroutine(TapControl(screen.ResetButton != null ? screen.ResetButton.gameObject : null, "the board's new board button"));
             if (failed)
                 yield break;
-            yield return StartCoroutine(Answer(PrizeBoardScreen.kNewBoardBox, 1));
+            yield return StartCoroutine(Answer(PrizeBoardScreen.kNewBoardBox, deal ? 0 : 1));
             if (failed)
                 yield break;
+            if (deal)
+                FlowLog.Write(kLog + "the board dealt anew at stage " + board.Stage + ", " + GameApp.Instance.profile.GetValue() + " Mithril left");
 
             var pay = (PrizeBoardPayButton)Object.FindObjectOfType(typeof(PrizeBoardPayButton));
-            FlowLog.Write(kLog + "the board's pay button tapped, asking " + board.PriceText());
-            yield return StartCoroutine(TapControl(pay != null ? pay.PayButton : null, "the board's pay button"));
-            yield return StartCoroutine(Until(() => board.Armed, "the board's round paid"));
-            if (failed)
-                yield break;
-            FlowLog.Write(kLog + "the board's cards dragged");
-            yield return StartCoroutine(BotGestures.Drag(kFinger, BotInput.Canvas(kSpinFrom.x, kSpinFrom.y), BotInput.Canvas(kSpinTo.x, kSpinTo.y), kSpinSeconds));
-            yield return StartCoroutine(Until(() => screen.Spinning, "the board's spin"));
-            if (failed)
-                yield break;
-            int stage = board.Stage;
-            yield return StartCoroutine(Until(() => screen.AwardPanel.activeInHierarchy, "the board's award"));
-            if (failed)
-                yield break;
-            yield return StartCoroutine(CollectAward(screen.AwardPanel, BoardShot));
-            yield return StartCoroutine(Until(() => !screen.Spinning && board.Stage == stage + 1, "the board's next stage"));
+            for (int round = 0; round < rounds && !failed; ++round)
+            {
+                FlowLog.Write(kLog + "the board's pay button tapped at stage " + board.Stage + ", asking " + board.PriceText());
+                yield return StartCoroutine(TapControl(pay != null ? pay.PayButton : null, "the board's pay button"));
+                yield return StartCoroutine(Until(() => board.Armed || Box(LotteryIdleState.kPaymentBox) != null, "the board's round paid"));
+                if (failed)
+                    yield break;
+                if (!board.Armed)
+                {
+                    yield return StartCoroutine(Unpaid());
+                    break;
+                }
+                FlowLog.Write(kLog + "the board's cards dragged");
+                yield return StartCoroutine(BotGestures.Drag(kFinger, BotInput.Canvas(kSpinFrom.x, kSpinFrom.y), BotInput.Canvas(kSpinTo.x, kSpinTo.y), kSpinSeconds));
+                yield return StartCoroutine(Until(() => screen.Spinning, "the board's spin"));
+                if (failed)
+                    yield break;
+                int stage = board.Stage;
+                yield return StartCoroutine(Until(() => screen.AwardPanel.activeInHierarchy, "the board's award"));
+                if (failed)
+                    yield break;
+                yield return StartCoroutine(CollectAward(screen.AwardPanel, round == 0 ? shot : null));
+                yield return StartCoroutine(Until(() => !screen.Spinning && board.Stage == stage + 1, "the board's next stage"));
+            }
             if (failed)
                 yield break;
             FlowLog.Write(kLog + "the board's close button tapped");
