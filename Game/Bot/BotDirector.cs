@@ -55,6 +55,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<GateDemoStep>();
                 bots.AddComponent<StageDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
+                bots.AddComponent<MithrilDemoStep>();
                 bots.AddComponent<PropsDemoStep>();
                 bots.AddComponent<ArenaReturnWalk>();
                 bots.AddComponent<YardPortalWalk>();

@@ -58,6 +58,9 @@ namespace TarneGame.Tests
             Assert.Equal("coins 25 t1|failed network -1 offline|available|unavailable|video started|interstitial shown|wall open|closed|error bad",
                          string.Join("|", seen.ToArray()), "all nine");
             Assert.Throws<System.ArgumentException>(() => plugin.Raise("OnNothing"), "an unknown event");
+            seen.Clear();
+            plugin.LaunchOfferWall("coins");
+            Assert.Equal("closed", string.Join("|", seen.ToArray()), "the launched wall, showing nothing, closes at once");
         }
     }
 }

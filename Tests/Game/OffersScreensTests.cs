@@ -99,6 +99,44 @@ namespace TarneGame.Tests
             }
         }
 
+        // The popup opens over the play view: drawn over the HUD's panel, and a tap on it meets its
+        // own buttons and blocker before a HUD control beneath (laid out as the HUD's are).
+        public static void ThePopupStandsOverTheHud()
+        {
+            Setup("OverHud");
+            var hud = new GameObject("Hud");
+            hud.layer = WidgetRig.UiLayer;
+            hud.transform.localScale = new Vector3(0.003125f, 0.003125f, 1f);
+            UiPanel hudPanel = hud.AddComponent<UiPanel>();
+            hudPanel.depth = 5;
+            try
+            {
+                OffersPopup popup = OpenPopup();
+                // The host has no screen: the blocker as a 960 x 640 screen sizes it.
+                WidgetTools.SizeBlocker(popup.TouchBlocker, GameLiterals.Ui.CanvasWidth, GameLiterals.Ui.CanvasHeight);
+                Assert.True(UiPanel.Find(popup.CloseButton.transform, false).depth > hudPanel.depth, "the popup's panel is drawn over the HUD's");
+                foreach (GameObject button in new[] { popup.SocialButton2, popup.CloseButton })
+                {
+                    var control = new GameObject("Control");
+                    control.layer = WidgetRig.UiLayer;
+                    control.transform.parent = hud.transform;
+                    control.transform.position = new Vector3(button.transform.position.x, button.transform.position.y, 0f);
+                    control.transform.localScale = new Vector3(84f, 56f, 1f);
+                    control.AddComponent(typeof(BoxCollider));
+                    Assert.True(ViewRays.FirstMet(button.transform.position) == button.GetComponent(typeof(Collider)), button.name + " is met before the HUD's control");
+                    Vector3 beside = button.transform.position + new Vector3(0f, 0.1f, 0f);
+                    control.transform.position = new Vector3(beside.x, beside.y, 0f);
+                    Assert.True(ViewRays.FirstMet(beside) == popup.TouchBlocker, "beside " + button.name + " the popup's blocker is met before the HUD's control");
+                    TarneEngine.Object.DestroyImmediate(control);
+                }
+            }
+            finally
+            {
+                Done();
+                TarneEngine.Object.DestroyImmediate(hud);
+            }
+        }
+
         public static void ASocialPagePaysOnceAlsoAfterARestart()
         {
             PlayerProfile profile = Setup("Social");

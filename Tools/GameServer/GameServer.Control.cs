@@ -44,7 +44,7 @@ namespace TarneGameServer
                     webLog.RemoveAt(0);
                 webLog.Add(line);
                 Log("web: " + line);
-                string reply = RewardReply(line);
+                string reply = RewardReply(line) ?? AdsReply(line);
                 if (reply != null)
                     webReplies[from] = reply;
             }
@@ -62,6 +62,30 @@ namespace TarneGameServer
             string reply = "loopback&offers&" + rewardGrant.ToString(CultureInfo.InvariantCulture);
             rewardGrant = 0;
             return reply;
+        }
+
+        // The advertising service's two paths on the web port: the status reply (result 0, ads on,
+        // one ignored byte) and the networks reply (result 0, then each network's key, on flag and
+        // weight), in the big-endian layouts the game reads; every byte is below 128, so the reply
+        // passes as ASCII text.
+        public const string AdsStatusPath = "/ads/status?";
+        public const string AdsNetworksPath = "/ads/networks?";
+        static readonly string[] AdsNetworks = { "flury", "spons", "chart" };
+
+        static string AdsReply(string requestLine)
+        {
+            string[] parts = requestLine.Split(' ');
+            if (parts.Length < 2)
+                return null;
+            if (parts[1].StartsWith(AdsStatusPath, StringComparison.Ordinal))
+                return "\0\0\u0001\0";
+            if (!parts[1].StartsWith(AdsNetworksPath, StringComparison.Ordinal))
+                return null;
+            var reply = new System.Text.StringBuilder("\0\0");
+            reply.Append((char)AdsNetworks.Length);
+            foreach (string key in AdsNetworks)
+                reply.Append('\0').Append((char)key.Length).Append(key).Append('\u0001').Append((char)10);
+            return reply.ToString();
         }
 
         ClientSession Named(string name)

@@ -131,6 +131,8 @@ def run(args):
         "XDG_DATA_HOME": os.path.abspath(data), "XDG_CACHE_HOME": os.path.abspath(os.path.join(args.home, "cache")),
         # As the scenarios: llvmpipe on one thread, only the frames a screenshot captures rasterized.
         "LP_NUM_THREADS": "1", "TARNE_HEADLESS_DRAW": "captured",
+        # The player runs in the checkout, as scripts/play runs it, so a leg's "$PWD/..." is a file of it.
+        "PWD": root,
     })
     env = dict(base)
     env.update({name: expand(value, env) for name, value in leg["env"].items()})
@@ -156,7 +158,7 @@ def run(args):
                args.project]
     print("demo-legs: " + " ".join(f"{k}={v}" for k, v in leg["env"].items()) + " " + " ".join(command), flush=True)
     try:
-        player = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+        player = subprocess.run(command, env=env, cwd=root, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                 errors="replace", timeout=args.seconds)
         sys.stdout.write(player.stdout)
         if player.returncode != 0:

@@ -22,7 +22,7 @@ namespace TarneGame.Bot
         const string kStand = "LotteryStand";
         const string kLotteryProp = "LotteryProp";
         const string kBoardProp = "PrizeBoardProp";
-        const string kLog = "lottery: ";
+        protected const string kLog = "lottery: ";
         const string kCollect = "Collect";
         const int kFinger = 0;
         // Metres from the stand at which the hero counts as standing there (the walk ends 2 m short).
@@ -31,7 +31,7 @@ namespace TarneGame.Bot
         // run takes some 7 s, the reveal 3.5 s.
         const int kPatienceFrames = 1200;
         // Frames a screen is up before a player's tap on it lands (its widgets laid out).
-        const int kSettleFrames = 30;
+        protected const int kSettleFrames = 30;
         // The drag below the board's cards that spins them, in canvas points.
         static readonly Vector2 kSpinFrom = new Vector2(420f, 420f);
         static readonly Vector2 kSpinTo = new Vector2(280f, 420f);
@@ -57,8 +57,11 @@ namespace TarneGame.Bot
         }
 
         protected override bool On { get { return Enabled; } }
-        protected override GameObject Target() { return done ? null : GameObject.Find(kStand); }
+        protected override GameObject Target() { return done ? null : GameObject.Find(Stand); }
         protected override string Line { get { return "world: walking to the lottery"; } }
+        // Where the walk ends and the play starts.
+        protected virtual string Stand { get { return kStand; } }
+        protected bool Failed { get { return failed; } }
 
         // The play starts once the walk has ended at the stand, and holds the thumbs until it ends.
         protected override bool Busy()
@@ -68,7 +71,7 @@ namespace TarneGame.Bot
             if (Thumbs.Walking)
                 return false;
             LocalHero hero = Hero;
-            GameObject stand = GameObject.Find(kStand);
+            GameObject stand = GameObject.Find(Stand);
             if (hero == null || stand == null || StickWalk.Flat(stand.transform.position - hero.Position).magnitude > kAtStand)
                 return false;
             started = true;
@@ -76,18 +79,24 @@ namespace TarneGame.Bot
             return true;
         }
 
-        static LocalHero Hero
+        protected static LocalHero Hero
         {
             get { return GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer; }
         }
 
-        IEnumerator Play()
+        // What the step plays at the stand; the flow line at its end says it all went.
+        protected virtual IEnumerator Plays()
         {
             yield return StartCoroutine(PlayLottery());
             if (!failed)
-                yield return StartCoroutine(PlayBoard());
+                yield return StartCoroutine(PlayBoard(false, 1, BoardShot));
             if (!failed)
                 FlowLog.Write(kLog + "the machine and the board played, frame " + Time.frameCount);
+        }
+
+        IEnumerator Play()
+        {
+            yield return StartCoroutine(Plays());
             done = true;
         }
 
@@ -187,7 +196,7 @@ namespace TarneGame.Bot
         }
 
         // The lever dragged from its top to past its bottom and released: a play, paid or refused.
-        IEnumerator PullLever(LotteryScreen screen, bool paid = true)
+        protected IEnumerator PullLever(LotteryScreen screen, bool paid = true)
         {
             FlowLog.Write(kLog + "the lever pulled");
             yield return StartCoroutine(BotGestures.Drag(kFinger, LeverPoint(0f), LeverPoint(LotteryLayout.LeverTravel + kPullBeyond), kPullSeconds));
@@ -205,7 +214,7 @@ namespace TarneGame.Bot
         }
 
         // The refused payment's box: its OK opens the shop over the machine, whose close button shuts it.
-        IEnumerator Unpaid()
+        protected IEnumerator Unpaid()
         {
             FlowLog.Write(kLog + "the payment refused; the box's OK tapped");
             yield return StartCoroutine(Answer(LotteryIdleState.kPaymentBox, 0));
@@ -222,7 +231,7 @@ namespace TarneGame.Bot
         }
 
         // The award shown: a full bag's box answered first, then the award's Collect.
-        IEnumerator Collect(LotteryScreen screen, string shot)
+        protected IEnumerator Collect(LotteryScreen screen, string shot)
         {
             yield return StartCoroutine(Until(() => screen.State == LotteryScreen.AwardState && screen.AwardPanel.activeInHierarchy, "the award"));
             if (failed)
@@ -247,7 +256,11 @@ namespace TarneGame.Bot
             yield return StartCoroutine(TapControl(collect != null ? collect.gameObject : null, "the award's Collect"));
         }
 
-        IEnumerator PlayBoard()
+        // The board's new board asked for and answered (a deal for 5 Mithril or declined), then up to
+        // that many rounds, each paid, spun by a drag below the cards, awarded (the first one shot) and
+        // collected; a round the balance cannot pay ends them by its box's OK, which opens the shop,
+        // closed by its X. The close-all button leads back to World.
+        protected IEnumerator PlayBoard(bool deal, int rounds, string shot)
         {
             yield return StartCoroutine(TapProp(kBoardProp));
             PrizeBoardScreen screen = null;
@@ -256,31 +269,41 @@ namespace TarneGame.Bot
                 yield break;
             yield return StartCoroutine(Settle());
             PrizeBoard board = PrizeBoard.Instance;
-            FlowLog.Write(kLog + "the board's new board asked for at stage " + board.Stage + "; No tapped");
+            FlowLog.Write(kLog + "the board's new board asked for at stage " + board.Stage + "; " + (deal ? "Yes" : "No") + " tapped");
             yield return StartCoroutine(TapControl(screen.ResetButton != null ? screen.ResetButton.gameObject : null, "the board's new board button"));
             if (failed)
                 yield break;
-            yield return StartCoroutine(Answer(PrizeBoardScreen.kNewBoardBox, 1));
+            yield return StartCoroutine(Answer(PrizeBoardScreen.kNewBoardBox, deal ? 0 : 1));
             if (failed)
                 yield break;
+            if (deal)
+                FlowLog.Write(kLog + "the board dealt anew at stage " + board.Stage + ", " + GameApp.Instance.profile.GetValue() + " Mithril left");
 
             var pay = (PrizeBoardPayButton)Object.FindObjectOfType(typeof(PrizeBoardPayButton));
-            FlowLog.Write(kLog + "the board's pay button tapped, asking " + board.PriceText());
-            yield return StartCoroutine(TapControl(pay != null ? pay.PayButton : null, "the board's pay button"));
-            yield return StartCoroutine(Until(() => board.Armed, "the board's round paid"));
-            if (failed)
-                yield break;
-            FlowLog.Write(kLog + "the board's cards dragged");
-            yield return StartCoroutine(BotGestures.Drag(kFinger, BotInput.Canvas(kSpinFrom.x, kSpinFrom.y), BotInput.Canvas(kSpinTo.x, kSpinTo.y), kSpinSeconds));
-            yield return StartCoroutine(Until(() => screen.Spinning, "the board's spin"));
-            if (failed)
-                yield break;
-            int stage = board.Stage;
-            yield return StartCoroutine(Until(() => screen.AwardPanel.activeInHierarchy, "the board's award"));
-            if (failed)
-                yield break;
-            yield return StartCoroutine(CollectAward(screen.AwardPanel, BoardShot));
-            yield return StartCoroutine(Until(() => !screen.Spinning && board.Stage == stage + 1, "the board's next stage"));
+            for (int round = 0; round < rounds && !failed; ++round)
+            {
+                FlowLog.Write(kLog + "the board's pay button tapped at stage " + board.Stage + ", asking " + board.PriceText());
+                yield return StartCoroutine(TapControl(pay != null ? pay.PayButton : null, "the board's pay button"));
+                yield return StartCoroutine(Until(() => board.Armed || Box(LotteryIdleState.kPaymentBox) != null, "the board's round paid"));
+                if (failed)
+                    yield break;
+                if (!board.Armed)
+                {
+                    yield return StartCoroutine(Unpaid());
+                    break;
+                }
+                FlowLog.Write(kLog + "the board's cards dragged");
+                yield return StartCoroutine(BotGestures.Drag(kFinger, BotInput.Canvas(kSpinFrom.x, kSpinFrom.y), BotInput.Canvas(kSpinTo.x, kSpinTo.y), kSpinSeconds));
+                yield return StartCoroutine(Until(() => screen.Spinning, "the board's spin"));
+                if (failed)
+                    yield break;
+                int stage = board.Stage;
+                yield return StartCoroutine(Until(() => screen.AwardPanel.activeInHierarchy, "the board's award"));
+                if (failed)
+                    yield break;
+                yield return StartCoroutine(CollectAward(screen.AwardPanel, round == 0 ? shot : null));
+                yield return StartCoroutine(Until(() => !screen.Spinning && board.Stage == stage + 1, "the board's next stage"));
+            }
             if (failed)
                 yield break;
             FlowLog.Write(kLog + "the board's close button tapped");
@@ -290,7 +313,7 @@ namespace TarneGame.Bot
         }
 
         // The prop in view (the look finger turns onto it when it is not) and tapped.
-        IEnumerator TapProp(string name)
+        protected IEnumerator TapProp(string name)
         {
             GameObject prop = GameObject.Find(name);
             Vector2 at;
@@ -313,7 +336,7 @@ namespace TarneGame.Bot
         }
 
         // A tap on the control's centre once it shows.
-        IEnumerator TapControl(GameObject control, string what)
+        protected IEnumerator TapControl(GameObject control, string what)
         {
             Vector2 at = Vector2.zero;
             int frames = 0;
@@ -330,7 +353,7 @@ namespace TarneGame.Bot
         }
 
         // The box of that id, once up and settled, answered by its button of that value.
-        IEnumerator Answer(MessageId id, int value)
+        protected IEnumerator Answer(MessageId id, int value)
         {
             yield return StartCoroutine(Until(() => Box(id) != null, "box " + (int)id));
             if (failed)
@@ -341,14 +364,14 @@ namespace TarneGame.Bot
             yield return StartCoroutine(Until(() => Box(id) == null, "box " + (int)id + " answered"));
         }
 
-        static MessageBoxPanel Box(MessageId id)
+        protected static MessageBoxPanel Box(MessageId id)
         {
             MessageBox box = MessageBox.Instance;
             MessageBoxPanel shown = box == null ? null : box.Current;
             return shown != null && shown.gameObject.activeInHierarchy && shown.MessageId == id ? shown : null;
         }
 
-        IEnumerator Until(Func<bool> condition, string what)
+        protected IEnumerator Until(Func<bool> condition, string what)
         {
             int frames = 0;
             while (!failed && !condition())
@@ -359,24 +382,24 @@ namespace TarneGame.Bot
             }
         }
 
-        static IEnumerator Frames(int count)
+        protected static IEnumerator Frames(int count)
         {
             for (int i = 0; i < count; ++i)
                 yield return null;
         }
 
-        IEnumerator Settle()
+        protected IEnumerator Settle()
         {
             return Frames(kSettleFrames);
         }
 
-        void Fail(string why)
+        protected void Fail(string why)
         {
             failed = true;
             FlowLog.Write(kLog + "failed: " + why);
         }
 
-        static LotteryScreen Lottery()
+        protected static LotteryScreen Lottery()
         {
             return (LotteryScreen)Object.FindObjectOfType(typeof(LotteryScreen));
         }
@@ -386,7 +409,7 @@ namespace TarneGame.Bot
             return (PrizeBoardScreen)Object.FindObjectOfType(typeof(PrizeBoardScreen));
         }
 
-        static bool InTheHub()
+        protected static bool InTheHub()
         {
             SceneChangeRequest controller = GameApp.Instance.mainController;
             return controller != null && controller.Current == WorldSceneController.MainScreen;

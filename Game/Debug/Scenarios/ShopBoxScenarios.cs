@@ -8,7 +8,8 @@ namespace TarneGame
     // sends to touched objects: the skill tree's point bought without Mithril shows box 9, whose
     // first button opens the shop at tab 0; the equipment screen's unlock without balance shows box
     // 99, whose first button opens it at tab 1; offer 0 exchanged there raises the balance by level
-    // × factor × price ("Shop-exchange.png": the six offers' amounts are drawn).
+    // × factor × price ("Shop-exchange.png": the six offers' amounts are drawn). Before them the
+    // offers popup opened over the play view covers the HUD's controls beneath it.
     [Scenario("ShopFromBoxes")]
     public sealed class ShopFromBoxesScenario : Scenario
     {
@@ -40,6 +41,30 @@ namespace TarneGame
             return ShopPanel.OpenPanel != null ? ShopPanel.OpenPanel.GetComponent<ShopPanel>() : null;
         }
 
+        // Over the play view ("Offers-over-hud.png"): a HUD control that lies under the popup's face
+        // does not show through it.
+        static IEnumerator CoversTheHud(ScenarioDriver driver, OffersPopup popup)
+        {
+            ScreenshotCheck shot = driver.Shot("Offers-over-hud.png");
+            yield return shot;
+            var back = popup.CloseButton.transform.parent.Find("Back").GetComponent<UiSprite>();
+            Rect face = shot.ScreenRect(back);
+            int covered = 0;
+            foreach (Component each in GameHudRoot.Instance.gameObject.GetComponentsInChildren(typeof(Collider)))
+            {
+                var sprite = (UiSprite)each.gameObject.GetComponentInChildren(typeof(UiSprite));
+                if (sprite == null || !sprite.gameObject.activeInHierarchy || sprite.color.a < 1f)
+                    continue;
+                Rect at = shot.ScreenRect(sprite);
+                if (at.width < 8f || at.xMin < face.xMin || at.xMax > face.xMax || at.yMin < face.yMin || at.yMax > face.yMax)
+                    continue;
+                ++covered;
+                float shows = shot.Share(at, sprite.color, 24);
+                driver.Check(shows < 0.2f, "the HUD's " + each.name + " does not show through the popup: " + shows + " of its colour, " + shot.DominantColour(at));
+            }
+            driver.Check(covered > 0, "HUD controls lie under the popup's face: " + covered);
+        }
+
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
@@ -49,6 +74,12 @@ namespace TarneGame
             data.SetGold(0);
 
             yield return driver.WaitFor(() => Object.FindObjectOfType(typeof(SkillTreeOpenButton)) != null, 5, "the HUD's skill strip");
+            OffersPopup.Open();
+            yield return driver.WaitFor(() => OffersPopup.IsOpen && OffersPopup.Current.GetComponent<OffersLayout>().popup != null, 5, "the offers popup over the HUD");
+            yield return null;
+            yield return CoversTheHud(driver, OffersPopup.Current.GetComponent<OffersLayout>().popup);
+            OffersPopup.Close();
+            yield return null;
             Tap((Component)Object.FindObjectOfType(typeof(SkillTreeOpenButton)));
             yield return driver.WaitFor(() => SkillTreePanel.instance != null && SkillTreePanel.instance.contentOpen, 5, "the skill tree open");
             Tap(SkillTreePanel.instance.transform.Find("Buy"));

@@ -7,7 +7,8 @@ namespace SponsorPay
 {
     // The offer-wall and video network's plug-in, as a recording stand-in: no network is reached.
     // Each operation joins Calls as "Name(arg, ...)" and is logged "offer wall: Name"; the
-    // network's callbacks are the nine events, which tests raise with Raise.
+    // network's callbacks are the nine events, which tests raise with Raise; the launched wall
+    // raises its own closing.
     public class IOSSponsorPayPlugin
     {
         static readonly IOSSponsorPayPlugin s_Instance = new IOSSponsorPayPlugin();
@@ -27,7 +28,14 @@ namespace SponsorPay
         public event Action<string> OnError;
 
         public void Start(string appId, string userId, string token) { Record("Start", appId, userId, token); }
-        public void LaunchOfferWall(string currency) { Record("LaunchOfferWall", currency); }
+        // The stand-in's wall shows nothing, so it is closed as soon as it is launched, and says so
+        // as the network's wall does when the player leaves it.
+        public void LaunchOfferWall(string currency)
+        {
+            Record("LaunchOfferWall", currency);
+            Raise("OnOfferWallClosed");
+        }
+
         public void LaunchInterstitial(string text) { Record("LaunchInterstitial", text); }
         public void RequestNewCoins() { Record("RequestNewCoins"); }
         public void ShowCoinsNotification(bool show) { Record("ShowCoinsNotification", show); }

@@ -8,10 +8,18 @@ namespace TarneGame
     public class OffersLayout : KitPanel
     {
         public OffersPopup popup;
+        // Above the HUD's panel (5), below the message box's (20).
+        const int kOverHud = 10;
+        // Canvas points towards the view: the HUD's controls reach half a world unit from its plane,
+        // and the UI root puts the canvas's 640 points into two units, so this is one. A distance,
+        // not a position: the root scales the canvas only after the popup is built.
+        const float kInFrontOfHud = GameLiterals.Ui.CanvasHeight / 2f;
 
         protected override void Build(KitBuilder kit, GameObject host)
         {
             GameObject g = kit.Place(null, "Offers", 480, 320);
+            // The popup opens over the play view: its own panel draws it over the HUD's.
+            g.AddComponent<UiPanel>().depth = kOverHud;
             var blocker = (BoxCollider)g.AddComponent(typeof(BoxCollider));
             LotteryLayout.Sprite(kit, g, "Back", "panel", 480, 320, 640, 520, 0);
 
@@ -28,6 +36,9 @@ namespace TarneGame
             p.SocialButton2 = LotteryLayout.ButtonNode(kit, g, "Social2", GameLiterals.Offers.Social2Key, 620, 430, 220, 48, 2);
             p.CloseButton = LotteryLayout.ButtonNode(kit, g, "Close", GameLiterals.Offers.CloseKey, 480, 530, 160, 48, 2);
             popup = p;
+            // In front of the HUD's controls, so that its buttons and blocker meet a tap before
+            // them; moved once its widgets are placed, which keep their places on it.
+            g.transform.localPosition += new Vector3(0f, 0f, -kInFrontOfHud);
         }
     }
 }

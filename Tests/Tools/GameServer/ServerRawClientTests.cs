@@ -257,5 +257,37 @@ namespace TarneGameServer.Tests
                 Assert.True(log.Contains("GET /bundles/enemy1.bundle HTTP/1.1") && log.Contains("GET /notice?lang=en HTTP/1.1"), "both requests logged: " + log);
             }
         }
+
+        // The advertising service's replies in the layouts the game's reader takes: the status (result
+        // 0, ads on, a spare byte) and the three networks, each on with weight 10.
+        public static void TheWebPortAnswersTheAdvertisingService()
+        {
+            using (var server = new ServerProcess())
+            {
+                Assert.Equal("0 0 1 0", Body(server, "/ads/status?device=d1"), "the status reply");
+                string networks = "0 0 3" + " 0 5 102 108 117 114 121 1 10" + " 0 5 115 112 111 110 115 1 10" + " 0 5 99 104 97 114 116 1 10";
+                Assert.Equal(networks, Body(server, "/ads/networks?device=d1&kind=2"), "the networks reply");
+                Assert.Equal("", Body(server, "/ads/other"), "another path: an empty body");
+            }
+        }
+
+        static string Body(ServerProcess server, string path)
+        {
+            using (var client = new System.Net.Sockets.TcpClient("127.0.0.1", server.Web))
+            {
+                byte[] request = System.Text.Encoding.ASCII.GetBytes("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+                client.GetStream().Write(request, 0, request.Length);
+                client.ReceiveTimeout = 5000;
+                var bytes = new System.IO.MemoryStream();
+                client.GetStream().CopyTo(bytes);
+                string answer = System.Text.Encoding.ASCII.GetString(bytes.ToArray());
+                int head = answer.IndexOf("\r\n\r\n", StringComparison.Ordinal);
+                Assert.True(answer.StartsWith("HTTP/1.1 200 OK\r\n") && head > 0, "200 for " + path + ": " + answer);
+                var values = new System.Collections.Generic.List<string>();
+                foreach (char c in answer.Substring(head + 4))
+                    values.Add(((int)c).ToString());
+                return string.Join(" ", values);
+            }
+        }
     }
 }
