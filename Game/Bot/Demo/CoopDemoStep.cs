@@ -236,6 +236,13 @@ namespace TarneGame.Bot
             if (failure == null)
             {
                 done = false;
+                StartCoroutine(CoopDropTake.Take(world, thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+            }
+            if (failure == null)
+            {
+                done = false;
                 StartCoroutine(CoopChestVisit.Open(world, thumbs, why => { failure = why; done = true; }));
                 while (!done)
                     yield return null;
