@@ -26,16 +26,25 @@ namespace TarneGame.Bot
             FlowLog.Write("co-op: " + line);
         }
 
-        // A landed quest item near the hero: online none lies here unless the server relayed it.
+        // A landed quest item near the hero that the server handed out: named by its number. The
+        // kills' other table items (a map, a medal) lie in the same category, this device's own.
         static ItemPickup Landed(Vector3 at)
         {
             foreach (Object o in Object.FindObjectsOfType(typeof(ItemPickup)))
             {
                 var p = (ItemPickup)o;
-                if (p.category == QuestCategory && p.effectsShown && StickWalk.Flat(p.transform.position - at).magnitude <= Around)
+                if (p.category == QuestCategory && p.effectsShown && Relayed(p.gameObject.name)
+                    && StickWalk.Flat(p.transform.position - at).magnitude <= Around)
                     return p;
             }
             return null;
+        }
+
+        static bool Relayed(string name)
+        {
+            int at = name.LastIndexOf('_');
+            short number;
+            return at >= 0 && short.TryParse(name.Substring(at + 1), out number) && name == DropGenerator.RemoteDropName(number);
         }
 
         // done is told null, or why the take failed; a kill that left no quest item is told and
