@@ -82,7 +82,8 @@ namespace TarneGame
             get { return GameApp.Instance.netSession.IsOnline(); }
         }
 
-        // Each character's marker, through the interaction zone on its object.
+        // Each character's marker, through the interaction zone on its object, and each chest's:
+        // the quests a character gives and takes back are the ones a chest's marker follows.
         public virtual void RefreshNpcQuestMarkers()
         {
             foreach (Npc npc in npcs.Values)
@@ -90,6 +91,17 @@ namespace TarneGame
                 TriggerZone zone = npc.gameObject == null ? null : npc.gameObject.GetComponent<TriggerZone>();
                 if (zone != null)
                     zone.RefreshQuestIndicator();
+            }
+            RefreshChestMarkers();
+        }
+
+        public void RefreshChestMarkers()
+        {
+            foreach (GameObject tagged in GameObject.FindGameObjectsWithTag(TagNames.chest))
+            {
+                var chest = tagged.GetComponent<TreasureChest>();
+                if (chest != null)
+                    chest.RefreshMarker();
             }
         }
 

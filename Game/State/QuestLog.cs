@@ -616,10 +616,22 @@ namespace TarneGame
             FlowLog.Write(kLog + "counter " + counter.key + " " + counter.current + "/" + counter.required);
         }
 
+        // A chest's marker shows any progress of its quest: it follows each count, the last one
+        // after the quest it ends has been completed.
+        static void RefreshChestMarkers()
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null)
+                context.RefreshChestMarkers();
+        }
+
         void Progress(QuestState state, QuestState.Conter counter, bool refreshMarkers)
         {
             if (!counter.IsFull || !state.quest.IsComplete(state))
+            {
+                RefreshChestMarkers();
                 return;
+            }
             state.status = QuestState.kMet;
             if (Online)
                 Send(new QuestProgressRequest((short)state.questId, (byte)state.status));
@@ -627,6 +639,7 @@ namespace TarneGame
             if (refreshMarkers && context != null && context.levelKind == 0)
                 context.RefreshNpcQuestMarkers();
             CompleteAndAdvance(state.quest);
+            RefreshChestMarkers();
             FlashQuestHudDefault();
         }
 

@@ -299,7 +299,7 @@ namespace TarneGame
         public ItemPickup DropBesideHero(ItemData data)
         {
             LocalHero hero = Hero;
-            return SpawnPickup(data, (hero != null ? hero.transform.position : Vector3.zero) + Vector3.up, Vector3.zero);
+            return SpawnPickup(data, (hero != null && hero.transform != null ? hero.transform.position : Vector3.zero) + Vector3.up, Vector3.zero);
         }
 
         // A quest reward: into the bag when it has room, else dropped beside the hero with a notice.

@@ -41,7 +41,7 @@ namespace TarneGame
         static readonly string[] s_WeaponTypeNames = { "", "Pistol", "Rifle", "Launcher", "Heavy", "Melee", "Shotgun", "Sniper", "Blade" };
         const string kPrefabRoot = "Drops/";
         // By category 0-9.
-        static readonly string[] s_CategoryFolders = { "Weapons/", "Weapons/", "Potions/", "Keys/", "Items/", "Coins/", "Quest/", "Story/", "Gear/", "Items/" };
+        static readonly string[] s_CategoryFolders = { "Gear/", "Gear/", "Potions/", "Keys/", "Items/", "Coins/", "Quest/", "Story/", "Weapons/", "Items/" };
         const string kItemFolder = "Drops/Items/";
         const string kEmptyText = "-";
 

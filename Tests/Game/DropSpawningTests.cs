@@ -54,7 +54,7 @@ namespace TarneGame.Tests
                         {
                             stage.hero.playerId = 5;
                             List<string> lines = PickupStage.Logged(LogType.Log, () => GameApp.Instance.DropGenerator.SpawnPendingDrops(Killed(5, Gear(), QuestItem(), Gear())));
-                            Assert.Equal(1, lines.FindAll(l => l.StartsWith("drops: no prefab Drops/Weapons/Pistol2")).Count, "the entry before it is spawned, none after");
+                            Assert.Equal(1, lines.FindAll(l => l.StartsWith("drops: no prefab Drops/Gear/Pistol2")).Count, "the entry before it is spawned, none after");
                             Assert.Equal(1, net.sent.Count, "the killer announces the item");
                             Assert.Equal(119, net.sent[0].opcode, "as a drop spawn");
                             net.sent.Clear();
@@ -76,7 +76,7 @@ namespace TarneGame.Tests
                 {
                     List<string> lines = PickupStage.Logged(LogType.Log, () => GameApp.Instance.DropGenerator.SpawnPendingDrops(Killed(0, QuestItem(), Gear())));
                     Assert.True(lines.Exists(l => l.Contains("quest item 701 skipped")), "skipped with a line");
-                    Assert.True(lines.Exists(l => l.StartsWith("drops: no prefab Drops/Weapons/Pistol2")), "the next entry still spawns");
+                    Assert.True(lines.Exists(l => l.StartsWith("drops: no prefab Drops/Gear/Pistol2")), "the next entry still spawns");
                 }
             });
         }

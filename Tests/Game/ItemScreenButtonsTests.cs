@@ -197,6 +197,13 @@ namespace TarneGame.Tests
                     Assert.Equal(1, online.sent.Count, "online the server is asked");
                     Assert.True(online.sent[0] is DropTakenRequest && ((DropTakenRequest)online.sent[0]).value == 12, "for drop 12: " + RecordingConnection.Describe(online.sent[0]));
                     Assert.True(hud.NearbyObject == null, "the HUD forgets the pickup");
+                    // A table item this device dropped itself has no server number: taken here.
+                    ItemPickup own = Pickup("Map", 7);
+                    hud.SetNearbyObject(own, null);
+                    promptObject.SetActive(true);
+                    prompt.Take();
+                    rig.stage.Frames(1);
+                    Assert.True(own == null && online.sent.Count == 1, "an unnumbered one is taken at once, the server not asked");
                 }
                 finally
                 {

@@ -156,7 +156,7 @@ namespace TarneGame.Tests
             SceneObjects.Run(() => {
                 using (new PickupStage())
                 {
-                    foreach (string[] row in new[] { new[] { "Drops/Potions/Potion01", "9", "3" }, new[] { "Drops/Gear/Weapon_Pistol", "15", "1" } })
+                    foreach (string[] row in new[] { new[] { "Drops/Potions/Potion01", "9", "3" }, new[] { "Drops/Weapons/Weapon_Pistol", "15", "1" } })
                     {
                         var prefab = Resources.Load(row[0]) as GameObject;
                         Assert.True(prefab != null && prefab.GetComponent<ItemPickup>() != null, row[0] + " carries its pickup");

@@ -5,7 +5,7 @@ using TarneEngine.TestSupport;
 namespace TarneGame.Tests
 {
     // The chest: its rolls by slot and drop rate, the weapon pair of low ids, opening once, the
-    // remote opening, its quest items and a chest without configuration.
+    // remote opening, its quest items, its quest marker and a chest without configuration.
     public static class TreasureChestTests
     {
         const string kName = "Chest_Test";
@@ -132,6 +132,61 @@ namespace TarneGame.Tests
                     Assert.True(Vector3.Distance(path.pointA, new Vector3(0f, -0.4f, 5f)) < 1e-4f && Vector3.Distance(path.pointB, new Vector3(0f, 0.6f, 5f)) < 1e-4f,
                                 "the floating marker's path from 0.8 under the chest, 1 m up: " + path.pointA + " to " + path.pointB);
                     Assert.True(Vector3.Distance(still.transform.position, new Vector3(0f, 2.5f, 5f)) < 1e-4f, "the other stays where it was put");
+                }
+            });
+        }
+
+        // The marker shows while its quest has a count other than 0: each kill refreshes it, the
+        // quest's completion hides it again, and an opened chest keeps it hidden.
+        public static void ItsMarkerFollowsTheProgressOfItsQuest()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    GameApp app = GameApp.Instance;
+                    QuestLog savedLog = app.playerData.questLog;
+                    LevelContext savedLevel = app.levelContext;
+                    const int kQuest = 900;
+                    const int kKill = 7;
+                    var quest = new Quest { id = kQuest, chainId = 90, kind = 1, chained = 1 };
+                    quest.objectives.Add(new QuestState.Conter("quest.counter.7", kKill, 0, 0, 2));
+                    QuestManager.Instance.Add(quest);
+                    try
+                    {
+                        app.playerData.questLog = new QuestLog();
+                        app.levelContext = new LevelContext();
+                        Row(stage, 1003, 0);
+                        var chests = new List<TreasureChest>();
+                        foreach (string markerName in new[] { "Marker", "OpenedMarker" })
+                        {
+                            GameObject marker = SceneObjects.Make(markerName, new Vector3(0f, 2f, 5f));
+                            var chest = SceneObjects.Make(kName, new Vector3(0f, 0.4f, 5f)).AddComponent<TreasureChest>();
+                            chest.gameObject.tag = TagNames.chest;
+                            chest.marker = marker;
+                            chest.questId = kQuest;
+                            chests.Add(chest);
+                        }
+                        HostClock.Frames(1, 0.03f);
+                        chests[1].opened = true;
+                        QuestLog log = app.playerData.questLog;
+                        log.Accept(kQuest);
+                        Assert.True(!chests[0].marker.activeSelf, "accepted, no count yet: hidden");
+                        log.OnCountEvent(kKill);
+                        Assert.Equal(1, log.FindActive(kQuest).counters[kKill].current, "the first kill counted");
+                        Assert.True(chests[0].marker.activeSelf, "the first kill shows it");
+                        Assert.True(!chests[1].marker.activeSelf, "an opened chest's stays hidden");
+                        log.OnCountEvent(kKill);
+                        Assert.True(log.IsCompleted(kQuest) && !chests[0].marker.activeSelf, "the quest done: hidden again");
+                    }
+                    finally
+                    {
+                        QuestManager quests = QuestManager.Instance;
+                        quests.quests.Remove(kQuest);
+                        quests.chains[quest.chainId].Remove(quest);
+                        quests.offers[quest.groupId].Remove(quest);
+                        app.playerData.questLog = savedLog;
+                        app.levelContext = savedLevel;
+                    }
                 }
             });
         }

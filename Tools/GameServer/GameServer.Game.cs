@@ -109,20 +109,23 @@ namespace TarneGameServer
                 case 176: SummonShield(from, room, frame); break;
                 case 119:
                     {
-                        reader.Bytes(14);
+                        // Its position and throw in tenths, then the item it hands out.
+                        reader.Bytes(12);
+                        short item = reader.I16();
                         if (nextDrop == short.MaxValue)
                             nextDrop = 0;
                         SendToRoom(room, 119, new WireWriter().I16(++nextDrop).Raw(frame.Payload, 0, 14));
-                        room.Drops.Add(nextDrop);
+                        room.Drops[nextDrop] = item;
                         break;
                     }
                 case 120:
                     {
                         short drop = reader.I16();
                         SendToRoom(room, 120, new WireWriter().I16(drop));
-                        // One taker per drop: the first 120 removes it.
-                        if (room.Drops.Remove(drop))
-                            Send(from, 169, new WireWriter().I16(drop));
+                        // One taker per drop: the first 120 removes it and gains its item.
+                        short item;
+                        if (room.Drops.TryGetValue(drop, out item) && room.Drops.Remove(drop))
+                            Send(from, 169, new WireWriter().I16(item));
                         break;
                     }
                 // A quest item a player picks up at an explore spot is its own: granted back (169).

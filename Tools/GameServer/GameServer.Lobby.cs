@@ -20,8 +20,8 @@ namespace TarneGameServer
             public short TimeValue = 300, QuestId, MinLevel, HostPing;
             public bool Started;
             public readonly List<ClientSession> Members = new List<ClientSession>();
-            // Drops not yet taken.
-            public readonly HashSet<int> Drops = new HashSet<int>();
+            // Drops not yet taken, by number: the item each hands out.
+            public readonly Dictionary<int, short> Drops = new Dictionary<int, short>();
             // The members' summons by index (one byte: at most 256).
             public readonly Dictionary<byte, SummonVitals> Summons = new Dictionary<byte, SummonVitals>();
             // The world of the room's game, made when first needed.

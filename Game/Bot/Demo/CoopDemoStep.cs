@@ -240,6 +240,20 @@ namespace TarneGame.Bot
                 while (!done)
                     yield return null;
             }
+            if (failure == null)
+            {
+                done = false;
+                StartCoroutine(CoopDropTake.Take(world, thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+            }
+            if (failure == null)
+            {
+                done = false;
+                StartCoroutine(CoopChestVisit.Open(world, thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+            }
             if (failure != null)
             {
                 Fail(failure);

@@ -260,10 +260,8 @@ namespace TarneGame
             {
                 if (ItemShopScreen.Instance != null)
                     ItemShopScreen.Instance.ShowBagFullNotice();
-                LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
-                Vector3 at = hero != null && hero.transform != null ? hero.transform.position : Vector3.zero;
                 if (GameApp.Instance.dropGenerator != null)
-                    GameApp.Instance.dropGenerator.SpawnPickup(d, at + Vector3.up, Vector3.zero);
+                    GameApp.Instance.dropGenerator.DropBesideHero(d);
             }
             RemoveFromSource(bag, d);
             if (ItemShopScreen.Instance != null)

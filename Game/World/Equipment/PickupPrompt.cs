@@ -80,12 +80,13 @@ namespace TarneGame
                 if (canTake)
                 {
                     GameApp app = GameApp.Instance;
-                    if (p.category == kQuestCategory && app.netSession.IsOnline())
-                    {
-                        DropTakenRequest request = DropTakenRequest.FromDropName(p.gameObject.name);
-                        if (request != null)
-                            app.netClient.Send(request);
-                    }
+                    // Only the drops the server handed out carry its number: an item of the item
+                    // table that this device's own kill or chest left is taken here, or it could
+                    // never be taken online (a touch takes nothing then).
+                    DropTakenRequest request = p.category == kQuestCategory && app.netSession.IsOnline()
+                        ? DropTakenRequest.FromDropName(p.gameObject.name) : null;
+                    if (request != null)
+                        app.netClient.Send(request);
                     else
                     {
                         FlowLog.Write("pickup: " + p.modelName + " kind " + p.kind + " taken at the prompt");

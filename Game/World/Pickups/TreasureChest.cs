@@ -73,6 +73,8 @@ namespace TarneGame
                 if (opened)
                     PlayOpenEffect();
             }
+            // Progress made before the scene was entered shows as it is entered.
+            RefreshMarker();
         }
 
         // The world-object camera's tap.
@@ -289,11 +291,14 @@ namespace TarneGame
         {
             if (marker == null || opened)
                 return;
-            QuestState state = GameApp.Instance.playerData.questLog.FindActive(questId);
+            PlayerData player = GameApp.Instance.playerData;
+            QuestState state = player == null || player.questLog == null ? null : player.questLog.FindActive(questId);
             bool progress = false;
             if (state != null)
                 foreach (QuestState.Conter counter in state.counters.Values)
                     progress |= counter.current != 0;
+            if (progress && !marker.activeSelf)
+                FlowLog.Write(kLog + name + "'s marker shows the progress of quest " + questId);
             SetMarkerActive(progress);
         }
 

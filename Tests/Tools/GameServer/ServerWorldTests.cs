@@ -26,7 +26,7 @@ namespace TarneGameServer.Tests
                 Assert.Equal(number, c[1].Expect(120).I16(), "first taking, to the other");
                 c[1].Send(120, I16(number));
                 Assert.Equal(number, c[0].Expect(120).I16(), "first taking, to the taker");
-                Assert.Equal(number, c[0].Expect(169).I16(), "the first taker gets the item");
+                Assert.Equal(77, c[0].Expect(169).I16(), "the first taker gets the drop's item");
                 foreach (RawClient client in c)
                     Assert.Equal(number, client.Expect(120).I16(), "second taking, to all");
                 c[1].Silent(200);
