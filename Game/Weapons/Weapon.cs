@@ -486,7 +486,9 @@ namespace TarneGame
 
         public void SetFireAnimationSpeed(float shotDuration)
         {
-            Transform body = Owner == null || Owner.transform == null ? null : Owner.transform.Find(GameLiterals.Hero.ModelRoot);
+            // The owner's animated object: the model's named child, or the body itself on a rig
+            // without one, as the owner's own clips play.
+            GameObject body = Owner == null ? null : Owner.animationObject;
             Animation clips = body == null ? null : body.GetComponent<Animation>();
             if (clips == null)
                 return;

@@ -293,6 +293,32 @@ namespace TarneGame.Tests
             }
         }
 
+        // The fire clips of the owner's animated body (a rig without a named model child is its
+        // own): shot duration over the interval, never below 1; the second only for the local owner.
+        public static void TheFireClipsSpeedUpToTheShotOnTheOwnersBody()
+        {
+            InRange(range =>
+            {
+                var clip = new AnimationClip();
+                clip.SetCurve("", typeof(Transform), "localPosition.y", AnimationCurve.Linear(0f, 0f, 1f, 0f));
+                Animation clips = range.hero.gameObject.AddComponent<Animation>();
+                string first = GameLiterals.Weapons.GunPrefix + GameLiterals.Weapons.FireSuffix;
+                string second = GameLiterals.Weapons.GunPrefix + GameLiterals.Weapons.SecondFireSuffix;
+                clips.AddClip(clip, first);
+                clips.AddClip(clip, second);
+                var gun = new Pistol { Owner = range.hero, FireInterval = 0.25f, RemoteFireInterval = 2f };
+                gun.SetFireAnimationSpeed(1f);
+                Assert.Equal("4 4", clips[first].speed + " " + clips[second].speed, "local: 1 s over 0.25 s");
+                gun.SetFireAnimationSpeed(0.1f);
+                Assert.Equal("1 1", clips[first].speed + " " + clips[second].speed, "never below 1");
+                var remote = new Player();
+                remote.Bind(range.hero.gameObject);
+                gun.Owner = remote;
+                gun.SetFireAnimationSpeed(8f);
+                Assert.Equal("4 1", clips[first].speed + " " + clips[second].speed, "remote: its own interval, the second clip left");
+            });
+        }
+
         public static void AReloadTimeOfZeroOrLessPlaysTheReloadAtSpeedOne()
         {
             var cases = new[] {
