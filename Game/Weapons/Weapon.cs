@@ -823,10 +823,29 @@ namespace TarneGame
                     ApplyElement(report, enemy, true);
                     enemy.TakeHit(report);
                 }
+                // The summons' hit boxes share the weak points' layer: another player's is a
+                // controlled unit's hit.
+                else if (enemy == null && layer == LayerNumbers.summonLayer && IsVersusPlay())
+                    HitRemoteUnit(hit, report);
             }
             else if (layer == RemotePlayerLayer && IsVersusPlay())
                 HitRemotePlayer(hit, report, piercing);
+            else if (layer == RemoteUnitLayer && IsVersusPlay())
+                HitRemoteUnit(hit, report);
             AlertEnemiesAt(hit.point);
+        }
+
+        // Another player's summon: its owner's device takes the blow (173); one out of play is
+        // passed over.
+        void HitRemoteUnit(RaycastHit hit, HitReport report)
+        {
+            SummonedUnit summon = SummonedUnit.TrackedSummonOf(hit.collider);
+            if (summon == null || !summon.IsInPlay())
+                return;
+            RollCritical(report, false);
+            NetworkConnection link = GameApp.Instance.netClient;
+            if (link != null)
+                link.Send(new DamageMessage((byte)summon.typeCode, summon.summonIndex, report.Amount));
         }
 
         void HitRemotePlayer(RaycastHit hit, HitReport report, bool piercing)

@@ -17,6 +17,24 @@ namespace TarneGame.Tests
             return item;
         }
 
+        // Online in a versus match, the messages sent recorded.
+        static void InVersus(System.Action<RecordingConnection> test)
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            int mode = session.playMode;
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                session.playMode = 3;
+                test(connection);
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                session.playMode = mode;
+            }
+        }
+
         static void InRange(System.Action<WeaponRange> test)
         {
             SceneObjects.Run(() =>
@@ -259,19 +277,48 @@ namespace TarneGame.Tests
                 body.transform.parent = holder.transform;
                 EngineHost.RunFrame(0.02f);
                 Pistol gun = range.Hold(new Pistol { Damage = 10f });
-                NetSessionState session = GameApp.Instance.netSession;
-                int mode = session.playMode;
-                RecordingConnection connection = RecordingConnection.Install(true);
-                try
+                InVersus(connection =>
                 {
-                    session.playMode = 3;
                     gun.FireRay(false, false);
                     Assert.Equal(0, connection.sent.Count, "no damage message for a body without an id");
+                });
+            });
+        }
+
+        // In versus play a shot on another player's summon (its hit box shares the weak points'
+        // layer) goes to the summon's owner as a controlled-unit hit, 173; out of play it is passed.
+        public static void AVersusShotOnAnotherPlayersSummonSendsItsHit()
+        {
+            InRange(range =>
+            {
+                GameObject model = range.Make(GameLiterals.LevelKinds.UnitKeyPrefix + 6, new Vector3(0f, 0f, 8f));
+                GameObject box = range.Box(SummonAlly.kHitBoxChild, new Vector3(0f, 1.5f, 8f), LayerNumbers.summonLayer);
+                box.transform.parent = model.transform;
+                var summon = new SummonedUnit { unitId = 6, typeCode = 2, summonIndex = 6 };
+                summon.Bind(model);
+                var peer = new Player { playerId = 41 };
+                peer.TrackUnit(6, summon);
+                WorldState world = GameApp.Instance.GetWorldState();
+                world.players.Add(peer);
+                EngineHost.RunFrame(0.02f);
+                Pistol gun = range.Hold(new Pistol { Damage = 10f });
+                try
+                {
+                    InVersus(connection =>
+                    {
+                        gun.FireRay(false, false);
+                        Assert.True(connection.sent.Count == 1 && connection.sent[0].opcode == 173, "one controlled-unit hit: " + connection.sent.Count);
+                        var sent = (DamageMessage)connection.sent[0];
+                        Assert.Equal("2 6 4", sent.valueA + " " + sent.valueB + " " + sent.Amount, "its kind, its index and 10 x 0.4 in versus");
+                        connection.sent.Clear();
+                        summon.state = SummonedUnit.DeadState;
+                        gun.FireRay(false, false);
+                        Assert.Equal(0, connection.sent.Count, "a summon out of play takes no hit");
+                    });
                 }
                 finally
                 {
-                    RecordingConnection.Uninstall();
-                    session.playMode = mode;
+                    world.players.Remove(peer);
                 }
             });
         }
