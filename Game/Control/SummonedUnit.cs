@@ -318,7 +318,8 @@ namespace TarneGame
                 return null;
             foreach (Player player in world.players)
             {
-                var summon = player == null ? null : player.FindTrackedUnit(index) as SummonedUnit;
+                // The world's players may hold the local one, whose summons are her own.
+                var summon = player == null || player == world.LocalPlayer ? null : player.FindTrackedUnit(index) as SummonedUnit;
                 if (summon != null && summon.gameObject == model)
                     return summon;
             }

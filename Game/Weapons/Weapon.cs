@@ -836,7 +836,7 @@ namespace TarneGame
         }
 
         // Another player's summon: its owner's device takes the blow (173); one out of play is
-        // passed over.
+        // passed over. The weapon's first such hit is a flow line.
         void HitRemoteUnit(RaycastHit hit, HitReport report)
         {
             SummonedUnit summon = SummonedUnit.TrackedSummonOf(hit.collider);
@@ -844,9 +844,15 @@ namespace TarneGame
                 return;
             RollCritical(report, false);
             NetworkConnection link = GameApp.Instance.netClient;
-            if (link != null)
-                link.Send(new DamageMessage((byte)summon.typeCode, summon.summonIndex, report.Amount));
+            if (link == null)
+                return;
+            link.Send(new DamageMessage((byte)summon.typeCode, summon.summonIndex, report.Amount));
+            if (!m_RemoteUnitHitTold)
+                FlowLog.Write("weapon: " + GetType().Name + " hits " + summon.Who + " for " + report.Amount + ", sent to the server");
+            m_RemoteUnitHitTold = true;
         }
+
+        bool m_RemoteUnitHitTold;
 
         void HitRemotePlayer(RaycastHit hit, HitReport report, bool piercing)
         {

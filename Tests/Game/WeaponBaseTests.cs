@@ -314,6 +314,14 @@ namespace TarneGame.Tests
                         summon.state = SummonedUnit.DeadState;
                         gun.FireRay(false, false);
                         Assert.Equal(0, connection.sent.Count, "a summon out of play takes no hit");
+                        summon.state = null;
+                        world.LocalPlayer.TrackUnit(6, summon);
+                        world.players.Remove(peer);
+                        world.players.Add(world.LocalPlayer);
+                        gun.FireRay(false, false);
+                        world.players.Remove(world.LocalPlayer);
+                        world.LocalPlayer.UntrackUnit(6);
+                        Assert.Equal(0, connection.sent.Count, "nor does one of her own");
                     });
                 }
                 finally
