@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using System.Diagnostics;
 using TarneEngine;
 
@@ -622,6 +623,8 @@ namespace TarneGame.Bot
             WorldState world = app.GetWorldState();
             LocalHero hero = world.LocalPlayer;
             Player peer = PeerOf(world);
+            // The gun's first hit on another's summon is its flow line.
+            int mark = FlowLog.Written;
             Collider box = null;
             for (float until = Time.time + AimSeconds; box == null && peer != null && Time.time < until && VersusResultDialog.Open == null; )
             {
@@ -634,8 +637,6 @@ namespace TarneGame.Bot
                 yield break;
             }
             StickWalk thumbs = Thumbs;
-            // The weapon's first hit on another's summon is its flow line, whenever it comes.
-            int mark = FlowLog.Written;
             // Her own summon fights the peer's close by and may stand in the line of fire: a few
             // steps aside, one way and then the other, until the line is clear.
             for (int step = 0; step < SideSteps && !InTheOpen(box) && VersusResultDialog.Open == null; ++step)
@@ -652,17 +653,35 @@ namespace TarneGame.Bot
             for (float until = Time.time + AimSeconds; !SweepAim.AimAt(thumbs, box) && Time.time < until && VersusResultDialog.Open == null; )
                 yield return null;
             Weapon weapon = hero.currentWeapon;
-            float from = Time.time;
+            float from = Time.time, lastShot = -1f;
+            int clear = 0;
             thumbs.HoldAttack();
             while (Time.time - from < FireSeconds && box != null && VersusResultDialog.Open == null)
             {
                 SweepAim.AimAt(thumbs, box);
+                // A shot with the hit box first in the view's line: the gun's ray meets it.
+                if (weapon != null && weapon.LastFireTime >= from && weapon.LastFireTime != lastShot)
+                {
+                    lastShot = weapon.LastFireTime;
+                    if (InTheOpen(box))
+                        ++clear;
+                }
                 yield return null;
             }
             thumbs.LetGo();
             bool fired = weapon != null && weapon.LastFireTime >= from;
-            FlowLog.Write("versus: the hero " + (!fired ? "did not fire at the peer's summon" : FlowLog.ContainsSince(mark, "weapon: ")
-                              ? "fired at the peer's summon, her hits on it sent to the server" : "fired at the peer's summon and missed it"));
+            FlowLog.Write("versus: the hero " + (fired ? "fired at the peer's summon, " + clear + " shots with its hit box first in her line" : "did not fire at the peer's summon") +
+                          (WrittenSince(mark, "weapon: ") ? "; her gun's hit on it went to the server" : ""));
+        }
+
+        // Whether a flow line written since the mark starts with the text.
+        static bool WrittenSince(int mark, string start)
+        {
+            List<string> recent = FlowLog.Recent;
+            for (int i = System.Math.Max(0, mark - (FlowLog.Written - recent.Count)); i < recent.Count; ++i)
+                if (recent[i].StartsWith(start, System.StringComparison.Ordinal))
+                    return true;
+            return false;
         }
 
         const int SideSteps = 3;
