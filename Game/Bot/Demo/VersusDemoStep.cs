@@ -647,10 +647,10 @@ namespace TarneGame.Bot
                 for (float until = Time.time + AimSeconds; thumbs.Walking && Time.time < until; )
                     yield return null;
                 thumbs.Stop();
-                for (float until = Time.time + AimSeconds; !SweepAim.AimAt(thumbs, box) && Time.time < until; )
+                for (float until = Time.time + AimSeconds; !SweepAim.AimAtMiddle(thumbs, box) && Time.time < until; )
                     yield return null;
             }
-            for (float until = Time.time + AimSeconds; !SweepAim.AimAt(thumbs, box) && Time.time < until && VersusResultDialog.Open == null; )
+            for (float until = Time.time + AimSeconds; !SweepAim.AimAtMiddle(thumbs, box) && Time.time < until && VersusResultDialog.Open == null; )
                 yield return null;
             Weapon weapon = hero.currentWeapon;
             float from = Time.time, lastShot = -1f;
@@ -658,7 +658,7 @@ namespace TarneGame.Bot
             thumbs.HoldAttack();
             while (Time.time - from < FireSeconds && box != null && VersusResultDialog.Open == null)
             {
-                SweepAim.AimAt(thumbs, box);
+                SweepAim.AimAtMiddle(thumbs, box);
                 // A shot with the hit box first in the view's line: the gun's ray meets it.
                 if (weapon != null && weapon.LastFireTime >= from && weapon.LastFireTime != lastShot)
                 {
