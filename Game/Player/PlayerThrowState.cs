@@ -110,12 +110,12 @@ namespace TarneGame
             return cam.transform.TransformPoint(new Vector3(0f, 0f, kRange));
         }
 
-        // The grenade thrown, or null without a camera, a body or the prefab.
-        public static GameObject Release(Player player, int damage)
+        // Nothing without a camera or a body; without the prefab, only the announcement.
+        public static void Release(Player player, int damage)
         {
             Camera cam = Camera.main;
             if (cam == null || player.transform == null)
-                return null;
+                return;
             LevelContext context = GameApp.Instance.levelContext;
             FirstPersonCamera view = context == null ? null : context.cameraController;
             Vector2 aim = view != null ? view.ScreenCentre : new Vector2(Screen.width / 2, Screen.height / 2);
@@ -123,12 +123,11 @@ namespace TarneGame
             Vector3 launch = player.GetLaunchPoint();
             Vector3 direction = (target - launch).normalized;
             var prefab = Resources.Load(GameLiterals.Weapons.HandGrenadePrefab) as GameObject;
-            GameObject thrown = null;
             if (prefab == null)
                 Debug.LogWarning("player: no grenade " + GameLiterals.Weapons.HandGrenadePrefab);
             else
             {
-                thrown = (GameObject)Object.Instantiate(prefab, launch, Quaternion.LookRotation(direction));
+                var thrown = (GameObject)Object.Instantiate(prefab, launch, Quaternion.LookRotation(direction));
                 ThrownBody body = thrown.GetComponent<ThrownBody>();
                 if (body != null)
                 {
@@ -139,16 +138,14 @@ namespace TarneGame
                 if (blast != null)
                     Arm(blast, player.grenadeStats, damage);
             }
-            if (GameApp.Instance.netSession.IsOnline())
-            {
-                NetworkConnection connection = GameApp.Instance.netClient;
-                if (connection != null)
-                    connection.Send(new EffectSpawnRequest(kThrowEffect, launch, direction, 0));
-            }
-            return thrown;
+            if (!GameApp.Instance.netSession.IsOnline())
+                return;
+            NetworkConnection connection = GameApp.Instance.netClient;
+            if (connection != null)
+                connection.Send(new EffectSpawnRequest(kThrowEffect, launch, direction, 0));
         }
 
-        public static void Arm(TimedExplosive blast, GrenadeStats stats, int damage)
+        static void Arm(TimedExplosive blast, GrenadeStats stats, int damage)
         {
             blast.FuseTime = kFuseTime;
             blast.SetWeaponKind(kGrenadeKind);
