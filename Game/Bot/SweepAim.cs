@@ -47,12 +47,24 @@ namespace TarneGame.Bot
         // A frame of the aim: the look finger turns the view onto the collider; true once aimed.
         public static bool AimAt(StickWalk thumbs, Collider target)
         {
+            return target != null && AimAtPoint(thumbs, target.transform.position);
+        }
+
+        // The same onto the middle of the collider's bounds, where a shot meets a body whose
+        // transform stands at its feet.
+        public static bool AimAtMiddle(StickWalk thumbs, Collider target)
+        {
+            return target != null && AimAtPoint(thumbs, target.bounds.center);
+        }
+
+        static bool AimAtPoint(StickWalk thumbs, Vector3 point)
+        {
             Vector3 eye;
             HeroCamera view = Fighter.View(GameApp.Instance.levelContext, out eye);
-            if (view == null || target == null)
+            if (view == null)
                 return false;
             float pitch;
-            float yaw = Fighter.TurnTowards(view.yaw, view.pitch, eye, target.transform.position, 180f, out pitch);
+            float yaw = Fighter.TurnTowards(view.yaw, view.pitch, eye, point, 180f, out pitch);
             return thumbs.Aim(yaw - view.yaw, Mathf.Clamp(pitch, view.pitchMin, view.pitchMax) - view.pitch);
         }
     }

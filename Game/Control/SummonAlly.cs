@@ -340,24 +340,12 @@ namespace TarneGame
             return owner == null || !owner.IsAlly(player);
         }
 
-        // The opponent's summon whose model a hit-box collider belongs to: its name carries the
-        // index its owner tracks it by. Null for anything else, an ally's summon or one out of play.
+        // The opponent's summon a hit-box collider belongs to; null for anything else, an ally's
+        // summon or one out of play.
         protected SummonedUnit OpponentSummonOf(Collider part)
         {
-            GameObject model = GetParentComponent(part);
-            WorldState world = GameApp.Instance.worldState;
-            string prefix = GameLiterals.LevelKinds.UnitKeyPrefix;
-            int index;
-            if (model == null || world == null || !model.name.StartsWith(prefix, System.StringComparison.Ordinal)
-                || !int.TryParse(model.name.Substring(prefix.Length), out index))
-                return null;
-            foreach (Player player in world.players)
-            {
-                var summon = player == null ? null : player.FindTrackedUnit(index) as SummonAlly;
-                if (summon != null && summon.gameObject == model)
-                    return summon.IsInPlay() && !summon.isAlly ? summon : null;
-            }
-            return null;
+            var summon = TrackedSummonOf(part) as SummonAlly;
+            return summon != null && summon.IsInPlay() && !summon.isAlly ? summon : null;
         }
 
         // 115: the hit on another device's player, whose server applies it; the source tells the

@@ -304,5 +304,26 @@ namespace TarneGame
                 return null;
             return part.transform.parent.gameObject;
         }
+
+        // Another player's summon whose model a hit-box collider belongs to: the model's name
+        // carries the index its owner tracks it by. Null for anything else.
+        public static SummonedUnit TrackedSummonOf(Collider part)
+        {
+            GameObject model = GetParentComponent(part);
+            WorldState world = GameApp.Instance.worldState;
+            string prefix = GameLiterals.LevelKinds.UnitKeyPrefix;
+            int index;
+            if (model == null || world == null || !model.name.StartsWith(prefix, System.StringComparison.Ordinal)
+                || !int.TryParse(model.name.Substring(prefix.Length), out index))
+                return null;
+            foreach (Player player in world.players)
+            {
+                // The world's players may hold the local one, whose summons are her own.
+                var summon = player == null || player == world.LocalPlayer ? null : player.FindTrackedUnit(index) as SummonedUnit;
+                if (summon != null && summon.gameObject == model)
+                    return summon;
+            }
+            return null;
+        }
     }
 }

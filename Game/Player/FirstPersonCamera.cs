@@ -165,7 +165,7 @@ namespace TarneGame
             targetPosition = model.TransformPoint(viewOffset);
             FollowTo(targetPosition, Time.deltaTime);
             if (hero.viewKick != null)
-                cameraTransform.eulerAngles += hero.viewKick.offset;
+                cameraTransform.eulerAngles += hero.viewKick.Offset;
         }
 
         void RestAtDeathAnchor()

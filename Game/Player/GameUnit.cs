@@ -212,30 +212,42 @@ namespace TarneGame
                 sounds.StopFor(key, gameObject);
         }
 
+        // The sound manager, when the unit can be heard: none without one (no camera carries it),
+        // nor once the unit's body is gone (a summon whose model went with its level may still take
+        // an update before it leaves the level's table).
+        GameSoundManager SoundsAtUnit
+        {
+            get
+            {
+                GameSoundManager sounds = GameSoundManager.Current;
+                return sounds != null && transform != null ? sounds : null;
+            }
+        }
+
         public virtual void PlaySound1(string clip)
         {
-            GameSoundManager sounds = GameSoundManager.Current;
+            GameSoundManager sounds = SoundsAtUnit;
             if (sounds != null)
                 sounds.PlayWithSettingsIfIdle(clip, transform.position, gameObject, 0, kFarRange);
         }
 
         public virtual void PlaySound2(string clip)
         {
-            GameSoundManager sounds = GameSoundManager.Current;
+            GameSoundManager sounds = SoundsAtUnit;
             if (sounds != null)
                 sounds.PlayWithSettings(clip, transform.position, gameObject, 0, kFarRange);
         }
 
         public virtual void PlaySound3(string clip)
         {
-            GameSoundManager sounds = GameSoundManager.Current;
+            GameSoundManager sounds = SoundsAtUnit;
             if (sounds != null)
                 sounds.PlayWithSettingsIfIdle(clip, transform.position, gameObject, 1, kNearRange);
         }
 
         public virtual void PlaySound4(string clip)
         {
-            GameSoundManager sounds = GameSoundManager.Current;
+            GameSoundManager sounds = SoundsAtUnit;
             if (sounds != null)
                 sounds.PlayWithSettings(clip, transform.position, gameObject, 1, kNearRange);
         }

@@ -144,8 +144,10 @@ namespace TarneGame
         void BuildSpecialWeapon(ItemData item)
         {
             specialWeapon = null;
+            grenadeStats = new GrenadeStats();
             if (item == null)
                 return;
+            grenadeStats.Fill(item.kind, (byte)item.quality, item.stats);
             var entry = new SpecialWeaponEntry();
             entry.kind = (byte)item.kind;
             entry.name = item.modelName;

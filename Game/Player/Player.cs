@@ -74,6 +74,9 @@ namespace TarneGame
         public CooldownTimer markerTimer;
         // Null when the player has none.
         public SpecialWeaponEntry specialWeapon;
+        // The worn grenade's combat values, which every hand-grenade throw copies; the defaults
+        // while no grenade is worn.
+        public GrenadeStats grenadeStats = new GrenadeStats();
         public GameObject markerObject;
         public GameObject markerEffect;
         public CooldownTimer footstepTimer;

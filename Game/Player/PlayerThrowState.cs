@@ -25,7 +25,7 @@ namespace TarneGame
             if (!released && playing && player.GetAnimationProgress(clip, ProjectileRelease.ReleaseFraction))
             {
                 float damage = player.GetThrowPower() * (config == null ? 1f : config.param1) + (config == null ? 0f : config.param2);
-                ProjectileRelease.Release(player, damage, ProjectileRelease.ThrowSpeed);
+                ProjectileRelease.Release(player, (int)damage);
                 released = true;
             }
             // A clip cut short (the attack's clips take the body while the fire is held) ends the
@@ -60,7 +60,7 @@ namespace TarneGame
                 {
                     data.AddItemStock(kGrenadeKind, -1);
                     AchievementManager.Instance.AddProgress(AchievementProgress.Create(kGrenadeAchievement, AchievementProgress.kApply).SetAmount(1));
-                    ProjectileRelease.Release(player, player.GetThrowPower(), ProjectileRelease.GrenadeSpeed);
+                    ProjectileRelease.Release(player, player.grenadeStats.Damage);
                     FlowLog.Write("grenade: thrown, " + data.record.stock[kGrenadeKind - 1] + " left");
                 }
                 released = true;
@@ -70,20 +70,23 @@ namespace TarneGame
         }
     }
 
-    // The release both throw states share: aim through the crosshair, launch from the weapon's
-    // launch point, announce it online.
+    // The release both throw states share: the hand grenade launched from the weapon's launch point
+    // towards the point under the crosshair, with the worn grenade's values; announced online.
     public static class ProjectileRelease
     {
         public const float ReleaseFraction = 0.33f;
-        public const float ThrowSpeed = 50f;
-        public const float GrenadeSpeed = 65f;
         const float kScreenDepth = 50f;
         const float kOriginAhead = 1.8f;
         const float kRange = 1000f;
         const byte kThrowEffect = 1;
-        // The projectile's two values of 3: its blast radius and its seconds of flight.
-        const float kBlastRadius = 3f;
-        const float kLifeTime = 3f;
+        // The thrown body's seconds and the fuse's; the lift added to the throw's direction.
+        const float kLifeSpan = 3f;
+        const float kFuseTime = 3f;
+        const float kLift = 0.5f;
+        const int kGrenadeKind = 8;
+        // The blast radius while no grenade is worn (the throw skill needs none): a grenade's
+        // record without a radius would make a throw that hurts nothing.
+        const float kDefaultRadius = 3f;
 
         static int AimMask
         {
@@ -107,7 +110,8 @@ namespace TarneGame
             return cam.transform.TransformPoint(new Vector3(0f, 0f, kRange));
         }
 
-        public static void Release(Player player, float damage, float speed)
+        // Nothing without a camera or a body; without the prefab, only the announcement.
+        public static void Release(Player player, int damage)
         {
             Camera cam = Camera.main;
             if (cam == null || player.transform == null)
@@ -118,28 +122,42 @@ namespace TarneGame
             Vector3 target = AimTarget(player, cam, aim);
             Vector3 launch = player.GetLaunchPoint();
             Vector3 direction = (target - launch).normalized;
-            var prefab = Resources.Load(GameLiterals.PlayerClips.ProjectilePrefab) as GameObject;
+            var prefab = Resources.Load(GameLiterals.Weapons.HandGrenadePrefab) as GameObject;
             if (prefab == null)
-                Debug.LogWarning("player: no projectile " + GameLiterals.PlayerClips.ProjectilePrefab);
+                Debug.LogWarning("player: no grenade " + GameLiterals.Weapons.HandGrenadePrefab);
             else
             {
                 var thrown = (GameObject)Object.Instantiate(prefab, launch, Quaternion.LookRotation(direction));
-                var projectile = thrown.GetComponent<ProjectileScript>();
-                if (projectile != null)
+                ThrownBody body = thrown.GetComponent<ThrownBody>();
+                if (body != null)
                 {
-                    projectile.ExplosionRadius = kBlastRadius;
-                    projectile.Speed = speed;
-                    projectile.LifeTime = kLifeTime;
-                    projectile.Damage = (int)damage;
-                    projectile.Direction = direction;
-                    projectile.TargetPoint = target;
+                    body.LifeSpan = kLifeSpan;
+                    body.LaunchDirection = direction + kLift * Vector3.up;
                 }
+                TimedExplosive blast = thrown.GetComponent<TimedExplosive>();
+                if (blast != null)
+                    Arm(blast, player.grenadeStats, damage);
             }
             if (!GameApp.Instance.netSession.IsOnline())
                 return;
             NetworkConnection connection = GameApp.Instance.netClient;
             if (connection != null)
                 connection.Send(new EffectSpawnRequest(kThrowEffect, launch, direction, 0));
+        }
+
+        static void Arm(TimedExplosive blast, GrenadeStats stats, int damage)
+        {
+            blast.FuseTime = kFuseTime;
+            blast.SetWeaponKind(kGrenadeKind);
+            blast.Damage = damage;
+            blast.Radius = stats.BlastRadius > 0f ? stats.BlastRadius : kDefaultRadius;
+            blast.Element = stats.Element;
+            blast.ElementLevel = stats.ElementLevel;
+            blast.ElementBaseChance = stats.ElementBaseChance;
+            blast.ElementChancePerLevel = stats.ElementChancePerLevel;
+            blast.Attribute = stats.ItemAttribute;
+            blast.CriticalChance = stats.CriticalChance;
+            blast.CriticalMultiplier = stats.CriticalMultiplier;
         }
     }
 }

@@ -40,6 +40,7 @@ namespace TarneGame
             if (target == null)
                 return;
             Fire(target.position);
+            FlowLog.Write("turret: fired at " + target.name);
             FireTimer.Restart();
         }
 

@@ -1346,7 +1346,6 @@ namespace TarneGame
             public static readonly string[] Directions = { "forward", "back", "left", "right" };
             public const string SweepHitSound = "ui_message_box";
             public const string ReviveSound = "ui_screen_change";
-            public const string ProjectilePrefab = "Projectiles/Grenade";
         }
 
         // The enemies' ordnance: the explosion's effect and sounds, the patch's sound, the fused

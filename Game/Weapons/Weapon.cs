@@ -486,7 +486,9 @@ namespace TarneGame
 
         public void SetFireAnimationSpeed(float shotDuration)
         {
-            Transform body = Owner == null || Owner.transform == null ? null : Owner.transform.Find(GameLiterals.Hero.ModelRoot);
+            // The owner's animated object: the model's named child, or the body itself on a rig
+            // without one, as the owner's own clips play.
+            GameObject body = Owner == null ? null : Owner.animationObject;
             Animation clips = body == null ? null : body.GetComponent<Animation>();
             if (clips == null)
                 return;
@@ -821,11 +823,36 @@ namespace TarneGame
                     ApplyElement(report, enemy, true);
                     enemy.TakeHit(report);
                 }
+                // The summons' hit boxes share the weak points' layer: another player's is a
+                // controlled unit's hit.
+                else if (enemy == null && layer == LayerNumbers.summonLayer && IsVersusPlay())
+                    HitRemoteUnit(hit, report);
             }
             else if (layer == RemotePlayerLayer && IsVersusPlay())
                 HitRemotePlayer(hit, report, piercing);
+            else if (layer == RemoteUnitLayer && IsVersusPlay())
+                HitRemoteUnit(hit, report);
             AlertEnemiesAt(hit.point);
         }
+
+        // Another player's summon: its owner's device takes the blow (173); one out of play is
+        // passed over. The weapon's first such hit is a flow line.
+        void HitRemoteUnit(RaycastHit hit, HitReport report)
+        {
+            SummonedUnit summon = SummonedUnit.TrackedSummonOf(hit.collider);
+            if (summon == null || !summon.IsInPlay())
+                return;
+            RollCritical(report, false);
+            NetworkConnection link = GameApp.Instance.netClient;
+            if (link == null)
+                return;
+            link.Send(new DamageMessage((byte)summon.typeCode, summon.summonIndex, report.Amount));
+            if (!m_RemoteUnitHitTold)
+                FlowLog.Write("weapon: " + GetType().Name + " hits " + summon.Who + " for " + report.Amount + ", sent to the server");
+            m_RemoteUnitHitTold = true;
+        }
+
+        bool m_RemoteUnitHitTold;
 
         void HitRemotePlayer(RaycastHit hit, HitReport report, bool piercing)
         {

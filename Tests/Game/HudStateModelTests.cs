@@ -81,6 +81,8 @@ namespace TarneGame.Tests
             LocalHero before = world.LocalPlayer;
             var hero = new LocalHero();
             hero.Bind(SceneObjects.Make("Hero"));
+            hero.viewKick = new ViewKick();
+            hero.viewKick.Start();
             var enemy = new Enemy();
             enemy.Bind(SceneObjects.Make("Enemy"));
             enemy.transform.position = new Vector3(1f, 0f, 0f);
@@ -91,6 +93,16 @@ namespace TarneGame.Tests
                 Assert.True(state.LastHitSide == -1 && state.TakeHitSources().Count == 0, "a non-enemy records nothing");
                 state.AddHitSource(enemy);
                 Assert.Equal(1, state.LastHitSide, "an enemy to the right, 90 degrees: side 1");
+                Assert.True(hero.viewKick.profile is TurnLeftKick, "and the view kicks with kind 1");
+                enemy.transform.position = new Vector3(-1f, 0f, 0f);
+                state.AddHitSource(enemy);
+                Assert.True(hero.viewKick.profile is TurnRightKick, "from the left, 270 degrees: kind 2");
+                enemy.transform.position = new Vector3(0f, 0f, 1f);
+                state.AddHitSource(enemy);
+                Assert.True(hero.viewKick.profile is PitchKick, "from ahead: kind 0");
+                state.TakeHitSources();
+                enemy.transform.position = new Vector3(1f, 0f, 0f);
+                state.AddHitSource(enemy);
                 List<HudTarget> taken = state.TakeHitSources();
                 Assert.True(taken.Count == 1 && taken[0].Unit == enemy && taken[0].Kind == HudTarget.KindEnemy, "its kind-1 target");
                 Assert.Equal(0, state.TakeHitSources().Count, "a second take is empty");

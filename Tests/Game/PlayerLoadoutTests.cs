@@ -217,6 +217,9 @@ namespace TarneGame.Tests
                 SpecialWeaponEntry special = hero.specialWeapon;
                 Assert.Equal(c.element + " " + (c.element == 5 ? 0 : c.level) + " 41 4", special.mode + " " + special.modeValue + " " + special.count + " " + special.firstValue,
                              "special weapon, stats " + c.s11 + " " + c.s12 + " " + c.s13);
+                GrenadeStats worn = hero.grenadeStats;
+                Assert.Equal(c.element + " " + c.level + " 41 4 0.1 1.8", worn.Element + " " + worn.ElementLevel + " " + worn.Damage + " " + worn.BlastRadius + " " +
+                             worn.CriticalChance + " " + worn.CriticalMultiplier, "the worn grenade's values, stats " + c.s11 + " " + c.s12 + " " + c.s13);
                 bag.Clear();
             }
         }

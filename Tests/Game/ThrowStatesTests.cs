@@ -3,8 +3,8 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
-    // The throw and grenade states: one release per play of the clip, the grenade stock, the aim
-    // towards the sky and the launch message only online.
+    // The throw and grenade states: one release per play of the clip, the grenade stock, the worn
+    // grenade's values on each thrown one, the aim towards the sky and the launch message only online.
     public static class ThrowStatesTests
     {
         const int kGrenadeStock = 7;
@@ -13,15 +13,23 @@ namespace TarneGame.Tests
         {
             int n = 0;
             foreach (Object o in Object.FindObjectsOfType(typeof(GameObject)))
-                if (((GameObject)o).name == "Grenade(Clone)")
+                if (((GameObject)o).name == "HandGrenade(Clone)")
                     ++n;
             return n;
+        }
+
+        static GameObject Thrown()
+        {
+            foreach (Object o in Object.FindObjectsOfType(typeof(GameObject)))
+                if (((GameObject)o).name == "HandGrenade(Clone)")
+                    return (GameObject)o;
+            return null;
         }
 
         static void ClearProjectiles()
         {
             foreach (Object o in Object.FindObjectsOfType(typeof(GameObject)))
-                if (((GameObject)o).name == "Grenade(Clone)")
+                if (((GameObject)o).name == "HandGrenade(Clone)")
                     Object.DestroyImmediate(o);
         }
 
@@ -109,6 +117,7 @@ namespace TarneGame.Tests
                     Assert.True(hero.state == Player.IdleState, "the clip's end: back on the move");
                     stock[kGrenadeStock] = 2;
                     hero.data.record.capacity[kGrenadeStock] = 5;
+                    hero.grenadeStats = new GrenadeStats { Damage = 41, BlastRadius = 4f, Element = 3, ElementLevel = 2, ItemAttribute = 2, CriticalChance = 0.1f, CriticalMultiplier = 1.8f };
                     hero.ChangeState(Player.SpecialWeaponState);
                     // Two plays of the clip: each play re-arms below a fifth.
                     for (int play = 0; play < 2; ++play)
@@ -119,6 +128,11 @@ namespace TarneGame.Tests
                         }
                     Assert.True(Projectiles() == 2 && stock[kGrenadeStock] == 0, "two plays, two grenades: " + Projectiles() + ", " + stock[kGrenadeStock]);
                     Assert.True(connection.sent.Count == 2 && connection.sent[0].opcode == 114, "online: one launch message each");
+                    TimedExplosive blast = Thrown().GetComponent<TimedExplosive>();
+                    Assert.Equal("41 4 3 2 2 0.1 1.8 8 3", blast.Damage + " " + blast.Radius + " " + blast.Element + " " + blast.ElementLevel + " " + blast.Attribute + " " +
+                                 blast.CriticalChance + " " + blast.CriticalMultiplier + " " + blast.WeaponKind + " " + blast.FuseTime, "the worn grenade's values, kind 8, a 3 s fuse");
+                    ThrownBody body = Thrown().GetComponent<ThrownBody>();
+                    Assert.True(body.LifeSpan == 3f && Mathf.Abs(body.LaunchDirection.magnitude - 1f) > 0.01f, "thrown for 3 s, lifted off the aim's unit line");
                 }
                 finally
                 {

@@ -124,6 +124,31 @@ namespace TarneGame.Tests
             return string.Join("|", lines.ToArray());
         }
 
+        // Sounds play at the unit's body; once that is gone the unit is silent, not a fault.
+        public static void AUnitWhoseBodyIsGoneIsSilent()
+        {
+            SceneObjects.Run(() =>
+            {
+                GameObject camera = SceneObjects.Make("Main Camera");
+                camera.tag = "MainCamera";
+                camera.AddComponent<Camera>();
+                GameSoundManager sounds = camera.AddComponent<GameSoundManager>();
+                EngineHost.RunFrame(0.01f);
+                var unit = new GameUnit();
+                unit.Bind(SceneObjects.Make("Unit"));
+                string clip = GameLiterals.Weapons.SwingSound + 1;
+                unit.PlaySound4(clip);
+                Assert.True(sounds.IsPlaying(clip), "played at the unit");
+                sounds.StopFor(clip, unit.gameObject);
+                Object.DestroyImmediate(unit.gameObject);
+                unit.PlaySound1(clip);
+                unit.PlaySound2(clip);
+                unit.PlaySound3(clip);
+                unit.PlaySound4(clip);
+                Assert.True(!sounds.IsPlaying(clip), "its body gone, nothing plays and nothing throws");
+            });
+        }
+
         public static void ProgressOfAClip()
         {
             AnimationState swing;

@@ -17,6 +17,24 @@ namespace TarneGame.Tests
             return item;
         }
 
+        // Online in a versus match, the messages sent recorded.
+        static void InVersus(System.Action<RecordingConnection> test)
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            int mode = session.playMode;
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                session.playMode = 3;
+                test(connection);
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                session.playMode = mode;
+            }
+        }
+
         static void InRange(System.Action<WeaponRange> test)
         {
             SceneObjects.Run(() =>
@@ -259,19 +277,56 @@ namespace TarneGame.Tests
                 body.transform.parent = holder.transform;
                 EngineHost.RunFrame(0.02f);
                 Pistol gun = range.Hold(new Pistol { Damage = 10f });
-                NetSessionState session = GameApp.Instance.netSession;
-                int mode = session.playMode;
-                RecordingConnection connection = RecordingConnection.Install(true);
-                try
+                InVersus(connection =>
                 {
-                    session.playMode = 3;
                     gun.FireRay(false, false);
                     Assert.Equal(0, connection.sent.Count, "no damage message for a body without an id");
+                });
+            });
+        }
+
+        // In versus play a shot on another player's summon (its hit box shares the weak points'
+        // layer) goes to the summon's owner as a controlled-unit hit, 173; out of play it is passed.
+        public static void AVersusShotOnAnotherPlayersSummonSendsItsHit()
+        {
+            InRange(range =>
+            {
+                GameObject model = range.Make(GameLiterals.LevelKinds.UnitKeyPrefix + 6, new Vector3(0f, 0f, 8f));
+                GameObject box = range.Box(SummonAlly.kHitBoxChild, new Vector3(0f, 1.5f, 8f), LayerNumbers.summonLayer);
+                box.transform.parent = model.transform;
+                var summon = new SummonedUnit { unitId = 6, typeCode = 2, summonIndex = 6 };
+                summon.Bind(model);
+                var peer = new Player { playerId = 41 };
+                peer.TrackUnit(6, summon);
+                WorldState world = GameApp.Instance.GetWorldState();
+                world.players.Add(peer);
+                EngineHost.RunFrame(0.02f);
+                Pistol gun = range.Hold(new Pistol { Damage = 10f });
+                try
+                {
+                    InVersus(connection =>
+                    {
+                        gun.FireRay(false, false);
+                        Assert.True(connection.sent.Count == 1 && connection.sent[0].opcode == 173, "one controlled-unit hit: " + connection.sent.Count);
+                        var sent = (DamageMessage)connection.sent[0];
+                        Assert.Equal("2 6 4", sent.valueA + " " + sent.valueB + " " + sent.Amount, "its kind, its index and 10 x 0.4 in versus");
+                        connection.sent.Clear();
+                        summon.state = SummonedUnit.DeadState;
+                        gun.FireRay(false, false);
+                        Assert.Equal(0, connection.sent.Count, "a summon out of play takes no hit");
+                        summon.state = null;
+                        world.LocalPlayer.TrackUnit(6, summon);
+                        world.players.Remove(peer);
+                        world.players.Add(world.LocalPlayer);
+                        gun.FireRay(false, false);
+                        world.players.Remove(world.LocalPlayer);
+                        world.LocalPlayer.UntrackUnit(6);
+                        Assert.Equal(0, connection.sent.Count, "nor does one of her own");
+                    });
                 }
                 finally
                 {
-                    RecordingConnection.Uninstall();
-                    session.playMode = mode;
+                    world.players.Remove(peer);
                 }
             });
         }
@@ -291,6 +346,32 @@ namespace TarneGame.Tests
                 Assert.Equal(c.Path, c.Weapon.BuildModelPathFromKind(), c.Weapon.GetType().Name);
                 Assert.True(Resources.Load(c.Path) is GameObject, c.Path + " is a held model");
             }
+        }
+
+        // The fire clips of the owner's animated body (a rig without a named model child is its
+        // own): shot duration over the interval, never below 1; the second only for the local owner.
+        public static void TheFireClipsSpeedUpToTheShotOnTheOwnersBody()
+        {
+            InRange(range =>
+            {
+                var clip = new AnimationClip();
+                clip.SetCurve("", typeof(Transform), "localPosition.y", AnimationCurve.Linear(0f, 0f, 1f, 0f));
+                Animation clips = range.hero.gameObject.AddComponent<Animation>();
+                string first = GameLiterals.Weapons.GunPrefix + GameLiterals.Weapons.FireSuffix;
+                string second = GameLiterals.Weapons.GunPrefix + GameLiterals.Weapons.SecondFireSuffix;
+                clips.AddClip(clip, first);
+                clips.AddClip(clip, second);
+                var gun = new Pistol { Owner = range.hero, FireInterval = 0.25f, RemoteFireInterval = 2f };
+                gun.SetFireAnimationSpeed(1f);
+                Assert.Equal("4 4", clips[first].speed + " " + clips[second].speed, "local: 1 s over 0.25 s");
+                gun.SetFireAnimationSpeed(0.1f);
+                Assert.Equal("1 1", clips[first].speed + " " + clips[second].speed, "never below 1");
+                var remote = new Player();
+                remote.Bind(range.hero.gameObject);
+                gun.Owner = remote;
+                gun.SetFireAnimationSpeed(8f);
+                Assert.Equal("4 1", clips[first].speed + " " + clips[second].speed, "remote: its own interval, the second clip left");
+            });
         }
 
         public static void AReloadTimeOfZeroOrLessPlaysTheReloadAtSpeedOne()

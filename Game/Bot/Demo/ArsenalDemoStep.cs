@@ -7,8 +7,11 @@ namespace TarneGame.Bot
     // the shop by the HUD, turns to its armoury page and buys the page's first weapon, closes the
     // shop, opens the bag and drags the weapon from its backpack slot onto place 0, the hand's, and
     // leaves; then the hero fires it at the nearest enemy as a player's thumbs do (Fighter), and the
-    // round goes on with the page's next weapon until the page is empty. Each weapon bought, taken in
-    // hand and fired is a flow line. It outlives the level loads, as the launch's other demo steps do.
+    // round goes on with the page's next weapon until the page is empty. Once each gun's first shot
+    // is out at a foe, the HUD's stance control takes the aiming stance for a moment and leaves it,
+    // and in the first fight the HUD's grenade control throws the grenade she wears. Each weapon
+    // bought, taken in hand and fired is a flow line, and so is each stance and the grenade. It
+    // outlives the level loads, as the launch's other demo steps do.
     public sealed class ArsenalDemoStep : MonoBehaviour
     {
         const string kSetting = "demo.arsenal";
@@ -26,6 +29,13 @@ namespace TarneGame.Bot
         const int kTurns = 20;
         // The HUD's reload control, and the two swords' types, fought within their reach.
         const int kReloadControl = 0;
+        const int kStanceControl = 2;
+        const int kGrenadeControl = 3;
+        // Frames the aiming stance is held, and the grenade's clip is given to release it.
+        const int kStanceFrames = 30;
+        const int kThrowFrames = 60;
+        // The grenades' entry of the reserve stock.
+        const int kGrenadeStock = 7;
         static readonly int[] kSwords = { 17, 21 };
         const float kSwordStandOff = 2.5f;
         public const string ShopShot = "arsenal-shop.png";
@@ -45,6 +55,7 @@ namespace TarneGame.Bot
         // one is sold before the next purchase, so that the backpack keeps its room.
         string held, unwanted;
         string lastFoe;
+        bool grenadeThrown;
 
         // The setting is read once: with the step off it costs nothing.
         void Start()
@@ -143,7 +154,11 @@ namespace TarneGame.Bot
             while (Time.time - from < kMaxFightSeconds && (firstShot < 0f || Time.time - firstShot < kFireSeconds))
             {
                 if (firstShot < 0f && weapon.LastFireTime >= from)
+                {
                     firstShot = Time.time;
+                    if (fighter.Foe != null)
+                        yield return StartCoroutine(AtTheFoe(weapon));
+                }
                 if (fighting && lastFoe == null && Time.time - from > kNoFoeSeconds)
                 {
                     fighting = false;
@@ -155,6 +170,34 @@ namespace TarneGame.Bot
             fighting = false;
             fighter.Stop();
             result(weapon.LastFireTime >= from);
+        }
+
+        // With a foe under the crosshair: a gun's aiming stance taken and left by the HUD, its aim
+        // assist told; once in the round, the worn grenade thrown by the HUD's control.
+        IEnumerator AtTheFoe(Weapon weapon)
+        {
+            LocalHero hero = GameApp.Instance.GetWorldState().LocalPlayer;
+            if (hero == null)
+                yield break;
+            if (System.Array.IndexOf(kSwords, weapon.WeaponType) < 0)
+            {
+                yield return StartCoroutine(EquipDemoStep.TapHud(kStanceControl));
+                for (int i = 0; i < kStanceFrames; ++i)
+                    yield return null;
+                AimMode stance = AimAssist.StanceMode;
+                FlowLog.Write(kTold + "the aiming stance " + (hero.viewMode ? "taken" : "not taken") + " with the " + weapon.GetType().Name +
+                              (hero.viewMode && stance != null && stance.target != null ? ", its aim assist on a foe" : ""));
+                if (hero.viewMode)
+                    yield return StartCoroutine(EquipDemoStep.TapHud(kStanceControl));
+            }
+            if (grenadeThrown || hero.specialWeapon == null)
+                yield break;
+            grenadeThrown = true;
+            int stock = hero.data.record.stock[kGrenadeStock];
+            yield return StartCoroutine(EquipDemoStep.TapHud(kGrenadeControl));
+            for (int i = 0; i < kThrowFrames; ++i)
+                yield return null;
+            FlowLog.Write(kTold + "the HUD's grenade: " + hero.data.record.stock[kGrenadeStock] + " of " + stock + " left");
         }
 
         // The armoury weapon the hand gave up sold from the shop's backpack page: its cell

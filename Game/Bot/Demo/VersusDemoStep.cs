@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using System.Diagnostics;
 using TarneEngine;
 
@@ -9,7 +10,8 @@ namespace TarneGame.Bot
     // which logs in; the leg's touches check its mode box and queue, and the server's demo peer
     // queues beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus
     // match with demo.versus.summon the hero's summon, learned before she queued, is placed by a
-    // tap and fires at the peer (Versus-Summon.png), after her sweep she sets the mender by it;
+    // tap and fires at the peer (Versus-Summon.png), and she fires a burst at the peer's summon;
+    // after her sweep she sets the mender by it;
     // with demo.versus.trap (the respawn pass) her trap, learned with its burst before she queued,
     // goes down away from the peer, which fells it, and after her respawn by the peer, where it
     // springs; then the peer fells the hero and at the target the result dialog shows the winner
@@ -173,6 +175,9 @@ namespace TarneGame.Bot
                     IEnumerator place = PlaceSummon(app);
                     while (place.MoveNext())
                         yield return place.Current;
+                    IEnumerator burst = FireAtThePeersSummon(app);
+                    while (burst.MoveNext())
+                        yield return burst.Current;
                 }
                 if (WithTrap && taps != null && !taps.failed)
                 {
@@ -609,6 +614,100 @@ namespace TarneGame.Bot
                                                          + struck + " shots on its body" : "did not fire at the peer")
                           + (peer.Health < before ? ", the server's answers leave it at " + peer.Health + " of " + before : ", its health unchanged")
                           + (hero.team == peer.team ? "; both on team " + hero.team + " here, so her weapon passes it over as an ally" : ""));
+        }
+
+        // The peer's summon in play, once it has one, lined up and given a short burst: each shot
+        // on its hit box goes to the server as the unit's hit.
+        IEnumerator FireAtThePeersSummon(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            Player peer = PeerOf(world);
+            // The gun's first hit on another's summon is its flow line.
+            int mark = FlowLog.Written;
+            Collider box = null;
+            for (float until = Time.time + AimSeconds; box == null && peer != null && Time.time < until && VersusResultDialog.Open == null; )
+            {
+                box = SummonHitBox(peer);
+                yield return null;
+            }
+            if (box == null || hero == null)
+            {
+                FlowLog.Write("versus: the peer has no summon in play to fire at");
+                yield break;
+            }
+            StickWalk thumbs = Thumbs;
+            // Her own summon fights the peer's close by and may stand in the line of fire: a few
+            // steps aside, one way and then the other, until the line is clear.
+            for (int step = 0; step < SideSteps && !InTheOpen(box) && VersusResultDialog.Open == null; ++step)
+            {
+                Vector3 to = StickWalk.Flat(box.transform.position - hero.Position).normalized;
+                Vector3 side = new Vector3(to.z, 0f, -to.x) * (step % 2 == 0 ? SideStepMetres : -2f * SideStepMetres);
+                thumbs.WalkTo(hero.Position + side, 0.5f);
+                for (float until = Time.time + AimSeconds; thumbs.Walking && Time.time < until; )
+                    yield return null;
+                thumbs.Stop();
+                for (float until = Time.time + AimSeconds; !SweepAim.AimAtMiddle(thumbs, box) && Time.time < until; )
+                    yield return null;
+            }
+            for (float until = Time.time + AimSeconds; !SweepAim.AimAtMiddle(thumbs, box) && Time.time < until && VersusResultDialog.Open == null; )
+                yield return null;
+            Weapon weapon = hero.currentWeapon;
+            float from = Time.time, lastShot = -1f;
+            int clear = 0;
+            thumbs.HoldAttack();
+            while (Time.time - from < FireSeconds && box != null && VersusResultDialog.Open == null)
+            {
+                SweepAim.AimAtMiddle(thumbs, box);
+                // A shot with the hit box first in the view's line: the gun's ray meets it.
+                if (weapon != null && weapon.LastFireTime >= from && weapon.LastFireTime != lastShot)
+                {
+                    lastShot = weapon.LastFireTime;
+                    if (InTheOpen(box))
+                        ++clear;
+                }
+                yield return null;
+            }
+            thumbs.LetGo();
+            bool fired = weapon != null && weapon.LastFireTime >= from;
+            FlowLog.Write("versus: the hero " + (fired ? "fired at the peer's summon, " + clear + " shots with its hit box first in her line" : "did not fire at the peer's summon") +
+                          (WrittenSince(mark, "weapon: ") ? "; her gun's hit on it went to the server" : ""));
+        }
+
+        // Whether a flow line written since the mark starts with the text.
+        static bool WrittenSince(int mark, string start)
+        {
+            List<string> recent = FlowLog.Recent;
+            for (int i = System.Math.Max(0, mark - (FlowLog.Written - recent.Count)); i < recent.Count; ++i)
+                if (recent[i].StartsWith(start, System.StringComparison.Ordinal))
+                    return true;
+            return false;
+        }
+
+        const int SideSteps = 3;
+        const float SideStepMetres = 2.5f;
+
+        // Whether the first thing a shot from the camera towards the collider meets is it.
+        static bool InTheOpen(Collider target)
+        {
+            Camera cam = Camera.main;
+            if (cam == null || target == null)
+                return false;
+            Vector3 eye = cam.transform.position;
+            RaycastHit first;
+            return Physics.Raycast(eye, (target.bounds.center - eye).normalized, out first, 200f, Weapon.ShotMask) && first.collider == target;
+        }
+
+        static Collider SummonHitBox(Player owner)
+        {
+            foreach (ControlledUnit unit in owner.trackedUnits.Values)
+            {
+                var summon = unit as SummonedUnit;
+                Transform box = summon == null || !summon.IsInPlay() || summon.transform == null ? null : summon.transform.Find(SummonAlly.kHitBoxChild);
+                if (box != null && box.GetComponent<Collider>() != null)
+                    return box.GetComponent<Collider>();
+            }
+            return null;
         }
 
         // Game seconds to line the peer up, to fire at it and for the server's answers.

@@ -320,6 +320,9 @@ namespace TarneGame
             if (player == null || player.gameObject == null)
                 return;
             lastHitSide = HitSideOfAngle(AngleFromFacing(player.transform, target.GetPosition()));
+            // The side is also the view kick's kind: a pitch from ahead, a turn towards either side.
+            if (player.viewKick != null)
+                player.viewKick.Play(lastHitSide);
         }
 
         // The signed horizontal angle in degrees from the facing to the point, clockwise seen from
