@@ -291,17 +291,17 @@ namespace TarneGame.Bot
             }
             else if (hero.specialWeapon == null)
                 FlowLog.Write("keys: g threw nothing: Aria wears no grenade (equipment place 4 is empty), " + stock + " in stock, " +
-                              GrenadesInBag(hero.data.itemBag) + " in the backpack");
+                              InBag(hero.data.itemBag, kGrenadeSection) + " in the backpack");
             else
                 Failed("g threw no grenade with " + stock + " in stock");
         }
 
-        // The grenades (items of equipment place 4's section) the backpack holds.
-        static int GrenadesInBag(ItemBag bag)
+        // The items of a bag section the backpack holds (the grenades: equipment place 4's).
+        public static int InBag(ItemBag bag, int section)
         {
             int count = 0;
             foreach (SlotEntry e in bag.slots)
-                if (e != null && e.data != null && e.data.bagSection == kGrenadeSection)
+                if (e != null && e.data != null && e.data.bagSection == section)
                     ++count;
             return count;
         }
