@@ -118,8 +118,6 @@ namespace TarneGame
             questChanged = false;
             sharedFlag = false;
             touchedTriggerId = -1;
-            // A revive offered in the last level is not one of this level's.
-            ClearDeathState();
             versusState.Reset();
             Debug.Log(kLog + "reset done");
         }
