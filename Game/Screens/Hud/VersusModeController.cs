@@ -5,8 +5,8 @@ namespace TarneGame
     // countdown, and control 21 opens the result dialog over the team boards.
     public class VersusModeController : OnlineModeController
     {
-        // The revive's price in the profile's balance: a tenth of a seasoned player's savings
-        // buys several comebacks, a new player's rewards one or two.
+        // The revive's price in the profile's balance (Mithril): small beside a seasoned player's
+        // savings, a few rewards' worth for a new one.
         public const int ReviveCost = 50;
 
         bool refreshPending;
