@@ -128,6 +128,9 @@ namespace TarneGame.Tests
                 BlinkingCounterIcon entryB = list.entries[1];
                 Assert.True(list.entries[0].spriteName == "buff_a" && entryB.spriteName == "buff_b" && entryB.Count == 13, "A and B, B with 13 s");
                 Assert.True(entryB.transform.parent == list.layout.transform && entryB.gameObject.activeSelf, "shown in the layout");
+                stage.Frames(1);
+                Assert.True(entryB.icon.atlas != null && entryB.icon.atlas == ItemIcons.AtlasOf(new ItemData { iconAtlas = ItemIcons.LoadAtlas() }),
+                            "its icon drawn from the items' atlas");
                 a.expired = true;
                 b.secondsLeft = 4f;
                 stage.Frames(1);
