@@ -78,7 +78,7 @@ namespace TarneGame.Bot
             Vector2 at;
             if (button == null || !BotScreen.CentreOf(button.gameObject, out at))
             {
-                FlowLog.Write("respawn: no revive on the countdown");
+                FlowLog.Write("respawn: failed: no revive on the countdown");
                 yield break;
             }
             PlayerProfile profile = GameApp.Instance.profile;
@@ -94,7 +94,7 @@ namespace TarneGame.Bot
             paid = profile.GetValue() < before;
             if (!paid)
             {
-                FlowLog.Write("respawn: the revive's tap paid nothing");
+                FlowLog.Write("respawn: failed: the revive's tap paid nothing");
                 yield break;
             }
             FlowLog.Write("respawn: the revive is paid, her balance " + before + " -> " + profile.GetValue() + "; "
