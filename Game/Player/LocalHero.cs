@@ -161,9 +161,25 @@ namespace TarneGame
             }
         }
 
+        // The quick-use list follows the backpack: the potion entry while it holds a potion. The
+        // entry is kept aside with its cooldown while none is left.
+        readonly PotionQuickUse potionQuickUse = new PotionQuickUse();
+
+        void SyncQuickUse()
+        {
+            ItemBag bag = data != null ? data.itemBag : null;
+            bool stocked = bag != null && bag.HasPotion();
+            int at = quickUseEntries.IndexOf(potionQuickUse);
+            if (stocked && at < 0)
+                quickUseEntries.Add(potionQuickUse);
+            else if (!stocked && at >= 0)
+                quickUseEntries.RemoveAt(at);
+        }
+
         public override void Update(float dt)
         {
             base.Update(dt);
+            SyncQuickUse();
             controller.Update();
             aimAssist.Update();
             viewKick.Update();

@@ -1143,6 +1143,7 @@ namespace TarneGame
             public const string StatusSuffix = "";
             public const string LockedSlot = "lock";
             public const string EmptySlot = "slot_empty";
+            public const string PotionIcon = "item_potion";
             // The floating labels' captions and colours by entry kind (2, 3, 4, the rest).
             public const string CaptionKey = "hud.caption";
             public const string CaptionSeparator = " ";

@@ -5,7 +5,7 @@ using TarneKits.Widgets;
 namespace TarneGame.Tests
 {
     // The HUD's small indicators over the content's display: the quick-use fill and ready flash,
-    // the weapon strip touching only changed icons, the low-health overlay, the buff list, and the
+    // the potion's quick use drinking once a cooldown, the weapon strip touching only changed icons, the low-health overlay, the buff list, and the
     // screen-fit scale.
     public static class HudIndicatorsTests
     {
@@ -37,6 +37,31 @@ namespace TarneGame.Tests
                 stage.Frames(1);
                 Assert.True(!button.buttonRoot.activeSelf, "no entry: hidden again");
             }
+        }
+
+        public static void ThePotionQuickUseDrinksOneAPotionCooldown()
+        {
+            var hero = new LocalHero();
+            hero.data = new PlayerData();
+            ItemBag bag = hero.data.itemBag;
+            var potion = new ItemData { bagSection = ItemBag.kPotionSection };
+            bag.slots[0] = new SlotEntry(0, potion);
+            bag.slots[1] = new SlotEntry(0, potion);
+            var entry = new PotionQuickUse();
+            Assert.True(entry.iconName == GameLiterals.Hud.PotionIcon && entry.GetRemainingCooldown() == 0f, "the potion's icon, ready at once");
+            entry.Use(hero);
+            Assert.True(bag.slots[0] == null && bag.slots[1] != null, "the first potion drunk");
+            Assert.Near(PotionQuickUse.Cooldown, entry.GetRemainingCooldown(), 0.01f, "its cooldown started");
+            entry.Use(hero);
+            Assert.True(bag.slots[1] != null, "none drunk while it cools");
+            entry.lastUse -= PotionQuickUse.Cooldown;
+            entry.Use(hero);
+            Assert.True(bag.slots[1] == null, "cooled: the next one drunk");
+            entry.lastUse -= PotionQuickUse.Cooldown;
+            entry.Use(hero);
+            Assert.Equal(0f, entry.GetRemainingCooldown(), "no potion left: nothing drunk and no cooldown");
+            entry.Use(null);
+            Assert.Equal(0f, entry.GetRemainingCooldown(), "no player: nothing");
         }
 
         public static void TheWeaponStripTouchesOnlyChangedIcons()
@@ -103,6 +128,9 @@ namespace TarneGame.Tests
                 BlinkingCounterIcon entryB = list.entries[1];
                 Assert.True(list.entries[0].spriteName == "buff_a" && entryB.spriteName == "buff_b" && entryB.Count == 13, "A and B, B with 13 s");
                 Assert.True(entryB.transform.parent == list.layout.transform && entryB.gameObject.activeSelf, "shown in the layout");
+                stage.Frames(1);
+                Assert.True(entryB.icon.atlas != null && entryB.icon.atlas == ItemIcons.AtlasOf(new ItemData { iconAtlas = ItemIcons.LoadAtlas() }),
+                            "its icon drawn from the items' atlas");
                 a.expired = true;
                 b.secondsLeft = 4f;
                 stage.Frames(1);

@@ -7,7 +7,8 @@ namespace TarneGame.Tests
 {
     // The paid revive: the price shown, the button greyed once the balance is short, an exact
     // balance paying down to 0 and closing the countdown with message 125 (-1), a negative price
-    // refusing, and the button gone when no revive is on offer.
+    // refusing, and the button gone when no revive is on offer; versus play offering it once per
+    // defeat with its countdown, the offer lapsing with the countdown.
     public static class ReviveButtonRulesTests
     {
         static ReviveButton Button(HudStage stage, int cost, bool offered)
@@ -63,6 +64,51 @@ namespace TarneGame.Tests
                     RecordingConnection.Uninstall();
                     CountdownOverlay.Close();
                     app.profile = previous;
+                }
+            }
+        }
+
+        static ReviveButton OfferedButton()
+        {
+            foreach (ReviveButton button in HudStage.SceneObjectsOfType<ReviveButton>())
+                return button;
+            return null;
+        }
+
+        public static void VersusOffersTheReviveOncePerDefeatWithItsCountdown()
+        {
+            using (var stage = new HudStage())
+            {
+                try
+                {
+                    UserStateHUD state = UserStateHUD.Instance;
+                    stage.root.OpenMode(GameHudRoot.ModeVersus);
+                    stage.Frames(1);
+                    Assert.True(!state.CanRevive && !CountdownOverlay.IsShowing(), "standing: no offer");
+                    stage.player.state = Player.DeadState;
+                    stage.Frames(2);
+                    ReviveButton button = OfferedButton();
+                    Assert.True(state.CanRevive && state.ReviveCost == VersusModeController.ReviveCost && CountdownOverlay.Seconds == 15,
+                                "felled: the offer at its price with the 15-second countdown");
+                    Assert.True(button != null && button.gameObject.activeInHierarchy && button.Cost == VersusModeController.ReviveCost,
+                                "the countdown's button shows the price");
+                    // The countdown runs out with the hero still down: the offer lapses, and no
+                    // second countdown opens for the same defeat.
+                    CountdownOverlay.Close();
+                    stage.Frames(3);
+                    Assert.True(!state.CanRevive && !CountdownOverlay.IsShowing(), "lapsed with its countdown, not offered again");
+                    stage.player.state = Player.IdleState;
+                    stage.Frames(1);
+                    stage.player.state = Player.DeadState;
+                    stage.Frames(1);
+                    Assert.True(state.CanRevive && CountdownOverlay.IsShowing(), "the next defeat is offered again");
+                    stage.player.state = Player.IdleState;
+                    stage.Frames(1);
+                    Assert.True(!state.CanRevive, "up again: the offer ends");
+                }
+                finally
+                {
+                    CountdownOverlay.Close();
                 }
             }
         }

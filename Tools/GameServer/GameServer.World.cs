@@ -42,6 +42,8 @@ namespace TarneGameServer
             public readonly int[] Score = new int[3];
             public bool Running, Over;
             public long StartedMs, LastSecondMs;
+            // Kills of the running match: its first is reported special (first blood).
+            public int Kills;
         }
 
         const int TeamPoints = 5, TicksToCapture = 5, MatchSeconds = 180;
@@ -536,9 +538,10 @@ namespace TarneGameServer
             ++victim.Deaths;
             if (killer != null && killer != victim)
                 ++killer.Kills;
-            SendToRoom(room, 126, new WireWriter().I32(killer != null ? killer.Account : 0).I32(0).I32(victim.Account)
-                .I16(killer != null ? killer.Kills : 0).I16(0).U8(0));
             World world = WorldOf(room);
+            bool firstBlood = world.Running && killer != null && killer != victim && world.Kills++ == 0;
+            SendToRoom(room, 126, new WireWriter().I32(killer != null ? killer.Account : 0).I32(0).I32(victim.Account)
+                .I16(killer != null ? killer.Kills : 0).I16(0).U8(firstBlood ? 1 : 0));
             if (room.PlayMode == 3 && killer != null && killer.Team >= 1 && killer.Team <= 2 && world.Running)
             {
                 ++world.Score[killer.Team];

@@ -3,7 +3,9 @@ using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // The bag leg's potions (setting demo.bag, Area1): the HUD's Shop opens the item shop, where the
+    // The bag leg's potions (setting demo.bag, Area1): first the HUD's Item A, its quick slot
+    // showing the potion (Bag-quick.png), drinks one of hers, and a second tap while its cooldown
+    // runs drinks none; the slot fills again. Then the HUD's Shop opens the item shop, where the
     // finger selects a potion cell and buys it by Buy, twice; the HUD's Bag opens the equipment
     // screen, where a tap selects the first potion's backpack slot and the Use button drinks it,
     // then a tap selects the second and Discard throws it in front of the hero. Back leaves the
@@ -16,6 +18,7 @@ namespace TarneGame.Bot
         public const string DiscardedShot = "Bag-discarded.png";
         public const string TakenBackShot = "Bag-taken-back.png";
         public const string FullShot = "Bag-full.png";
+        public const string QuickShot = "Bag-quick.png";
         // The shop's list of potions, and the bag section of the usable items.
         const int kPotionSource = 3;
         const int kPotionSection = 5;
@@ -59,11 +62,72 @@ namespace TarneGame.Bot
             yield return StartCoroutine(EquipDemoStep.Settle(3 * kSettleFrames));
             LocalHero hero = StickWalk.Hero();
             ItemBag bag = hero.data.itemBag;
-            yield return StartCoroutine(BuyPotions(hero, bag));
+            yield return StartCoroutine(QuickUse(bag));
+            if (!failed)
+                yield return StartCoroutine(BuyPotions(hero, bag));
             if (!failed)
                 yield return StartCoroutine(UseAndDiscard(hero, bag));
             if (!failed)
                 yield return StartCoroutine(BuyIntoFullBag(hero, bag));
+        }
+
+        static QuickUseButton QuickButton()
+        {
+            foreach (Object o in Object.FindObjectsOfType(typeof(QuickUseButton)))
+                if (((QuickUseButton)o).slotIndex == 0)
+                    return (QuickUseButton)o;
+            return null;
+        }
+
+        static int PotionCount(ItemBag bag)
+        {
+            return KeysDemoStep.InBag(bag, kPotionSection);
+        }
+
+        // The HUD's Item A drinks one of the backpack's potions through the first quick slot, which
+        // shows the potion while the backpack holds one; a second tap while its cooldown runs drinks
+        // none. (The shop's potions are just enough for the steps after it.)
+        IEnumerator QuickUse(ItemBag bag)
+        {
+            QuickUseButton quick = QuickButton();
+            GameHudRoot hud = GameHudRoot.Instance;
+            GameObject itemA = hud == null || hud.ControlPanel == null ? null : hud.ControlPanel.Button5;
+            yield return StartCoroutine(WaitFor(() => quick != null && quick.buttonRoot != null && quick.buttonRoot.activeSelf, "the quick slot shows no potion"));
+            if (failed)
+                yield break;
+            Vector2 at;
+            if (itemA == null || !BotScreen.CentreOf(itemA, out at))
+            {
+                Fail("the HUD's Item A is not on the screen");
+                yield break;
+            }
+            Application.CaptureScreenshot(QuickShot);
+            int before = PotionCount(bag);
+            Say("the quick slot shows the " + quick.icon.spriteName + " over Item A (" + QuickShot + ") with " + before + " potions in the backpack");
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(2));
+            if (PotionCount(bag) >= before || !quick.cooling)
+            {
+                Fail("Item A drank no potion: " + PotionCount(bag) + " of " + before + " in the backpack");
+                yield break;
+            }
+            Say("Item A drinks a potion: " + before + " to " + PotionCount(bag) + " in the backpack, the slot's fill at "
+                + quick.cooldown.fillAmount.ToString("0.00") + " for its " + PotionQuickUse.Cooldown.ToString("0") + " s cooldown");
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            int cooling = PotionCount(bag);
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(2));
+            if (PotionCount(bag) != cooling)
+            {
+                Fail("a tap while the quick slot cools drank a potion");
+                yield break;
+            }
+            Say("a tap while it cools drinks none: " + cooling + " in the backpack, the fill at " + quick.cooldown.fillAmount.ToString("0.00"));
+            float since = Time.time;
+            yield return StartCoroutine(WaitFor(() => !quick.cooling && quick.cooldown.fillAmount >= 1f, "the quick slot still cooling"));
+            if (failed)
+                yield break;
+            Say("the quick slot is full again after " + (Time.time - since).ToString("0.0") + " s more, its flash played");
         }
 
         IEnumerator OpenShop()

@@ -24,6 +24,7 @@ namespace TarneGame.Bot
         const int kTurnEndFrames = 20;
         // The bag section of equipment place 4, whose item is the hero's grenade.
         const int kGrenadeSection = 2;
+        const int kPotionSection = ItemBag.kPotionSection;
 
         static readonly KeyCode[] s_WalkKeys = { KeyCode.W, KeyCode.A, KeyCode.S, KeyCode.D };
         // Along the view: forward, left, back, right.
@@ -291,17 +292,17 @@ namespace TarneGame.Bot
             }
             else if (hero.specialWeapon == null)
                 FlowLog.Write("keys: g threw nothing: Aria wears no grenade (equipment place 4 is empty), " + stock + " in stock, " +
-                              GrenadesInBag(hero.data.itemBag) + " in the backpack");
+                              InBag(hero.data.itemBag, kGrenadeSection) + " in the backpack");
             else
                 Failed("g threw no grenade with " + stock + " in stock");
         }
 
-        // The grenades (items of equipment place 4's section) the backpack holds.
-        static int GrenadesInBag(ItemBag bag)
+        // The items of a bag section the backpack holds (the grenades: equipment place 4's).
+        public static int InBag(ItemBag bag, int section)
         {
             int count = 0;
             foreach (SlotEntry e in bag.slots)
-                if (e != null && e.data != null && e.data.bagSection == kGrenadeSection)
+                if (e != null && e.data != null && e.data.bagSection == section)
                     ++count;
             return count;
         }
@@ -318,13 +319,18 @@ namespace TarneGame.Bot
             FlowLog.Write("keys: v swept the marker ahead of Aria");
         }
 
-        // A quick slot holds the entry of its place in the hero's quick-use list.
+        // A quick slot holds the entry of its place in the hero's quick-use list; the potion's
+        // entry drinks one from the backpack (the key's frame has used it when this one reads).
         static void QuickSlot(LocalHero hero, string key, int index)
         {
             if (index >= hero.quickUseEntries.Count)
                 FlowLog.Write("keys: " + key + ": quick slot " + (index + 1) + " holds nothing");
             else
-                FlowLog.Write("keys: " + key + " used quick slot " + (index + 1) + ": " + hero.quickUseEntries[index].iconName);
+            {
+                int left = InBag(hero.data.itemBag, kPotionSection);
+                FlowLog.Write("keys: " + key + " used quick slot " + (index + 1) + ": " + hero.quickUseEntries[index].iconName + ", "
+                              + left + (left == 1 ? " potion" : " potions") + " left in the backpack");
+            }
         }
 
         // What stands over the play view.

@@ -1,19 +1,27 @@
+using System.Collections;
 using TarneEngine;
 
 namespace TarneGame.Bot
 {
     // The demo's respawn leg (settings demo.versus and demo.respawn 1, scripts/play's respawn
-    // pass; the server's match target 2): the versus step's touches queue the match, and the
-    // server's demo peer fells the hero before the match is over. This step only watches: her
-    // fall, the respawn countdown of her defeat running out, her return at her side's spawn point
-    // (Respawn-Back.png) and the next fall, each told ("respawn: ...").
+    // pass; the server's match target 3): the versus step's touches queue the match, and the
+    // server's demo peer fells the hero before the match is over. This step watches her first
+    // fall, the respawn countdown of her defeat running out and her return at her side's spawn
+    // point (Respawn-Back.png); at her second fall it taps the countdown's Revive, which pays the
+    // offer from her balance and brings her back at once (Respawn-Revive.png shows the offer),
+    // and the peer's next kill ends the match. Each step is told ("respawn: ...").
     public sealed class RespawnDemoStep : MonoBehaviour
     {
         public const string BackShot = "Respawn-Back.png";
+        public const string ReviveShot = "Respawn-Revive.png";
+        // Frames the countdown and its offer are up before the tap, as a player's eye takes them in.
+        const int kLookFrames = 60;
 
         bool fallen;
         bool back;
         float fellAt;
+        bool paying;
+        bool paid;
 
         public static bool Enabled
         {
@@ -50,6 +58,49 @@ namespace TarneGame.Bot
             }
             else if (!dead && fallen)
                 fallen = false;
+            if (dead && back && !paying && !paid && CountdownOverlay.IsShowing())
+            {
+                paying = true;
+                StartCoroutine(PayTheRevive(hero));
+            }
+        }
+
+        IEnumerator PayTheRevive(LocalHero hero)
+        {
+            var button = (ReviveButton)Object.FindObjectOfType(typeof(ReviveButton));
+            for (int i = 0; i < kLookFrames && button == null; ++i)
+            {
+                yield return null;
+                button = (ReviveButton)Object.FindObjectOfType(typeof(ReviveButton));
+            }
+            for (int i = 0; i < kLookFrames; ++i)
+                yield return null;
+            Vector2 at;
+            if (button == null || !BotScreen.CentreOf(button.gameObject, out at))
+            {
+                FlowLog.Write("respawn: failed: no revive on the countdown");
+                yield break;
+            }
+            PlayerProfile profile = GameApp.Instance.profile;
+            int before = profile.GetValue();
+            string cost = button.CostLabel != null ? button.CostLabel.text : "?";
+            Application.CaptureScreenshot(ReviveShot);
+            FlowLog.Write("respawn: " + ReviveShot + " shows the countdown's revive for " + cost + " of her " + before + " Mithril");
+            IEnumerator tap = BotGestures.Tap(at);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            for (int i = 0; i < kLookFrames && hero.state == Player.DeadState; ++i)
+                yield return null;
+            paid = profile.GetValue() < before;
+            if (!paid)
+            {
+                FlowLog.Write("respawn: failed: the revive's tap paid nothing");
+                yield break;
+            }
+            FlowLog.Write("respawn: the revive is paid, her balance " + before + " -> " + profile.GetValue() + "; "
+                          + (hero.state == Player.DeadState ? "she is still down" : "she is up again after " + (Time.time - fellAt).ToString("0.0")
+                             + " s with " + hero.Health + " health")
+                          + (CountdownOverlay.IsShowing() ? ", the countdown still up" : ", the countdown closed"));
         }
     }
 }

@@ -9,6 +9,9 @@ namespace TarneGame
         const float kCheckSeconds = 0.2f;
         // Offsets are pixels: the weapon's spread and its centre spread of 7.
         const float kMinimumOffset = Weapon.CentreSpread;
+        // The device generation whose denser screen draws the reticle half again as large.
+        const int kLargeGeneration = 3;
+        static readonly Vector3 kLargeScale = new Vector3(1.5f, 1.5f, 1f);
 
         public GameObject root;
         public Camera cameraHolder;
@@ -27,6 +30,8 @@ namespace TarneGame
             foreach (Transform corner in new[] { cornerTopLeft, cornerBottomLeft, cornerTopRight, cornerBottomRight })
                 if (corner != null)
                     corner.gameObject.SetActive(false);
+            if (iPhone.generation == kLargeGeneration)
+                transform.localScale = kLargeScale;
         }
 
         // The base spread held between the lower bound + 7 and the upper bound, the upper winning.

@@ -31,8 +31,13 @@ namespace TarneGame
 
         public int Count { get { return mCount; } }
 
+        // Its icons are item icons: the items' atlas, when the content has it.
         void Start()
         {
+            var carrier = ItemIcons.LoadAtlas() as GameObject;
+            UiAtlas atlas = carrier != null ? carrier.GetComponent<UiAtlas>() : null;
+            if (icon != null && atlas != null)
+                icon.atlas = atlas;
             visiblePhase = true;
         }
 

@@ -1,11 +1,16 @@
 namespace TarneGame
 {
     // Online versus play: hides the two controls versus play does not use, keeps the scoreboard
-    // rebuilt and hidden unless shown this frame, shows the revive countdown on a defeat, and
-    // control 21 opens the result dialog over the team boards.
+    // rebuilt and hidden unless shown this frame, offers a paid revive on a defeat with its
+    // countdown, and control 21 opens the result dialog over the team boards.
     public class VersusModeController : OnlineModeController
     {
+        // The revive's price in the profile's balance (Mithril): small beside a seasoned player's
+        // savings, a few rewards' worth for a new one.
+        public const int ReviveCost = 50;
+
         bool refreshPending;
+        // This defeat's countdown has been opened; the offer lapses once it is gone.
         bool defeatCountdownShown;
 
         void HideUnused()
@@ -47,13 +52,32 @@ namespace TarneGame
             VersusPointsPanel points = root != null && root.VersusSection != null ? root.VersusSection.PointsPanel : null;
             if (points != null)
                 points.Refresh();
-            // The revive countdown once per defeat; none over the match's result, as a last kill
-            // ends the match before the hero is seen dead.
+            UpdateReviveOffer(state);
+        }
+
+        // The revive is offered once per defeat, with its countdown (whose button pays it); none
+        // over the match's result, as a last kill ends the match before the hero is seen dead.
+        // The offer lapses when its countdown runs out and ends when the hero is up again.
+        void UpdateReviveOffer(UserStateHUD state)
+        {
             bool defeated = state.IsPlayerDefeated();
-            if (defeated && !defeatCountdownShown && VersusResultDialog.Open == null)
-                defeatCountdownShown = CountdownOverlay.ShowFifteen();
-            else if (!defeated)
+            if (!defeated)
+            {
                 defeatCountdownShown = false;
+                state.CanRevive = false;
+                return;
+            }
+            if (!defeatCountdownShown && VersusResultDialog.Open == null)
+            {
+                state.ReviveCost = ReviveCost;
+                state.CanRevive = true;
+            }
+            if (!state.CanRevive || CountdownOverlay.IsShowing())
+                return;
+            if (defeatCountdownShown)
+                state.CanRevive = false;
+            else
+                defeatCountdownShown = CountdownOverlay.ShowFifteen();
         }
 
         public override void HandleControl(HudControlEvent e)

@@ -133,6 +133,8 @@ namespace TarneGameServer.Tests
                     kill.I32();
                     Assert.Equal(b.Account, kill.I32(), "victim");
                     Assert.Equal(1, kill.I16(), "the killer's first");
+                    kill.I16();
+                    Assert.Equal(1, kill.U8(), "the match's first kill is special");
                     Fields score = client.Expect(302);
                     Assert.Equal(1, score.I16(), "side 1, the killer's, scores");
                     Assert.Equal(0, score.I16(), "side 2");
