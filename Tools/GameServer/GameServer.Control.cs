@@ -145,7 +145,6 @@ namespace TarneGameServer
                 case "stats": Count(w, 0, 0); return Stats();
                 case "web-log": Count(w, 0, 0); return webLog.Count == 0 ? "ok" : "ok " + string.Join(" | ", webLog);
                 case "services": Count(w, 0, 0); return "ok " + ServicesStats();
-                case "ads": return AdsCommand(w);
                 case "quit":
                     Count(w, 0, 0);
                     Log(Stats());

@@ -13,6 +13,9 @@ namespace TarneGameServer
     public sealed partial class GameServer
     {
         public const string StatusPath = "/ads/status/";
+        // The same service for a device of the campaign that has ads on: the demo's video kiosk
+        // shows its store-page prompt only then.
+        public const string StatusOnPath = "/ads/status/on/";
         public const string NetworksPath = "/ads/weights/";
         public const string LimitPath = "/ads/limit/";
         public const string QueryPath = "/install/query?key=";
@@ -26,9 +29,8 @@ namespace TarneGameServer
         // Devices beyond this are not remembered, so that a flood cannot grow the set.
         const int MaxDevices = 4096;
 
-        // The advertising status byte (0: ads off, which keeps the demo free of offers) and the
-        // networks' switches and weights, under the game's network keys; set by "ads".
-        byte adsStatus;
+        // The networks' switches and weights, under the game's network keys. The status is 0 (ads
+        // off, which keeps the demo free of offers) but under StatusOnPath.
         readonly string[] networkKeys = { "flury", "spons", "chart" };
         readonly byte[] networkOn = { 1, 1, 0 };
         readonly byte[] networkWeight = { 60, 40, 0 };
@@ -51,7 +53,10 @@ namespace TarneGameServer
         byte[] ServiceReply(string method, string path)
         {
             if (method == "GET" && path.StartsWith(StatusPath, StringComparison.Ordinal))
-                return Binary(w => { w.Write((short)0); w.Write(adsStatus); w.Write((byte)0); });
+            {
+                byte status = (byte)(path.StartsWith(StatusOnPath, StringComparison.Ordinal) ? 1 : 0);
+                return Binary(w => { w.Write((short)0); w.Write(status); w.Write((byte)0); });
+            }
             if (method == "GET" && path.StartsWith(NetworksPath, StringComparison.Ordinal))
                 return Binary(w =>
                 {
@@ -164,17 +169,6 @@ namespace TarneGameServer
             public void Write(byte[] bytes) { stream.Write(bytes, 0, bytes.Length); }
             public void Write(short value) { Write((byte)(value >> 8)); Write((byte)value); }
             public void Write(int value) { Write((short)(value >> 16)); Write((short)value); }
-        }
-
-        // "ads STATUS": the advertising status byte the status service answers.
-        string AdsCommand(string[] w)
-        {
-            Count(w, 1, 1);
-            int status = Number(w[1], "status");
-            if (status < 0 || status > 255)
-                throw new ArgumentException("status is 0 to 255");
-            adsStatus = (byte)status;
-            return "ok";
         }
 
         string ServicesStats()

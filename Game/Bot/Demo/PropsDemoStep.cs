@@ -36,6 +36,13 @@ namespace TarneGame.Bot
         public const string MapShot = "Props-map.png";
         public const string VideoShot = "Props-video.png";
         public const string LobbyShot = "Props-lobby.png";
+        public const string InstallShot = "Props-install.png";
+        // Seconds of the wall clock the trailer's reward and its prompt are awaited (the screen's
+        // 15 s of the local clock, with room to spare).
+        const float kTrailerWait = 40f;
+        // 0 before the trailer, 1 while it is awaited, 2 once done.
+        int trailerState;
+        float trailerAt;
 
         int next;
         int noticeFrames;
@@ -69,6 +76,9 @@ namespace TarneGame.Bot
         {
             if (next >= kProps.Length || Thumbs.Walking || tapping)
                 return tapping;
+            // The video screen holds the walk until it is closed.
+            if (Object.FindObjectOfType(typeof(CrossPromotionScreen)) != null)
+                return true;
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
             GameObject stand = Target();
             GameObject prop = GameObject.Find(kProps[next]);
@@ -140,6 +150,8 @@ namespace TarneGame.Bot
                 return;
             CrossPromotionScreen video = (CrossPromotionScreen)Object.FindObjectOfType(typeof(CrossPromotionScreen));
             Vector2 close;
+            if (video != null && !tapping && WatchTrailer(video))
+                return;
             if (video != null && !tapping && BotScreen.CentreOf(video.CloseButton, out close) && ++videoFrames >= kScreenFrames)
             {
                 videoFrames = 0;
@@ -188,6 +200,51 @@ namespace TarneGame.Bot
             FlowLog.Write("world: closing the world map");
             Application.CaptureScreenshot(MapShot);
             StartCoroutine(TapClose(at));
+        }
+
+        // The first time the video screen is up: its first game's trailer is tapped, and once the
+        // store-page prompt follows it (the service's ads switched on), its Install is tapped. True
+        // while the trailer's turn holds the screen.
+        bool WatchTrailer(CrossPromotionScreen video)
+        {
+            Vector2 at;
+            if (trailerState == 0)
+            {
+                if (++videoFrames < kScreenFrames)
+                    return true;
+                if (!BotScreen.CentreOf(video.FirstTrailerButton, out at))
+                {
+                    trailerState = 2;
+                    FlowLog.Write("world: no trailer to watch");
+                    return false;
+                }
+                videoFrames = 0;
+                trailerState = 1;
+                trailerAt = Time.realtimeSinceStartup;
+                FlowLog.Write("world: watching the first game's trailer");
+                Application.CaptureScreenshot(VideoShot);
+                StartCoroutine(TapClose(at));
+                return true;
+            }
+            if (trailerState != 1)
+                return false;
+            InstallPrompt prompt = video.Prompt;
+            if (prompt != null && prompt.gameObject.activeSelf)
+            {
+                if (++videoFrames < kScreenFrames || !BotScreen.CentreOf(prompt.InstallButton, out at))
+                    return true;
+                videoFrames = 0;
+                trailerState = 2;
+                FlowLog.Write("world: the install prompt shows; tapping its Install");
+                Application.CaptureScreenshot(InstallShot);
+                StartCoroutine(TapClose(at));
+                return true;
+            }
+            if (Time.realtimeSinceStartup - trailerAt < kTrailerWait)
+                return true;
+            trailerState = 2;
+            FlowLog.Write("world: no install prompt after the trailer");
+            return false;
         }
 
         System.Collections.IEnumerator TapClose(Vector2 at)

@@ -290,8 +290,7 @@ namespace TarneGameServer.Tests
                     Assert.True(ports.Contains(line + "\n"), "the ports file points the game at the services: " + ports);
 
                 Assert.Equal("00-00-00-00", BitConverter.ToString(Web(server, "GET /ads/status/dev1")), "status: reply 0, ads off");
-                server.Ok("ads 1");
-                Assert.Equal("00-00-01-00", BitConverter.ToString(Web(server, "GET /ads/status/dev1")), "the status byte the command set");
+                Assert.Equal("00-00-01-00", BitConverter.ToString(Web(server, "GET /ads/status/on/dev1")), "ads on for the campaign that has them");
                 byte[] weights = Web(server, "GET /ads/weights/dev1/networks");
                 Assert.Equal("00-00-03-00-05-66-6C-75-72-79-01-3C", BitConverter.ToString(weights, 0, 12), "reply 0, three networks, the first's key, switch and weight");
                 Assert.Equal(3 + 3 * 9, weights.Length, "three entries of a 5-byte key");
