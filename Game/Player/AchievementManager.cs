@@ -55,13 +55,47 @@ namespace TarneGame
         }
     }
 
-    // The member names of the ids, for the completion line.
+    // The member names of the rows of table 49, for the completion line; a reserved row has none.
     public enum AchievementId
     {
-        FirstSteps = 0,
-        HundredKills = 1,
-        Collector = 2,
-        QuickRun = 3,
+        BigSpender = 0,
+        Student = 1,
+        SecondThoughts = 2,
+        Lifeline = 3,
+        BackOnYourFeet = 4,
+        Matador = 5,
+        LuckyStreak = 6,
+        WellTrained = 7,
+        NewBlood = 8,
+        SecondWind = 9,
+        Trapper = 10,
+        QuickHands = 11,
+        MarkedForDefeat = 12,
+        Centurion = 13,
+        WarningShots = 14,
+        SnareMaster = 15,
+        Apothecary = 16,
+        FullHouse = 17,
+        GoodCompany = 18,
+        HelpingHand = 19,
+        TriggerHappy = 20,
+        Skewer = 23,
+        JustInTime = 24,
+        Skilled = 25,
+        Medic = 26,
+        Spotter = 27,
+        LastStand = 28,
+        Firestorm = 29,
+        SwiftJustice = 30,
+        Precision = 33,
+        LongShot = 34,
+        CrowdControl = 35,
+        HuntersMark = 37,
+        Unbroken = 38,
+        Revived = 39,
+        BossFight = 40,
+        Seasoned = 41,
+        ScrapMetal = 42,
     }
 
     // One row of table 49. Positions pair targets[i] with keys[i]; key 0 matches any subject.
@@ -137,8 +171,12 @@ namespace TarneGame
             }
         }
 
+        // Every qualifying call completes again; the line is written once, when the flag changes,
+        // or a counter past its target would log each kill or shot.
         public void Complete()
         {
+            if (completed)
+                return;
             completed = true;
             Debug.Log(kLog + "completed " + (AchievementId)id);
         }

@@ -147,6 +147,7 @@ namespace TarneGame
             while (!first.isDone)
                 yield return Wait;
             Guarded("install query", () => queryResult = Result(first.text));
+            Debug.Log(kLog + "install query: " + queryResult);
             if (queryResult == Registered)
                 yield break;
             string register = Setting(GameLiterals.OffSettings.RegisterUrl);
@@ -156,6 +157,7 @@ namespace TarneGame
             while (!second.isDone)
                 yield return Wait;
             Guarded("install registration", () => registerResult = Result(second.text));
+            Debug.Log(kLog + "install registration: " + registerResult);
         }
 
         // The result key's value, which must be a text.

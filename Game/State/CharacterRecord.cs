@@ -84,9 +84,11 @@ namespace TarneGame
             BodyType = bodyType;
         }
 
+        // A record not started yet (its texts unset until the first SetGold/SetExperience) holds
+        // none: reading it must not throw for a screen or message that looks before a game starts.
         public int GetGold()
         {
-            return TextScrambler.Unscramble(balanceCode, kGoldKey);
+            return balanceCode == null ? 0 : TextScrambler.Unscramble(balanceCode, kGoldKey);
         }
 
         // Capped above, not below.
@@ -102,7 +104,7 @@ namespace TarneGame
 
         public int GetExperience()
         {
-            return TextScrambler.Unscramble(experienceCode, kExperienceKey);
+            return experienceCode == null ? 0 : TextScrambler.Unscramble(experienceCode, kExperienceKey);
         }
 
         public void SetExperience(int value)

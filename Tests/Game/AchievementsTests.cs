@@ -51,9 +51,13 @@ namespace TarneGame.Tests
             var sum = (CumulativeAchievement)Make(2, "10|10", "1|2");
             Apply(sum, 10, 1);
             Assert.Exactly(50f, sum.GetPercent(), "half");
-            Apply(sum, 10, 2);
-            Apply(sum, 4, 2);
+            var log = EngineHost.CaptureLog(() =>
+            {
+                Apply(sum, 10, 2);
+                Apply(sum, 4, 2);
+            });
             Assert.True(sum.Completed && sum.counters[1] == 14, "completed, counting on");
+            Assert.Equal(1, log.FindAll(l => l.Value.StartsWith("achievements: completed")).Count, "the completion told once, not for each later amount");
             var zero = (CumulativeAchievement)Make(2, "0|10", "0|0");
             Apply(zero, 9, 0);
             Assert.Exactly(45f, zero.GetPercent(), "a target 0 adds nothing but counts");
@@ -95,13 +99,13 @@ namespace TarneGame.Tests
             AchievementManager manager = AchievementManager.Instance;
             manager.LoadTable();
             List<Achievement> list = manager.Achievements;
-            Assert.True(list.Count == 4 && list[0] is OneShotAchievement && list[1] is ThresholdAchievement && list[2] is CumulativeAchievement
-                && list[3] is SessionAchievement, "one of each kind");
-            Assert.Equal("First Steps", list[0].Name, "the localised name");
-            string targets = table.AccessString(1, 7, "", false), keys = table.AccessString(2, 8, "", false);
+            Assert.True(list.Count == 43 && list[1] is OneShotAchievement && list[17] is ThresholdAchievement && list[2] is CumulativeAchievement
+                && list[0] is SessionAchievement, "a row for every id the game sends, of each kind");
+            Assert.Equal("Big Spender", list[0].Name, "the localised name");
+            string targets = table.AccessString(1, 7, "", false), moreTargets = table.AccessString(2, 7, "", false);
             int kind = table.AccessInt(3, 6, 0, false);
             table.AccessString(1, 7, "x", true);
-            table.AccessString(2, 8, "1", true);
+            table.AccessString(2, 7, "3|3", true);
             table.AccessInt(3, 6, 9, true);
             List<string> errors;
             try
@@ -111,25 +115,34 @@ namespace TarneGame.Tests
             finally
             {
                 table.AccessString(1, 7, targets, true);
-                table.AccessString(2, 8, keys, true);
+                table.AccessString(2, 7, moreTargets, true);
                 table.AccessInt(3, 6, kind, true);
             }
-            Assert.True(list.Count == 4 && list[1] == null && list[3] == null && list[0] != null, "a bad cell and a kind outside 0-3 give no object");
+            Assert.True(list.Count == 43 && list[1] == null && list[3] == null && list[0] != null, "a bad cell and a kind outside 0-3 give no object");
             Assert.True(list[2] != null && !list[2].Enabled, "keys fewer than targets: disabled");
             Assert.Equal(2, errors.Count, "both logged: " + string.Join("|", errors.ToArray()));
-            AchievementManager.AddProgress(2, 50, 1);
+            AchievementManager.AddProgress(2, 50, 0);
             AchievementManager.AddProgress(1, 1, 0);
-            AchievementManager.AddProgress(40, 1, 0);
+            AchievementManager.AddProgress(43, 1, 0);
             manager.ResetAll();
             manager.ReportAll();
             Assert.True(!list[2].Completed, "requests to empty, disabled or missing ids do nothing");
         }
 
+        // One achievement of each kind at ids 0-3, in place of the table's rows.
+        static void FourKinds(AchievementManager manager)
+        {
+            manager.Clear();
+            manager.Add(manager.CreateAchievement(0, 0, "First", "", 0, "0", "1", "0", true));
+            manager.Add(manager.CreateAchievement(1, 1, "Level", "", 0, "0", "5", "0", true));
+            manager.Add(manager.CreateAchievement(2, 2, "Hunter", "", 1, "0", "10|10", "1|2", true));
+            manager.Add(manager.CreateAchievement(3, 3, "Run", "", 1, "0", "20", "0", true));
+        }
+
         public static void SavedStateRoundTrips()
         {
-            SaveFixture.LoadTables(AchievementManager.kTable);
             AchievementManager manager = AchievementManager.Instance;
-            manager.LoadTable();
+            FourKinds(manager);
             List<Achievement> list = manager.Achievements;
             AchievementManager.AddProgress(0, 1, 0);
             AchievementManager.AddProgress(2, 7, 1);
@@ -138,16 +151,16 @@ namespace TarneGame.Tests
             AchievementManager.AddProgress(3, 4, 0);
             byte[] bytes = SaveFixture.Bytes(new AchievementSaveSection().Write);
             Assert.Equal(4 + 4 + 4 + 8, bytes.Length, "count, four flags, two counters");
-            manager.LoadTable();
+            FourKinds(manager);
             new AchievementSaveSectionB().Read(SaveFixture.Reader(bytes));
             Assert.True(list[0].Completed && ((CumulativeAchievement)list[2]).counters[0] == 7, "the flags and counters restored");
             session = (SessionAchievement)list[3];
             Assert.True(!session.active && session.counters[0] == 0, "session counters come back zero");
 
-            manager.LoadTable();
+            FourKinds(manager);
             manager.Achievements.RemoveAt(3);
             byte[] fewer = SaveFixture.Bytes(new AchievementSaveSection().Write);
-            manager.LoadTable();
+            FourKinds(manager);
             AchievementManager.AddProgress(0, 1, 0);
             byte[] more = (byte[])bytes.Clone();
             more[0] = 9;
@@ -160,9 +173,8 @@ namespace TarneGame.Tests
         public static void IdZeroReachesTheInProcessService()
         {
             MainLoop.ResetServices();
-            SaveFixture.LoadTables(AchievementManager.kTable);
             AchievementManager manager = AchievementManager.Instance;
-            manager.LoadTable();
+            FourKinds(manager);
             AchievementManager.AddProgress(0, 1, 0);
             manager.AddProgress(AchievementProgress.Create(0, AchievementProgress.kReport));
             MainLoop.RunFrames(3);
@@ -171,7 +183,10 @@ namespace TarneGame.Tests
             MainLoop.RunFrames(5);
             IAchievement[] achievements = null;
             new GameCenterPlatform().LoadAchievements(loaded => achievements = loaded);
-            MainLoop.RunFrames(3);
+            // The native side answers one queued callback a frame; an earlier test's sign-ins may
+            // still be queued ahead of this one.
+            for (int frame = 0; frame < 200 && achievements == null; ++frame)
+                MainLoop.RunFrames(1);
             Assert.True(achievements != null && achievements.Length == 1, "one reported");
             Assert.Equal("tarne.achievement.01", achievements[0].id, "id 0 as number 01");
             Assert.Equal(100.0, achievements[0].percentComplete, "completed");

@@ -231,6 +231,8 @@ namespace TarneGame.Tests
 
         public static void GoldPointsAndClips()
         {
+            var unstarted = new CharacterRecord();
+            Assert.Equal("0 0", unstarted.GetGold() + " " + unstarted.GetExperience(), "a record not started holds no gold nor experience");
             CountingEquipment equipment;
             PlayerData data = Fresh(out equipment);
             data.AddGold(2000000000);

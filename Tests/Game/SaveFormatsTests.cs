@@ -246,7 +246,7 @@ namespace TarneGame.Tests
             p.SetValue(66);
             byte[] profile = SaveFixture.Bytes(p.WriteProfile);
             // The achievements' block is the last: cut inside it, the profile still applies.
-            int achievementsAt = profile.Length - (4 + 4 + 4 + 4 * 2);
+            int achievementsAt = profile.Length - SaveFixture.Bytes(new AchievementSaveSection().Write).Length;
             for (int cut = 0; cut < achievementsAt; ++cut)
             {
                 PlayerProfile back = SaveFixture.NewProfile();

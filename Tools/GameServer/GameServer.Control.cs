@@ -14,7 +14,7 @@ namespace TarneGameServer
         // granted (then nothing until the next "reward" command).
         public const string RewardPath = "/reward?";
         int rewardGrant;
-        readonly Dictionary<ClientSession, string> webReplies = new Dictionary<ClientSession, string>();
+        readonly Dictionary<ClientSession, byte[]> webReplies = new Dictionary<ClientSession, byte[]>();
         int queueWaits, queueWaitSeconds;
         public int MatchTarget = 30;
         // The owners (0 none, 1 or 2 a side) a team match's points start with.
@@ -25,12 +25,11 @@ namespace TarneGameServer
             // The request line is the first; the empty line ends the head.
             if (line.Length == 0)
             {
-                string body;
-                if (webReplies.TryGetValue(from, out body))
+                byte[] bytes;
+                if (webReplies.TryGetValue(from, out bytes))
                     webReplies.Remove(from);
                 else
-                    body = "";
-                byte[] bytes = System.Text.Encoding.ASCII.GetBytes(body);
+                    bytes = new byte[0];
                 from.CloseAfterFlush = true;
                 from.Write(System.Text.Encoding.ASCII.GetBytes("HTTP/1.1 200 OK\r\nContent-Length: " + bytes.Length + "\r\nConnection: close\r\n\r\n"));
                 from.Write(bytes);
@@ -44,7 +43,10 @@ namespace TarneGameServer
                     webLog.RemoveAt(0);
                 webLog.Add(line);
                 Log("web: " + line);
-                string reply = RewardReply(line) ?? AdsReply(line);
+                string text = RewardReply(line) ?? AdsReply(line);
+                string[] parts = line.Split(' ');
+                byte[] reply = text != null ? System.Text.Encoding.ASCII.GetBytes(text)
+                             : parts.Length >= 2 ? ServiceReply(parts[0], parts[1]) : null;
                 if (reply != null)
                     webReplies[from] = reply;
             }
@@ -166,6 +168,7 @@ namespace TarneGameServer
             {
                 case "stats": Count(w, 0, 0); return Stats();
                 case "web-log": Count(w, 0, 0); return webLog.Count == 0 ? "ok" : "ok " + string.Join(" | ", webLog);
+                case "services": Count(w, 0, 0); return "ok " + ServicesStats();
                 case "quit":
                     Count(w, 0, 0);
                     Log(Stats());

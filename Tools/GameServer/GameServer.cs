@@ -104,7 +104,7 @@ namespace TarneGameServer
         {
             string text = string.Format("TARNE_GAME_NET_LOGIN=127.0.0.1:{0}\nTARNE_GAME_NET_ROBOT=127.0.0.1:{1}\n" +
                 "TARNE_GAME_NET_WEB=127.0.0.1:{2}\nTARNE_GAME_NET_CONTROL=127.0.0.1:{3}\n",
-                Port(Listener.Login), Port(Listener.Robot), Port(Listener.Web), Port(Listener.Control));
+                Port(Listener.Login), Port(Listener.Robot), Port(Listener.Web), Port(Listener.Control)) + ServiceSettings();
             string temporary = path + ".tmp";
             File.WriteAllText(temporary, text);
             if (File.Exists(path))

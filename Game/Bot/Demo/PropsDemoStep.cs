@@ -15,6 +15,10 @@ namespace TarneGame.Bot
         const string kStandSuffix = "Stand";
         const string kLamp = "SignalLamp";
         const string kNotice = "NoticeBoard";
+        const string kKiosk = "VideoKiosk";
+        // Kiosk taps: the first and second game's trailers, then the video the networks play once
+        // both games are offered for the day.
+        const int kKioskTaps = 3;
         const string kLampLight = "Light";
         // Metres from a stand at which the hero counts as standing there (the walk ends 2 m short).
         const float kAtStand = 2.5f;
@@ -36,6 +40,19 @@ namespace TarneGame.Bot
         public const string MapShot = "Props-map.png";
         public const string VideoShot = "Props-video.png";
         public const string LobbyShot = "Props-lobby.png";
+        public const string InstallShot = "Props-install.png";
+        public const string OffersShot = "Props-offers.png";
+        // Seconds of the wall clock the trailer's reward and its prompt are awaited (the screen's
+        // 15 s of the local clock, with room to spare).
+        const float kTrailerWait = 40f;
+        // 0 before the trailer, 1 while it is awaited, 2 once done; again for each opening.
+        int trailerState;
+        float trailerAt;
+        int kioskTaps;
+        // The offers popup the HUD's offers button opens once the props are walked: 0 the button
+        // to tap, 1-3 its more-games, offer-wall and close buttons to tap, 4 done.
+        int offersStep;
+        int offersFrames;
 
         int next;
         int noticeFrames;
@@ -69,6 +86,9 @@ namespace TarneGame.Bot
         {
             if (next >= kProps.Length || Thumbs.Walking || tapping)
                 return tapping;
+            // The video screen holds the walk until it is closed.
+            if (Object.FindObjectOfType(typeof(CrossPromotionScreen)) != null)
+                return true;
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
             GameObject stand = Target();
             GameObject prop = GameObject.Find(kProps[next]);
@@ -86,6 +106,13 @@ namespace TarneGame.Bot
                 }
                 if (Time.time - usedAt < kUseSeconds)
                     return true;
+                if (prop.name == kKiosk && ++kioskTaps < kKioskTaps)
+                {
+                    usedAt = Time.time;
+                    FlowLog.Write("world: the video kiosk tapped again");
+                    StartCoroutine(TapOn(prop));
+                    return true;
+                }
                 usedAt = -1f;
                 if (++next == kProps.Length)
                     FlowLog.Write("world: the props walked");
@@ -140,6 +167,12 @@ namespace TarneGame.Bot
                 return;
             CrossPromotionScreen video = (CrossPromotionScreen)Object.FindObjectOfType(typeof(CrossPromotionScreen));
             Vector2 close;
+            if (video == null)
+                trailerState = 0;
+            if (video != null && !tapping && WatchTrailer(video))
+                return;
+            if (next == kProps.Length && !tapping && Offers())
+                return;
             if (video != null && !tapping && BotScreen.CentreOf(video.CloseButton, out close) && ++videoFrames >= kScreenFrames)
             {
                 videoFrames = 0;
@@ -188,6 +221,109 @@ namespace TarneGame.Bot
             FlowLog.Write("world: closing the world map");
             Application.CaptureScreenshot(MapShot);
             StartCoroutine(TapClose(at));
+        }
+
+        // The first time the video screen is up: its first game's trailer is tapped, and once the
+        // store-page prompt follows it (the service's ads switched on), its Install is tapped. True
+        // while the trailer's turn holds the screen.
+        bool WatchTrailer(CrossPromotionScreen video)
+        {
+            Vector2 at;
+            if (trailerState == 0)
+            {
+                if (++videoFrames < kScreenFrames)
+                    return true;
+                // A game offered today shows no trailer button.
+                bool first = BotScreen.CentreOf(video.FirstTrailerButton, out at);
+                if (!first && !BotScreen.CentreOf(video.SecondTrailerButton, out at))
+                {
+                    trailerState = 2;
+                    FlowLog.Write("world: no trailer to watch");
+                    return false;
+                }
+                videoFrames = 0;
+                trailerState = 1;
+                trailerAt = Time.realtimeSinceStartup;
+                FlowLog.Write("world: watching the " + (first ? "first" : "second") + " game's trailer");
+                Application.CaptureScreenshot(VideoShot);
+                StartCoroutine(TapClose(at));
+                return true;
+            }
+            if (trailerState != 1)
+                return false;
+            InstallPrompt prompt = video.Prompt;
+            if (prompt != null && prompt.gameObject.activeSelf)
+            {
+                if (++videoFrames < kScreenFrames || !BotScreen.CentreOf(prompt.InstallButton, out at))
+                    return true;
+                videoFrames = 0;
+                trailerState = 2;
+                FlowLog.Write("world: the install prompt shows; tapping its Install");
+                Application.CaptureScreenshot(InstallShot);
+                StartCoroutine(TapClose(at));
+                return true;
+            }
+            if (Time.realtimeSinceStartup - trailerAt < kTrailerWait)
+                return true;
+            trailerState = 2;
+            FlowLog.Write("world: no install prompt after the trailer");
+            return false;
+        }
+
+        // The HUD's offers button, shown while the service allows ads, then the popup's more-games,
+        // offer-wall and close buttons, each once the popup has been up a moment. True while a
+        // step waits.
+        bool Offers()
+        {
+            if (offersStep >= 4)
+                return false;
+            Vector2 at;
+            if (offersStep == 0)
+            {
+                var button = (OffersButton)Object.FindObjectOfType(typeof(OffersButton));
+                if (button == null || !BotScreen.CentreOf(button.gameObject, out at))
+                {
+                    offersStep = 4;
+                    FlowLog.Write("world: no offers button");
+                    return false;
+                }
+                offersStep = 1;
+                offersFrames = 0;
+                FlowLog.Write("world: tapping the offers button");
+                StartCoroutine(TapClose(at));
+                return true;
+            }
+            var popup = (OffersPopup)Object.FindObjectOfType(typeof(OffersPopup));
+            if (popup == null)
+            {
+                if (++offersFrames > 4 * kScreenFrames)
+                {
+                    FlowLog.Write("world: no offers popup");
+                    offersStep = 4;
+                }
+                return offersStep < 4;
+            }
+            if (++offersFrames < kScreenFrames)
+                return true;
+            GameObject target = offersStep == 1 ? popup.MoreGamesButton : offersStep == 2 ? popup.OfferWallButton : popup.CloseButton;
+            if (!BotScreen.CentreOf(target, out at))
+            {
+                FlowLog.Write("world: the offers popup has no " + (target == null ? "button" : target.name));
+                target = popup.CloseButton;
+                offersStep = 3;
+                if (!BotScreen.CentreOf(target, out at))
+                {
+                    offersStep = 4;
+                    return false;
+                }
+            }
+            if (offersStep == 1)
+                Application.CaptureScreenshot(OffersShot);
+            FlowLog.Write("world: tapping the offers popup's " + target.name);
+            offersFrames = 0;
+            ++offersStep;
+            StartCoroutine(TapClose(at));
+            return true;
         }
 
         System.Collections.IEnumerator TapClose(Vector2 at)

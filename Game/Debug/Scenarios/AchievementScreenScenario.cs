@@ -8,7 +8,7 @@ namespace TarneGame
     // The achievement screen opened by hand in Area1 on the game's UI root, over a row template of
     // a frame, title and description labels and the two marks: one row per listed achievement of
     // the game's table, in the screen's panel, each drawn at its grid place with its frame, its
-    // texts' glyphs and its state's mark, and nothing at the hidden slot.
+    // texts' glyphs and its state's mark (the rows the canvas shows), and nothing at the hidden slot.
     [Scenario("AchievementScreen")]
     public sealed class AchievementScreenScenario : Scenario
     {
@@ -19,6 +19,8 @@ namespace TarneGame
         const float kRowHeight = 96;
         const float kMark = 44;
         const int kTolerance = 24;
+        // Rows of the grid, from its top at 130, that the 640-high canvas shows whole.
+        const int kRowsInView = 4;
 
         static UiSprite Block(KitBuilder kit, GameObject parent, string name, Color colour, float x, float width, float height, int depth)
         {
@@ -110,6 +112,9 @@ namespace TarneGame
                 driver.Check(title.text == listed[i].Name && description.text == listed[i].Description,
                              what + ": its texts, " + title.text + " / " + description.text);
                 driver.Check(Mathf.Abs(row.localPosition.y + i * list.grid.cellHeight) < 0.01f, what + " at its cell: " + row.localPosition);
+                // The rows past the canvas's foot are laid out but not in the shot.
+                if (i >= kRowsInView)
+                    continue;
 
                 Rect at = shot.ScreenRect(frame);
                 var edge = new Rect(at.x + at.width * 0.02f, at.y + at.height * 0.3f, at.width * 0.04f, at.height * 0.4f);

@@ -35,7 +35,8 @@ namespace TarneGame
             SlotEntry place = data.itemBag.places[0];
             StockEntry story;
             data.itemBag.stock.TryGetValue(30, out story);
-            Achievement first = AchievementManager.Instance.Achievements[0];
+            // A one-shot and a cumulative row of table 49.
+            Achievement first = AchievementManager.Instance.Achievements[1];
             var hunter = (CumulativeAchievement)AchievementManager.Instance.Achievements[2];
             return data.record.name + " " + data.record.level + " " + data.GetGold() + " " + data.points
                 + " quest " + (state == null ? "none" : state.status + ":" + state.counters[7].current)
@@ -79,7 +80,7 @@ namespace TarneGame
             data.itemBag.places[0] = new SlotEntry(11, item);
             data.itemBag.occupied[0] = true;
             data.itemBag.stock[30] = new StockEntry(new SlotEntry(30)) { count = 2 };
-            AchievementManager.AddProgress(0, 1, 0);
+            AchievementManager.AddProgress(1, 1, 0);
             AchievementManager.AddProgress(2, 6, 1);
             app.profile.SetValue(SaveScenarioData.Balance);
             driver.Check(state != null && SaveScenarioData.Describe(app) == SaveScenarioData.Expected, "the state to save: " + SaveScenarioData.Describe(app));

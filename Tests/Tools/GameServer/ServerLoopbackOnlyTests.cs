@@ -15,9 +15,11 @@ namespace TarneGameServer.Tests
                 string listening = server.WaitForLog("Game server listening: ");
                 foreach (string name in new[] { "login", "game", "robot", "control", "web" })
                     Assert.True(listening.Contains(name + " 127.0.0.1:"), name + " on 127.0.0.1: " + listening);
-                Assert.Equal(4, server.Ports.Count, "four lines in the ports file");
+                Assert.Equal(4, server.Ports.Count, "four listeners in the ports file");
+                // The services' URLs are on the loopback address too; their keys are no address.
                 foreach (string line in File.ReadAllLines(server.PortsFile))
-                    Assert.True(line.Contains("=127.0.0.1:"), "override line " + line);
+                    Assert.True(line.Contains("=127.0.0.1:") || line.Contains("=http://127.0.0.1:") || line.StartsWith("TARNE_GAME_WEB_APPID=") ||
+                                line.StartsWith("TARNE_GAME_WEB_ACCESSKEY="), "override line " + line);
 
                 // The kernel's own table: each port is listened on at 127.0.0.1 (0100007F) only.
                 string[] table = File.ReadAllLines("/proc/net/tcp").Skip(1).ToArray();

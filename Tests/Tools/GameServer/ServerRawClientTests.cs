@@ -271,22 +271,62 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // The reply's bytes as decimal numbers, space-separated.
         static string Body(ServerProcess server, string path)
+        {
+            return string.Join(" ", Web(server, "GET " + path).Select(b => b.ToString()));
+        }
+
+        static byte[] Web(ServerProcess server, string head, byte[] body = null)
         {
             using (var client = new System.Net.Sockets.TcpClient("127.0.0.1", server.Web))
             {
-                byte[] request = System.Text.Encoding.ASCII.GetBytes("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+                byte[] request = System.Text.Encoding.ASCII.GetBytes(head + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                    (body != null ? "Content-Length: " + body.Length + "\r\n" : "") + "\r\n");
                 client.GetStream().Write(request, 0, request.Length);
+                if (body != null)
+                    client.GetStream().Write(body, 0, body.Length);
                 client.ReceiveTimeout = 5000;
-                var bytes = new System.IO.MemoryStream();
-                client.GetStream().CopyTo(bytes);
-                string answer = System.Text.Encoding.ASCII.GetString(bytes.ToArray());
-                int head = answer.IndexOf("\r\n\r\n", StringComparison.Ordinal);
-                Assert.True(answer.StartsWith("HTTP/1.1 200 OK\r\n") && head > 0, "200 for " + path + ": " + answer);
-                var values = new System.Collections.Generic.List<string>();
-                foreach (char c in answer.Substring(head + 4))
-                    values.Add(((int)c).ToString());
-                return string.Join(" ", values);
+                var all = new System.IO.MemoryStream();
+                client.GetStream().CopyTo(all);
+                byte[] answer = all.ToArray();
+                string text = System.Text.Encoding.ASCII.GetString(answer);
+                int start = text.IndexOf("\r\n\r\n", StringComparison.Ordinal) + 4;
+                Assert.True(text.StartsWith("HTTP/1.1 200 OK\r\n") && start >= 4, "200 for " + head + ": " + text);
+                var reply = new byte[answer.Length - start];
+                Array.Copy(answer, start, reply, 0, reply.Length);
+                return reply;
+            }
+        }
+
+        public static void TheWebPortAnswersTheGamesServices()
+        {
+            using (var server = new ServerProcess())
+            {
+                string ports = System.IO.File.ReadAllText(server.PortsFile), web = "http://127.0.0.1:" + server.Web;
+                foreach (string line in new[] { "TARNE_GAME_WEB_STATUSURL=" + web + "/ads/status/", "TARNE_GAME_WEB_STATSURL=" + web + "/stats",
+                                                "TARNE_GAME_WEB_APPID=700000001" })
+                    Assert.True(ports.Contains(line + "\n"), "the ports file points the game at the services: " + ports);
+
+                Assert.Equal("00-00-00-00", BitConverter.ToString(Web(server, "GET /ads/status/dev1")), "status: reply 0, ads off");
+                Assert.Equal("00-00-01-00", BitConverter.ToString(Web(server, "GET /ads/status/on/dev1")), "ads on for the campaign that has them");
+                byte[] weights = Web(server, "GET /ads/weights/dev1/networks");
+                Assert.Equal("00-00-03-00-05-66-6C-75-72-79-01-3C", BitConverter.ToString(weights, 0, 12), "reply 0, three networks, the first's key, switch and weight");
+                Assert.Equal(3 + 3 * 9, weights.Length, "three entries of a 5-byte key");
+                Assert.Equal("50", System.Text.Encoding.ASCII.GetString(Web(server, "GET /ads/limit/dev1")), "the reward report's limit");
+
+                const string keys = "key=0123456789abcdef0123456789abcdef&app=700000001";
+                Func<string, string> install = path => System.Text.Encoding.UTF8.GetString(Web(server, "GET " + path));
+                Assert.True(install("/install/query?" + keys + "&device=dev%201").StartsWith("{\"result\":\"unknown\",\"device\":\"dev 1\""),
+                            "an unknown device, its id unescaped");
+                Assert.True(install("/install/register?" + keys + "&id=dev%201&device=dev%201").StartsWith("{\"result\":\"registered\""), "registered");
+                Assert.True(install("/install/query?" + keys + "&device=dev%201").Contains("\"known\":true"), "known once registered");
+                Assert.True(install("/install/query?key=wrong&app=700000001&device=dev%201").StartsWith("{\"result\":\"refused\""), "a wrong key is refused");
+
+                Assert.Equal("00-00-00-01", BitConverter.ToString(Web(server, "POST /stats", new byte[255])), "the first report's id");
+                Assert.Equal("00-00-00-02", BitConverter.ToString(Web(server, "POST /stats", new byte[255])), "the next report's id");
+                Assert.Equal("ok services installs=1 stats_reports=2", server.Command("services"), "counted");
+                Assert.Equal(0, Web(server, "GET /stats").Length, "a GET of the upload's path is no upload");
             }
         }
     }

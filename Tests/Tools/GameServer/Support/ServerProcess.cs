@@ -43,10 +43,13 @@ namespace TarneGameServer.Tests
                     throw new Exception("the server did not start: " + string.Join("\n", Log()));
                 Thread.Sleep(20);
             }
+            // The listeners' host:port lines; the services' URL and key lines are the game's.
             foreach (string line in File.ReadAllLines(PortsFile))
             {
                 string[] pair = line.Split('=');
-                Ports[pair[0]] = int.Parse(pair[1].Substring(pair[1].LastIndexOf(':') + 1));
+                int port;
+                if (pair[1].StartsWith("127.0.0.1:", StringComparison.Ordinal) && int.TryParse(pair[1].Substring(10), out port))
+                    Ports[pair[0]] = port;
             }
         }
 
