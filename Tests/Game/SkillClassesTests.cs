@@ -84,13 +84,14 @@ namespace TarneGame.Tests
                 Ally(13, new Vector3(1f, 0f, 0f), false, made);
                 var heal = new TriggeredSkill { id = 70, effectKind = 0, extraValue = 4, range = 5, param1 = 0.1f, param2 = 2f };
                 heal.ActivateAt(world.LocalPlayer, Vector3.zero);
-                Assert.True(connection.sent.Count == 1 && RecordingConnection.Describe(connection.sent[0]) == "178 UnitId=11 Value=32",
-                            "one report, the near ally's 10% of 300 + 2: " + (connection.sent.Count > 0 ? RecordingConnection.Describe(connection.sent[0]) : "none"));
+                Assert.Equal("186 value=0, 178 UnitId=11 Value=32", Sent(connection),
+                             "the heal's effect told, then one report: the near ally's 10% of 300 + 2");
                 connection.sent.Clear();
                 heal.extraValue = 0;
                 heal.lastUseTime = -9999f;
                 heal.ActivateAt(world.LocalPlayer, Vector3.zero);
-                Assert.Equal(0, connection.sent.Count, "without extra value 4 the allies are not healed");
+                Assert.Equal("186 value=0", Sent(connection), "without extra value 4 the allies are not healed; the effect is told");
+                connection.sent.Clear();
                 RecordingConnection.Uninstall();
                 heal.extraValue = 4;
                 heal.lastUseTime = -9999f;
@@ -106,6 +107,14 @@ namespace TarneGame.Tests
                 foreach (GameObject body in made)
                     Object.DestroyImmediate(body);
             }
+        }
+
+        static string Sent(RecordingConnection connection)
+        {
+            var lines = new List<string>();
+            foreach (NetMessage message in connection.sent)
+                lines.Add(RecordingConnection.Describe(message));
+            return string.Join(", ", lines.ToArray());
         }
 
         public static void KindFourteenLeavesTheHeroOneHealth()

@@ -40,7 +40,7 @@ namespace TarneGame
     }
 
     // Tests/Game/Scenarios/CreateCharacter.input: an empty slot opens the creation panel; a drag
-    // turns the turntable to class 1; "A ria" gets the invalid-character notice; "Aria" and Create
+    // turns the turntable to class 1; "A-ria" gets the invalid-character notice; "Aria" and Create
     // get the question, whose yes creates, saves and starts Aria.
     [Scenario("CreateCharacter")]
     public sealed class CreateCharacterScenario : Scenario
@@ -61,7 +61,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => CharacterScenarioSteps.Box != null, 9, "a notice");
             MessageBoxPanel box = CharacterScenarioSteps.Box;
             driver.Check(box.MessageId == MessageId.NameTaken && CharacterScenarioSteps.Shows(GameLiterals.TextKeys.NameInvalid),
-                         "\"A ria\": the invalid-character notice, id 3: " + box.MessageId + " " + box.Label.text);
+                         "\"A-ria\": the invalid-character notice, id 3: " + box.MessageId + " " + box.Label.text);
             yield return driver.WaitFor(() => CharacterScenarioSteps.Box == null, 9, "the notice answered");
             driver.Check(layout.creation.NameInput.text == "", "its answer cleared the name");
             yield return driver.WaitFor(() => CharacterScenarioSteps.Box != null, 9, "the question");
