@@ -181,6 +181,13 @@ namespace TarneGame.Tests
                    TutorialGates.IsFifthGroupDone() + " " + TutorialGates.IsLevelTutorialDone();
         }
 
+        // The gates' taught steps in place of the prefab's; null reads the prefab again.
+        static void SetTaught(bool[] taught)
+        {
+            typeof(TutorialGates).GetField("sTaught", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Static)
+                .SetValue(null, taught);
+        }
+
         static void CheckGates(bool loaded, GameObject root, int[] steps, string gates, string why)
         {
             TutorialManager shared = TutorialManager.Instance;
@@ -240,7 +247,7 @@ namespace TarneGame.Tests
             var everyStep = new bool[TutorialManager.kStepCount];
             for (int i = 0; i < everyStep.Length; ++i)
                 everyStep[i] = true;
-            TutorialGates.SetTaught(everyStep);
+            SetTaught(everyStep);
             var up = new GameObject("TutorialRootFixture");
             try
             {
@@ -261,7 +268,7 @@ namespace TarneGame.Tests
             }
             finally
             {
-                TutorialGates.SetTaught(null);
+                SetTaught(null);
                 shared.tutorialRoot = root;
                 TarneEngine.Object.DestroyImmediate(up);
                 Array.Copy(before, shared.stepDone, before.Length);

@@ -199,13 +199,6 @@ namespace TarneGame
             return i < sTaught.Length && sTaught[i];
         }
 
-        // The taught steps by step number in place of the prefab's, for a fixture; null reads the
-        // prefab again.
-        public static void SetTaught(bool[] taught)
-        {
-            sTaught = taught;
-        }
-
         static bool Holds(TutorialManager tutorial, TutorialManager.TutorialType step)
         {
             if (tutorial.IsStepDone(step) || !IsTaught(step))
