@@ -21,6 +21,8 @@ namespace TarneGame
             return scenario + Process.GetCurrentProcess().Id;
         }
 
+        const int HudFrames = 60;
+
         // The World level, the lobby built on it and its room list shown, searching for the tag.
         public static IEnumerator Open(ScenarioDriver driver, string tag, Action<CoopLobbyScreen> opened)
         {
@@ -28,6 +30,12 @@ namespace TarneGame
             GameApp.Instance.deviceId = tag;
             Application.LoadLevel("World");
             yield return driver.WaitFor(() => Application.loadedLevelName == "World", 5, "the World level");
+            // The lobby is opened here without the flow, which leaves play's HUD behind its screens:
+            // once the level's HUD is up (its web routines may hold it back) it is hidden as they do.
+            for (int frame = 0; frame < HudFrames && (GameHudRoot.Instance == null || GameHudRoot.Instance.CurrentKind() == 0); ++frame)
+                yield return null;
+            if (GameHudRoot.Instance != null)
+                GameHudRoot.Instance.HideAll();
             CoopLobbyScreen lobby = LobbyScreenBuilder.OpenLobby();
             yield return null;
             lobby.roomList.searchInput.text = tag;
