@@ -164,15 +164,26 @@ namespace TarneGame.Bot
         IEnumerator BuyIntoFullBag(LocalHero hero, ItemBag bag)
         {
             yield return StartCoroutine(OpenShop());
-            int filled = 0;
+            int filled = 0, others = 0;
             while (!failed && bag.slots.IndexOf(null) >= 0)
             {
-                yield return StartCoroutine(BuyPotion());
+                // The shop's potions are few: while the room left would take them all, another of
+                // its items fills a slot, so that one potion stays for the full bag.
+                ItemShopCell other = PotionCells() <= Room(bag) ? OtherCell() : null;
+                if (other != null)
+                {
+                    yield return StartCoroutine(BuyCell(other));
+                    ++others;
+                }
+                else
+                    yield return StartCoroutine(BuyPotion());
                 ++filled;
             }
             if (failed)
                 yield break;
-            Say(filled + (filled == 1 ? " more potion fills" : " more potions fill") + " the backpack");
+            int potions = filled - others;
+            Say(potions + (potions == 1 ? " more potion" : " more potions") + (others > 0 ? " and " + others + " more of the shop's items" : "")
+                + (filled == 1 ? " fills" : " fill") + " the backpack");
             int gold = hero.data.GetGold();
             yield return StartCoroutine(BuyPotion());
             if (failed)
@@ -333,6 +344,51 @@ namespace TarneGame.Bot
                 yield break;
             }
             yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        static int PotionCells()
+        {
+            int n = 0;
+            if (ItemShopScreen.Instance != null)
+                foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
+                    if (cell.source == kPotionSource && cell.entry != null && cell.entry.data != null && cell.gameObject.activeInHierarchy)
+                        ++n;
+            return n;
+        }
+
+        static int Room(ItemBag bag)
+        {
+            int n = 0;
+            foreach (SlotEntry slot in bag.slots)
+                if (slot == null)
+                    ++n;
+            return n;
+        }
+
+        // The shop's first item of another of its lists, shown and with an item.
+        static ItemShopCell OtherCell()
+        {
+            if (ItemShopScreen.Instance == null)
+                return null;
+            foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
+                if (cell.source >= 0 && cell.source < ItemBag.kShopLists && cell.source != kPotionSource && cell.entry != null && cell.entry.data != null
+                    && cell.gameObject.activeInHierarchy)
+                    return cell;
+            return null;
+        }
+
+        IEnumerator BuyCell(ItemShopCell cell)
+        {
+            Vector2 at;
+            if (!BotScreen.CentreOf(cell.gameObject, out at))
+            {
+                Fail("the shop's " + cell.entry.data.modelName + " is off the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
         }
 
