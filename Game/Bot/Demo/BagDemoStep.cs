@@ -154,8 +154,18 @@ namespace TarneGame.Bot
 
         IEnumerator BuyPotion()
         {
+            return Buy(PotionCell());
+        }
+
+        // Once the shop's potions are sold out, the cheapest other item the gold pays fills the rest.
+        IEnumerator BuyFiller(int gold)
+        {
+            return Buy(PotionCell() ?? CheapestCell(gold));
+        }
+
+        IEnumerator Buy(ItemShopCell cell)
+        {
             bought = null;
-            ItemShopCell cell = PotionCell();
             Vector2 at;
             if (cell == null || !BotScreen.CentreOf(cell.gameObject, out at))
             {
@@ -199,22 +209,23 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(CloseShop());
         }
 
-        // Potions fill the backpack; one more bought is not lost: the shop says the bag is full and
-        // the potion lies at her feet (Bag-full.png).
+        // Potions fill the backpack (the cheapest other items once the shop's potions are sold
+        // out: the legs before may have left more room); one more bought is not lost: the shop
+        // says the bag is full and the item lies at her feet (Bag-full.png).
         IEnumerator BuyIntoFullBag(LocalHero hero, ItemBag bag)
         {
             yield return StartCoroutine(OpenShop());
             int filled = 0;
             while (!failed && bag.slots.IndexOf(null) >= 0)
             {
-                yield return StartCoroutine(BuyPotion());
+                yield return StartCoroutine(BuyFiller(hero.data.GetGold()));
                 ++filled;
             }
             if (failed)
                 yield break;
             Say(filled + (filled == 1 ? " more potion fills" : " more potions fill") + " the backpack");
             int gold = hero.data.GetGold();
-            yield return StartCoroutine(BuyPotion());
+            yield return StartCoroutine(BuyFiller(gold));
             if (failed)
                 yield break;
             MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
@@ -384,6 +395,22 @@ namespace TarneGame.Bot
                 if (cell.source == kPotionSource && cell.entry != null && cell.entry.data != null && cell.gameObject.activeInHierarchy)
                     return cell;
             return null;
+        }
+
+        static ItemShopCell CheapestCell(int gold)
+        {
+            ItemShopCell cheapest = null;
+            if (ItemShopScreen.Instance == null)
+                return null;
+            foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
+            {
+                ItemData d = cell.entry == null ? null : cell.entry.data;
+                if (d == null || d.marked || cell.source == ItemShopCell.kBuyBack || !cell.gameObject.activeInHierarchy || d.GetPrice() > gold)
+                    continue;
+                if (cheapest == null || d.GetPrice() < cheapest.entry.data.GetPrice())
+                    cheapest = cell;
+            }
+            return cheapest;
         }
 
         static int PotionSlot(ItemBag bag)
