@@ -69,8 +69,26 @@ namespace TarneGame.Bot
             Tell("the " + item + " a trooper carried came from the server as " + dropName);
             thumbs.WalkTo(drop.transform.position, StandOff);
             PickupPrompt prompt = null;
+            int cleared = 0;
             while (drop != null && (thumbs.Walking || (prompt = Shown(drop)) == null) && Time.realtimeSinceStartup - since <= TimeoutSeconds)
+            {
+                // Another item lying in touch may hold the prompt first (a kill's key beside it):
+                // she takes that one, as a player would, and the prompt moves on to the drop.
+                PickupPrompt other = thumbs.Walking || cleared == MaxCleared ? null : ShownForAnother(drop);
+                Vector2 otherAt;
+                if (other != null && BotScreen.CentreOf(other.gameObject, out otherAt))
+                {
+                    ++cleared;
+                    Tell("the prompt shows " + other.shownData.GetDisplayName() + " lying beside it first: taken");
+                    IEnumerator take = BotGestures.Tap(otherAt);
+                    while (take.MoveNext())
+                        yield return take.Current;
+                    for (int i = 0; i < ShowFrames; ++i)
+                        yield return null;
+                    continue;
+                }
                 yield return null;
+            }
             thumbs.LetGo();
             if (drop == null || prompt == null)
             {
@@ -111,6 +129,17 @@ namespace TarneGame.Bot
             var near = UserStateHUD.Instance == null ? null : UserStateHUD.Instance.NearbyObject as ItemPickup;
             return (prompt == null ? "no prompt" : "the prompt " + (prompt.gameObject.activeInHierarchy ? "shown" : "hidden"))
                    + (near == null ? ", nothing near" : ", near: " + near.name);
+        }
+
+        const int MaxCleared = 2;
+
+        // The prompt while it shows another item than the drop.
+        static PickupPrompt ShownForAnother(ItemPickup drop)
+        {
+            var prompt = (PickupPrompt)Object.FindObjectOfType(typeof(PickupPrompt));
+            ItemDetailPopup popup = ItemDetailPopup.Instance;
+            return prompt != null && prompt.gameObject.activeInHierarchy && popup != null && popup.IsOpen && prompt.shownData != null
+                   && prompt.shownData != drop.data ? prompt : null;
         }
 
         // The prompt once it shows the drop.

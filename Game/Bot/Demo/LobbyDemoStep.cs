@@ -262,14 +262,18 @@ namespace TarneGame.Bot
             // The rows stack again a frame after the unfolded one grew.
             for (int i = 0; i < kSettleFrames * 2; ++i)
                 yield return null;
-            // Rooms listed before it (of earlier visits) may hold it below the list's clip: the
-            // finger drags the list up until it shows.
-            for (int drags = 0; drags < kMaxDrags && Below(row); ++drags)
+            // Rooms listed before it (of earlier visits) may hold it outside the list's clip, below
+            // it, or above it once an earlier step dragged the list up: the finger drags the list
+            // towards it until it shows.
+            for (int drags = 0; drags < kMaxDrags; ++drags)
             {
+                int side = Outside(row);
+                if (side == 0)
+                    break;
                 Vector2 middle = CanvasToScreen(LobbyScreenBuilder.ListTop.x + LobbyScreenBuilder.RowWidth / 2f,
-                                                LobbyScreenBuilder.ListTop.y + LobbyScreenBuilder.ListHeight * 0.75f);
-                Vector2 up = middle + new Vector2(0f, kDragCanvas * Screen.height / GameLiterals.Ui.CanvasHeight);
-                IEnumerator drag = BotGestures.Drag(middle, up, 0.4f);
+                                                LobbyScreenBuilder.ListTop.y + LobbyScreenBuilder.ListHeight * 0.5f);
+                Vector2 to = middle + new Vector2(0f, side * kDragCanvas * Screen.height / GameLiterals.Ui.CanvasHeight);
+                IEnumerator drag = BotGestures.Drag(middle, to, 0.4f);
                 while (drag.MoveNext())
                     yield return drag.Current;
                 for (int i = 0; i < kSettleFrames * 3; ++i)
@@ -303,13 +307,19 @@ namespace TarneGame.Bot
         }
 
         // Whether the row's middle is below the list's clip, less half a row.
-        static bool Below(RoomListItem row)
+        // 1 while the row lies below the list's view, -1 above it, 0 inside (its centre, shown or
+        // not, in canvas units, y down).
+        static int Outside(RoomListItem row)
         {
-            Vector2 at;
-            if (!BotScreen.CentreOf(row.gameObject, out at))
-                return true;
-            float canvasY = (Screen.height - at.y) * GameLiterals.Ui.CanvasHeight / Screen.height;
-            return canvasY > LobbyScreenBuilder.ListTop.y + LobbyScreenBuilder.ListHeight - LobbyScreenBuilder.RowHeight / 2f;
+            Collider collider = row.GetComponent<Collider>();
+            WidgetCamera view = WidgetCamera.FindCameraForLayer(row.gameObject.layer);
+            if (collider == null || view == null || view.cachedCamera == null)
+                return 0;
+            Vector3 point = view.cachedCamera.WorldToScreenPoint(collider.bounds.center);
+            float canvasY = (Screen.height - point.y) * GameLiterals.Ui.CanvasHeight / Screen.height;
+            if (canvasY > LobbyScreenBuilder.ListTop.y + LobbyScreenBuilder.ListHeight - LobbyScreenBuilder.RowHeight / 2f)
+                return 1;
+            return canvasY < LobbyScreenBuilder.ListTop.y + LobbyScreenBuilder.RowHeight / 2f ? -1 : 0;
         }
 
         // The row unfolded now; null while none is.
