@@ -90,25 +90,32 @@ namespace TarneGame.Bot
                 yield return null;
             }
             thumbs.LetGo();
-            if (drop == null || prompt == null)
+            // The prompt may have moved on to the drop as the other item's tap came: that tap then
+            // took the drop itself.
+            if (drop == null && cleared > 0)
+                Tell("the prompt moved on to the " + item + " as it was tapped: the server asked for it");
+            else if (drop == null || prompt == null)
             {
                 done(drop == null ? "the " + item + " went before the prompt showed it" : "no prompt for the " + item + " at " + drop.transform.position
                      + ", the hero at " + hero.Position + (thumbs.Stuck ? ", stuck" : "") + "; " + Showing());
                 yield break;
             }
-            for (int i = 0; i < ShowFrames; ++i)
-                yield return null;
-            Application.CaptureScreenshot(Shot);
-            Vector2 at;
-            if (!BotScreen.CentreOf(prompt.gameObject, out at))
+            else
             {
-                done("the prompt for the " + item + " is not on the screen");
-                yield break;
+                for (int i = 0; i < ShowFrames; ++i)
+                    yield return null;
+                Application.CaptureScreenshot(Shot);
+                Vector2 at;
+                if (!BotScreen.CentreOf(prompt.gameObject, out at))
+                {
+                    done("the prompt for the " + item + " is not on the screen");
+                    yield break;
+                }
+                IEnumerator tap = BotGestures.Tap(at);
+                while (tap.MoveNext())
+                    yield return tap.Current;
+                Tell("the prompt for the " + item + " tapped (" + Shot + "): the server asked for it");
             }
-            IEnumerator tap = BotGestures.Tap(at);
-            while (tap.MoveNext())
-                yield return tap.Current;
-            Tell("the prompt for the " + item + " tapped (" + Shot + "): the server asked for it");
             ItemBag bag = GameApp.Instance.playerData.itemBag;
             while ((drop != null || bag.CountItems(itemId) <= held) && Time.realtimeSinceStartup - since <= TimeoutSeconds)
                 yield return null;
