@@ -43,11 +43,17 @@ namespace TarneGame.Tests
             }
         }
 
-        // Ranged and support summons in a row before the hero, the traps far behind him.
+        // Ranged and support summons in a row before the hero, all within the support's heal reach
+        // (10 m), the traps far behind him. The hero wears the aura the support summons place: in
+        // play the effect library makes it from the content's prefab, which no benchmark loads, and
+        // without it every support summon would ask the library again each frame.
         public static void MakeSummons(int perKind)
         {
             GameApp app = GameApp.Instance;
             LocalHero hero = app.GetWorldState().LocalPlayer;
+            hero.auraEffect = new GameObject("Aura");
+            hero.auraEffect.transform.parent = hero.transform;
+            hero.auraKept = false;
             s_Summons = new SummonedUnit[3 * perKind];
             for (int i = 0; i < s_Summons.Length; ++i)
             {
@@ -64,7 +70,7 @@ namespace TarneGame.Tests
                 summon.summonIndex = (byte)i;
                 summon.objectName = GameLiterals.LevelKinds.UnitKeyPrefix + i;
                 var model = new GameObject(summon.objectName);
-                model.transform.position = new Vector3(-10f + 2f * (i % perKind), 0f, kind == 2 ? -40f : 2f * kind);
+                model.transform.position = new Vector3(-9f + 2f * (i % perKind), 0f, kind == 2 ? -40f : 2f * kind);
                 summon.Bind(model);
                 summon.spawnTime = Time.time;
                 summon.regenDelayTimer.Start(5f, true);
