@@ -92,6 +92,8 @@ TEST(FastPropertyName, CleanupForgetsTextsButNeverReusesIds)
     EXPECT_STREQ(old.GetName(), "<noninit>");
     EXPECT_EQ(Intern("FPN_AfterCleanup"), before + 1);
     EXPECT_EQ(Intern("white"), static_cast<int>(0xC0000000u));
+    // A name asked for before the cleanup is a new name after it, not the id it had.
+    EXPECT_EQ(Intern("FPN_BeforeCleanup"), before + 2);
 }
 
 TEST(FastPropertyName, TwoThreadsInterningTheSameNamesAgree)
