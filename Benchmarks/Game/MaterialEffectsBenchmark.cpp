@@ -1,7 +1,8 @@
 // The world's material effects for a frame at 60 frames a second: 200 renderers each with the
 // game's texture scroller, flipbook animator and pulse (BM_MaterialEffects_Game), against 200 plain
-// scripts writing the same material values every frame (BM_MaterialEffects_DirectWrite), both
-// stepped by the behaviour manager's update in one run (goal: at most 1.0x).
+// scripts writing the same material values every frame (BM_MaterialEffects_DirectWrite) and 200
+// plain scripts making the same engine calls as the three effects (BM_MaterialEffects_SameCalls),
+// all stepped by the behaviour manager's update in one run.
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
@@ -45,5 +46,11 @@ void BM_MaterialEffects_DirectWrite(benchmark::State& state)
     RunFrames(state, "MakeDirect");
 }
 BENCHMARK(BM_MaterialEffects_DirectWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_MaterialEffects_SameCalls(benchmark::State& state)
+{
+    RunFrames(state, "MakeSameCalls");
+}
+BENCHMARK(BM_MaterialEffects_SameCalls)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace Tarne

@@ -43,6 +43,12 @@ namespace TarneGame.Tests
                 Shown(i).AddComponent<DirectMaterialWriter>();
         }
 
+        public static void MakeSameCalls(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                Shown(i).AddComponent<SameCallsMaterialWriter>();
+        }
+
         public static void DestroyAll()
         {
             foreach (GameObject made in s_Made)
@@ -77,6 +83,50 @@ namespace TarneGame.Tests
             if (mBrightness >= 1f || mBrightness <= 0.2f)
                 mRising = !mRising;
             mMaterial.SetColor(kColor, new Color(mBrightness, mBrightness, mBrightness, 1f));
+        }
+    }
+
+    // The fair baseline: one plain script making the engine calls the three effects make between
+    // them, in their pattern: the scroller's renderer and material asked each frame, the two
+    // offsets with their clock reads, and every other frame (the pulse's 0.02 s step at 60 frames a
+    // second) the colour read and written back. What the game adds over it is two more script
+    // updates per object and the effects' own logic.
+    public class SameCallsMaterialWriter : MonoBehaviour
+    {
+        const string kTexture = GameLiterals.SceneEffects.TextureProperty;
+        const string kColor = GameLiterals.SceneEffects.ColorProperty;
+
+        Renderer mShown;
+        Material mSheet;
+        float mElapsed;
+        bool mRising = true;
+
+        void Start()
+        {
+            mSheet = renderer.material;
+        }
+
+        void Update()
+        {
+            Renderer shown = mShown;
+            if ((object)shown == null || !shown)
+                shown = mShown = renderer;
+            float o = (Time.time * 0.5f) % 1f;
+            shown.material.SetTextureOffset(kTexture, new Vector2(o, o));
+            int frame = (int)(Time.time * 10f) % 16;
+            mSheet.SetTextureOffset(kTexture, new Vector2(frame % 4 * 0.25f, 1f - 0.25f * (frame / 4 + 1)));
+            mElapsed += Time.deltaTime;
+            if (mElapsed < MaterialPulse.kStep)
+                return;
+            mElapsed = 0f;
+            Color c = mSheet.GetColor(kColor);
+            float step = mRising ? 0.05f : -0.05f;
+            c.r += step;
+            c.g += step;
+            c.b += step;
+            if (c.r >= 1f || c.r <= 0.2f)
+                mRising = !mRising;
+            mSheet.SetColor(kColor, c);
         }
     }
 }
