@@ -1,13 +1,16 @@
 // Side by side over one scene of 10 000 renderers, half of them in view of an orthographic
 // camera: the camera's whole cull (parameters, "OnPreCull", the scene's cull, the visible nodes
-// with their transform information) and the renderer scene's cull alone with a counting
-// callback, its floor. The camera's cull should stay within 1.5 times the scene's.
+// with their transform information), the renderer scene's cull alone with a counting callback,
+// its floor, and the scene's cull collecting the same visible nodes and copying their transform
+// information in a plain loop, the same work without the camera. The camera's cull should stay
+// within 1.3 times the collecting one.
 
 #include "Benchmarks/Runtime/Camera/BoxRowScene.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -88,5 +91,33 @@ void SceneCullWithCountingCallback(benchmark::State& state)
     state.counters["visible"] = visible;
 }
 BENCHMARK(SceneCullWithCountingCallback);
+
+int Collect(void* nodes, const SceneNode& node, const AABB&)
+{
+    static_cast<Camera::VisibleNodes*>(nodes)->emplace_back(node.renderer, kLODNoFade);
+    return 1;
+}
+
+void SceneCullCollectingTransformInfo(benchmark::State& state)
+{
+    CullingWorld& world = World();
+    Camera::VisibleNodes nodes;
+    nodes.reserve(world.renderers.size());
+    for (auto _ : state)
+    {
+        nodes.clear();
+        CullingParameters parameters = {};
+        world.camera->CalculateCullingParameters(parameters, false);
+        GetRendererScene().CullScene(parameters, &Collect, &nodes);
+        for (VisibleNode& node : nodes)
+        {
+            node.renderer->RefreshTransformInfo();
+            node.transformInfo = node.renderer->GetTransformInfo();
+        }
+        benchmark::DoNotOptimize(nodes.data());
+    }
+    state.counters["visible"] = double(nodes.size());
+}
+BENCHMARK(SceneCullCollectingTransformInfo);
 } // namespace
 } // namespace Tarne
