@@ -4,12 +4,14 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The cloud leg on the title (setting demo.cloud 1, with the cloud store on): the cloud holds
-    // the copies another device made of the demo's saves, the newest of them the veteran's. The
-    // title's cover and its welcome give way to the menu, whose Options opens the options; their
-    // second page's cloud load reads the saves again (its box answers), and the cloud restore,
-    // confirmed, restores the newest cloud copy over the local saves and reads them: the character
-    // comes back at the copy's level. The options' back returns to the title. Each tap waits for its
-    // control to show, and each step is told ("cloud: ...").
+    // the copies another device made of the demo's saves, the newest of them the veteran's, not yet
+    // downloaded to this one. The title's cover and its welcome give way to the menu, whose Options
+    // opens the options; their second page's cloud load reads the saves again (its box answers).
+    // The cloud restore, confirmed, finds the newest copy still downloading and fails with nothing
+    // changed; once the cloud reports the download, a second restore restores the copy over the
+    // local saves and reads them: the character comes back at the copy's level. The options' back
+    // returns to the title. Each tap waits for its control to show, and each step is told
+    // ("cloud: ...").
     public sealed class CloudDemoStep : MonoBehaviour
     {
         const string kLog = "cloud: ";
@@ -75,27 +77,42 @@ namespace TarneGame.Bot
                 yield return loaded.Current;
             Say("the cloud load read the saves again: the character at level " + RecordLevel());
 
-            IEnumerator restore = Press(options.cloudRestoreButton, "the cloud restore");
-            while (restore.MoveNext())
-                yield return restore.Current;
-            IEnumerator yes = PressBoxButton(MessageId.ConfirmCloudRestore, kYes, "the cloud restore's question");
-            while (yes.MoveNext())
-                yield return yes.Current;
-            Say("the restore confirmed; the cloud holds " + TarneKits.iCloudBinding.ListDocuments().Length + " documents");
-            since = Time.realtimeSinceStartup;
+            // The copies came from another device: the first restore finds the newest one not
+            // downloaded yet, fails and leaves the local saves alone; its download, started by the
+            // query, is reported a moment later, and a second restore takes it.
             MessageBoxPanel answer = null;
-            while ((answer = RestoreAnswer()) == null)
+            IEnumerator first = Restore(options, a => answer = a);
+            while (first.MoveNext())
+                yield return first.Current;
+            if (answer == null)
+                yield break;
+            if (answer.MessageId != MessageId.CloudRestoreFailed || RecordLevel() != levelBefore)
             {
-                if (Time.realtimeSinceStartup - since > kAnswerSeconds)
-                {
-                    Fail("the restore gave no answer in " + kAnswerSeconds + " s");
+                Fail("the first restore answered " + answer.MessageId + " with the character at level " + RecordLevel() +
+                     ", not that the copy was still downloading");
+                yield break;
+            }
+            Say("the first restore finds the newest copy still downloading: it failed, the character still at level " + levelBefore);
+            IEnumerator failed = PressBoxButton(MessageId.CloudRestoreFailed, kYes, "the failed restore's answer");
+            while (failed.MoveNext())
+                yield return failed.Current;
+            since = Time.realtimeSinceStartup;
+            int downloaded;
+            while ((downloaded = Downloaded()) == 0)
+            {
+                if (Late(since, "report of the copy's download"))
                     yield break;
-                }
                 yield return null;
             }
+            Say("the cloud reports " + downloaded + " documents downloaded");
+            IEnumerator second = Restore(options, a => answer = a);
+            while (second.MoveNext())
+                yield return second.Current;
+            if (answer == null)
+                yield break;
             if (answer.MessageId != MessageId.CloudRestored)
             {
-                Fail("the restore answered " + answer.MessageId + ", not that it restored the copy");
+                Fail("the second restore answered " + answer.MessageId + ", not that it restored the copy");
                 yield break;
             }
             yield return new WaitForEndOfFrame();
@@ -122,6 +139,40 @@ namespace TarneGame.Bot
                 yield return null;
             }
             Say("back on the title, the restored saves in place");
+        }
+
+        // The cloud restore, its question's yes, and the box it answers with (null, told, when none).
+        IEnumerator Restore(OptionsScreen options, System.Action<MessageBoxPanel> answered)
+        {
+            answered(null);
+            IEnumerator restore = Press(options.cloudRestoreButton, "the cloud restore");
+            while (restore.MoveNext())
+                yield return restore.Current;
+            IEnumerator yes = PressBoxButton(MessageId.ConfirmCloudRestore, kYes, "the cloud restore's question");
+            while (yes.MoveNext())
+                yield return yes.Current;
+            float since = Time.realtimeSinceStartup;
+            MessageBoxPanel answer;
+            while ((answer = RestoreAnswer()) == null)
+            {
+                if (Time.realtimeSinceStartup - since > kAnswerSeconds)
+                {
+                    Fail("the restore gave no answer in " + kAnswerSeconds + " s");
+                    yield break;
+                }
+                yield return null;
+            }
+            answered(answer);
+        }
+
+        // The cloud documents the game has heard are downloaded.
+        static int Downloaded()
+        {
+            int n = 0;
+            foreach (DownloadState state in CloudSaveManager.Instance.downloadStates.Values)
+                if (state == DownloadState.Downloaded)
+                    ++n;
+            return n;
         }
 
         // The character the saves hold, as last read; 0 before any.
