@@ -66,8 +66,7 @@ namespace TarneGame.Bot
             IEnumerator page = Press(options.secondTabButton, "the options' second page");
             while (page.MoveNext())
                 yield return page.Current;
-            Say("the options' second page shows the cloud's buttons; the cloud store is " +
-                (TarneKits.CloudStorage.IsAvailable() ? "available" : "not available"));
+            Say("the options' second page shows the cloud's buttons");
 
             IEnumerator load = Press(options.cloudLoadButton, "the cloud load");
             while (load.MoveNext())
