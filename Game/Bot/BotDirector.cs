@@ -16,7 +16,8 @@ namespace TarneGame.Bot
             DontDestroyOnLoad(gameObject);
             // The steps that follow the whole run: the co-op room, the rescues, the versus match and
             // its respawn, the veteran, the fighter, the equipping, the skills, the newcomer's
-            // lesson and the character menu's row of slots; the tour's co-op room in the lobby from Start.
+            // lesson, the character menu's row of slots and the title's cloud restore; the tour's
+            // co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
             gameObject.AddComponent<JoinDemoStep>();
             gameObject.AddComponent<LobbyDemoStep>();
@@ -32,6 +33,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<SkillsDemoStep>();
             gameObject.AddComponent<NewcomerDemoStep>();
             gameObject.AddComponent<SlotRowWatch>();
+            gameObject.AddComponent<CloudDemoStep>();
         }
 
         // The settings are read once they are loaded.

@@ -1018,6 +1018,9 @@ namespace TarneGame
             // "1": the home leg learns Searing Rounds, draws Area1's outpost foes out past their
             // leash and walks away, so that they go home.
             public const string DemoHome = "demo.home";
+            // "1": the cloud leg opens the title's options and reads the saves again, then restores the
+            // newest cloud copy over them.
+            public const string DemoCloud = "demo.cloud";
             // "1": the revive leg walks from the World hub into the Arena's portal match, is felled
             // there and plays the lost battle again, which brings the hero back on her feet.
             public const string DemoRevive = "demo.revive";

@@ -64,9 +64,11 @@ namespace TarneGame
         {
             FlowLog.Write("boot");
             iPhoneUtils.PlayMovie(GameLiterals.Movies.Opening, Color.black, 0);
+            // The managers first: the cloud's manager prefab carries its event listener, and the
+            // binding makes a bare manager only when none is there.
+            EnsureManagers();
             string folder = Path.Combine(Application.persistentDataPath, GameSettings.Get(GameLiterals.Settings.CloudFolder, "Cloud"));
             iCloudBinding.Configure(folder, GameSettings.Get(GameLiterals.Settings.CloudAvailable, "0") == "1");
-            EnsureManagers();
             Application.LoadLevel(GameLiterals.Levels.Launch);
         }
 

@@ -68,8 +68,9 @@ namespace TarneGame.Tests
             wait.Blocker = go.transform;
             go.SetActive(true);
             Assert.True(!go.activeSelf && WaitIndicator.Instance == wait, "hidden by its wake-up, the instance");
-            Assert.True(((BoxCollider)go.GetComponent(typeof(BoxCollider))).size == new Vector3(Screen.width, Screen.height, 0),
-                        "the blocker sized to the screen");
+            Vector3 size = ((BoxCollider)go.GetComponent(typeof(BoxCollider))).size;
+            Assert.True(size.x == Screen.width && size.y == Screen.height, "the blocker sized to the screen: " + size);
+            Assert.True(size.z > 0f, "the blocker has depth, or physics refuses it and nothing is blocked: " + size.z);
             return wait;
         }
 

@@ -124,6 +124,38 @@ namespace TarneGame.Tests
             }
         }
 
+        // Another device's documents: in the folder before the store starts, known but not here yet.
+        public static void DocumentsFoundAtTheStartAreDownloadedOnceAskedFor()
+        {
+            HostClock.WarmUp();
+            string folder = Folder();
+            Directory.CreateDirectory(Path.Combine(folder, "sv_4/2"));
+            File.WriteAllBytes(Path.Combine(folder, "sv_4/2/Ann"), new byte[] { 9 });
+            iCloudBinding.Configure(folder, true);
+            iCloudBinding.WriteDocument("mine.sav", new byte[] { 1 });
+            var reports = new List<string>();
+            Action<List<iCloudManager.iCloudDocument>> listener = documents =>
+            {
+                foreach (var document in documents)
+                    reports.Add(document.filename);
+            };
+            iCloudManager.documentStoreUpdatedEvent += listener;
+            try
+            {
+                Assert.True(iCloudBinding.DocumentExists("sv_4/2/Ann") && iCloudBinding.ReadDocument("sv_4/2/Ann") == null,
+                            "listed, not readable before its download");
+                Assert.True(iCloudBinding.IsDocumentDownloaded("mine.sav"), "one written here is downloaded");
+                Assert.True(!iCloudBinding.IsDocumentDownloaded("sv_4/2/Ann"), "asking starts the download");
+                HostClock.Frames(5, 0.25f);
+                Assert.Equal("sv_4/2/Ann", string.Join("|", reports.ToArray()), "reported");
+                Assert.Equal(9, iCloudBinding.ReadDocument("sv_4/2/Ann")[0], "readable");
+            }
+            finally
+            {
+                iCloudManager.documentStoreUpdatedEvent -= listener;
+            }
+        }
+
         public static void TheThreeMessagesRaiseTheirEventsAndMalformedOnesNone()
         {
             iCloudBinding.Configure(Folder(), true);

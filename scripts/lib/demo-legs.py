@@ -6,7 +6,8 @@ for GamePlayer.DemoLeg.<leg>, under the script runtime's coverage profiler for G
       Prints one JSON line per leg: its name, input script, headless frames, settings (scripts/play's
       exports, then the leg's own), the server commands sent before and after it, whether it
       starts from the veteran's save (use_veteran before its run) and whether from no save at all
-      (use_fresh_save before its run: a first launch); --brief prints "name frames
+      (use_fresh_save before its run: a first launch) and whether from the cloud's copies of the
+      demo's and the veteran's saves (use_cloud_copy); --brief prints "name frames
       commands". Fails when an input script of FOLDER (Game/Content/Demo) other than the
       main demo's has no leg in PLAY, or a leg has no headless frame count.
   demo-legs.py run PLAY LEG --player P --project DIR --ports FILE --data DIR --home DIR [--results FILE]
@@ -91,6 +92,7 @@ def legs(play, demo_folder):
             "after": [c for n, line in block if n > at for c in SEND.findall(line)],
             "veteran": any(line.strip() == "use_veteran" for n, line in block if n < at),
             "fresh": any(line.strip() == "use_fresh_save" for n, line in block if n < at),
+            "cloud": any(line.strip() == "use_cloud_copy" for n, line in block if n < at),
         })
     if demo_folder:
         inputs = {f[:-len(".input")] for f in os.listdir(demo_folder) if f.endswith(".input")} - {"demo"}
@@ -143,15 +145,31 @@ def run(args):
             os.remove(results)
         env["TARNE_MONO_PROFILE"] = profile
     status = 0
-    if leg["veteran"]:
+    if leg["veteran"] or leg["cloud"]:
         if not args.test_project:
-            sys.exit(f"demo-legs: leg {args.leg} starts from the veteran's save: --test-project is needed to make it")
+            sys.exit(f"demo-legs: leg {args.leg} needs the veteran's save: --test-project is needed to make it")
+        saves = os.path.join(data, "tarne", "Documents", "Saves")
+        before = os.path.join(args.home, "saves-before-veteran")
+        if leg["cloud"]:
+            shutil.copytree(saves, before)
         veteran = subprocess.run(["bash", os.path.join(root, "scripts/lib/make-veteran.sh"), args.player, args.test_project,
                                   os.path.join(os.path.abspath(args.home), "veteran.log")], env=base, capture_output=True, text=True)
         print("demo-legs: the veteran's save: " + veteran.stdout.strip().replace("\n", " | "), flush=True)
         if veteran.returncode != 0:
             print("demo-legs: the veteran's save was not made")
             return 1
+        if leg["cloud"]:
+            # As scripts/play's use_cloud_copy: the demo's saves and the veteran's as the cloud's
+            # copies, the leg itself from the demo's.
+            after = os.path.join(args.home, "saves-veteran")
+            shutil.copytree(saves, after)
+            shutil.rmtree(saves)
+            shutil.copytree(before, saves)
+            copy = subprocess.run(["bash", os.path.join(root, "scripts/lib/cloud-copy.sh"),
+                                   os.path.join(data, "tarne", "Documents", "Cloud"), before, after], capture_output=True, text=True)
+            print(copy.stdout.strip() + copy.stderr.strip(), flush=True)
+            if copy.returncode != 0:
+                return 1
     for command in leg["before"]:
         status = status or (0 if send(root, args.ports, command) else 1)
     command = [args.player, "--host=headless", f"--frames={leg['frames']}", f"--input={os.path.join(root, leg['input'])}",

@@ -107,7 +107,7 @@ namespace TarneGame.Bot
         }
 
         // A tap on the control once it shows and has settled.
-        static IEnumerator WhenShown(GameObject control, float since, string what)
+        internal static IEnumerator WhenShown(GameObject control, float since, string what)
         {
             Vector2 at;
             while (!BotScreen.CentreOf(control, out at))

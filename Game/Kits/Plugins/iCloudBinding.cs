@@ -9,7 +9,8 @@ namespace TarneKits
     // between folders; an absolute path, one holding "..", or one that resolves outside the folder
     // is refused and logged. Unavailable (the default), every operation answers false, null or
     // nothing. Writes go to a temporary file that is renamed over the document, so a reader never
-    // sees half a document.
+    // sees half a document. The documents in the folder when it is configured count as not
+    // downloaded, and those written since as downloaded.
     public static class iCloudBinding
     {
         // The temporary files of writes: never listed.
@@ -31,6 +32,10 @@ namespace TarneKits
             if (s_Available)
             {
                 Directory.CreateDirectory(s_Folder);
+                // What the folder holds at the start came from the cloud, as another device left
+                // it: this device knows of each document but has it only once asked for.
+                foreach (string path in ListDocuments())
+                    s_Downloads[Key(path)] = float.NaN;
                 iCloudManager.Ensure();
             }
         }

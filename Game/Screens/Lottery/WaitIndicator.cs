@@ -31,10 +31,11 @@ namespace TarneGame
         {
             WidgetTools.SetActiveState(gameObject, false);
             BoxCollider box = Blocker != null ? Blocker.GetComponent<Collider>() as BoxCollider : null;
+            // The kit's blocker depth: physics refuses a box of no depth, and then nothing is blocked.
             if (box != null)
             {
-                box.center = Vector3.zero;
-                box.size = MessageBoxPanel.ScreenSize(WidgetTools.FindInParents<UiRoot>(gameObject), Screen.width, Screen.height);
+                Vector3 screen = MessageBoxPanel.ScreenSize(WidgetTools.FindInParents<UiRoot>(gameObject), Screen.width, Screen.height);
+                WidgetTools.SizeBlocker(box, screen.x, screen.y);
             }
             Instance = this;
         }
