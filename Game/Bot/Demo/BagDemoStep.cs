@@ -12,8 +12,9 @@ namespace TarneGame.Bot
     // screen; once the potion has landed (Bag-discarded.png) the move stick walks her over it, which
     // puts it back into the bag (Bag-taken-back.png). Then potions bought fill the backpack, and one
     // more is put down at her feet with the shop's notice; the HUD's pickup prompt shows it
-    // (Bag-full.png), and a tap on the prompt leaves it lying. Each step is told ("bag: ...").
-    public sealed class BagDemoStep : TellingDemoStep
+    // (Bag-full.png), and a tap on the prompt leaves it lying. Then the refusals of
+    // BagDemoStep.Refusals.cs. Each step is told ("bag: ...").
+    public sealed partial class BagDemoStep : TellingDemoStep
     {
         public const string DiscardedShot = "Bag-discarded.png";
         public const string TakenBackShot = "Bag-taken-back.png";
@@ -69,6 +70,8 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(UseAndDiscard(hero, bag));
             if (!failed)
                 yield return StartCoroutine(BuyIntoFullBag(hero, bag));
+            if (!failed)
+                yield return StartCoroutine(Refusals(hero, bag));
         }
 
         static QuickUseButton QuickButton()
