@@ -27,11 +27,9 @@ namespace TarneGame.Bot
 
         IEnumerator Refusals(LocalHero hero, ItemBag bag)
         {
-            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBag));
-            yield return StartCoroutine(WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen, "no equipment screen open by the HUD's Bag"));
+            yield return StartCoroutine(OpenBag());
             if (failed)
                 yield break;
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             yield return StartCoroutine(OntoTheArmour(bag));
             if (!failed)
                 yield return StartCoroutine(GearOntoAPotion(bag));

@@ -13,7 +13,7 @@ namespace TarneGame.Bot
     // puts it back into the bag (Bag-taken-back.png). Then potions bought fill the backpack, and one
     // more is put down at her feet with the shop's notice; the HUD's pickup prompt shows it
     // (Bag-full.png), and a tap on the prompt leaves it lying. Then the refusals of
-    // BagDemoStep.Refusals.cs. Each step is told ("bag: ...").
+    // BagDemoStep.Refusals.cs and the dropped weapon of BagDemoStep.DroppedWeapon.cs. Each step is told ("bag: ...").
     public sealed partial class BagDemoStep : TellingDemoStep
     {
         public const string DiscardedShot = "Bag-discarded.png";
@@ -72,6 +72,8 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(BuyIntoFullBag(hero, bag));
             if (!failed)
                 yield return StartCoroutine(Refusals(hero, bag));
+            if (!failed)
+                yield return StartCoroutine(DroppedWeapon(hero, bag));
         }
 
         static QuickUseButton QuickButton()
@@ -285,13 +287,20 @@ namespace TarneGame.Bot
             Say("the prompt's tap leaves it lying: the bag is full");
         }
 
-        IEnumerator UseAndDiscard(LocalHero hero, ItemBag bag)
+        IEnumerator OpenBag()
         {
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBag));
             yield return StartCoroutine(WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen, "no equipment screen open by the HUD's Bag"));
             if (failed)
                 yield break;
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        IEnumerator UseAndDiscard(LocalHero hero, ItemBag bag)
+        {
+            yield return StartCoroutine(OpenBag());
+            if (failed)
+                yield break;
             int used = PotionSlot(bag);
             if (used < 0)
             {
@@ -371,11 +380,17 @@ namespace TarneGame.Bot
         IEnumerator SelectAndPress(int slot, System.Type button)
         {
             EquipmentScreen screen = EquipmentScreen.current;
-            BackpackSlot widget = screen == null ? null : EquipDemoStep.SlotWidget(screen, slot);
+            return SelectAndPress(screen == null ? null : EquipDemoStep.SlotWidget(screen, slot), button);
+        }
+
+        // The same on a place's widget or a backpack slot's.
+        IEnumerator SelectAndPress(ItemSlot widget, System.Type button)
+        {
+            EquipmentScreen screen = EquipmentScreen.current;
             Vector2 at;
-            if (widget == null || !BotScreen.CentreOf(widget.gameObject, out at))
+            if (screen == null || widget == null || !BotScreen.CentreOf(widget.gameObject, out at))
             {
-                Fail("backpack slot " + slot + " is not on the screen");
+                Fail("the " + (widget == null ? "slot" : widget.name) + " to select is not on the screen");
                 yield break;
             }
             yield return StartCoroutine(BotGestures.Tap(at));
