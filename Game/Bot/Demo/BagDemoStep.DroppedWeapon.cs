@@ -38,31 +38,9 @@ namespace TarneGame.Bot
             yield return StartCoroutine(LeaveBag());
             if (failed)
                 yield break;
-            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the dropped weapon still in flight"));
+            yield return StartCoroutine(LandAndWalkOver(hero, lying, "dropped weapon", WeaponDroppedShot));
             if (failed)
                 yield break;
-            if (lying == null)
-            {
-                Fail("the dropped weapon went before it landed");
-                yield break;
-            }
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            Application.CaptureScreenshot(WeaponDroppedShot);
-            Vector3 away = StickWalk.Flat(hero.Position - lying.transform.position);
-            Say("it lies " + away.magnitude.ToString("0.0") + " m from her (" + WeaponDroppedShot + "); walking over it");
-            // As the thrown potion: landed within her touch, it is met only by a touch that comes anew.
-            if (away.magnitude < kClear)
-            {
-                thumbs.WalkTo(lying.transform.position + (away.magnitude > 0.01f ? away.normalized : Vector3.back) * kClear, kOnIt);
-                yield return StartCoroutine(WaitFor(() => !thumbs.Walking, "the step back from the dropped weapon"));
-                if (failed)
-                    yield break;
-            }
-            thumbs.WalkTo(lying.transform.position, kOnIt);
-            yield return StartCoroutine(WaitFor(() => lying == null, "the dropped weapon still lying"));
-            if (failed)
-                yield break;
-            thumbs.LetGo();
             SlotEntry worn = bag.places[kSecondWeaponPlace];
             if (worn == null || worn.data != weapon)
             {

@@ -247,7 +247,8 @@ namespace TarneGame.Bot
         static bool TakesNoDrop(EquipmentScreen screen, Vector2 point)
         {
             RaycastHit hit;
-            if (!WidgetCamera.Raycast(point, out hit))
+            WidgetCamera view = WidgetCamera.FindCameraForLayer(screen.gameObject.layer);
+            if (view == null || !WidgetCamera.HitFor(view, point, out hit))
                 return true;
             GameObject go = hit.collider.gameObject;
             return !InParents<ItemSlot>(go) && go.GetComponent<SlotButtonBase>() == null && go != screen.backButton && !InParents<MessageBoxPanel>(go)

@@ -339,31 +339,9 @@ namespace TarneGame.Bot
             yield return StartCoroutine(WaitFor(() => EquipmentScreen.current == null || !EquipmentScreen.current.IsOpen, "the equipment screen still open"));
             if (failed)
                 yield break;
-            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the thrown potion still in flight"));
+            yield return StartCoroutine(LandAndWalkOver(hero, lying, "thrown potion", DiscardedShot));
             if (failed)
                 yield break;
-            if (lying == null)
-            {
-                Fail("the thrown potion went before it landed");
-                yield break;
-            }
-            Application.CaptureScreenshot(DiscardedShot);
-            Vector3 away = StickWalk.Flat(hero.Position - lying.transform.position);
-            Say("the potion lies " + away.magnitude.ToString("0.0") + " m from her (" + DiscardedShot + "); walking over it");
-            // Landed within her touch, it is met only by a touch that comes anew: she steps back first.
-            if (away.magnitude < kClear)
-            {
-                Vector3 clear = lying.transform.position + (away.magnitude > 0.01f ? away.normalized : Vector3.back) * kClear;
-                thumbs.WalkTo(clear, kOnIt);
-                yield return StartCoroutine(WaitFor(() => !thumbs.Walking, "the step back from the potion"));
-                if (failed)
-                    yield break;
-            }
-            thumbs.WalkTo(lying.transform.position, kOnIt);
-            yield return StartCoroutine(WaitFor(() => lying == null, "the thrown potion still lying"));
-            if (failed)
-                yield break;
-            thumbs.LetGo();
             int back = SlotOf(bag, thrown);
             if (back < 0)
             {
@@ -373,6 +351,37 @@ namespace TarneGame.Bot
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             Application.CaptureScreenshot(TakenBackShot);
             Say("the thrown potion walked over: back in backpack slot " + back + " (" + TakenBackShot + ")");
+        }
+
+        // Once the pickup has landed (shot), the move stick walks her over it until it goes.
+        IEnumerator LandAndWalkOver(LocalHero hero, ItemPickup lying, string what, string shot)
+        {
+            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the " + what + " still in flight"));
+            if (failed)
+                yield break;
+            if (lying == null)
+            {
+                Fail("the " + what + " went before it landed");
+                yield break;
+            }
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            Application.CaptureScreenshot(shot);
+            Vector3 away = StickWalk.Flat(hero.Position - lying.transform.position);
+            Say("the " + what + " lies " + away.magnitude.ToString("0.0") + " m from her (" + shot + "); walking over it");
+            // Landed within her touch, it is met only by a touch that comes anew: she steps back first.
+            if (away.magnitude < kClear)
+            {
+                Vector3 clear = lying.transform.position + (away.magnitude > 0.01f ? away.normalized : Vector3.back) * kClear;
+                thumbs.WalkTo(clear, kOnIt);
+                yield return StartCoroutine(WaitFor(() => !thumbs.Walking, "the step back from the " + what));
+                if (failed)
+                    yield break;
+            }
+            thumbs.WalkTo(lying.transform.position, kOnIt);
+            yield return StartCoroutine(WaitFor(() => lying == null, "the " + what + " still lying"));
+            if (failed)
+                yield break;
+            thumbs.LetGo();
         }
 
         // A tap on the backpack slot's widget selects it; a tap on the screen's button of the type
