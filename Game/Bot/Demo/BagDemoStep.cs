@@ -13,7 +13,8 @@ namespace TarneGame.Bot
     // puts it back into the bag (Bag-taken-back.png). Then potions bought fill the backpack, and one
     // more is put down at her feet with the shop's notice; the HUD's pickup prompt shows it
     // (Bag-full.png), and a tap on the prompt leaves it lying. Then the refusals of
-    // BagDemoStep.Refusals.cs and the dropped weapon of BagDemoStep.DroppedWeapon.cs. Each step is told ("bag: ...").
+    // BagDemoStep.Refusals.cs and the dropped weapon of BagDemoStep.DroppedWeapon.cs. Each step is
+    // told ("bag: ...").
     public sealed partial class BagDemoStep : TellingDemoStep
     {
         public const string DiscardedShot = "Bag-discarded.png";
