@@ -1,10 +1,13 @@
+using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.Tests;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
-    // The prize board: the deal, the payments by stage, the first low-level pick and the card items.
+    // The prize board: the deal, the card faces, the payments by stage, the first low-level pick and
+    // the card items.
     public static class PrizeBoardTests
     {
         static PlayerData Setup(string test, short level)
@@ -41,6 +44,46 @@ namespace TarneGame.Tests
             ItemPickup item = board.CreatePrizeItem(7);
             Assert.True(item != null && item.quality == board.Prizes[2].Grade, "position 7 is card 2");
             Object.DestroyImmediate(item.gameObject);
+        }
+
+        // Every face a dealt card can show (each kind in each of its counts, the bonus face) is a
+        // sprite of the items' atlas in both languages: a missing one leaves the card blank.
+        public static void EveryDealtCardShowsAFaceOfTheItemsAtlas()
+        {
+            Setup("Faces", 10);
+            LocalizationManager texts = LocalizationManager.Instance;
+            string language = texts.currentLanguage;
+            var missing = new List<string>();
+            var faces = new HashSet<string>();
+            try
+            {
+                foreach (string variant in new[] { "English", "Chinese" })
+                {
+                    texts.currentLanguage = variant;
+                    UiAtlas atlas = ItemIcons.AtlasOf(new ItemData { iconAtlas = ItemIcons.LoadAtlas() });
+                    Assert.True(atlas != null, "the items atlas in " + variant);
+                    var board = new PrizeBoard();
+                    // Enough deals to draw every kind in every count many times over.
+                    for (int deal = 0; deal < 400; ++deal)
+                    {
+                        board.Deal();
+                        foreach (BoardPrize prize in board.Prizes)
+                        {
+                            string face = prize.GetSpriteName();
+                            faces.Add(face);
+                            if (atlas.GetSprite(face) == null && !missing.Contains(variant + ":" + face))
+                                missing.Add(variant + ":" + face);
+                        }
+                    }
+                }
+            }
+            finally
+            {
+                texts.currentLanguage = language;
+            }
+            // Seven weapon kinds in 19 counts, the armour and the bonus face.
+            Assert.Equal(21, faces.Count, "the faces dealt: " + string.Join(", ", new List<string>(faces).ToArray()));
+            Assert.True(missing.Count == 0, "the atlas lacks " + string.Join(", ", missing.ToArray()));
         }
 
         public static void StagesArePaidOnceEach()

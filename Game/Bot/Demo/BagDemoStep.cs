@@ -12,8 +12,10 @@ namespace TarneGame.Bot
     // screen; once the potion has landed (Bag-discarded.png) the move stick walks her over it, which
     // puts it back into the bag (Bag-taken-back.png). Then potions bought fill the backpack, and one
     // more is put down at her feet with the shop's notice; the HUD's pickup prompt shows it
-    // (Bag-full.png), and a tap on the prompt leaves it lying. Each step is told ("bag: ...").
-    public sealed class BagDemoStep : TellingDemoStep
+    // (Bag-full.png), and a tap on the prompt leaves it lying. Then the refusals of
+    // BagDemoStep.Refusals.cs and the dropped weapon of BagDemoStep.DroppedWeapon.cs. Each step is
+    // told ("bag: ...").
+    public sealed partial class BagDemoStep : TellingDemoStep
     {
         public const string DiscardedShot = "Bag-discarded.png";
         public const string TakenBackShot = "Bag-taken-back.png";
@@ -69,6 +71,10 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(UseAndDiscard(hero, bag));
             if (!failed)
                 yield return StartCoroutine(BuyIntoFullBag(hero, bag));
+            if (!failed)
+                yield return StartCoroutine(Refusals(hero, bag));
+            if (!failed)
+                yield return StartCoroutine(DroppedWeapon(hero, bag));
         }
 
         static QuickUseButton QuickButton()
@@ -282,13 +288,20 @@ namespace TarneGame.Bot
             Say("the prompt's tap leaves it lying: the bag is full");
         }
 
-        IEnumerator UseAndDiscard(LocalHero hero, ItemBag bag)
+        IEnumerator OpenBag()
         {
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBag));
             yield return StartCoroutine(WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen, "no equipment screen open by the HUD's Bag"));
             if (failed)
                 yield break;
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        IEnumerator UseAndDiscard(LocalHero hero, ItemBag bag)
+        {
+            yield return StartCoroutine(OpenBag());
+            if (failed)
+                yield break;
             int used = PotionSlot(bag);
             if (used < 0)
             {
@@ -327,31 +340,9 @@ namespace TarneGame.Bot
             yield return StartCoroutine(WaitFor(() => EquipmentScreen.current == null || !EquipmentScreen.current.IsOpen, "the equipment screen still open"));
             if (failed)
                 yield break;
-            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the thrown potion still in flight"));
+            yield return StartCoroutine(LandAndWalkOver(hero, lying, "thrown potion", DiscardedShot));
             if (failed)
                 yield break;
-            if (lying == null)
-            {
-                Fail("the thrown potion went before it landed");
-                yield break;
-            }
-            Application.CaptureScreenshot(DiscardedShot);
-            Vector3 away = StickWalk.Flat(hero.Position - lying.transform.position);
-            Say("the potion lies " + away.magnitude.ToString("0.0") + " m from her (" + DiscardedShot + "); walking over it");
-            // Landed within her touch, it is met only by a touch that comes anew: she steps back first.
-            if (away.magnitude < kClear)
-            {
-                Vector3 clear = lying.transform.position + (away.magnitude > 0.01f ? away.normalized : Vector3.back) * kClear;
-                thumbs.WalkTo(clear, kOnIt);
-                yield return StartCoroutine(WaitFor(() => !thumbs.Walking, "the step back from the potion"));
-                if (failed)
-                    yield break;
-            }
-            thumbs.WalkTo(lying.transform.position, kOnIt);
-            yield return StartCoroutine(WaitFor(() => lying == null, "the thrown potion still lying"));
-            if (failed)
-                yield break;
-            thumbs.LetGo();
             int back = SlotOf(bag, thrown);
             if (back < 0)
             {
@@ -363,16 +354,53 @@ namespace TarneGame.Bot
             Say("the thrown potion walked over: back in backpack slot " + back + " (" + TakenBackShot + ")");
         }
 
+        // Once the pickup has landed (shot), the move stick walks her over it until it goes.
+        IEnumerator LandAndWalkOver(LocalHero hero, ItemPickup lying, string what, string shot)
+        {
+            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the " + what + " still in flight"));
+            if (failed)
+                yield break;
+            if (lying == null)
+            {
+                Fail("the " + what + " went before it landed");
+                yield break;
+            }
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            Application.CaptureScreenshot(shot);
+            Vector3 away = StickWalk.Flat(hero.Position - lying.transform.position);
+            Say("the " + what + " lies " + away.magnitude.ToString("0.0") + " m from her (" + shot + "); walking over it");
+            // Landed within her touch, it is met only by a touch that comes anew: she steps back first.
+            if (away.magnitude < kClear)
+            {
+                Vector3 clear = lying.transform.position + (away.magnitude > 0.01f ? away.normalized : Vector3.back) * kClear;
+                thumbs.WalkTo(clear, kOnIt);
+                yield return StartCoroutine(WaitFor(() => !thumbs.Walking, "the step back from the " + what));
+                if (failed)
+                    yield break;
+            }
+            thumbs.WalkTo(lying.transform.position, kOnIt);
+            yield return StartCoroutine(WaitFor(() => lying == null, "the " + what + " still lying"));
+            if (failed)
+                yield break;
+            thumbs.LetGo();
+        }
+
         // A tap on the backpack slot's widget selects it; a tap on the screen's button of the type
         // acts on it.
         IEnumerator SelectAndPress(int slot, System.Type button)
         {
             EquipmentScreen screen = EquipmentScreen.current;
-            BackpackSlot widget = screen == null ? null : EquipDemoStep.SlotWidget(screen, slot);
+            return SelectAndPress(screen == null ? null : EquipDemoStep.SlotWidget(screen, slot), button);
+        }
+
+        // The same on a place's widget or a backpack slot's.
+        IEnumerator SelectAndPress(ItemSlot widget, System.Type button)
+        {
+            EquipmentScreen screen = EquipmentScreen.current;
             Vector2 at;
-            if (widget == null || !BotScreen.CentreOf(widget.gameObject, out at))
+            if (screen == null || widget == null || !BotScreen.CentreOf(widget.gameObject, out at))
             {
-                Fail("backpack slot " + slot + " is not on the screen");
+                Fail("the " + (widget == null ? "slot" : widget.name) + " to select is not on the screen");
                 yield break;
             }
             yield return StartCoroutine(BotGestures.Tap(at));

@@ -19,6 +19,8 @@ namespace TarneGame
         public const float LeverTravel = 240f;
         public static readonly Vector2 BoardCentre = new Vector2(480f, 300f);
         public const float BoardRadius = 220f;
+        // A card's face sits this far behind its prize model, in the card's units.
+        const float kCardFaceBehind = 40f;
 
         public LotteryScreen lottery;
         public PrizeBoardScreen board;
@@ -277,6 +279,7 @@ namespace TarneGame
             GameObject ring = WidgetTools.AddChild(carouselGo, "Ring");
             ring.transform.localPosition = new Vector3(0f, 0f, -BoardRadius);
             var slots = new Transform[PrizeBoard.kCards];
+            var faces = new UiSprite[PrizeBoard.kCards];
             for (int i = 0; i < PrizeBoard.kCards; ++i)
             {
                 // Card i comes to the front when the ring turns by PrizeCarousel.FrontAngle(i).
@@ -284,6 +287,12 @@ namespace TarneGame
                 GameObject card = WidgetTools.AddChild(ring, "Card" + i);
                 card.transform.localPosition = new Vector3(BoardRadius * Mathf.Sin(angle), 0f, -BoardRadius * Mathf.Cos(angle));
                 slots[i] = card.transform;
+                // The face behind the card's prize model; the screen names its sprite by the prize.
+                UiSprite face = WidgetTools.AddChild(card, "Face").AddComponent<UiSprite>();
+                face.type = UiSprite.Type.Simple;
+                face.depth = 1;
+                face.transform.localPosition = new Vector3(0f, 0f, kCardFaceBehind);
+                faces[i] = face;
             }
             PrizeCarousel carousel = carouselGo.AddComponent<PrizeCarousel>();
             carousel.Ring = ring.transform;
@@ -302,6 +311,13 @@ namespace TarneGame
             UiLabel hint = Label(kit, g, "Hint", kit.font, GameLiterals.Lottery.BoardHintKey, 480, 490, 3);
             hint.gameObject.AddComponent<LocalizedLabel>();
             GameObject reset = ButtonNode(kit, g, "NewBoard", GameLiterals.Lottery.NewBoardKey, 140, 580, 200, 48, 3);
+            // The balances a round or a new board is paid from, kept up to date as they change.
+            Sprite(kit, g, "MithrilIcon", "currency_mithril", 640, 80, 24, 24, 2, UiSprite.Type.Simple);
+            UiLabel mithril = Label(kit, g, "Mithril", kit.font, "", 700, 80, 3);
+            mithril.gameObject.AddComponent<MithrilLabel>().Label = mithril;
+            Sprite(kit, g, "BalanceIcon", "currency_gold", 780, 80, 24, 24, 2, UiSprite.Type.Simple);
+            UiLabel balance = Label(kit, g, "Balance", kit.font, "", 850, 80, 3);
+            balance.gameObject.AddComponent<BalanceLabel>().Label = balance;
             GameObject award = Award(kit, g);
 
             PrizeBoardPayButton payButton = payGo.AddComponent<PrizeBoardPayButton>();
@@ -312,6 +328,7 @@ namespace TarneGame
             PrizeBoardScreen screen = host.AddComponent<PrizeBoardScreen>();
             screen.ResetButton = (Collider)reset.GetComponent(typeof(BoxCollider));
             screen.CardSlots = slots;
+            screen.CardSprites = faces;
             screen.Carousel = carousel;
             screen.RevealMarkA = markA;
             screen.RevealMarkB = markB;

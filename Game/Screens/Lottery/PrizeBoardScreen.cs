@@ -116,10 +116,15 @@ namespace TarneGame
                 model.transform.localRotation = Quaternion.identity;
                 model.transform.localScale = new Vector3(1.2f, 1.2f, 1.2f);
             }
+            // The card faces live in the items' atlas of the language, as the prizes' icons do.
+            var atlasObject = CardSprites.Length > 0 && prizes.Count > 0 ? ItemIcons.LoadAtlas() as GameObject : null;
+            UiAtlas atlas = atlasObject != null ? atlasObject.GetComponent<UiAtlas>() : null;
             for (int i = 0; i < CardSprites.Length && prizes.Count > 0; ++i)
             {
                 if (CardSprites[i] == null)
                     continue;
+                if (atlas != null)
+                    CardSprites[i].SetAtlas(atlas);
                 CardSprites[i].SetSpriteName(prizes[i % prizes.Count].GetSpriteName());
                 CardSprites[i].MakePixelPerfect();
             }
