@@ -1,7 +1,8 @@
 // One frame of the level context with the local hero's upkeep and his stat recomputation against the
-// same arithmetic in a plain managed loop, both in one run with the runtime hosted over the game's
-// assemblies (goal: at most 2 times). A steady frame allocates nothing managed: the run aborts when
-// the managed heap grows over 1000 frames.
+// same arithmetic in a plain managed script, which also makes the frame's engine calls (SameCalls) or
+// reads the clock for eight timers (PlainLoop), all in one run with the runtime hosted over the game's
+// assemblies. A steady frame allocates nothing managed: the run aborts when the managed heap grows
+// over 1000 frames.
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
@@ -63,5 +64,11 @@ void BM_HeroFrame_PlainLoop(benchmark::State& state)
     RunFrames(state, "PlainLoop");
 }
 BENCHMARK(BM_HeroFrame_PlainLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_HeroFrame_SameCalls(benchmark::State& state)
+{
+    RunFrames(state, "SameCalls");
+}
+BENCHMARK(BM_HeroFrame_SameCalls)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace Tarne

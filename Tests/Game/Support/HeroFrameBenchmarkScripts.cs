@@ -3,8 +3,9 @@ using TarneEngine;
 namespace TarneGame.Tests
 {
     // The managed halves of Benchmarks/Game/HeroFrameBenchmark.cpp: one frame of the level context
-    // with the local hero's upkeep and stat recomputation, the same arithmetic in a plain loop, and
-    // the managed heap's growth over a run of steady frames.
+    // with the local hero's upkeep and stat recomputation, the same arithmetic in plain code (with the
+    // frame's engine calls, or with eight clock reads), and the managed heap's growth over a run of
+    // steady frames.
     public static class HeroFrameBenchmarkScripts
     {
         const float kFrame = 1f / 60f;
@@ -55,6 +56,31 @@ namespace TarneGame.Tests
 
         public static int PlainLoop()
         {
+            int maxHealth = RecomputePlain();
+            // The timers the upkeep asks, as clock reads with their compares.
+            int ready = 0;
+            for (int i = 0; i < 8; ++i)
+                if (Time.time - s_Start > 100000f)
+                    ++ready;
+            return maxHealth + ready;
+        }
+
+        // The stat arithmetic with the engine calls a hero frame makes, one of each: the upkeep's
+        // clock, the platform and the touch count the input controller reads, and the main camera.
+        public static int SameCalls()
+        {
+            int maxHealth = RecomputePlain();
+            int ready = Time.time - s_Start > 100000f ? 1 : 0;
+            if (Application.platform == RuntimePlatform.IPhonePlayer)
+                ++ready;
+            ready += Input.touchCount;
+            if (Camera.main != null)
+                ++ready;
+            return maxHealth + ready;
+        }
+
+        static int RecomputePlain()
+        {
             Stats s = s_Plain;
             int level = 1;
             float flat = 0f, percent = 0f;
@@ -80,13 +106,8 @@ namespace TarneGame.Tests
             s.stat6 = (float)(10.0 * (1.0 + percent));
             s.revive = percent > 0.25f ? percent : 0.25f;
             s.stat12 = (float)(1.0 * (1.0 + percent));
-            // The timers the upkeep asks, as clock reads with their compares.
-            int ready = 0;
-            for (int i = 0; i < 8; ++i)
-                if (Time.time - s_Start > 100000f)
-                    ++ready;
             s_Plain = s;
-            return s.maxHealth + ready;
+            return s.maxHealth;
         }
 
         // Bytes the managed heap grew by over frames steady frames.
