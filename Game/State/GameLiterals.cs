@@ -1223,6 +1223,8 @@ namespace TarneGame
             static string[] PanelPaths()
             {
                 var paths = new string[PanelCount];
+                // The options, as the title shows them: the game menu's Scenes opens them over the play.
+                paths[19] = "Flow/Panel19";
                 paths[17] = "Flow/Panel17";
                 paths[21] = "Flow/Panel21";
                 paths[27] = "Flow/Panel27";
