@@ -41,6 +41,10 @@ namespace TarneGame
         public GameObject screenHost;
         public GameObject mainPanel;
         public GameObject hudPanel;
+        // What scene 19 hid as it opened: the heads-up panel (unless the game menu's modal state
+        // had hidden it already) and the open game menu.
+        bool mHudShownUnder19;
+        bool mMenuHiddenUnder19;
         // The local clock the daily upload counts by, and whether the network is reachable.
         public Func<DateTime> now = () => DateTime.Now;
         public Func<bool> reachable = GameApp.IsReachable;
@@ -307,8 +311,12 @@ namespace TarneGame
                     GameObject shown = EnsurePanel(19, Vector3.zero);
                     if (shown != null)
                         shown.SetActiveRecursively(true);
+                    // The game menu that led here waits hidden with the heads-up panel, each to
+                    // come back as it was.
+                    mHudShownUnder19 = hudPanel != null && hudPanel.activeSelf;
                     if (hudPanel != null)
                         hudPanel.SetActive(false);
+                    mMenuHiddenUnder19 = GameMenuLayout.SetShown(false);
                     break;
                 case 22:
                     EnsurePanel(22, kOffscreen);
@@ -351,8 +359,8 @@ namespace TarneGame
                 case 9: case 15: case 17: case 19: case 21: case 25: case 26: case 27: case 28: case 29:
                 case 34: case 35: case 36: case 37: case 38:
                     DestroyPanel(id);
-                    if (id == 19 && hudPanel != null)
-                        hudPanel.SetActive(true);
+                    if (id == 19)
+                        LeaveScene19();
                     if (id == ScreenRequests.LockedScene)
                         ScreenRequests.Scene27Open = false;
                     break;
@@ -364,6 +372,15 @@ namespace TarneGame
                     DestroyPanel(23);
                     break;
             }
+        }
+
+        void LeaveScene19()
+        {
+            if (hudPanel != null && mHudShownUnder19)
+                hudPanel.SetActive(true);
+            if (mMenuHiddenUnder19)
+                GameMenuLayout.SetShown(true);
+            mHudShownUnder19 = mMenuHiddenUnder19 = false;
         }
 
         public void RequestMainScreen()

@@ -163,6 +163,7 @@ namespace TarneGame
             public const string LookText = "tutorial.look";
             public const string PressText = "tutorial.press";
             public const string HoldText = "tutorial.hold";
+            public const string OpenScreenText = "tutorial.openScreen";
         }
 
         // The screens' tones (Game/Content/Sounds), played by name through the sound manager.
@@ -1226,8 +1227,12 @@ namespace TarneGame
             static string[] PanelPaths()
             {
                 var paths = new string[PanelCount];
+                // The options, as the title shows them: the game menu's Scenes opens them over the play.
+                paths[19] = "Flow/Panel19";
                 paths[17] = "Flow/Panel17";
                 paths[21] = "Flow/Panel21";
+                // Screen 1, the quests: the HUD's Log and the screen key ask for it.
+                paths[25] = "Flow/Panel25";
                 paths[27] = "Flow/Panel27";
                 paths[28] = "Flow/Panel28";
                 paths[29] = "Flow/Panel29";
@@ -1248,6 +1253,13 @@ namespace TarneGame
             public const string CountMarker = "{n}";
             public const string PortalPromptKey = "world.portalPrompt";
             public const string BattlePromptKey = "world.battlePrompt";
+        }
+
+        // The quests screen's title and the text it shows while the log is empty.
+        public static class QuestsScreen
+        {
+            public const string TitleKey = "quests.title";
+            public const string EmptyKey = "quests.none";
         }
 
         // The world map: the text between an area entry's index and its name (the grid orders

@@ -4,12 +4,13 @@ using TarneKits;
 namespace TarneGame
 {
     // Offline and past the tutorial's first and fifth groups: the video network the advertising
-    // manager picks plays (its own screens 35 and 36, or one of the two native networks); it
-    // finishes in every case.
+    // manager picks plays (its own screens 35 and 36, opened by the screens themselves so that
+    // their Hide leads back to the play, or one of the two native networks); it finishes in every
+    // case.
     public class ShowVideoAdAction : StateAction
     {
-        public const int OwnVideoScene = 35;
-        public const int OtherVideoScene = 36;
+        public const int OwnVideoScene = CrossPromotionScreen.Screen;
+        public const int OtherVideoScene = VideoQuotaScreen.Screen;
         const string kLog = "ShowVideoAdAction: video network ";
 
         public override void OnUpdate()
@@ -23,7 +24,7 @@ namespace TarneGame
             switch (kind)
             {
                 case InGameVideoAds.CrossPromotion:
-                    RequestScene(OwnVideoScene);
+                    CrossPromotionScreen.Show();
                     break;
                 case InGameVideoAds.FlurryVideo:
                     FlurryScript.PlayFlurryVideo();
@@ -32,16 +33,9 @@ namespace TarneGame
                     FlurryScript.PlayAdcolonyVideo();
                     break;
                 case InGameVideoAds.QuotaReached:
-                    RequestScene(OtherVideoScene);
+                    VideoQuotaScreen.Show();
                     break;
             }
-        }
-
-        static void RequestScene(int scene)
-        {
-            SceneController controller = ActionFlow.Controller;
-            if (controller != null)
-                controller.Set(scene, false, false, false);
         }
     }
 }

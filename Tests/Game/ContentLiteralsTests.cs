@@ -300,6 +300,7 @@ namespace TarneGame.Tests
                         return IsResource(value + "World") && IsResource(value + "Area1") && IsResource(value + "Arena");
                     return IsTextKey(value) || value == GameLiterals.WorldMap.EntryNameSeparator;
                 case "LevelAction": return IsTextKey(value);
+                case "QuestsScreen": return IsTextKey(value);
                 case "LevelMap": return IsTextKey(value);
                 case "ItemScreens":
                     return IsResource(value) || IsTextKey(value) || value.EndsWith(".", StringComparison.Ordinal) && IsTextKey(value + "base")

@@ -88,10 +88,12 @@ namespace TarneGame.Tests
                 Tap(panel, 6);
                 Assert.Equal(opened, FlowLog.Recent.FindAll(l => l == "hud screen 0").Count, "6 outside the flow's state 6 does nothing");
 
-                // The screen buttons as the screen keys: a screen without a panel leaves the flow
-                // alone; the skill tree opens over the play as screen 3 until it closes.
+                // The screen buttons as the screen keys: the quests screen is asked for; the skill
+                // tree opens over the play as screen 3 until it closes.
                 Tap(panel, 16);
-                Assert.Equal(0, ScreenTabs.SelectedScreen, "16 asks for no screen the game has no panel for");
+                Assert.Equal(1, ScreenTabs.SelectedScreen, "16 asks for screen 1, the quests");
+                ScreenTabs.ResetSelectedScreen();
+                GameScreenManager.Instance.ReturnPending = false;
                 Tap(panel, 18);
                 SkillTreePanel tree = SkillTreePanel.instance;
                 Assert.True(tree != null && ScreenTabs.SelectedScreen == 3, "18 opens the skill tree as screen 3");

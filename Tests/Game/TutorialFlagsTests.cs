@@ -214,7 +214,7 @@ namespace TarneGame.Tests
                 var taught = new char[TutorialManager.kStepCount];
                 for (int i = 0; i < taught.Length; ++i)
                     taught[i] = TutorialGates.IsTaught((Step)i) ? '1' : '0';
-                Assert.Equal("11111111100111111", new string(taught), "the prefab teaches steps 0-8 and the shop's 11-16");
+                Assert.Equal("11111111110111111", new string(taught), "the prefab teaches steps 0-9 and the shop's 11-16");
 
                 var cases = new[] {
                     new { loaded = false, steps = new int[0], gates = "True False True True True" },

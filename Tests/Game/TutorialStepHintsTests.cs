@@ -191,7 +191,8 @@ namespace TarneGame.Tests
                     Assert.True(!hint.isShown && view.Locked == 0, "step 8 not done: not shown, the first steps keep the hero free");
                     TutorialManager.Instance.MarkStepDone(Step.ScreenThree);
                     view.hud.Frames(2);
-                    Assert.True(hint.isShown && hint.target == view.hud.Panel.ExtraButton2, "a level follows: shown on the extra button");
+                    Assert.True(hint.isShown && hint.target != null && hint.target == view.hud.Panel.GetControlObject(OpenScreenTutorialHint.kControl),
+                                "a level follows: shown on the button of control 16");
                     Assert.True(!view.hud.Panel.LockedControls.Contains(OpenScreenTutorialHint.kControl) && view.Locked == HudControlPanel.kLockable - 1,
                                 "every control but 16 locked");
                     Assert.True(hero.controller.MovementLocked && view.blocker.enabled, "the hero held, the blocker on");

@@ -344,6 +344,8 @@ namespace TarneGame.Bot
                 return "the item shop";
             if (EquipmentScreen.current != null && EquipmentScreen.current.IsOpen)
                 return "the bag";
+            if (Object.FindObjectOfType(typeof(QuestsScreen)) != null)
+                return "the quests screen";
             int open = GameScreenManager.Instance.Elements.Count;
             return open > 0 ? open + " screens" : "the play view";
         }

@@ -40,6 +40,8 @@ namespace TarneGame.Bot
         const int kWeaponSlotControl = 3;
         const int kWeaponControl = 9;
         const int kSkillsControl = 18;
+        // The HUD's Log, which opens screen 1, the quests.
+        const int kLogControl = 16;
         // The skill tree's button action that closes it.
         const int kTreeClose = 3;
         const string kLog = "newcomer: ";
@@ -48,6 +50,7 @@ namespace TarneGame.Bot
         public const string SkillsShot = "Newcomer-skills-pulse.png";
         public const string SkillTreeShot = "Newcomer-skill-tree.png";
         public const string ShopLessonShot = "Newcomer-shop-lesson.png";
+        public const string QuestsShot = "Newcomer-quests.png";
 
         bool mFailed;
 
@@ -126,6 +129,17 @@ namespace TarneGame.Bot
             yield return StartCoroutine(BotGestures.Tap(kRightThumb, at));
         }
 
+        // As a player waits for the pointed button to take touches: the hint unlocks it a frame or
+        // so after it shows.
+        IEnumerator TapOnceTouchable(GameObject target, string what)
+        {
+            Collider touch = target != null ? target.GetComponent<Collider>() : null;
+            yield return StartCoroutine(WaitFor(() => touch != null && touch.enabled, 3f, what + " touchable"));
+            yield return StartCoroutine(Frames(kSettleFrames / 4));
+            if (!mFailed)
+                yield return StartCoroutine(TapOn(target, what));
+        }
+
         IEnumerator Lesson()
         {
             yield return StartCoroutine(WaitFor(() => WorldSceneController.IsReady && GameHudRoot.Instance != null
@@ -195,10 +209,11 @@ namespace TarneGame.Bot
                 case Step.WeaponSwitch: return SwitchWeapon(hero);
                 case Step.AttentionLoop: return SkillsButton(hint);
                 case Step.ScreenThree: return SkillTree(Control(kSkillsControl));
+                case Step.OpenScreen: return QuestsScreen(Control(kLogControl));
                 case Step.ItemShop11: return PickThenTap(0, 0, Shop.lockTargetA, "Buy");
                 case Step.ItemShop12: return TapOn(Shop.refreshButtonObject, "the shop's refresh button");
                 case Step.ItemShop13: return ToPageThenTap(GameLiterals.ItemScreens.TutorialPageButton, 1, () => Shop.lockTargetC, "Sell");
-                case Step.ItemShop14: return TapOn(Shop.lockTargetD, "the bag page's button");
+                case Step.ItemShop14: return TapOnceTouchable(Shop.lockTargetD, "the bag page's button");
                 case Step.ItemShop15: return ShopPageSale((ItemShopTutorialHint)hint);
                 case Step.ItemShop16: return BuyBack((ItemShopTutorialHint)hint);
                 default:
@@ -387,6 +402,23 @@ namespace TarneGame.Bot
                     closing = button.gameObject;
             yield return StartCoroutine(TapOn(closing, "the skill tree's close button"));
             yield return StartCoroutine(WaitFor(() => SkillTreePanel.instance == null, 5f, "the skill tree closed"));
+        }
+
+        // Step 9 frees only the Log: its tap opens the quests screen, which marks screen 1 as
+        // opened; the close-all button leads back to the play, where the step is done.
+        IEnumerator QuestsScreen(GameObject log)
+        {
+            yield return StartCoroutine(TapOn(log, "Log, control " + kLogControl));
+            yield return StartCoroutine(WaitFor(() => FindObjectOfType(typeof(TarneGame.QuestsScreen)) != null, 5f, "the quests screen"));
+            yield return StartCoroutine(Frames(kSettleFrames));
+            if (mFailed)
+                yield break;
+            Application.CaptureScreenshot(QuestsShot);
+            FlowLog.Write(kLog + "the quests screen open, screen " + ScreenTabs.SelectedScreen + " (" + QuestsShot + ")");
+            CloseAllButton close = CloseAllButton.Instance;
+            yield return StartCoroutine(TapOn(close != null ? close.Button : null, "the close-all button over the quests screen"));
+            yield return StartCoroutine(WaitFor(() => FindObjectOfType(typeof(TarneGame.QuestsScreen)) == null
+                                                && GameApp.Instance.mainController.Current == WorldSceneController.MainScreen, 5f, "the quests screen closed"));
         }
 
         static ItemShopScreen Shop { get { return ItemShopScreen.Instance; } }

@@ -161,8 +161,10 @@ namespace TarneGame
             driver.Check(Tutorial.IsFirstGroupDone() && TutorialGates.IsFirstGroupDone(), "the first group done");
             driver.Check(!Controller.MovementLocked && Controller.AttackEnabled && Controller.command.SecondActionEnabled, "the hero's actions all given back");
             // The groups whose steps no hint teaches hold nothing, nor does the shop's lesson, which
-            // waits for the player to open the shop.
-            driver.Check(TutorialGates.IsFifthGroupDone() && TutorialGates.IsLevelTutorialDone(), "the untaught groups' gates open");
+            // waits for the player to open the shop; the level's gate waits for the quests
+            // screen's step, taught and not done yet.
+            driver.Check(TutorialGates.IsFifthGroupDone() && !TutorialGates.IsThirdGroupDone() && !TutorialGates.IsLevelTutorialDone(),
+                         "the untaught groups' gates open, the level's held by step 9");
             driver.Check(TutorialGates.IsShopLessonPending(), "the shop's lesson to teach now");
             driver.Check(!TutorialGates.IsSecondGroupDone(), "the second group answers from its flag");
             FlowLog.Write("tutorial: the first steps done");

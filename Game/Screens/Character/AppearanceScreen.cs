@@ -130,6 +130,7 @@ namespace TarneGame
                 mModelChanged = false;
                 DestroyModel();
                 SpawnModel();
+                FlowLog.Write("appearance: preview rebuilt");
             }
         }
     }

@@ -222,6 +222,8 @@ namespace TarneGame
                     FirstMover.Toggle(false);
                 if (SecondMover != null)
                     SecondMover.Toggle(false);
+                if (FirstMover != null)
+                    FlowLog.Write("character create: turntables to their " + (FirstMover.state == TwoPoseMover.ToSecond ? "second" : "first") + " pose");
             }
         }
 

@@ -230,6 +230,7 @@ namespace TarneGame
             HideBox();
             list.DeleteSlot(DeleteIndex);
             list.Refresh();
+            FlowLog.Write("character select: slot " + DeleteIndex + " deleted, " + list.usedCount + " left");
             // The selection follows its character, which moved up a place.
             if (SelectedIndex == DeleteIndex)
                 SelectSlot(0);

@@ -25,6 +25,16 @@ namespace TarneGame
             FlowLog.Write("screen: GameMenu opened");
         }
 
+        // Hides or shows the open menu; whether there was one to change. Shown again, its screen is
+        // enabled anew, which brings back the decorations it hid when it left for scene 19.
+        public static bool SetShown(bool shown)
+        {
+            if (Current == null || Current.activeSelf == shown)
+                return false;
+            Current.SetActive(shown);
+            return true;
+        }
+
         protected override void Build(KitBuilder kit, GameObject host)
         {
             GameObject g = kit.Place(null, "GameMenu", 480, 320);

@@ -55,6 +55,7 @@ namespace TarneGame
                 screens.ShowCloseButton();
                 screens.ShowExtraPanel();
                 HudHidden = false;
+                FlowLog.Write("screen: GameMenu shown again with its decorations");
             }
         }
 

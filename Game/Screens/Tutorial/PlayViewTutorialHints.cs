@@ -267,7 +267,8 @@ namespace TarneGame
                 Controller.MovementLocked = true;
             if (!Fence(kControl))
                 return;
-            target = Panel.ExtraButton2;
+            // The button of the one control left free: our panel's fifteenth field holds the Bag.
+            target = Panel.GetControlObject(kControl);
             if (target != null)
                 UiEventListener.Get(target).onPress += (go, pressed) => { };
         }

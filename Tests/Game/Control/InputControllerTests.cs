@@ -381,6 +381,12 @@ namespace TarneGame.Tests
                     ScreenTabs.SelectedScreen = -1;
                     screens.ReturnPending = false;
                     var log = LogLines.While(() => Press(c.key));
+                    if (GameScreenManager.HasPanel(c.screen))
+                    {
+                        // The quests screen is built: its key asks for it at once.
+                        Assert.True(ScreenTabs.SelectedScreen == c.screen && screens.ReturnPending, c.key + " requests screen " + c.screen + ", built");
+                        continue;
+                    }
                     Assert.True(ScreenTabs.SelectedScreen == -1 && !screens.ReturnPending, c.key + " without a panel leaves the flow alone");
                     var gear = (EquipmentScreen)TarneEngine.Object.FindObjectOfType(typeof(EquipmentScreen));
                     if (c.screen == GameLiterals.Buttons.GearScreen)
