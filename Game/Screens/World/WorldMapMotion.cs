@@ -61,8 +61,13 @@ namespace TarneGame
             hop.from = rest;
             hop.to = rest;
             hop.amplitude = amplitude;
-            hop.duration = seconds;
-            hop.style = UiTween.Style.Loop;
+            Looping(hop, seconds);
+        }
+
+        static void Looping(UiTween tween, float seconds)
+        {
+            tween.duration = seconds;
+            tween.style = UiTween.Style.Loop;
         }
 
         public static void List(UiGrid grid)
@@ -83,8 +88,7 @@ namespace TarneGame
             glow.from = 0.35f;
             glow.to = 1f;
             glow.pingPong = true;
-            glow.duration = 1.4f;
-            glow.style = UiTween.Style.Loop;
+            Looping(glow, 1.4f);
             EulerRotationTween wobble = closedMark.AddComponent<EulerRotationTween>();
             wobble.from = new Vector3(0f, 0f, -kWobble);
             wobble.to = new Vector3(0f, 0f, kWobble);
@@ -95,8 +99,7 @@ namespace TarneGame
             nod.from = number.transform.localPosition;
             nod.to = nod.from;
             nod.amplitude = kNumberNod;
-            nod.duration = 1.2f;
-            nod.style = UiTween.Style.Loop;
+            Looping(nod, 1.2f);
         }
 
         // The go button breathes; a glint circles its right end.
@@ -106,8 +109,7 @@ namespace TarneGame
             breath.from = holder.transform.localScale;
             breath.to = breath.from;
             breath.amplitude = kGoBreath;
-            breath.duration = 1.2f;
-            breath.style = UiTween.Style.Loop;
+            Looping(breath, 1.2f);
             UiSprite glint = kit.Sprite(holder, "Glint", "thumb", canvasX + width / 2f - 2f * kGlintRadius, canvasY, kGlintSize, kGlintSize, 8,
                                         UiSprite.Type.Simple);
             OrbitPositionTween orbit = glint.gameObject.AddComponent<OrbitPositionTween>();
@@ -115,8 +117,7 @@ namespace TarneGame
             orbit.radius = kGlintRadius;
             orbit.from = 0f;
             orbit.to = 360f;
-            orbit.duration = 1.6f;
-            orbit.style = UiTween.Style.Loop;
+            Looping(orbit, 1.6f);
         }
     }
 }
