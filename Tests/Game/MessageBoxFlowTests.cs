@@ -173,7 +173,7 @@ namespace TarneGame.Tests
             MessageBox previous = MessageBox.Instance;
             try
             {
-                Assert.True(root.GetComponent<UiRootScaler>() != null, "the kit's root carries its scaler");
+                Assert.True(root.GetComponent<ScreenFitter>() != null, "the kit's root carries its fitter");
                 MessageBox box = MessageBoxBuilder.Build(root);
                 Assert.True(box != null && MessageBox.Instance == box && box.transform.parent == root.transform, "built on the root");
                 Assert.True(box.transform.localPosition.z < 0f, "nearer the camera than the screens");
@@ -255,7 +255,7 @@ namespace TarneGame.Tests
                 try
                 {
                     MessageBox box = MessageBox.Instance;
-                    Assert.True(box != null && box.transform.parent == root.transform && root.GetComponent<UiRootScaler>() != null, path + ": the box and the scaler");
+                    Assert.True(box != null && box.transform.parent == root.transform && root.GetComponent<ScreenFitter>() != null, path + ": the box and the fitter");
                     Assert.Equal(MessageBoxBuilder.PanelCount, box.Panels.Length, path + ": seven panels");
                     foreach (MessageBoxPanel panel in box.Panels)
                     {

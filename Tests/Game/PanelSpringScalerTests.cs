@@ -52,10 +52,6 @@ namespace TarneGame.Tests
         {
             Assert.Equal(new Vector3(960, 640, 2), ScreenSizeScaler.ScaleFor(3, 320, 480, 2), "generation 3 whatever the screen");
             Assert.Equal(new Vector3(320, 480, 1), ScreenSizeScaler.ScaleFor(4, 320, 480, 1), "others: the screen in pixels");
-            Assert.Equal(640, UiRootScaler.HeightFor(1280, 720), "a screen wider than the design: the design height");
-            Assert.Equal(640, UiRootScaler.HeightFor(960, 640), "the design's own aspect");
-            Assert.Equal(1440, UiRootScaler.HeightFor(320, 480), "a narrower screen: taller, so that 960 fits across");
-            Assert.Equal(640, UiRootScaler.HeightFor(0, 0), "no screen yet: the design height");
         }
     }
 }

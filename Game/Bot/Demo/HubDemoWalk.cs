@@ -240,7 +240,9 @@ namespace TarneGame.Bot
         {
             var zones = new System.Collections.Generic.List<KeepOut>();
             var stone = (MapProximityTrigger)Object.FindObjectOfType(typeof(MapProximityTrigger));
-            if (stone != null && stone.transform != null)
+            // The world gate stands within the stone's reach: a walk to a place inside it cannot
+            // keep out, and leaving it first would open the map again on the way back in.
+            if (stone != null && stone.transform != null && StickWalk.Flat(stone.transform.position - target).magnitude >= stone.Radius)
                 zones.Add(new KeepOut { centre = stone.transform.position, radius = stone.Radius });
             foreach (Object o in Object.FindObjectsOfType(typeof(TriggerZone)))
             {

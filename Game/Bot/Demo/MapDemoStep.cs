@@ -1,4 +1,5 @@
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame.Bot
 {
@@ -16,6 +17,32 @@ namespace TarneGame.Bot
         protected override bool On { get { return Enabled; } }
         protected override GameObject Target() { return StageDemoStep.Launched ? null : GameObject.Find(kStone); }
         protected override string Line { get { return "world: walking to the map stone"; } }
+
+        // The walk up to the stone passes a portal, whose question may stand over the map as it
+        // opens: the player stays in the hub and says no. The stage leg's own step answers it there.
+        protected override void UnderAScreen()
+        {
+            if (answered || !WorldMapScreen.IsOpen || StageDemoStep.Enabled)
+                return;
+            MessageBox box = MessageBox.Instance;
+            if (box == null || !box.Exists() || box.Current == null)
+                return;
+            answered = TapOnce(TheQuestionsNo);
+        }
+
+        // Once: the one portal on the way asks once.
+        bool answered;
+
+        static bool TheQuestionsNo(out Vector2 at)
+        {
+            at = Vector2.zero;
+            MessageBox box = MessageBox.Instance;
+            Transform no = box != null && box.Current != null ? WidgetTools.FindChild(box.Current.transform, "No") : null;
+            if (no == null || !BotScreen.CentreOf(no.gameObject, out at))
+                return false;
+            FlowLog.Write("world: a portal's question over the map, answered no");
+            return true;
+        }
     }
 
     // Then, once the map handed the gate a stage, the walk through the gate.

@@ -161,6 +161,10 @@ namespace TarneGame
         {
             yield return WorldMapSteps.OpenByWalking(driver, WorldMapSteps.Hub);
             WorldMapScreen map = WorldMapSteps.Screen();
+            var unroll = map.Header.DescriptionLabel.transform.parent.GetComponent<PanelClipTween>();
+            var title = (HoldEndPositionTween)Object.FindObjectOfType(typeof(HoldEndPositionTween));
+            driver.Check(unroll != null && unroll.panel.clipRange.z < unroll.to.z && title != null,
+                         "the description still unrolling as the map opens: " + (unroll != null ? unroll.panel.clipRange.ToString() : "no tween"));
             yield return WorldMapSteps.SelectFields(driver, map);
             for (int i = 0; i < 10; ++i)
                 yield return null;
@@ -194,6 +198,11 @@ namespace TarneGame
                 float lit = shot.Share(core, Marker, 24);
                 driver.Check(lit > 0.5f, "marker " + j + "'s pixels show: " + lit + ", " + shot.DominantColour(core));
             }
+            // The opening moves end at the layout's places; the looping ones keep the go button whole.
+            driver.Check(unroll.panel.clipRange == unroll.to && title.transform.localPosition == title.to
+                         && map.AreaGrid.transform.localScale == Vector3.one, "the opening settled: description unrolled, title and list at rest");
+            Rect go = shot.ScreenRect(map.GoButton.transform.Find("GoBack").GetComponent<UiWidget>());
+            driver.Check(go.width > 0f && Mathf.Abs(go.width / go.height - 3f) < 0.05f, "the go button breathes at its own shape: " + go);
             FlowLog.Write("world map: picture checked");
         }
     }

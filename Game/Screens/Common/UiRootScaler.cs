@@ -1,36 +1,12 @@
-using System;
-using TarneEngine;
-using TarneKits.Widgets;
-
 namespace TarneGame
 {
-    // Sizes the UI root for the design canvas: the root's height is the design height, or taller
-    // on a screen narrower than the design's aspect, so that the design width always fits.
-    public class UiRootScaler : MonoBehaviour
+    // The UI's design size (fixed: nothing changes it), read where screens convert between the
+    // canvas and the screen. The UI root itself is sized by its ScreenFitter (mode 1: the design
+    // height, or taller on a screen narrower than the design's aspect, so that the design width
+    // always fits).
+    public static class UiRootScaler
     {
-        public static int DesignHeight = 640;
-        public static int DesignWidth = 960;
-
-        void Start()
-        {
-            Apply();
-        }
-
-        public void Apply()
-        {
-            UiRoot root = GetComponent<UiRoot>();
-            if (root == null)
-                return;
-            root.automatic = false;
-            root.manualHeight = HeightFor(Screen.width, Screen.height);
-        }
-
-        public static int HeightFor(int screenWidth, int screenHeight)
-        {
-            if (screenWidth <= 0 || screenHeight <= 0)
-                return DesignHeight;
-            int fitWidth = (int)Math.Round((double)DesignWidth * screenHeight / screenWidth);
-            return Math.Max(DesignHeight, fitWidth);
-        }
+        public const int DesignHeight = 640;
+        public const int DesignWidth = 960;
     }
 }

@@ -182,6 +182,18 @@ namespace TarneGame
             slot.AddComponent<LotterySlotHighlight>().sprite = sprite;
         }
 
+        // A light with a pointer turning round it while the reveal holds the board, as a wait's
+        // does; the holder shows and hides both.
+        static GameObject RevealMark(KitBuilder kit, GameObject parent, string name, float x, float y)
+        {
+            GameObject mark = Node(kit, parent, name, x, y);
+            Sprite(kit, mark, "Light", GameLiterals.Lottery.LightOn, x, y, 24, 24, 6, UiSprite.Type.Simple);
+            GameObject turn = Node(kit, mark, "Pointer", x, y);
+            Sprite(kit, turn, "Arrow", "arrow_up", x, y - 22, 16, 16, 7, UiSprite.Type.Simple);
+            turn.AddComponent<SpinningIcon>();
+            return mark;
+        }
+
         static UiSprite LightSprite(KitBuilder kit, GameObject parent, string name)
         {
             UiSprite sprite = WidgetTools.AddChild(parent, name).AddComponent<UiSprite>();
@@ -298,10 +310,8 @@ namespace TarneGame
             carousel.Ring = ring.transform;
             carousel.Radius = BoardRadius;
 
-            GameObject markA = Sprite(kit, g, "RevealA", GameLiterals.Lottery.LightOn, BoardCentre.x - 90, BoardCentre.y + 80, 24, 24, 6,
-                                      UiSprite.Type.Simple).gameObject;
-            GameObject markB = Sprite(kit, g, "RevealB", GameLiterals.Lottery.LightOn, BoardCentre.x + 90, BoardCentre.y + 80, 24, 24, 6,
-                                      UiSprite.Type.Simple).gameObject;
+            GameObject markA = RevealMark(kit, g, "RevealA", BoardCentre.x - 90, BoardCentre.y + 80);
+            GameObject markB = RevealMark(kit, g, "RevealB", BoardCentre.x + 90, BoardCentre.y + 80);
             UiSprite tint = Sprite(kit, g, "RevealTint", "frame", BoardCentre.x, BoardCentre.y, 150, 150, 5);
 
             GameObject payGo = Node(kit, g, "Pay", 480, 560);

@@ -113,6 +113,7 @@ namespace TarneGame
 
         void OnClosed()
         {
+            FlowLog.Write("world map: area group " + (NumberLabel != null ? NumberLabel.text : "") + " closed");
             Collapsed = true;
             Busy = false;
         }

@@ -247,7 +247,10 @@ namespace TarneGame
             GameObject popup = kit.Place(screen, "RewardPopup", 480, 320);
             popup.transform.localPosition += new Vector3(0f, 0f, -2f);
             popup.AddComponent<BoxCollider>();
-            kit.Sprite(popup, "Shade", "white", 480, 320, GameLiterals.Ui.CanvasWidth, GameLiterals.Ui.CanvasHeight, 20).color = new Color(0f, 0f, 0f, 0.6f);
+            UiSprite shade = kit.Sprite(popup, "Shade", "white", 480, 320, GameLiterals.Ui.CanvasWidth, GameLiterals.Ui.CanvasHeight, 20);
+            shade.color = new Color(0f, 0f, 0f, 0.6f);
+            // The whole screen, not only the canvas: a wider screen's sides are shaded too.
+            shade.gameObject.AddComponent<ScreenSizeScaler>();
             kit.Sprite(popup, "Panel", "panel", 480, 320, 520, 360, 21);
             Caption(kit, popup, "Title", "quest.reward.title", 480, 180, 23);
             RewardSummaryPopup summary = popup.AddComponent<RewardSummaryPopup>();

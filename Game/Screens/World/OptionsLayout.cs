@@ -107,8 +107,11 @@ namespace TarneGame
             GameObject go = kit.Place(screen, "Wait", 480, 320);
             go.transform.localPosition += new Vector3(0f, 0f, -1f);
             go.AddComponent(typeof(BoxCollider));
-            kit.Sprite(go, "Shade", "white", 480, 320, GameLiterals.Ui.CanvasWidth, GameLiterals.Ui.CanvasHeight, 40).color =
-                new Color(0f, 0f, 0f, 0.5f);
+            // As large as the screen in pixels, which is at least the UI's size of it: the canvas
+            // alone leaves the sides of a wider screen bare.
+            UiSprite shade = kit.Sprite(go, "Shade", "white", 480, 320, GameLiterals.Ui.CanvasWidth, GameLiterals.Ui.CanvasHeight, 40);
+            shade.color = new Color(0f, 0f, 0f, 0.5f);
+            shade.gameObject.AddComponent<ScreenSizeScaler>();
             GameObject icon = kit.Place(go, "Icon", 480, 320);
             kit.Sprite(icon, "Spinner", "arrow_up", 480, 280, 48, 48, 41, UiSprite.Type.Simple);
             go.SetActive(false);

@@ -16,6 +16,8 @@ namespace TarneGame
         public const float kMapSize = 280;
         const float kEntryWidth = 260;
         const float kEntryHeight = 46;
+        const float kGoWidth = 150;
+        const float kDescriptionWidth = 440;
         static readonly Vector3 kClosedRows = new Vector3(1f, 0.02f, 1f);
 
         protected override void Build(KitBuilder kit, GameObject host)
@@ -23,7 +25,7 @@ namespace TarneGame
             GameObject screen = kit.screen;
             GameObject body = kit.Place(screen, "Body", 480, 320);
             kit.Sprite(body, "Panel", "panel", 480, 340, 900, 540, 1);
-            Caption(kit, body, "Title", GameLiterals.WorldMap.TitleKey, 480, 100, 3);
+            WorldMapMotion.Title(Caption(kit, body, "Title", GameLiterals.WorldMap.TitleKey, 480, 100, 3).gameObject);
 
             GameObject templates = kit.Place(screen, "Templates", 480, 320);
             WorldMapScreen map = host.AddComponent<WorldMapScreen>();
@@ -43,11 +45,14 @@ namespace TarneGame
             map.AreaGrid.arrangement = UiGrid.Arrangement.Vertical;
             map.AreaGrid.cellHeight = kAreaCell;
             map.AreaGrid.sorted = true;
+            WorldMapMotion.List(map.AreaGrid);
 
             GameObject header = kit.Place(body, "Header", kMapX, 140);
             StageHeader stageHeader = header.AddComponent<StageHeader>();
             stageHeader.NameLabel = kit.Label(header, "Name", kit.boldFont, "", kMapX, 140, 4);
-            stageHeader.DescriptionLabel = kit.Label(header, "Description", kit.font, "", kMapX, 200, 4);
+            // Its own clipping panel, whose rectangle the opening unrolls.
+            UiPanel description = kit.ClippedPanel(body, "DescriptionClip", new Rect(kMapX - kDescriptionWidth / 2, 160, kDescriptionWidth, 120));
+            stageHeader.DescriptionLabel = kit.Label(description.gameObject, "Description", kit.font, "", kMapX, 200, 4);
             stageHeader.DescriptionLabel.lineWidth = 420;
             UiSprite arrow = kit.Sprite(header, "Arrow", "arrow_down", kMapX + 200, 140, 24, 24, 4, UiSprite.Type.Simple);
             WidgetTools.AddWidgetCollider(arrow.gameObject);
@@ -55,6 +60,7 @@ namespace TarneGame
             stageHeader.Button = arrow.gameObject;
             stageHeader.HiddenPart = kit.Place(header, "More", kMapX, 200);
             map.Header = stageHeader;
+            WorldMapMotion.Header(header, description, arrow.gameObject);
 
             // The picture's parent is scaled to the rectangle; the markers sit on an unscaled
             // holder over it, at the projected places.
@@ -66,6 +72,7 @@ namespace TarneGame
             map.HiddenObject = kit.Place(body, "Legend", kMapX, kMapY);
 
             map.GoButton = ButtonWithCaption(kit, body, "Go", GameLiterals.WorldMap.GoKey, 820, 560);
+            WorldMapMotion.Go(kit, map.GoButton, 820, 560, kGoWidth);
             map.CloseButton = Button(kit, body, "Close", GameLiterals.WorldMap.CloseKey, 140, 560, 150, 50, 6).gameObject;
         }
 
@@ -74,7 +81,7 @@ namespace TarneGame
         static GameObject ButtonWithCaption(KitBuilder kit, GameObject parent, string name, string key, float x, float y)
         {
             GameObject holder = kit.Place(parent, name, x, y);
-            UiSprite button = Button(kit, holder, name + "Back", key, x, y, 150, 50, 6);
+            UiSprite button = Button(kit, holder, name + "Back", key, x, y, kGoWidth, 50, 6);
             Object.Destroy(button.GetComponent<BoxCollider>());
             WidgetTools.AddWidgetCollider(holder);
             return holder;
@@ -106,6 +113,7 @@ namespace TarneGame
             step.tweenTarget = rows;
             list.FirstAnimation = step;
             list.FooterButton = kit.Place(group, "Footer", kListX, kListTop + 50);
+            WorldMapMotion.AreaGroup(list.ClosedMark, list.NumberLabel.gameObject);
             return group;
         }
 

@@ -184,6 +184,7 @@ namespace TarneGame
 
         public override void RequestClose()
         {
+            FlowLog.Write("world map: closed");
             ClosePending = true;
             CloseMap();
         }
