@@ -9,9 +9,11 @@ namespace TarneGame.Bot
     // leaves; then the hero fires it at the nearest enemy as a player's thumbs do (Fighter), and the
     // round goes on with the page's next weapon until the page is empty. Once each gun's first shot
     // is out at a foe, the HUD's stance control takes the aiming stance for a moment and leaves it,
-    // and in the first fight the HUD's grenade control throws the grenade she wears. Each weapon
-    // bought, taken in hand and fired is a flow line, and so is each stance and the grenade. It
-    // outlives the level loads, as the launch's other demo steps do.
+    // and in the first fight the HUD's grenade control throws the grenade she wears. The laser
+    // cannon's beam is held on until its charge runs out, and a turn the waves' end cuts short is
+    // fired again past the reward pop-up. Each weapon bought, taken in hand and fired is a flow
+    // line, and so is each stance, the grenade and the cannon's charge. It outlives the level
+    // loads, as the launch's other demo steps do.
     public sealed class ArsenalDemoStep : MonoBehaviour
     {
         const string kSetting = "demo.arsenal";
@@ -45,6 +47,8 @@ namespace TarneGame.Bot
         // Game seconds of fire once the weapon's first shot is out, and at most in all: the walk up to
         // a far foe comes first. With no foe in the level she fires where she faces.
         const float kMaxFightSeconds = 15f;
+        // Game seconds the laser cannon's beam is held at most: its charge lasts ten.
+        const float kOverheatSeconds = 14f;
         const float kNoFoeSeconds = 3f;
 
         public bool carrier;
@@ -97,22 +101,11 @@ namespace TarneGame.Bot
             int fired = 0;
             for (int turn = 0; turn < kTurns; ++turn)
             {
-                // The last wave down, the battle's reward pop-up waits for its OK; the round goes on
-                // where its exit leads.
-                if (WaveRewardPopup.Shown != null)
-                {
-                    FlowLog.Write(kTold + "the waves are won; the reward pop-up's OK");
-                    yield return StartCoroutine(EquipDemoStep.TapCanvas(kPopupOk));
-                    for (int i = 0; i < kWaitFrames && (WaveRewardPopup.Shown != null || !WorldSceneController.IsReady); ++i)
-                        yield return null;
-                    yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-                    hero = GameApp.Instance.GetWorldState().LocalPlayer;
-                    if (hero == null || hero.gameObject == null)
-                    {
-                        FlowLog.Write(kTold + "failed: no hero past the reward pop-up");
-                        yield break;
-                    }
-                }
+                LocalHero[] past = { hero };
+                yield return StartCoroutine(PastThePopup(past));
+                hero = past[0];
+                if (hero == null)
+                    yield break;
                 string[] bought = new string[1];
                 yield return StartCoroutine(Buy(hero, bought));
                 if (bought[0] == null)
@@ -132,6 +125,24 @@ namespace TarneGame.Bot
                 bool shot = false;
                 fighter.StandOffOverride = System.Array.IndexOf(kSwords, weapon.WeaponType) >= 0 ? kSwordStandOff : 0f;
                 yield return StartCoroutine(Fire(weapon, result => shot = result));
+                // The waves won in the midst of a turn: past the pop-up the weapon is fired again,
+                // in the hand of the hero the pop-up's exit leads to.
+                if (!shot && WaveRewardPopup.Shown != null)
+                {
+                    yield return StartCoroutine(PastThePopup(past));
+                    hero = past[0];
+                    if (hero == null)
+                        yield break;
+                    if (hero.currentWeapon != null && hero.currentWeapon.ItemCode == held)
+                    {
+                        weapon = hero.currentWeapon;
+                        yield return StartCoroutine(Fire(weapon, result => shot = result));
+                    }
+                    else
+                        FlowLog.Write(kTold + held + " is not in the hand past the reward pop-up, holding " + hero.HeldModel);
+                }
+                if (shot && weapon is LaserCannon)
+                    yield return StartCoroutine(Overheat((LaserCannon)weapon));
                 // Past the fire, the HUD's reload, as a player tops the magazine up between fights.
                 yield return StartCoroutine(EquipDemoStep.TapHud(kReloadControl));
                 if (shot)
@@ -140,6 +151,42 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             }
             FlowLog.Write(kTold + fired + " weapons of the armoury fired");
+        }
+
+        // The laser cannon's beam held by the attack zone until its charge runs out: the beam goes
+        // out and the cannon recharges before it fires again.
+        IEnumerator Overheat(LaserCannon cannon)
+        {
+            StickWalk thumbs = GetComponent<StickWalk>();
+            float from = Time.time;
+            thumbs.HoldAttack();
+            while (!cannon.Depleted && WaveRewardPopup.Shown == null && Time.time - from < kOverheatSeconds)
+                yield return null;
+            float held = Time.time - from;
+            for (int i = 0; i < kSettleFrames && cannon.Depleted && WaveRewardPopup.Shown == null; ++i)
+                yield return null;
+            thumbs.ReleaseAttack();
+            FlowLog.Write(kTold + "the LaserCannon's beam held " + held.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " s: " +
+                          (cannon.Depleted ? "its charge ran out, " + (cannon.Beam == null ? "the beam out" : "the beam still on") : "its charge held"));
+        }
+
+        // The last wave down, the battle's reward pop-up waits for its OK; the round goes on where
+        // its exit leads, with the hero there in hero[0] (null when there is none).
+        IEnumerator PastThePopup(LocalHero[] hero)
+        {
+            if (WaveRewardPopup.Shown == null)
+                yield break;
+            FlowLog.Write(kTold + "the waves are won; the reward pop-up's OK");
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(kPopupOk));
+            for (int i = 0; i < kWaitFrames && (WaveRewardPopup.Shown != null || !WorldSceneController.IsReady); ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            hero[0] = GameApp.Instance.GetWorldState().LocalPlayer;
+            if (hero[0] == null || hero[0].gameObject == null)
+            {
+                FlowLog.Write(kTold + "failed: no hero past the reward pop-up");
+                hero[0] = null;
+            }
         }
 
         // The weapon fired at the nearest foe until its first shot and kFireSeconds more have passed,
@@ -151,7 +198,8 @@ namespace TarneGame.Bot
             float from = Time.time, firstShot = -1f;
             lastFoe = null;
             fighting = true;
-            while (Time.time - from < kMaxFightSeconds && (firstShot < 0f || Time.time - firstShot < kFireSeconds))
+            // The reward pop-up stops the game's clock: the turn ends with it.
+            while (WaveRewardPopup.Shown == null && Time.time - from < kMaxFightSeconds && (firstShot < 0f || Time.time - firstShot < kFireSeconds))
             {
                 if (firstShot < 0f && weapon.LastFireTime >= from)
                 {
