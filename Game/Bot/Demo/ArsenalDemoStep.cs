@@ -10,7 +10,8 @@ namespace TarneGame.Bot
     // round goes on with the page's next weapon until the page is empty. Once each gun's first shot
     // is out at a foe, the HUD's stance control takes the aiming stance for a moment and leaves it,
     // and in the first fight the HUD's grenade control throws the grenade she wears. The laser
-    // cannon's beam is held on until its charge runs out, and a turn the waves' end cuts short is
+    // cannon stays in the backpack past its turn; once the page is empty it comes into the hand
+    // again and its beam is held on until its charge runs out. A turn the waves' end cuts short is
     // fired again past the reward pop-up. Each weapon bought, taken in hand and fired is a flow
     // line, and so is each stance, the grenade and the cannon's charge. It outlives the level
     // loads, as the launch's other demo steps do.
@@ -49,6 +50,9 @@ namespace TarneGame.Bot
         const float kMaxFightSeconds = 15f;
         // Game seconds the laser cannon's beam is held at most: its charge lasts ten.
         const float kOverheatSeconds = 14f;
+        // The view's pitch (degrees up) the beam is held at, and the game seconds the look is given.
+        const float kSkyPitch = 45f;
+        const float kLookUpSeconds = 3f;
         const float kNoFoeSeconds = 3f;
 
         public bool carrier;
@@ -58,6 +62,8 @@ namespace TarneGame.Bot
         // The armoury weapon in hand, and the one it took the place of, in the backpack since: that
         // one is sold before the next purchase, so that the backpack keeps its room.
         string held, unwanted;
+        // The laser cannon's code once it has fired in its turn: it stays in the backpack.
+        string keptCannon;
         string lastFoe;
         bool grenadeThrown;
 
@@ -118,7 +124,8 @@ namespace TarneGame.Bot
                     yield break;
                 }
                 // The weapon of the turn before went from the hand into the bought one's slot.
-                unwanted = held;
+                // The laser cannon is kept for its overheat at the round's end.
+                unwanted = held == keptCannon ? null : held;
                 held = bought[0];
                 Weapon weapon = hero.currentWeapon;
                 FlowLog.Write(kTold + "holding " + hero.HeldModel + ", a " + weapon.GetType().Name + " (weapon type " + weapon.WeaponType + ")");
@@ -142,7 +149,7 @@ namespace TarneGame.Bot
                         FlowLog.Write(kTold + held + " is not in the hand past the reward pop-up, holding " + hero.HeldModel);
                 }
                 if (shot && weapon is LaserCannon)
-                    yield return StartCoroutine(Overheat((LaserCannon)weapon));
+                    keptCannon = held;
                 // Past the fire, the HUD's reload, as a player tops the magazine up between fights.
                 yield return StartCoroutine(EquipDemoStep.TapHud(kReloadControl));
                 if (shot)
@@ -151,13 +158,37 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             }
             FlowLog.Write(kTold + fired + " weapons of the armoury fired");
+            yield return StartCoroutine(CannonAgain(hero));
+        }
+
+        // Past the page, the kept laser cannon taken in hand again by the bag for its overheat: held
+        // there, its long beam takes no time from the waves the other weapons meet.
+        IEnumerator CannonAgain(LocalHero hero)
+        {
+            int slot = keptCannon == null ? -1 : EquipDemoStep.SlotHolding(hero.data.itemBag, keptCannon);
+            if (slot < 0)
+                yield break;
+            yield return StartCoroutine(IntoHand(hero, slot));
+            LaserCannon cannon = hero.currentWeapon as LaserCannon;
+            if (cannon == null || cannon.ItemCode != keptCannon)
+            {
+                FlowLog.Write(kTold + "the kept " + keptCannon + " did not come into the hand, holding " + hero.HeldModel);
+                yield break;
+            }
+            yield return StartCoroutine(Overheat(cannon));
         }
 
         // The laser cannon's beam held by the attack zone until its charge runs out: the beam goes
-        // out and the cannon recharges before it fires again.
+        // out and the cannon recharges before it fires again. The look finger first lifts the view
+        // to the sky, so that the long beam fells no foe the weapons after it should meet.
         IEnumerator Overheat(LaserCannon cannon)
         {
             StickWalk thumbs = GetComponent<StickWalk>();
+            LevelContext context = GameApp.Instance.levelContext;
+            FirstPersonCamera view = context == null ? null : context.cameraController;
+            for (float until = Time.time + kLookUpSeconds; view != null && Time.time < until && !thumbs.Aim(0f, kSkyPitch - view.pitch); )
+                yield return null;
+            thumbs.Stop();
             float from = Time.time;
             thumbs.HoldAttack();
             while (!cannon.Depleted && WaveRewardPopup.Shown == null && Time.time - from < kOverheatSeconds)
