@@ -165,6 +165,10 @@ namespace TarneGame.Bot
         // there, its long beam takes no time from the waves the other weapons meet.
         IEnumerator CannonAgain(LocalHero hero)
         {
+            // The hero of the level the round ended in.
+            WorldState world = GameApp.Instance.GetWorldState();
+            if (world != null && world.LocalPlayer != null)
+                hero = world.LocalPlayer;
             int slot = keptCannon == null ? -1 : EquipDemoStep.SlotHolding(hero.data.itemBag, keptCannon);
             if (slot < 0)
                 yield break;
