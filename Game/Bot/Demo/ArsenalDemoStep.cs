@@ -9,9 +9,12 @@ namespace TarneGame.Bot
     // leaves; then the hero fires it at the nearest enemy as a player's thumbs do (Fighter), and the
     // round goes on with the page's next weapon until the page is empty. Once each gun's first shot
     // is out at a foe, the HUD's stance control takes the aiming stance for a moment and leaves it,
-    // and in the first fight the HUD's grenade control throws the grenade she wears. Each weapon
-    // bought, taken in hand and fired is a flow line, and so is each stance and the grenade. It
-    // outlives the level loads, as the launch's other demo steps do.
+    // and in the first fight the HUD's grenade control throws the grenade she wears. The laser
+    // cannon stays in the backpack past its turn; once the page is empty it comes into the hand
+    // again and its beam is held on until its charge runs out. A turn the waves' end cuts short is
+    // fired again past the reward pop-up. Each weapon bought, taken in hand and fired is a flow
+    // line, and so is each stance, the grenade and the cannon's charge. It outlives the level
+    // loads, as the launch's other demo steps do.
     public sealed class ArsenalDemoStep : MonoBehaviour
     {
         const string kSetting = "demo.arsenal";
@@ -45,6 +48,11 @@ namespace TarneGame.Bot
         // Game seconds of fire once the weapon's first shot is out, and at most in all: the walk up to
         // a far foe comes first. With no foe in the level she fires where she faces.
         const float kMaxFightSeconds = 15f;
+        // Game seconds the laser cannon's beam is held at most: its charge lasts ten.
+        const float kOverheatSeconds = 14f;
+        // The view's pitch (degrees up) the beam is held at, and the game seconds the look is given.
+        const float kSkyPitch = 45f;
+        const float kLookUpSeconds = 3f;
         const float kNoFoeSeconds = 3f;
 
         public bool carrier;
@@ -54,6 +62,8 @@ namespace TarneGame.Bot
         // The armoury weapon in hand, and the one it took the place of, in the backpack since: that
         // one is sold before the next purchase, so that the backpack keeps its room.
         string held, unwanted;
+        // The laser cannon's code once it has fired in its turn: it stays in the backpack.
+        string keptCannon;
         string lastFoe;
         bool grenadeThrown;
 
@@ -97,22 +107,11 @@ namespace TarneGame.Bot
             int fired = 0;
             for (int turn = 0; turn < kTurns; ++turn)
             {
-                // The last wave down, the battle's reward pop-up waits for its OK; the round goes on
-                // where its exit leads.
-                if (WaveRewardPopup.Shown != null)
-                {
-                    FlowLog.Write(kTold + "the waves are won; the reward pop-up's OK");
-                    yield return StartCoroutine(EquipDemoStep.TapCanvas(kPopupOk));
-                    for (int i = 0; i < kWaitFrames && (WaveRewardPopup.Shown != null || !WorldSceneController.IsReady); ++i)
-                        yield return null;
-                    yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-                    hero = GameApp.Instance.GetWorldState().LocalPlayer;
-                    if (hero == null || hero.gameObject == null)
-                    {
-                        FlowLog.Write(kTold + "failed: no hero past the reward pop-up");
-                        yield break;
-                    }
-                }
+                LocalHero[] past = { hero };
+                yield return StartCoroutine(PastThePopup(past));
+                hero = past[0];
+                if (hero == null)
+                    yield break;
                 string[] bought = new string[1];
                 yield return StartCoroutine(Buy(hero, bought));
                 if (bought[0] == null)
@@ -125,13 +124,32 @@ namespace TarneGame.Bot
                     yield break;
                 }
                 // The weapon of the turn before went from the hand into the bought one's slot.
-                unwanted = held;
+                // The laser cannon is kept for its overheat at the round's end.
+                unwanted = held == keptCannon ? null : held;
                 held = bought[0];
                 Weapon weapon = hero.currentWeapon;
                 FlowLog.Write(kTold + "holding " + hero.HeldModel + ", a " + weapon.GetType().Name + " (weapon type " + weapon.WeaponType + ")");
                 bool shot = false;
                 fighter.StandOffOverride = System.Array.IndexOf(kSwords, weapon.WeaponType) >= 0 ? kSwordStandOff : 0f;
                 yield return StartCoroutine(Fire(weapon, result => shot = result));
+                // The waves won in the midst of a turn: past the pop-up the weapon is fired again,
+                // in the hand of the hero the pop-up's exit leads to.
+                if (!shot && WaveRewardPopup.Shown != null)
+                {
+                    yield return StartCoroutine(PastThePopup(past));
+                    hero = past[0];
+                    if (hero == null)
+                        yield break;
+                    if (hero.currentWeapon != null && hero.currentWeapon.ItemCode == held)
+                    {
+                        weapon = hero.currentWeapon;
+                        yield return StartCoroutine(Fire(weapon, result => shot = result));
+                    }
+                    else
+                        FlowLog.Write(kTold + held + " is not in the hand past the reward pop-up, holding " + hero.HeldModel);
+                }
+                if (shot && weapon is LaserCannon)
+                    keptCannon = held;
                 // Past the fire, the HUD's reload, as a player tops the magazine up between fights.
                 yield return StartCoroutine(EquipDemoStep.TapHud(kReloadControl));
                 if (shot)
@@ -140,6 +158,70 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             }
             FlowLog.Write(kTold + fired + " weapons of the armoury fired");
+            yield return StartCoroutine(CannonAgain(hero));
+        }
+
+        // Past the page, the kept laser cannon taken in hand again by the bag for its overheat: held
+        // there, its long beam takes no time from the waves the other weapons meet.
+        IEnumerator CannonAgain(LocalHero hero)
+        {
+            // The hero of the level the round ended in.
+            WorldState world = GameApp.Instance.GetWorldState();
+            if (world != null && world.LocalPlayer != null)
+                hero = world.LocalPlayer;
+            int slot = keptCannon == null ? -1 : EquipDemoStep.SlotHolding(hero.data.itemBag, keptCannon);
+            if (slot < 0)
+                yield break;
+            yield return StartCoroutine(IntoHand(hero, slot));
+            LaserCannon cannon = hero.currentWeapon as LaserCannon;
+            if (cannon == null || cannon.ItemCode != keptCannon)
+            {
+                FlowLog.Write(kTold + "the kept " + keptCannon + " did not come into the hand, holding " + hero.HeldModel);
+                yield break;
+            }
+            yield return StartCoroutine(Overheat(cannon));
+        }
+
+        // The laser cannon's beam held by the attack zone until its charge runs out: the beam goes
+        // out and the cannon recharges before it fires again. The look finger first lifts the view
+        // to the sky, so that the long beam fells no foe the weapons after it should meet.
+        IEnumerator Overheat(LaserCannon cannon)
+        {
+            StickWalk thumbs = GetComponent<StickWalk>();
+            LevelContext context = GameApp.Instance.levelContext;
+            FirstPersonCamera view = context == null ? null : context.cameraController;
+            for (float until = Time.time + kLookUpSeconds; view != null && Time.time < until && !thumbs.Aim(0f, kSkyPitch - view.pitch); )
+                yield return null;
+            thumbs.Stop();
+            float from = Time.time;
+            thumbs.HoldAttack();
+            while (!cannon.Depleted && WaveRewardPopup.Shown == null && Time.time - from < kOverheatSeconds)
+                yield return null;
+            float held = Time.time - from;
+            for (int i = 0; i < kSettleFrames && cannon.Depleted && WaveRewardPopup.Shown == null; ++i)
+                yield return null;
+            thumbs.ReleaseAttack();
+            FlowLog.Write(kTold + "the LaserCannon's beam held " + held.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " s: " +
+                          (cannon.Depleted ? "its charge ran out, " + (cannon.Beam == null ? "the beam out" : "the beam still on") : "its charge held"));
+        }
+
+        // The last wave down, the battle's reward pop-up waits for its OK; the round goes on where
+        // its exit leads, with the hero there in hero[0] (null when there is none).
+        IEnumerator PastThePopup(LocalHero[] hero)
+        {
+            if (WaveRewardPopup.Shown == null)
+                yield break;
+            FlowLog.Write(kTold + "the waves are won; the reward pop-up's OK");
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(kPopupOk));
+            for (int i = 0; i < kWaitFrames && (WaveRewardPopup.Shown != null || !WorldSceneController.IsReady); ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            hero[0] = GameApp.Instance.GetWorldState().LocalPlayer;
+            if (hero[0] == null || hero[0].gameObject == null)
+            {
+                FlowLog.Write(kTold + "failed: no hero past the reward pop-up");
+                hero[0] = null;
+            }
         }
 
         // The weapon fired at the nearest foe until its first shot and kFireSeconds more have passed,
@@ -151,7 +233,8 @@ namespace TarneGame.Bot
             float from = Time.time, firstShot = -1f;
             lastFoe = null;
             fighting = true;
-            while (Time.time - from < kMaxFightSeconds && (firstShot < 0f || Time.time - firstShot < kFireSeconds))
+            // The reward pop-up stops the game's clock: the turn ends with it.
+            while (WaveRewardPopup.Shown == null && Time.time - from < kMaxFightSeconds && (firstShot < 0f || Time.time - firstShot < kFireSeconds))
             {
                 if (firstShot < 0f && weapon.LastFireTime >= from)
                 {

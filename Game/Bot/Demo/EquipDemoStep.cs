@@ -70,9 +70,13 @@ namespace TarneGame.Bot
                 yield break;
             PlayerData data = hero.data;
             int slot = WearableSlot(data.itemBag, data.record.level);
+            // The earlier legs' drops decide whether the backpack holds a weapon: without one the
+            // drag is left out, and the steps after it meet the hand's places as they are.
             if (slot < 0)
             {
                 FlowLog.Write("equipment: no weapon in the backpack to wear");
+                yield return StartCoroutine(LastWeaponKept(hero));
+                yield return StartCoroutine(ScopedSniper(hero));
                 yield break;
             }
             string model = data.itemBag.slots[slot].data.modelName;
