@@ -72,7 +72,9 @@ namespace TarneGame.Bot
             int slot = WearableSlot(data.itemBag, data.record.level);
             if (slot < 0)
             {
+                // The sniper is bought in the shop, so its scope does not wait on the backpack.
                 FlowLog.Write("equipment: no weapon in the backpack to wear");
+                yield return StartCoroutine(ScopedSniper(hero));
                 yield break;
             }
             string model = data.itemBag.slots[slot].data.modelName;
