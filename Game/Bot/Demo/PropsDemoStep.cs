@@ -58,6 +58,8 @@ namespace TarneGame.Bot
         const string kPortalBeacon = "Portal/Beacon";
         const string kPortalSpark = "Portal/Spark";
         bool beaconTold;
+        const string kArrivalGlow = "HeroStart/ArrivalGlow";
+        bool glowTold;
 
         int next;
         int noticeFrames;
@@ -171,6 +173,7 @@ namespace TarneGame.Bot
             if (!On)
                 return;
             TellBeacon();
+            TellGlow();
             CrossPromotionScreen video = (CrossPromotionScreen)Object.FindObjectOfType(typeof(CrossPromotionScreen));
             Vector2 close;
             if (video == null)
@@ -355,6 +358,19 @@ namespace TarneGame.Bot
             beaconTold = true;
             float apart = Vector3.Distance(beacon.transform.position, spark.transform.position);
             FlowLog.Write("world: the Area1 portal's beacon lit, its spark " + (apart < 1f ? "risen into it" : apart.ToString("0.0") + " m below it"));
+        }
+
+        // The glow under the hero's arrival fades away by itself.
+        void TellGlow()
+        {
+            if (glowTold)
+                return;
+            GameObject glow = GameObject.Find(kArrivalGlow);
+            MaterialFader fader = glow != null ? glow.GetComponent<MaterialFader>() : null;
+            if (fader == null || fader.shown)
+                return;
+            glowTold = true;
+            FlowLog.Write("world: the arrival glow at the hero's start faded out");
         }
 
         // Whether a tap through a screen could reach the hub's props: the prop their row is, and
