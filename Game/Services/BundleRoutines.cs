@@ -34,6 +34,8 @@ namespace TarneGame
                     registry.AddEntry(entry);
                 }
             owner.isDone = true;
+            int count = lists[0].Count + lists[1].Count + lists[2].Count + lists[3].Count;
+            FlowLog.Write("bundles: " + Application.loadedLevelName + " preloaded " + count + (count == 1 ? " bundle" : " bundles"));
         }
     }
 
@@ -75,14 +77,14 @@ namespace TarneGame
         {
             while (!SceneReady())
                 yield return 0;
-            foreach (BundleEntry e in owner.entries)
+            foreach (BundleEntry e in owner.Entries)
                 if (e.refCount <= 0)
                     e.Unload();
             yield return 0;
             // By index: an acquisition while a request runs appends to the list.
-            for (int i = 0; i < owner.entries.Count; ++i)
+            for (int i = 0; i < owner.Entries.Count; ++i)
             {
-                BundleEntry e = owner.entries[i];
+                BundleEntry e = owner.Entries[i];
                 if (e.bundle != null || e.error != null || e.refCount <= 0)
                     continue;
                 var request = new WWW(GameLiterals.BundleUrl.Of(e.name));
@@ -96,6 +98,8 @@ namespace TarneGame
                     GameObject parent = GameObject.Find(kPieceParent);
                     if (copy != null && parent != null)
                         copy.transform.parent = parent.transform;
+                    if (copy != null)
+                        FlowLog.Write("bundles: scene piece " + e.name + " placed at " + copy.transform.position);
                 }
             }
         }

@@ -172,7 +172,8 @@ namespace TarneGame.Bot
                     yield return StartCoroutine(WaitFor(() => hint.isShown || IsDone(step), kShowSeconds, "step " + i + "'s hint"));
                     if (mFailed)
                         break;
-                    FlowLog.Write(kLog + "step " + i + " shown: " + hint.GetType().Name);
+                    InteractiveProp prop = InteractiveProp.Current;
+                    FlowLog.Write(kLog + "step " + i + " shown: " + hint.GetType().Name + (prop != null && prop.tutorialLocked ? ", the lesson locks " + prop.name : ""));
                 }
                 yield return StartCoroutine(Play(step, hint, hero));
                 if (mFailed)

@@ -53,6 +53,13 @@ namespace TarneGame.Bot
         // to tap, 1-3 its more-games, offer-wall and close buttons to tap, 4 done.
         int offersStep;
         int offersFrames;
+        // Set once the popup's block of the props is told, until its end is.
+        bool propsBlockTold;
+        const string kPortalBeacon = "Portal/Beacon";
+        const string kPortalSpark = "Portal/Spark";
+        bool beaconTold;
+        const string kArrivalGlow = "HeroStart/ArrivalGlow";
+        bool glowTold;
 
         int next;
         int noticeFrames;
@@ -165,6 +172,8 @@ namespace TarneGame.Bot
         {
             if (!On)
                 return;
+            TellBeacon();
+            TellGlow();
             CrossPromotionScreen video = (CrossPromotionScreen)Object.FindObjectOfType(typeof(CrossPromotionScreen));
             Vector2 close;
             if (video == null)
@@ -276,7 +285,14 @@ namespace TarneGame.Bot
         bool Offers()
         {
             if (offersStep >= 4)
+            {
+                if (propsBlockTold && OffersPopup.Current == null)
+                {
+                    propsBlockTold = false;
+                    FlowLog.Write("world: the offers popup closed, the hub's props " + PropsState());
+                }
                 return false;
+            }
             Vector2 at;
             if (offersStep == 0)
             {
@@ -318,12 +334,55 @@ namespace TarneGame.Bot
                 }
             }
             if (offersStep == 1)
+            {
                 Application.CaptureScreenshot(OffersShot);
+                propsBlockTold = true;
+                FlowLog.Write("world: the offers popup is up, the hub's props " + PropsState());
+            }
             FlowLog.Write("world: tapping the offers popup's " + target.name);
             offersFrames = 0;
             ++offersStep;
             StartCoroutine(TapClose(at));
             return true;
+        }
+
+        // The Area1 portal's beacon lights a moment after the hub opens; its spark has risen to it.
+        void TellBeacon()
+        {
+            if (beaconTold)
+                return;
+            GameObject beacon = GameObject.Find(kPortalBeacon);
+            GameObject spark = GameObject.Find(kPortalSpark);
+            if (beacon == null || spark == null)
+                return;
+            beaconTold = true;
+            float apart = Vector3.Distance(beacon.transform.position, spark.transform.position);
+            FlowLog.Write("world: the Area1 portal's beacon lit, its spark " + (apart < 1f ? "risen into it" : apart.ToString("0.0") + " m below it"));
+        }
+
+        // The glow under the hero's arrival fades away by itself.
+        void TellGlow()
+        {
+            if (glowTold)
+                return;
+            GameObject glow = GameObject.Find(kArrivalGlow);
+            MaterialFader fader = glow != null ? glow.GetComponent<MaterialFader>() : null;
+            if (fader == null || fader.shown)
+                return;
+            glowTold = true;
+            FlowLog.Write("world: the arrival glow at the hero's start faded out");
+        }
+
+        // Whether a tap through a screen could reach the hub's props: the prop their row is, and
+        // the collider of the first of them.
+        static string PropsState()
+        {
+            InteractiveProp row = InteractiveProp.Current;
+            GameObject first = GameObject.Find(kProps[0]);
+            Collider part = first != null ? first.collider : null;
+            if (row == null || part == null)
+                return "are not the scene's interactive prop";
+            return part.enabled ? "take taps (" + row.name + " unblocked)" : "are blocked (" + row.name + "'s colliders off)";
         }
 
         System.Collections.IEnumerator TapClose(Vector2 at)
