@@ -1420,6 +1420,10 @@ namespace TarneGame
             public const string EffectScaleChild = "Frame";
             public const string QualityFourEffect = "Effects/QualityFour";
             public const string QualityFiveEffect = "Effects/QualityFive";
+            // The slots' tones of an item taken, put down and refused (Game/Content/Sounds.tsv).
+            public const string GrabTone = "Sounds/click1";
+            public const string PlaceTone = "Sounds/click2";
+            public const string ErrorTone = "Sounds/hit";
             public const string EquipmentPrefab = "Ui/Screens/EquipmentScreen";
             public const string ShopPrefab = "Ui/Screens/ItemShopScreen";
             // The buttons the tutorial leaves touchable on its way to the shop's pages: the page

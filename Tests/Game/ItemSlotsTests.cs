@@ -2,6 +2,7 @@ using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.Tests;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 using Object = TarneEngine.Object;
 
 namespace TarneGame.Tests
@@ -135,6 +136,28 @@ namespace TarneGame.Tests
                 rig.backpack[6].OnDrop(null);
                 Assert.True(rig.bag.slots[6] == potion && rig.bag.slots[3] == null, "dropped: counted once, where it went");
             }
+        }
+
+        // The content gives the slots no clips: taking, putting down and a refusal each sound the
+        // item screens' tone through the kit, at the scene's listener.
+        public static void SlotsSoundTheirTonesWithoutClipsOfTheirOwn()
+        {
+            SlotEntry gear = EquipmentRig.Item(1, 60), high = EquipmentRig.Item(3, 61, 9);
+            float volume = WidgetTools.soundVolume;
+            WidgetTools.soundVolume = 1f;
+            using (var rig = new EquipmentRig("Tones", bag => { bag.Wear(0, gear); bag.slots[0] = high; }))
+            {
+                var ear = new GameObject("Ear");
+                rig.stage.Keep(ear);
+                ear.AddComponent<AudioListener>();
+                Assert.True(rig.Place(0).grabSound == null && ear.GetComponent<AudioSource>() == null, "no clip of its own, nothing sounded yet");
+                EquipmentRig.Drag(rig.backpack[0], rig.Place(5));
+                Assert.True(rig.screen.backpackGrid.GetItem(0) == high, "refused");
+                Assert.True(ear.GetComponent<AudioSource>() != null, "the grab and the refusal sounded at the listener");
+                foreach (string tone in new[] { GameLiterals.ItemScreens.GrabTone, GameLiterals.ItemScreens.PlaceTone, GameLiterals.ItemScreens.ErrorTone })
+                    Assert.True(Resources.Load(tone, typeof(AudioClip)) != null, "the tone " + tone + " is content");
+            }
+            WidgetTools.soundVolume = volume;
         }
 
         public static void TheGridBuildsAtMostItsCapacity()

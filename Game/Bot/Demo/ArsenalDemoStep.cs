@@ -391,7 +391,12 @@ namespace TarneGame.Bot
                 || !Centre(screen.place0 == null ? null : screen.place0.gameObject, out to))
                 FlowLog.Write(kTold + "backpack slot " + slot + " or place 0 is not on the screen");
             else
+            {
+                bool quiet = !EquipDemoStep.SlotTonesSounded();
                 yield return StartCoroutine(BotGestures.Drag(from, to, kDragSeconds));
+                if (quiet)
+                    FlowLog.Write(kTold + "the drag " + (EquipDemoStep.SlotTonesSounded() ? "sounded the slots' tones at the listener" : "made no sound"));
+            }
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBack));
             for (int i = 0; i < kWaitFrames && EquipmentScreen.current != null && EquipmentScreen.current.IsOpen; ++i)

@@ -95,8 +95,16 @@ namespace TarneGame.Bot
             }
             FlowLog.Write("equipment: dragging backpack weapon " + model + " from slot " + slot + " onto place 0");
             yield return StartCoroutine(BotGestures.Drag(from, to, kDragSeconds));
+            FlowLog.Write("equipment: the drag " + (SlotTonesSounded() ? "sounded the slots' tones at the listener" : "made no sound"));
             yield return StartCoroutine(LastWeaponKept(hero));
             yield return StartCoroutine(ScopedSniper(hero));
+        }
+
+        // The widget kit plays its sounds through an audio source on the listener's object.
+        internal static bool SlotTonesSounded()
+        {
+            var listener = (AudioListener)Object.FindObjectOfType(typeof(AudioListener));
+            return listener != null && listener.GetComponent<AudioSource>() != null;
         }
 
         // The script's canvas points of the HUD's Bag and Shop, the equipment screen's Back and the

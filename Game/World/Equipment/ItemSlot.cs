@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TarneEngine;
 using TarneKits.Widgets;
 
@@ -60,10 +61,29 @@ namespace TarneGame
                 Screen.bag.RefreshEquipment();
         }
 
-        void Play(AudioClip clip)
+        // The content gives the slots no clips of their own: the item screens' tones stand in.
+        void Play(AudioClip clip, string tone)
         {
+            if (clip == null)
+                clip = Tone(tone);
             if (clip != null)
                 WidgetTools.PlaySound(clip);
+        }
+
+        // Loaded once each; a missing one is said once and then stays silent.
+        static readonly Dictionary<string, AudioClip> sTones = new Dictionary<string, AudioClip>();
+
+        static AudioClip Tone(string path)
+        {
+            AudioClip clip;
+            if (!sTones.TryGetValue(path, out clip))
+            {
+                clip = Resources.Load(path, typeof(AudioClip)) as AudioClip;
+                sTones[path] = clip;
+                if (clip == null)
+                    Debug.LogError("item screens: no tone " + path);
+            }
+            return clip;
         }
 
         void ShowInPanel(ItemData data)
@@ -89,7 +109,7 @@ namespace TarneGame
             if (WidgetCamera.currentTouch != null)
                 WidgetCamera.currentTouch.clickNotification = WidgetCamera.ClickNotification.BasedOnDelta;
             held = Replace(null);
-            Play(grabSound);
+            Play(grabSound, GameLiterals.ItemScreens.GrabTone);
             UpdateCursor();
             // A save while the entry rides the cursor finds it at its source.
             CopyToBag();
@@ -115,7 +135,7 @@ namespace TarneGame
             SlotEntry r = Replace(h);
             if (r == h)
             {
-                Play(errorSound);
+                Play(errorSound, GameLiterals.ItemScreens.ErrorTone);
                 if (from != null)
                     from.Replace(h);
                 selected = from;
@@ -124,7 +144,7 @@ namespace TarneGame
             }
             else if (r != null)
             {
-                Play(grabSound);
+                Play(grabSound, GameLiterals.ItemScreens.GrabTone);
                 SlotEntry b = from != null ? from.Replace(r) : r;
                 if (b == r)
                 {
@@ -142,7 +162,7 @@ namespace TarneGame
             }
             else
             {
-                Play(placeSound);
+                Play(placeSound, GameLiterals.ItemScreens.PlaceTone);
                 selected = this;
                 ShowInPanel(DataOf(ObservedEntry()));
                 mark = this;
