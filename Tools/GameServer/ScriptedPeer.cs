@@ -142,6 +142,8 @@ namespace TarneGameServer
         public bool SummonPlaced, SupportPlaced;
         // The invitations the co-op demo peer has sent on this client visit (demo-invite).
         public int InvitesSent;
+        // The hits the team peer has dealt: every second one the server tells as its own (197).
+        public int Grazes;
         // Peer steps before its next invitation may go.
         public int InviteWait;
         // Set by demo-foes when the peer joins: it is in the fights of Area1's other foes too, and
@@ -502,6 +504,8 @@ namespace TarneGameServer
                 if (coop)
                     DemoStandingStep(peer, room, step);
                 if (coop)
+                    DemoCompanyStep(peer, room, step);
+                if (coop)
                     DemoSummonStepFor(peer, step);
                 if (coop)
                     DemoArmsStepFor(peer, step);
@@ -531,7 +535,9 @@ namespace TarneGameServer
                     if (target != null && versus && target.Health > 0)
                         PeerSends(peer, 192, new WireWriter().I32(target.Account).I16(DemoChillEffect).I16(DemoChillSkill).I16(DemoChillTenths)
                             .U8(1).U8(DemoChillStat).I16(DemoChillValue));
-                    if (target != null)
+                    if (target != null && room.PlayMode == 4 && peer.Grazes++ % 2 == 1)
+                        DemoGraze(peer, target);
+                    else if (target != null)
                         PeerSends(peer, 115, new WireWriter().I16(room.PlayMode == 3 ? DemoVersusDamage : DemoTeamDamage).I32(peer.Session.Account).I32(target.Account)
                             .Bool(false).U8(0).Bool(false).U8(0).U8(0).Bool(false));
                 }

@@ -576,7 +576,7 @@ namespace TarneGameServer.Tests
                 Assert.Equal(3, alice.ExpectPassing(160, 102).I16(), "and its chain");
                 Fields did = alice.ExpectPassing(153, 102);
                 Assert.True(did.I32() == peer && did.U8() == 1 && did.I16() == 3 && did.Left == 0, "and the quest it did");
-                Assert.Equal(1, alice.ExpectPassing(168, 102).U8(), "alice asked to lay out group 1");
+                Assert.Equal(1, alice.ExpectPassing(168, 102, 164).U8(), "alice asked to lay out group 1");
                 alice.Send(165, B(1, 1, 0), I16(880), B(2));
                 // Her states (191), the peer's emptied spot (178) and its new looks on its third
                 // step (170), in whichever order they come.
@@ -692,6 +692,10 @@ namespace TarneGameServer.Tests
         // In its first steps in a co-op level the demo peer tells its standing as a player's game
         // does: its level (189, which the others hear as 188), its grade (129), its six combat
         // attributes (122) and the effect of the heal it casts on itself (186).
+        // Its standing, then its company, one kind a step: its shot's effect, its emblem won, the
+        // pop-up for it, its quest's progress with the quest's counter, the quests it did, the
+        // energy its mender costs, its emblem lost and its mender's heal on her, which she hears as her own heal (177) before
+        // her health as the server keeps it (176).
         public static void TheDemosPeerTellsItsStanding()
         {
             using (var server = new ServerProcess("--demo"))
@@ -702,25 +706,43 @@ namespace TarneGameServer.Tests
                 alice.Expect(10);
                 int peer = StartBesideTheDemoPeer(alice);
                 var told = new List<string>();
-                // Its seventh step comes 1.4 s in, with a pose at each: 300 frames bound it.
-                for (int frames = 0; frames < 300 && told.Count < 4; ++frames)
+                int[] kinds = { 188, 129, 122, 186, 116, 180, 199, 154, 190, 155, 187, 181, 177, 176 };
+                // Its fifteenth step comes 3 s in, with a pose at each: 600 frames bound it.
+                for (int frames = 0; frames < 600 && told.Count < kinds.Length; ++frames)
                 {
                     int opcode;
                     Fields f = alice.Next(out opcode);
-                    if (opcode != 188 && opcode != 129 && opcode != 122 && opcode != 186)
+                    if (Array.IndexOf(kinds, opcode) < 0)
                         continue;
-                    Assert.Equal(peer, f.I32(), "the peer's own, opcode " + opcode);
-                    if (opcode == 188)
-                        told.Add("level " + f.I16());
-                    else if (opcode == 129)
-                        told.Add("grade " + f.U8());
-                    else if (opcode == 122)
-                        told.Add("attributes " + string.Join(" ", Enumerable.Range(0, 6).Select(i => f.I32())));
-                    else
-                        told.Add("effect " + f.U8());
+                    // A shot's effect (116) is relayed byte for byte: it names no one.
+                    if (opcode != 116)
+                        Assert.Equal(opcode == 177 || opcode == 176 ? alice.Account : peer, f.I32(), "whose, opcode " + opcode);
+                    switch (opcode)
+                    {
+                        case 188: told.Add("level " + f.I16()); break;
+                        case 129: told.Add("grade " + f.U8()); break;
+                        case 122: told.Add("attributes " + string.Join(" ", Enumerable.Range(0, 6).Select(i => f.I32()))); break;
+                        case 186: told.Add("effect " + f.U8()); break;
+                        case 116:
+                            {
+                                int kind = f.U8(), dy = Enumerable.Range(0, 6).Select(i => f.I16()).ToArray()[4];
+                                told.Add("shot " + kind + (dy == 0 ? ", level" : ", not level"));
+                                break;
+                            }
+                        case 180: told.Add("emblem " + f.I32()); break;
+                        case 199: told.Add("pop-up"); break;
+                        case 154: told.Add("quests " + string.Join(" ", Enumerable.Range(0, f.I16()).Select(i => f.I16() + ":" + f.U8()))); break;
+                        case 190: told.Add("counter " + f.I16() + ":" + f.U8()); break;
+                        case 155: told.Add("done " + string.Join(" ", Enumerable.Range(0, f.I16()).Select(i => f.I16()))); break;
+                        case 187: told.Add("energy " + f.I32() + "/" + f.I32()); break;
+                        case 181: told.Add("emblem lost"); break;
+                        case 177: told.Add("healed " + f.I16()); break;
+                        case 176: told.Add("health " + f.I32() + "/" + f.I32()); break;
+                    }
                     Assert.Equal(0, f.Left, "nothing after, opcode " + opcode);
                 }
-                Assert.Equal("level 99, grade 9, attributes 11 12 13 14 15 16, effect 0", string.Join(", ", told), "in step order");
+                Assert.Equal("level 99, grade 9, attributes 11 12 13 14 15 16, effect 0, shot 1, level, emblem 1, pop-up, quests 4:1, counter 4:1, done 1 3, energy 70/100, "
+                             + "emblem lost, healed 20, health 500/500", string.Join(", ", told), "in step order");
             }
         }
 
