@@ -169,8 +169,9 @@ namespace TarneGameServer
                     {
                         byte group = reader.U8();
                         world.ExploreAsked[Key(from.Scene, group)] = from;
-                        // Every other member makes the group's record that the leader's layout fills.
-                        SendToRoom(room, 164, new WireWriter().U8(group).I32(from.Account), from);
+                        // The asker makes the group's record, which the leader's layout (191) fills;
+                        // the others keep theirs, which a record made anew would empty.
+                        Send(from, 164, new WireWriter().U8(group).I32(room.Leader.Account));
                         Send(room.Leader, 168, new WireWriter().U8(group));
                         return true;
                     }

@@ -468,6 +468,9 @@ namespace TarneGameServer
                         float sx = (shooter.SummonX + peer.AnchorX + x) / 2, sz = (shooter.SummonZ + peer.AnchorZ + z) / 2;
                         DemoSummonPlaced(peer, DemoSummonIndex, RangedKind, 1, sx, shooter.SummonY, sz, 0f, 0, 0);
                         Log(string.Format("demo peer {0} places its summon at {1:0.0} {2:0.0}, in the way of {3}'s", peer.Session, sx, sz, shooter));
+                        // And turns it on the shooter, as a player's summon takes a player for its
+                        // target (197; the others hear 198).
+                        PeerSends(peer, 197, new WireWriter().Bool(true).I32(shooter.Account).U8(0).U8(DemoSummonIndex));
                     }
                 }
                 if (room.PlayMode == 3)

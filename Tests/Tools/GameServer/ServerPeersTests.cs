@@ -251,7 +251,7 @@ namespace TarneGameServer.Tests
 
         // In a demo versus match the peer answers a client's summon that turns on it (171, then 197
         // naming the peer) with a summon of its own half way between the two, which the client hears
-        // as the peer's (171).
+        // as the peer's (171), and turns it on the client (198).
         public static void TheVersusPeerPlacesItsSummonInTheWayOfAClients()
         {
             using (var server = new ServerProcess("--demo"))
@@ -269,6 +269,8 @@ namespace TarneGameServer.Tests
                 float x = placed.I16() / 10f, y = placed.I16() / 10f, z = placed.I16() / 10f;
                 // The peer walks its square of side 4 from the origin: half way lies within 5 to 7 along x.
                 Assert.True(x >= 5f && x <= 7f && y == 0f && z >= 0f && z <= 2f, "half way to the client's summon: " + x + " " + y + " " + z);
+                // Then turns it on her: a player target (198) of her id, its own group and slot.
+                Assert.Equal(BitConverter.ToString(Cat(B(1), I32(alice.Account), B(0, 16))), BitConverter.ToString(alice.Expect(198).Bytes), "its summon's target");
             }
         }
 
@@ -576,7 +578,7 @@ namespace TarneGameServer.Tests
                 Assert.Equal(3, alice.ExpectPassing(160, 102).I16(), "and its chain");
                 Fields did = alice.ExpectPassing(153, 102);
                 Assert.True(did.I32() == peer && did.U8() == 1 && did.I16() == 3 && did.Left == 0, "and the quest it did");
-                Assert.Equal(1, alice.ExpectPassing(168, 102, 164).U8(), "alice asked to lay out group 1");
+                Assert.Equal(1, alice.ExpectPassing(168, 102).U8(), "alice asked to lay out group 1");
                 alice.Send(165, B(1, 1, 0), I16(880), B(2));
                 // Her states (191), the peer's emptied spot (178) and its new looks on its third
                 // step (170), in whichever order they come.

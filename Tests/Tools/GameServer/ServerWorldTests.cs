@@ -332,9 +332,9 @@ namespace TarneGameServer.Tests
 
                 // Explore group: 164 asks the first member (168); its 165 reaches all as 191.
                 bob.Send(164, B(9));
-                Fields notice = alice.Expect(164);
-                Assert.Equal(9, notice.U8(), "the others make the group's record");
-                Assert.Equal(bob.Account, notice.I32(), "for the asker");
+                Fields notice = bob.Expect(164);
+                Assert.Equal(9, notice.U8(), "the asker makes the group's record");
+                Assert.Equal(alice.Account, notice.I32(), "which the leader lays out");
                 Assert.Equal(9, alice.Expect(168).U8(), "the first member lays out the group");
                 alice.Send(165, B(9, 1, 2), I16(40), B(2));
                 foreach (RawClient client in c)
