@@ -230,6 +230,7 @@ namespace TarneGameServer
             roster.U8(count).Raw(records.Payload()).U8(100).U8(0).U8(0).U8(100).I16(0).I16(0);
             Send(from, 101, roster);
             SendToRoom(room, 132, record, from);
+            TellEntrant(from, room, full);
         }
 
         // The others hear that the member left each enemy group it was engaged in (141), so that

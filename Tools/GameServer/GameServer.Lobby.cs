@@ -418,6 +418,9 @@ namespace TarneGameServer
                 rooms.Remove(room);
                 return;
             }
+            // The notice first: the leaver's figure, whose name it shows, goes with 113.
+            if (room.Started)
+                Notice(room, member, NoticeLeft);
             SendToRoom(room, 113, new WireWriter().I32(member.Account));
             if (led)
                 SendToRoom(room, 10, new WireWriter().I32(room.Leader.Account));

@@ -144,7 +144,9 @@ namespace TarneGameServer
                         from.Progress[quest] = progress;
                         if (from.Progress.Count > 256)
                             from.Progress.Remove(from.Progress.Keys.First());
-                        SendToRoom(room, 154, new WireWriter().I32(from.Account).I16(1).I16(quest).U8(progress), from);
+                        SendToRoom(room, 154, QuestProgressOf(from, quest), from);
+                        // The quest's counter, for the others whose copy of its log holds it active.
+                        SendToRoom(room, 190, new WireWriter().I32(from.Account).I16(quest).U8(progress), from);
                         return true;
                     }
                 case 151:
@@ -167,6 +169,9 @@ namespace TarneGameServer
                     {
                         byte group = reader.U8();
                         world.ExploreAsked[Key(from.Scene, group)] = from;
+                        // The asker makes the group's record, which the leader's layout (191) fills;
+                        // the others keep theirs, which a record made anew would empty.
+                        Send(from, 164, new WireWriter().U8(group).I32(room.Leader.Account));
                         Send(room.Leader, 168, new WireWriter().U8(group));
                         return true;
                     }
@@ -423,6 +428,9 @@ namespace TarneGameServer
                         if (target == null || target == from || target.Downed || target.Health <= 0 || amount <= 0)
                             return true;
                         target.Health = Math.Min(target.MaxHealth, target.Health + amount);
+                        // The target heals by the amount itself (177), its heal bonus on it; the
+                        // room's copies then hear the health the server keeps (176).
+                        Send(target, 177, new WireWriter().I32(target.Account).I16(amount));
                         Log(string.Format("{0} heals {1} by {2}: {3}/{4}", from, target, amount, target.Health, target.MaxHealth));
                         SendToRoom(room, 176, new WireWriter().I32(target.Account).I32(target.Health).I32(target.MaxHealth));
                         return true;
@@ -461,6 +469,7 @@ namespace TarneGameServer
                         from.Downed = false;
                         from.Health = (int)Math.Max(1L, (long)from.MaxHealth * Math.Max(0, Math.Min(100, ratio)) / 100);
                         SendToRoom(room, 157, new WireWriter().I32(from.Account).I32(from.Health).I32(0));
+                        Notice(room, from, NoticeBackUp);
                         return true;
                     }
                 case 158:
@@ -486,6 +495,8 @@ namespace TarneGameServer
                         }
                     }
                     SendToRoom(room, frame.Opcode, new WireWriter().I32(from.Account), from);
+                    if (frame.Opcode == 200)
+                        Notice(room, from, NoticeDown);
                     return true;
                 case 303: VersusReady(from, room, world); return true;
                 case 301:
@@ -526,6 +537,7 @@ namespace TarneGameServer
             {
                 member.Downed = true;
                 SendToRoom(room, 200, new WireWriter().I32(member.Account));
+                Notice(room, member, NoticeDown);
                 return false;
             }
             if (!versusHit)

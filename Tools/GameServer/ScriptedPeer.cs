@@ -142,6 +142,8 @@ namespace TarneGameServer
         public bool SummonPlaced, SupportPlaced;
         // The invitations the co-op demo peer has sent on this client visit (demo-invite).
         public int InvitesSent;
+        // The hits the team peer has dealt: every second one the server tells as its own (197).
+        public int Grazes;
         // Peer steps before its next invitation may go.
         public int InviteWait;
         // Set by demo-foes when the peer joins: it is in the fights of Area1's other foes too, and
@@ -466,6 +468,9 @@ namespace TarneGameServer
                         float sx = (shooter.SummonX + peer.AnchorX + x) / 2, sz = (shooter.SummonZ + peer.AnchorZ + z) / 2;
                         DemoSummonPlaced(peer, DemoSummonIndex, RangedKind, 1, sx, shooter.SummonY, sz, 0f, 0, 0);
                         Log(string.Format("demo peer {0} places its summon at {1:0.0} {2:0.0}, in the way of {3}'s", peer.Session, sx, sz, shooter));
+                        // And turns it on the shooter, as a player's summon takes a player for its
+                        // target (197; the others hear 198).
+                        PeerSends(peer, 197, new WireWriter().Bool(true).I32(shooter.Account).U8(0).U8(DemoSummonIndex));
                     }
                 }
                 if (room.PlayMode == 3)
@@ -502,6 +507,8 @@ namespace TarneGameServer
                 if (coop)
                     DemoStandingStep(peer, room, step);
                 if (coop)
+                    DemoCompanyStep(peer, room, step);
+                if (coop)
                     DemoSummonStepFor(peer, step);
                 if (coop)
                     DemoArmsStepFor(peer, step);
@@ -531,7 +538,9 @@ namespace TarneGameServer
                     if (target != null && versus && target.Health > 0)
                         PeerSends(peer, 192, new WireWriter().I32(target.Account).I16(DemoChillEffect).I16(DemoChillSkill).I16(DemoChillTenths)
                             .U8(1).U8(DemoChillStat).I16(DemoChillValue));
-                    if (target != null)
+                    if (target != null && room.PlayMode == 4 && peer.Grazes++ % 2 == 1)
+                        DemoGraze(peer, target);
+                    else if (target != null)
                         PeerSends(peer, 115, new WireWriter().I16(room.PlayMode == 3 ? DemoVersusDamage : DemoTeamDamage).I32(peer.Session.Account).I32(target.Account)
                             .Bool(false).U8(0).Bool(false).U8(0).U8(0).Bool(false));
                 }

@@ -101,6 +101,7 @@ namespace TarneGame.Bot
             if (!ArenaEnabled && !CoopBossVisit.Enabled && !TellTheLobbySession(balance))
                 yield break;
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
+            CoopCompanyWatch companyWatch = ArenaEnabled || CoopBossVisit.Enabled ? null : CoopCompanyWatch.Begin();
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
@@ -202,6 +203,9 @@ namespace TarneGame.Bot
             IEnumerator standing = AwaitStanding(figure, name);
             while (standing.MoveNext())
                 yield return standing.Current;
+            IEnumerator company = companyWatch.Tell(figure, name);
+            while (company.MoveNext())
+                yield return company.Current;
             bool done = false;
             string failure = null;
             if (CoopKindsVisit.Enabled)

@@ -251,7 +251,7 @@ namespace TarneGameServer.Tests
 
         // In a demo versus match the peer answers a client's summon that turns on it (171, then 197
         // naming the peer) with a summon of its own half way between the two, which the client hears
-        // as the peer's (171).
+        // as the peer's (171), and turns it on the client (198).
         public static void TheVersusPeerPlacesItsSummonInTheWayOfAClients()
         {
             using (var server = new ServerProcess("--demo"))
@@ -269,6 +269,8 @@ namespace TarneGameServer.Tests
                 float x = placed.I16() / 10f, y = placed.I16() / 10f, z = placed.I16() / 10f;
                 // The peer walks its square of side 4 from the origin: half way lies within 5 to 7 along x.
                 Assert.True(x >= 5f && x <= 7f && y == 0f && z >= 0f && z <= 2f, "half way to the client's summon: " + x + " " + y + " " + z);
+                // Then turns it on her: a player target (198) of her id, its own group and slot.
+                Assert.Equal(BitConverter.ToString(Cat(B(1), I32(alice.Account), B(0, 16))), BitConverter.ToString(alice.Expect(198).Bytes), "its summon's target");
             }
         }
 
@@ -692,6 +694,10 @@ namespace TarneGameServer.Tests
         // In its first steps in a co-op level the demo peer tells its standing as a player's game
         // does: its level (189, which the others hear as 188), its grade (129), its six combat
         // attributes (122) and the effect of the heal it casts on itself (186).
+        // Its standing, then its company, one kind a step: its shot's effect, its emblem won, the
+        // pop-up for it, its quest's progress with the quest's counter, the quests it did, the
+        // energy its mender costs, its emblem lost and its mender's heal on her, which she hears as her own heal (177) before
+        // her health as the server keeps it (176).
         public static void TheDemosPeerTellsItsStanding()
         {
             using (var server = new ServerProcess("--demo"))
@@ -702,25 +708,43 @@ namespace TarneGameServer.Tests
                 alice.Expect(10);
                 int peer = StartBesideTheDemoPeer(alice);
                 var told = new List<string>();
-                // Its seventh step comes 1.4 s in, with a pose at each: 300 frames bound it.
-                for (int frames = 0; frames < 300 && told.Count < 4; ++frames)
+                int[] kinds = { 188, 129, 122, 186, 116, 180, 199, 154, 190, 155, 187, 181, 177, 176 };
+                // Its fifteenth step comes 3 s in, with a pose at each: 600 frames bound it.
+                for (int frames = 0; frames < 600 && told.Count < kinds.Length; ++frames)
                 {
                     int opcode;
                     Fields f = alice.Next(out opcode);
-                    if (opcode != 188 && opcode != 129 && opcode != 122 && opcode != 186)
+                    if (Array.IndexOf(kinds, opcode) < 0)
                         continue;
-                    Assert.Equal(peer, f.I32(), "the peer's own, opcode " + opcode);
-                    if (opcode == 188)
-                        told.Add("level " + f.I16());
-                    else if (opcode == 129)
-                        told.Add("grade " + f.U8());
-                    else if (opcode == 122)
-                        told.Add("attributes " + string.Join(" ", Enumerable.Range(0, 6).Select(i => f.I32())));
-                    else
-                        told.Add("effect " + f.U8());
+                    // A shot's effect (116) is relayed byte for byte: it names no one.
+                    if (opcode != 116)
+                        Assert.Equal(opcode == 177 || opcode == 176 ? alice.Account : peer, f.I32(), "whose, opcode " + opcode);
+                    switch (opcode)
+                    {
+                        case 188: told.Add("level " + f.I16()); break;
+                        case 129: told.Add("grade " + f.U8()); break;
+                        case 122: told.Add("attributes " + string.Join(" ", Enumerable.Range(0, 6).Select(i => f.I32()))); break;
+                        case 186: told.Add("effect " + f.U8()); break;
+                        case 116:
+                            {
+                                int kind = f.U8(), dy = Enumerable.Range(0, 6).Select(i => f.I16()).ToArray()[4];
+                                told.Add("shot " + kind + (dy == 0 ? ", level" : ", not level"));
+                                break;
+                            }
+                        case 180: told.Add("emblem " + f.I32()); break;
+                        case 199: told.Add("pop-up"); break;
+                        case 154: told.Add("quests " + string.Join(" ", Enumerable.Range(0, f.I16()).Select(i => f.I16() + ":" + f.U8()))); break;
+                        case 190: told.Add("counter " + f.I16() + ":" + f.U8()); break;
+                        case 155: told.Add("done " + string.Join(" ", Enumerable.Range(0, f.I16()).Select(i => f.I16()))); break;
+                        case 187: told.Add("energy " + f.I32() + "/" + f.I32()); break;
+                        case 181: told.Add("emblem lost"); break;
+                        case 177: told.Add("healed " + f.I16()); break;
+                        case 176: told.Add("health " + f.I32() + "/" + f.I32()); break;
+                    }
                     Assert.Equal(0, f.Left, "nothing after, opcode " + opcode);
                 }
-                Assert.Equal("level 99, grade 9, attributes 11 12 13 14 15 16, effect 0", string.Join(", ", told), "in step order");
+                Assert.Equal("level 99, grade 9, attributes 11 12 13 14 15 16, effect 0, shot 1, level, emblem 1, pop-up, quests 4:1, counter 4:1, done 1 3, energy 70/100, "
+                             + "emblem lost, healed 20, health 500/500", string.Join(", ", told), "in step order");
             }
         }
 

@@ -16,7 +16,12 @@ namespace TarneGameServer.Tests
                 alice.Send(101, Rooms.Entry(500));
                 Fields own = alice.Expect(101);
                 Assert.Equal(1, own.U8(), "alone in the level so far");
+                // Then the server's rate in hundredths and its two notices of no effect.
+                Assert.Equal(100, alice.Expect(133).I32(), "the rate, nominal");
+                Assert.Equal(BitConverter.ToString(Cat(I32(alice.Account), B(2, 5))), BitConverter.ToString(alice.Expect(117).Bytes), "117: the entrant's unit, city and scene");
+                Assert.Equal(0, alice.Expect(123).U8(), "123: the play mode");
                 Assert.Equal(alice.Account, bob.Expect(132).I32(), "bob hears alice enter");
+                Assert.Equal(BitConverter.ToString(Cat(I32(alice.Account), B(0))), BitConverter.ToString(bob.Expect(189).Bytes), "and the HUD's notice: joined");
                 bob.Send(101, Rooms.Entry(700));
                 Fields roster = bob.Expect(101);
                 Assert.Equal(2, roster.U8(), "a two-player roster");
@@ -85,10 +90,11 @@ namespace TarneGameServer.Tests
                 Assert.Equal(shortFrames + 1, server.Stat("short"), "a short pose is dropped and counted");
                 c[2].Silent(200);
 
-                // Leaving: the others hear 113 and the next member leads.
+                // Leaving: the others hear the HUD's notice, 113 and who leads next.
                 alice.Dispose();
                 foreach (RawClient other in c.Skip(1))
                 {
+                    Assert.Equal(BitConverter.ToString(Cat(I32(alice.Account), B(1))), BitConverter.ToString(other.Expect(189).Bytes), "the HUD's notice: left");
                     Assert.Equal(alice.Account, other.Expect(113).I32(), "the leaver");
                     Assert.Equal(c[1].Account, other.Expect(10).I32(), "the next leads");
                 }

@@ -309,9 +309,14 @@ namespace TarneGameServer.Tests
                 alice.Send(154, I32(alice.Account), I16(32), B(3));
                 Fields progress = bob.Expect(154);
                 Assert.Equal(alice.Account, progress.I32(), "154 names its sender");
-                Assert.Equal(1, progress.I16(), "one entry");
+                // All its quests: a receiver replaces its copy of the sender's quests with them.
+                Assert.Equal(2, progress.I16(), "both quests");
+                Assert.Equal(31, progress.I16(), "the other quest");
+                Assert.Equal(0, progress.U8(), "without progress");
                 Assert.Equal(32, progress.I16(), "quest");
                 Assert.Equal(3, progress.U8(), "progress");
+                Assert.Equal("00-00-03-E9-00-20-03".Replace("00-00-03-E9", BitConverter.ToString(I32(alice.Account))),
+                             BitConverter.ToString(bob.Expect(190).Bytes), "the quest's counter");
                 alice.Send(153, I32(alice.Account), B(1), I16(30));
                 bob.Expect(153);
                 bob.Send(151);
@@ -327,6 +332,9 @@ namespace TarneGameServer.Tests
 
                 // Explore group: 164 asks the first member (168); its 165 reaches all as 191.
                 bob.Send(164, B(9));
+                Fields notice = bob.Expect(164);
+                Assert.Equal(9, notice.U8(), "the asker makes the group's record");
+                Assert.Equal(alice.Account, notice.I32(), "which the leader lays out");
                 Assert.Equal(9, alice.Expect(168).U8(), "the first member lays out the group");
                 alice.Send(165, B(9, 1, 2), I16(40), B(2));
                 foreach (RawClient client in c)
@@ -348,6 +356,8 @@ namespace TarneGameServer.Tests
                     Assert.Equal(0, vitals.I32(), "no health left");
                 }
                 Assert.Equal(bob.Account, alice.Expect(200).I32(), "downed relayed");
+                foreach (RawClient client in c)
+                    Assert.Equal(BitConverter.ToString(Cat(I32(bob.Account), B(3))), BitConverter.ToString(client.Expect(189).Bytes), "the HUD's notice: down");
                 alice.Send(156, I32(alice.Account), I32(bob.Account), B(0));
                 foreach (RawClient client in c)
                 {
@@ -371,6 +381,8 @@ namespace TarneGameServer.Tests
                     Assert.Equal(bob.Account, revived.I32(), "revived");
                     Assert.Equal(250, revived.I32(), "half of the maximum health");
                 }
+                foreach (RawClient client in c)
+                    Assert.Equal(BitConverter.ToString(Cat(I32(bob.Account), B(2))), BitConverter.ToString(client.Expect(189).Bytes), "the HUD's notice: back up");
 
                 // Return to a scene: 162 with status 2 resumes with the asked scene as level group.
                 bob.Send(162, I32(bob.Account), B(2, 0, 0, 33), I16(0));

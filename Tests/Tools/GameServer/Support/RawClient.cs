@@ -61,25 +61,35 @@ namespace TarneGameServer.Tests
             return new Fields(payload);
         }
 
-        // The next frame that is not a heartbeat, whatever its opcode.
+        // What the server tells an entrant and the room of it besides the roster (the rate 133, the
+        // notices 117 and 123 of no effect, the HUD's party notices 189): passed over like
+        // heartbeats unless asked for.
+        static readonly int[] Notices = { 133, 117, 123, 189 };
+
+        static bool Passed(int got, int asked)
+        {
+            return got != asked && (got == 100 || Array.IndexOf(Notices, got) >= 0);
+        }
+
+        // The next frame that is not a heartbeat or a notice, whatever its opcode.
         public Fields Next(out int opcode)
         {
             while (true)
             {
                 Fields f = ReadFrame(out opcode);
-                if (opcode != 100)
+                if (!Passed(opcode, -1))
                     return f;
             }
         }
 
-        // The next frame that is not a heartbeat (unless a heartbeat is asked for).
+        // The next frame that is not a heartbeat or a notice (unless one is asked for).
         public Fields Expect(int opcode)
         {
             while (true)
             {
                 int got;
                 Fields f = ReadFrame(out got);
-                if (got == 100 && opcode != 100)
+                if (Passed(got, opcode))
                     continue;
                 if (got != opcode)
                     throw new UnexpectedFrame(opcode, got, f.Bytes);
