@@ -231,6 +231,7 @@ scripts/lib/game-server.sh send "$server_ports" "match-target 30" >/dev/null || 
 restore_aria
 first=Game/Content/Demo/first.input
 use_fresh_save
+use_cloud_copy
 "$build/tarne-player" "${walk_host[@]}" --input="$first" "$game" >"$log" 2>&1 || status=$?
 """
 
@@ -251,13 +252,14 @@ class Legs(unittest.TestCase):
         walk, duel, first = self.legs(PLAY, ["demo", "walk", "duel", "first"])
         self.assertEqual({"name": "walk", "input": "Game/Content/Demo/walk.input", "frames": 300,
                           "env": {"TARNE_GAME_DEMO_PORTAL": "0", "TARNE_GAME_START_LEVEL": "Area1"},
-                          "before": [], "after": [], "veteran": False, "fresh": False}, walk)
+                          "before": [], "after": [], "veteran": False, "fresh": False, "cloud": False}, walk)
         self.assertEqual(300, duel["frames"])
         self.assertEqual({"TARNE_GAME_DEMO_PORTAL": "1", "TARNE_GAME_REWARD_BASEURL": "http://$TARNE_GAME_NET_WEB/reward"},
                          duel["env"])
         self.assertEqual((["match-target 1"], ["match-target 30"]), (duel["before"], duel["after"]))
         self.assertTrue(duel["veteran"] and not duel["fresh"], "use_veteran before its run: the leg starts from the veteran's save")
         self.assertTrue(first["fresh"] and not first["veteran"], "use_fresh_save before its run: a first launch, no save")
+        self.assertTrue(first["cloud"] and not duel["cloud"], "use_cloud_copy before its run: the cloud holds the saves' copies")
         self.assertEqual("http://127.0.0.1:9/reward", demo_legs.expand(duel["env"]["TARNE_GAME_REWARD_BASEURL"],
                                                                       {"TARNE_GAME_NET_WEB": "127.0.0.1:9"}))
 
