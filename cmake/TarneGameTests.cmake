@@ -306,8 +306,9 @@ tarne_game_scenario(ArenaProfile FRAMES 4000 INPUT "${tarne_game_tests_folder}/S
 # mixed kinds and two summons standing against the hero, then the same scene with the scripts off.
 tarne_game_scenario(ArenaStress FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input"
   ENV "TARNE_GAME_START_LEVEL=ArenaStress;TARNE_STRESS_ENEMIES=10;TARNE_STRESS_FRAMES=60")
-# The skill tree learns a summon and a trap; both fight Area1's enemies.
-tarne_game_scenario(SummonsFight FRAMES 3600 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+# The skill tree learns a summon and a trap; both fight Area1's enemies. A knocked-about summon can
+# take all eight of its picture's tries before its lifetime runs out: the frames cover every wait.
+tarne_game_scenario(SummonsFight FRAMES 7200 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # Its trap and its picture wait on enemies walking over a point and a summon knocked about: on a
 # machine crowded by other players the steps grow long enough to miss them, so it runs alone.
 set_tests_properties(GameScenario.SummonsFight PROPERTIES RUN_SERIAL TRUE)
