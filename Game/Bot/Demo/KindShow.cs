@@ -7,9 +7,11 @@ namespace TarneGame.Bot
     // at a distance (setting demo.battle.show 1, the kinds and kinds2 legs), as a player who knows
     // them would: in RangedZone she waits unseen at the zone's end while the grenadier and the drone
     // patrol, then draws both into a chase from far off, holds the grenadier at its dash distance
-    // until it dashes, then within its retreat distance until it backs off, and fights them down;
-    // in FarRangedZone, the west yard's far end, she draws and holds its lone grenadier the same
-    // way up to its dash, backing off over the yard's length; in KindsZone she waits
+    // until it dashes, then within its retreat distance until it backs off, fights the grenadier
+    // down, and lets the drone, hit once, step aside before she fights it down too; in
+    // FarRangedZone, the west yard's far end, she draws and holds its lone grenadier the same way,
+    // drawing it into a chase again each time it stops to fire, until it dashes, backing off over
+    // the yard's length; in KindsZone she waits
     // while the shooter wanders, then holds her fire at the dasher, off its reach, until it has shown
     // each of its dashes and attacks. Each step has a time limit, so that a kind that does not show
     // its state does not hold the leg. It only reads the enemies; what she does is the fighter's, by
@@ -29,9 +31,23 @@ namespace TarneGame.Bot
         const float kWaitSeconds = 12f;
         const float kChaseSeconds = 30f;
         const float kDashSeconds = 20f;
+        // The west yard's draws into a chase and holds at the dash distance, in all; each meeting
+        // at that distance draws for the dash every 2 s, one time in two.
+        const float kFarDashSeconds = 120f;
+        // Metres from an unaware grenadier within its sight (25).
+        const float kSightBand = 20f;
+        // The middle of the gap in the west yard's south wall (the level's north wall), and how
+        // far south she walks to draw its grenadier.
+        const float kGapX = -5f;
+        const float kGapZ = 29.5f;
+        const float kDrawZ = 8f;
         // Metres from the grenadier within its retreat distance (8), and how long she stays there.
         const float kRetreatBand = 5f;
         const float kRetreatSeconds = 20f;
+        // Metres she keeps off the drone while it may side-step (its steps land 6 to 12 m from
+        // her), and how long she waits for one.
+        const float kSideStepBand = 9f;
+        const float kSideStepSeconds = 20f;
         const float kDasherSeconds = 90f;
         // Metres she keeps off the dasher: past its reach, so that it opens and dashes each round.
         const float kDasherBand = 5f;
@@ -55,6 +71,8 @@ namespace TarneGame.Bot
         string zone;
         int step;
         float stepAt;
+        // In the west yard's dash step: the grenadier's state told last.
+        string redrawState;
 
         static string Kind(Enemy e) { return ((EnemyType)e.enemyType).ToString(); }
 
@@ -89,13 +107,14 @@ namespace TarneGame.Bot
                 zone = zoneName;
                 step = 0;
                 stepAt = enteredAt;
+                redrawState = null;
                 KeepOff(fighter, zoneName == kRanged ? kRangedKeepOff : zoneName == kKinds ? kKindsKeepOff : null);
                 Room(fighter, zoneName == kFarRanged ? kFarRangedGround : null);
             }
             if (zoneName == kRanged && (grenadier != null || drone != null))
-                return Ranged(fighter, grenadier, true);
+                return Ranged(fighter, grenadier, drone, true);
             if (zoneName == kFarRanged && grenadier != null)
-                return Ranged(fighter, grenadier, false);
+                return Ranged(fighter, grenadier, null, false);
             if (zoneName == kKinds && any)
                 return Kinds(fighter, dasher);
             return false;
@@ -153,7 +172,7 @@ namespace TarneGame.Bot
         }
 
         // withDrone: the zone's drone is waited for beside the grenadier.
-        bool Ranged(Fighter fighter, Enemy grenadier, bool withDrone)
+        bool Ranged(Fighter fighter, Enemy grenadier, Enemy drone, bool withDrone)
         {
             if (step == 0)
             {
@@ -175,13 +194,20 @@ namespace TarneGame.Bot
             }
             if (step == 2)
             {
-                // Only while it chases: come within its burst distance it fires from where it
-                // stands, and the level has no room to draw it into a chase once more.
-                if (!Seen("Grenadier", "DashState") && Time.time - stepAt <= kDashSeconds
-                    && grenadier != null && grenadier.state == Enemy.ChaseState)
+                bool chasing = grenadier != null && grenadier.state == Enemy.ChaseState;
+                bool dashed = Seen("Grenadier", "DashState");
+                // By the drone only while it chases: come within its burst distance it fires from
+                // where it stands, and the corner has no room to draw it into a chase once more.
+                // The west yard's length has that room: a grenadier that stopped to fire is drawn
+                // into a fresh chase from beyond its chase distance, then met at its dash distance
+                // again, until it has dashed.
+                if (withDrone && !dashed && Time.time - stepAt <= kDashSeconds && chasing)
                     Hold(fighter, grenadier, kDashBand);
+                else if (!withDrone && !dashed && Time.time - stepAt <= kFarDashSeconds && grenadier != null)
+                    Redraw(fighter, grenadier);
                 else
-                    Next(withDrone ? "holding the grenadier close until it backs off" : "fighting them down, the grenadier first");
+                    Next(withDrone ? "holding the grenadier close until it backs off"
+                                   : (dashed ? "the dash seen" : "no dash in time") + ", fighting it down");
             }
             // Close by while it stands, half its decisions send it 10 m back: she holds her fire
             // there until it has (by the drone, where her course otherwise leaves it to chance).
@@ -200,8 +226,75 @@ namespace TarneGame.Bot
             // Drawn off, the grenadier falls where it is, out of the drone's reach: the drone only
             // fires at her within its chase distance.
             if (step == 4)
+            {
                 fighter.Preferred = grenadier;
+                if (grenadier == null && withDrone && drone != null)
+                    Next("the grenadier down, a hit on the drone as it waits or fires, then her fire held");
+            }
+            // A drone hit while it waits, fires or reels steps aside at one of its next decisions:
+            // she stands within its side-step range, fires until a hit of hers has told, then
+            // holds her fire until it has stepped (her fire would fell it first).
+            if (step == 5)
+            {
+                var d = drone as DroneEnemy;
+                if (d != null && !Seen("Drone", "RepositionState") && Time.time - stepAt <= kSideStepSeconds)
+                {
+                    fighter.Preferred = d;
+                    fighter.Band = kSideStepBand;
+                    fighter.HoldingFire = d.wasHit;
+                }
+                else
+                    Next(Seen("Drone", "RepositionState") ? "the drone stepped aside, fighting it down" : "no side-step in time, fighting the drone down");
+            }
             return false;
+        }
+
+        // The west yard's grenadier until it dashes: chasing, held at its dash distance, where it
+        // draws for the dash every 2 s while she steps back; stopped to fire, which it does from
+        // its chase's end, drawn into a fresh chase from beyond its chase distance: the yard is
+        // too short for that once it has come down it, so she leaves by the gap in its south wall
+        // and walks south by the wall of the boss's ground, and steps back that way as it chases
+        // (its leash, 50 m from its post, lets it follow there); gone back to its post (her target
+        // lost), walked up to within its sight, where it sees her again. Her fire stays held: a
+        // hit would only bring it down sooner. Each change is told.
+        void Redraw(Fighter fighter, Enemy grenadier)
+        {
+            string state = KindStates.NameOf(grenadier.state);
+            bool unaware = grenadier.state == Enemy.IdleState || grenadier.state == Enemy.WanderState;
+            bool chasing = grenadier.state == Enemy.ChaseState;
+            Vector3 hero = HeroPosition();
+            float d = StickWalk.Flat(grenadier.transform.position - hero).magnitude;
+            if (state != redrawState)
+            {
+                redrawState = state;
+                FlowLog.Write("battle: " + zone + ": the grenadier in " + state + " " + d.ToString("0.0") + " m off, "
+                              + (chasing ? "held at its dash distance" : unaware ? "walking up into its sight" : "drawing it into a chase"));
+            }
+            if (chasing || unaware)
+            {
+                Hold(fighter, grenadier, chasing ? kDashBand : kSightBand);
+                return;
+            }
+            fighter.Preferred = grenadier;
+            fighter.HoldingFire = true;
+            fighter.BackingOff = d < kChaseBand;
+            fighter.BackOffGoal = DrawGoal(hero);
+        }
+
+        // Where she goes to stand beyond the chase distance of a grenadier stopped in the west
+        // yard: to the gap in the yard's south wall, through it, and on south beside the boss's
+        // ground, clear of its zone.
+        static Vector3 DrawGoal(Vector3 hero)
+        {
+            if (hero.z > kGapZ + 1f)
+                return new Vector3(kGapX, hero.y, Mathf.Abs(hero.x - kGapX) > 1f ? kGapZ + 2.5f : kGapZ - 4f);
+            return new Vector3(kGapX, hero.y, kDrawZ);
+        }
+
+        static Vector3 HeroPosition()
+        {
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            return hero == null ? Vector3.zero : hero.Position;
         }
 
         // A foe not in play this frame (its group between loads) leaves her the usual fight.

@@ -62,6 +62,8 @@ namespace TarneGame.Bot
         bool backingOff;
         float backOffAt;
         float fellAt = -1f;
+        // Whether the fighter's options are the sparring's.
+        bool steering;
 
         Sparring(string[] names)
         {
@@ -90,9 +92,13 @@ namespace TarneGame.Bot
                 Meet(current);
             if (foe == null || hero == null || !foe.IsInPlay())
             {
-                Release(fighter);
+                // Once, as its foe goes: another step's options (the kinds' showing) are left alone.
+                if (steering)
+                    Release(fighter);
+                steering = false;
                 return;
             }
+            steering = true;
             EnemyType kind = (EnemyType)foe.enemyType;
             string state = KindStates.NameOf(foe.state);
             if (state != lastState)
