@@ -13,8 +13,10 @@ namespace TarneGame.Bot
         const string kSetting = "demo.battle.states";
         const int kMissileLookFrames = 15;
         // The states photographed at their first entry, a second in, and the shots' names.
-        static readonly string[] kShotStates = { "GuardState", "RocketSalvoState", "GrenadeSalvoState", "SpinState" };
-        static readonly string[] kShots = { "Kinds2-KnightGuard.png", "Kinds2-DroneRockets.png", "Kinds2-Grenades.png", "Kinds2-BerserkerSpin.png" };
+        static readonly string[] kShotStates = { "GuardState", "RocketSalvoState", "GrenadeSalvoState", "SpinState", "DashState" };
+        static readonly string[] kShots = {
+            "Kinds2-KnightGuard.png", "Kinds2-DroneRockets.png", "Kinds2-Grenades.png", "Kinds2-BerserkerSpin.png", "Kinds2-GrenadierDash.png",
+        };
 
         public static bool Enabled
         {
