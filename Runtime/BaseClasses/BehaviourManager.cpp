@@ -137,7 +137,20 @@ void BaseBehaviourManager::CommonUpdate()
         // a nested walk may record it anew.
         walk.next = recorded ? main.Begin() : end;
         const Lists::Entry* const order = lists.order.data();
-        for (size_t i = 0, count = recorded ? lists.order.size() - kPrefetchDistance : 0; i < count;)
+        size_t i = 0;
+        const size_t count = recorded ? lists.order.size() - kPrefetchDistance : 0;
+        // Without a batch each entry is one call: the loop keeps to the cursor, the prefetch and
+        // the change check.
+        if (batch == nullptr)
+            for (; i < count; ++i)
+            {
+                walk.next = order[i + 1].node;
+                __builtin_prefetch(order[i + kPrefetchDistance].behaviour);
+                (order[i].behaviour->*Hook)();
+                if (Detail::g_BehaviourListChanges != stamp)
+                    break;
+            }
+        for (; batch != nullptr && i < count;)
         {
             const Lists::Entry& entry = order[i];
             walk.next = order[i + 1].node;
