@@ -11,8 +11,10 @@
 # ScenarioDriver and a BotDirector object in level 0; build/release/GLES11GameTestProject is the same
 # on the OpenGL ES 1.1 device, for the screenshots.
 # Every project's built-in resources file holds what the immediate-mode GUI draws with (the sample
-# builder's GuiResources.json), so a level may draw with the default skin.
+# builder's GuiResources.json), so a level may draw with the default skin, and the engine's lit
+# shaders (LitResources.json) that figures, props and ground draw with.
 
+set(TARNE_LIT_RESOURCES "${PROJECT_SOURCE_DIR}/Tools/SampleProjectBuilder/LitResources.json")
 set(TARNE_GAME_KITS_DLL "${TARNE_MANAGED_DIR}/TarneKits.dll")
 set(TARNE_GAME_DLL "${TARNE_MANAGED_DIR}/TarneGame.dll")
 set(TARNE_GAME_BOT_DLL "${TARNE_MANAGED_DIR}/TarneGameBot.dll")
@@ -166,7 +168,7 @@ function(tarne_game_project name)
   list(JOIN names "," assembly_names)
   set(options --content "${TARNE_GAME_CONTENT}" --script-fields "${layout}" --assemblies "${assembly_names}"
       --text-assets "${TARNE_GAME_TEXT_ASSETS}" --generated "${TARNE_GAME_GENERATED}"
-      --builtin-resources "${TARNE_GUI_RESOURCES}")
+      --builtin-resources "${TARNE_GUI_RESOURCES}" --builtin-resources "${TARNE_LIT_RESOURCES}")
   set(sources ${tarne_game_content_sources})
   if(arg_GLES11)
     list(APPEND options --target-gles-graphics 0)
@@ -189,7 +191,7 @@ function(tarne_game_project name)
     COMMAND ${CMAKE_COMMAND} -E make_directory "${managed}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${copies} "${managed}/"
     DEPENDS GameContent "${TARNE_SCRIPT_FIELDS_EXE}" "${TARNE_ENGINE_DLL}" ${arg_ASSEMBLIES} ${sources}
-            ${TARNE_GAME_TEXT_ASSET_FILES} ${TARNE_GAME_GENERATED_FILES} "${TARNE_GUI_RESOURCES}" ${tarne_sample_shaders}
+            ${TARNE_GAME_TEXT_ASSET_FILES} ${TARNE_GAME_GENERATED_FILES} "${TARNE_GUI_RESOURCES}" "${TARNE_LIT_RESOURCES}" ${tarne_sample_shaders}
     COMMENT "Building the ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${folder}/Data/mainData")

@@ -316,6 +316,10 @@ set_tests_properties(GameScenario.SummonsFight PROPERTIES RUN_SERIAL TRUE)
 tarne_game_scenario(SkillTreeRefund FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The World hub's lights on the hero and the ground: her sunlit and shaded sides, her shadow (on
+# OpenGL ES 2.0) and the ground's two tones.
+tarne_game_screenshot(LitWorld FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+tarne_game_screenshot(LitWorld FRAMES 1500 GLES11 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The World's lottery prop tapped: a play paid by the lever, the spin, its picture and award, and back.
 tarne_game_scenario(LotteryPlay FRAMES 2600)
 tarne_game_scenario(LotteryPlay FRAMES 2600 GLES11)

@@ -22,6 +22,53 @@ namespace TarneGame
         }
     }
 
+    // A material's colour as lit shading draws it: the colour scaled by the light its surface gets,
+    // from the ambient alone (in shade or a shadow) to a face turned to the sun and a lamp, each
+    // channel clamped at full. White lights keep the hue; a check's tolerance applies after the
+    // scaling.
+    public struct LitColour
+    {
+        // The factors the levels' lights give: twice the ambient (0.3) at the least, twice the
+        // ambient, the sun (0.5) and a lamp (1) at the most.
+        public const float Darkest = 0.35f;
+        public const float Brightest = 2.4f;
+
+        public readonly Color Colour;
+
+        public LitColour(float r, float g, float b)
+        {
+            Colour = new Color(r, g, b, 1);
+        }
+
+        // Whether the pixel is the colour scaled by a factor within the range, each channel clamped
+        // at full: the factor is tried as each channel of the pixel would give it.
+        public bool Shows(Color32 pixel, int tolerance)
+        {
+            return Shows(pixel.r, pixel.g, pixel.b, tolerance);
+        }
+
+        internal bool Shows(byte pr, byte pg, byte pb, int tolerance)
+        {
+            float r = Colour.r * 255f, g = Colour.g * 255f, b = Colour.b * 255f;
+            for (int c = 0; c < 3; c++)
+            {
+                float channel = c == 0 ? r : c == 1 ? g : b;
+                if (channel < 8f)
+                    continue;
+                float k = Math.Max(Darkest, Math.Min(Brightest, (c == 0 ? pr : c == 1 ? pg : pb) / channel));
+                if (Math.Abs(pr - Math.Min(255f, k * r)) <= tolerance && Math.Abs(pg - Math.Min(255f, k * g)) <= tolerance &&
+                    Math.Abs(pb - Math.Min(255f, k * b)) <= tolerance)
+                    return true;
+            }
+            return false;
+        }
+
+        public override string ToString()
+        {
+            return "lit " + Colour;
+        }
+    }
+
     // A screenshot of the player, asked for by the scenario driver's Shot and read back from the
     // documents folder: yield it until it is there, then ask analytic questions of its pixels. Positions
     // and rectangles are in the shot's pixels from the bottom left, as screen points are; colours
@@ -159,13 +206,24 @@ namespace TarneGame
         // The fraction of the rectangle's pixels within tolerance of colour.
         public float Share(Rect rect, Color colour, int tolerance)
         {
+            Color32 target = colour;
+            return Share(rect, (x, y) => Matches(x, y, target, tolerance));
+        }
+
+        // The fraction of the rectangle's pixels that show the lit colour within tolerance.
+        public float Share(Rect rect, LitColour colour, int tolerance)
+        {
+            return Share(rect, (x, y) => MatchesLit(x, y, colour, tolerance));
+        }
+
+        float Share(Rect rect, Func<int, int, bool> matches)
+        {
             int x0, y0, x1, y1;
             Span(rect, out x0, out y0, out x1, out y1);
-            Color32 target = colour;
             long matching = 0;
             for (int y = y0; y < y1; y++)
                 for (int x = x0; x < x1; x++)
-                    if (Matches(x, y, target, tolerance))
+                    if (matches(x, y))
                         ++matching;
             return matching / (float)((long)(x1 - x0) * (y1 - y0));
         }
@@ -202,16 +260,27 @@ namespace TarneGame
         // least minArea pixels, largest first.
         public List<ScreenshotBlob> Blobs(Rect rect, Color colour, int tolerance, int minArea)
         {
+            Color32 target = colour;
+            return Blobs(rect, (x, y) => Matches(x, y, target, tolerance), minArea);
+        }
+
+        // The same for the pixels that show the lit colour.
+        public List<ScreenshotBlob> Blobs(Rect rect, LitColour colour, int tolerance, int minArea)
+        {
+            return Blobs(rect, (x, y) => MatchesLit(x, y, colour, tolerance), minArea);
+        }
+
+        List<ScreenshotBlob> Blobs(Rect rect, Func<int, int, bool> matches, int minArea)
+        {
             int x0, y0, x1, y1;
             Span(rect, out x0, out y0, out x1, out y1);
-            Color32 target = colour;
             int w = x1 - x0, h = y1 - y0;
             var seen = new bool[w * h];
             var blobs = new List<ScreenshotBlob>();
             var pending = new Stack<int>();
             for (int start = 0; start < seen.Length; start++)
             {
-                if (seen[start] || !Matches(x0 + start % w, y0 + start / w, target, tolerance))
+                if (seen[start] || !matches(x0 + start % w, y0 + start / w))
                     continue;
                 seen[start] = true;
                 pending.Push(start);
@@ -228,10 +297,10 @@ namespace TarneGame
                     minY = Math.Min(minY, y);
                     maxX = Math.Max(maxX, x);
                     maxY = Math.Max(maxY, y);
-                    if (x > 0) Visit(at - 1, x0 + x - 1, y0 + y, seen, pending, target, tolerance);
-                    if (x + 1 < w) Visit(at + 1, x0 + x + 1, y0 + y, seen, pending, target, tolerance);
-                    if (y > 0) Visit(at - w, x0 + x, y0 + y - 1, seen, pending, target, tolerance);
-                    if (y + 1 < h) Visit(at + w, x0 + x, y0 + y + 1, seen, pending, target, tolerance);
+                    if (x > 0) Visit(at - 1, x0 + x - 1, y0 + y, seen, pending, matches);
+                    if (x + 1 < w) Visit(at + 1, x0 + x + 1, y0 + y, seen, pending, matches);
+                    if (y > 0) Visit(at - w, x0 + x, y0 + y - 1, seen, pending, matches);
+                    if (y + 1 < h) Visit(at + w, x0 + x, y0 + y + 1, seen, pending, matches);
                 }
                 if (area < minArea)
                     continue;
@@ -246,9 +315,9 @@ namespace TarneGame
             return blobs;
         }
 
-        void Visit(int at, int x, int y, bool[] seen, Stack<int> pending, Color32 target, int tolerance)
+        static void Visit(int at, int x, int y, bool[] seen, Stack<int> pending, Func<int, int, bool> matches)
         {
-            if (seen[at] || !Matches(x, y, target, tolerance))
+            if (seen[at] || !matches(x, y))
                 return;
             seen[at] = true;
             pending.Push(at);
@@ -259,6 +328,50 @@ namespace TarneGame
             int at = (y * m_Width + x) * 3;
             return Math.Abs(m_Pixels[at] - target.r) <= tolerance && Math.Abs(m_Pixels[at + 1] - target.g) <= tolerance &&
                    Math.Abs(m_Pixels[at + 2] - target.b) <= tolerance;
+        }
+
+        bool MatchesLit(int x, int y, LitColour colour, int tolerance)
+        {
+            int at = (y * m_Width + x) * 3;
+            return colour.Shows(m_Pixels[at], m_Pixels[at + 1], m_Pixels[at + 2], tolerance);
+        }
+
+        // The mean luminance (Rec. 601 weights, 0 to 1) of the rectangle's pixels that show the lit
+        // colour within tolerance; -1 when none does.
+        public float LitLuminance(Rect rect, LitColour colour, int tolerance)
+        {
+            List<float> values = LitLuminances(rect, colour, tolerance);
+            if (values.Count == 0)
+                return -1f;
+            double sum = 0;
+            foreach (float v in values)
+                sum += v;
+            return (float)(sum / values.Count);
+        }
+
+        // The luminance below which the given share (0 to 1) of those pixels lie; -1 when none does.
+        public float LitLuminanceQuantile(Rect rect, LitColour colour, int tolerance, float share)
+        {
+            List<float> values = LitLuminances(rect, colour, tolerance);
+            if (values.Count == 0)
+                return -1f;
+            values.Sort();
+            return values[Math.Min(values.Count - 1, (int)(share * values.Count))];
+        }
+
+        List<float> LitLuminances(Rect rect, LitColour colour, int tolerance)
+        {
+            int x0, y0, x1, y1;
+            Span(rect, out x0, out y0, out x1, out y1);
+            var values = new List<float>();
+            for (int y = y0; y < y1; y++)
+                for (int x = x0; x < x1; x++)
+                    if (MatchesLit(x, y, colour, tolerance))
+                    {
+                        int at = (y * m_Width + x) * 3;
+                        values.Add((0.299f * m_Pixels[at] + 0.587f * m_Pixels[at + 1] + 0.114f * m_Pixels[at + 2]) / 255f);
+                    }
+            return values;
         }
 
         // Where the main camera shows a world point in this shot (which may be larger than the screen).

@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 constexpr const char* kMainData = "mainData";
 constexpr const char* kResources = "resources.assets";
 constexpr const char* kSharedAssets = "sharedassets0.assets";
+constexpr const char* kBuiltinResources = "tarne default resources";
 // Marks an object that an included prefab's tree starts at (not a key of the sources).
 constexpr const char* kOwnScope = "$ownScope";
 
@@ -147,6 +148,8 @@ public:
             FileObjects(assets);
             if (NavMeshBaking::HasSceneNavigation(scene))
                 AddLevelNavMesh(levels[i], scene, file, assets);
+            if (scene.contains("renderSettings"))
+                AddRenderSettings(source, scene.at("renderSettings"), file);
         }
         AddScripts();
 
@@ -154,7 +157,7 @@ public:
         for (auto& [name, objects] : m_Files)
             files.push_back(json{{"name", name}, {"objects", objects}});
         if (!m_Options.builtinResources.empty())
-            files.push_back(json{{"name", "tarne default resources"},
+            files.push_back(json{{"name", kBuiltinResources},
                                  {"readAs", "library/tarne default resources"},
                                  {"objects", json::array()},
                                  {"objectsFrom", m_Options.builtinResources}});
@@ -268,6 +271,17 @@ private:
         Add(file, NextID(file), "NavMeshSettings")["navMesh"] = Ref(assets, navMeshID);
     }
 
+    // The level's lighting look ({"ambientLight": [r, g, b, a], "fog", ...}, the builder's render
+    // settings values); a level without one has the engine's defaults.
+    void AddRenderSettings(const std::string& source, const json& values, const std::string& file)
+    {
+        if (!values.is_object())
+            throw std::runtime_error(source + ": \"renderSettings\" is an object of values");
+        json& settings = Add(file, NextID(file), "RenderSettings");
+        for (const auto& [key, value] : values.items())
+            settings[key] = value;
+    }
+
     json& Manager(const std::string& className)
     {
         for (json& object : FileObjects(kMainData))
@@ -297,6 +311,8 @@ private:
                     materials.emplace_back(folder, entry);
                 if (relative.ends_with(".mesh.json"))
                     AddMesh(folder, entry);
+                if (relative.ends_with(".image.json"))
+                    AddGeneratedTexture(entry, relative);
                 const char* className = extension == ".png"      ? "Texture2D"
                                         : extension == ".wav"    ? "AudioClip"
                                         : extension == ".shader" ? "Shader"
@@ -317,8 +333,33 @@ private:
                 asset[extension == ".png" ? "imageFile" : "wavFile"] = file;
             }
         }
+        AddBuiltinShaders();
         for (const auto& [folder, entry] : materials)
             AddMaterial(folder, entry);
+    }
+
+    // The shaders of the built-in resources file, for materials to name as "Builtin/<file name>";
+    // those of a description marked "shaderTable" (the engine's lit "Diffuse" and "VertexLit") join
+    // the shader table under their declared names too, so that a fallback by name finds them.
+    void AddBuiltinShaders()
+    {
+        for (const std::string& description : m_Options.builtinResources)
+        {
+            const json shared = ReadJson(description);
+            const bool named = shared.value("shaderTable", false);
+            for (const json& object : shared.value("objects", json::array()))
+            {
+                if (!object.is_object() || object.value("class", std::string()) != "Shader" || !object.contains("source"))
+                    continue;
+                const std::string source = object.at("source").get<std::string>();
+                const json ref = Ref(kBuiltinResources, object.at("pathID").get<int32_t>());
+                m_Description["paths"]["Builtin/" + fs::path(source).filename().string()] = ref;
+                if (!named)
+                    continue;
+                const std::string path = AppendPathName(DeleteLastPathNameComponent(description), source);
+                Manager("ScriptMapper")["shaders"].push_back(json{{"name", DeclaredShaderName(path)}, {"shader", ref}});
+            }
+        }
     }
 
     std::vector<std::string> ContentFolders() const
@@ -390,6 +431,26 @@ private:
             asset[key] = value;
         asset["name"] = fs::path(relative).stem().string();
         m_Description["paths"][relative] = Ref(kSharedAssets, id);
+    }
+
+    // "<name>.image.json" (the builder's generated image values: {"pattern": "tiles", "width",
+    // "height", ...}) becomes a Texture2D reached as "<name>.png", its PNG painted into the data
+    // folder at build time.
+    void AddGeneratedTexture(const fs::directory_entry& entry, const std::string& relative)
+    {
+        json image = ReadJson(entry.path().string());
+        if (!image.is_object() || !image.contains("pattern"))
+            throw std::runtime_error(entry.path().string() + ": a generated image names its \"pattern\"");
+        std::string name = relative.substr(0, relative.size() - std::string(".image.json").size());
+        std::string file = "Generated-" + name + ".png";
+        std::replace(file.begin(), file.end(), '/', '-');
+        image["file"] = file;
+        m_Description["images"].push_back(image);
+        const int32_t id = NextID(kSharedAssets);
+        json& asset = Add(kSharedAssets, id, "Texture2D");
+        asset["name"] = fs::path(name).filename().string();
+        asset["image"] = file;
+        m_Description["paths"][name + ".png"] = Ref(kSharedAssets, id);
     }
 
     json AssetRef(const std::string& where, const json& path) const

@@ -8,8 +8,11 @@
 // a MonoScript per script class used; a Shader per .shader file, in the shader table under the
 // name it declares; a Material per <name>.material.json ({"shader": path, "textures": {"_MainTex":
 // {"texture": path}}}, reached as "<name>.material"); a Mesh per <name>.mesh.json ({"shape": ...}, the
-// builder's generated shapes, reached as "<name>.mesh"). Generated folders (the widget kit's atlases
-// and fonts) add their assets and prefabs as if they were the content folder's.
+// builder's generated shapes, reached as "<name>.mesh"); a Texture2D per <name>.image.json (the
+// builder's generated image values, {"pattern": "tiles", ...}, painted at build time, reached as
+// "<name>.png"). Generated folders (the widget kit's atlases and fonts) add their assets and prefabs
+// as if they were the content folder's. A material may name a shader of the built-in resources
+// file as "Builtin/<file name>" ("Builtin/Diffuse.shader", the engine's lit shader).
 //
 // Scenes and prefabs are object trees: {"objects": [object, ...]} for a scene, one object for a
 // prefab. An object: {"name", "tag", "layer", "active", "components": [component, ...],
@@ -30,12 +33,14 @@
 // tracks for the movie player.
 //
 // A scene with a "navigation" block has its level's navmesh baked from it, its markers checked
-// (Tools/NavMeshBaker/SceneBake.h). Project settings: tags.json the tags, layers.json
+// (Tools/NavMeshBaker/SceneBake.h); its "renderSettings" ({"ambientLight": [r, g, b, a], ...}) are
+// the level's RenderSettings. Project settings: tags.json the tags, layers.json
 // ({"layers": {"8": "name"}}) the physics layers' names, NavMeshLayers.json the navigation layers',
 // Settings/controls.txt the input axes (Tools/GameContent/ControlBindings.h).
 //
 // The built-in resources file ("tarne default resources") holds the objects of the builtin-resource
 // descriptions (the sample builder's "objectsFrom"); its script classes must be in the script fields.
+// The shaders of a description marked {"shaderTable": true} join the shader table by their names.
 
 #include <string>
 #include <vector>

@@ -65,6 +65,20 @@ void WriteSampleImage(const json& values, const std::string& dataFolder)
             pixel[0] = pixel[1] = pixel[2] = ((x / 8 + y / 8) % 2) != 0 ? 255 : 40;
         });
     }
+    else if (pattern == "tiles")
+    {
+        // Squares of "cell" pixels (8 by default) alternating the RGB bytes of "color" and "second".
+        const json& first = ColorBytes(values, "color", file);
+        const json& second = ColorBytes(values, "second", file);
+        const int cell = values.value("cell", 8);
+        if (cell < 1 || cell > std::max(width, height))
+            throw std::runtime_error(file + ": \"cell\" out of range");
+        bytes = PaintPNG(file, width, height, 3, [&](int x, int y, uint8_t* pixel) {
+            const json& color = ((x / cell + y / cell) % 2) != 0 ? second : first;
+            for (size_t c = 0; c < 3; ++c)
+                pixel[c] = color[c].get<uint8_t>();
+        });
+    }
     else if (pattern == "gradient")
     {
         std::vector<uint8_t> pixels;

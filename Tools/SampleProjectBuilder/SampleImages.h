@@ -7,7 +7,8 @@
 
 namespace Tarne
 {
-// {"file", "pattern": "checker" (8-pixel squares, a PNG), "gradient" (red across, green down,
+// {"file", "pattern": "checker" (8-pixel squares, a PNG), "tiles" (squares of "cell" pixels, 8
+// by default, alternating the RGB bytes of "color" and "second", a PNG), "gradient" (red across, green down,
 // a JPEG), "radial" (white falling off squared from the centre to black at the rim, a PNG) or
 // "solid" (every pixel the RGB bytes of "color", a PNG), "bordered" (the same inside a frame of
 // "border", a PNG), "soft" (the radial disc as the alpha of

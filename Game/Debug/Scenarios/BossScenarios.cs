@@ -117,8 +117,8 @@ namespace TarneGame
         }
 
         // The bruiser's skin and its grey dead look as the level's lights show them.
-        static readonly Color BossColour = new Color(0.85f, 0.3f, 0.1f);
-        static readonly Color Grey = new Color(0.5f, 0.5f, 0.5f);
+        static readonly LitColour BossColour = new LitColour(0.85f, 0.3f, 0.1f);
+        static readonly LitColour Grey = new LitColour(0.5f, 0.5f, 0.5f);
 
         static Vector3 Flat(Vector3 v)
         {

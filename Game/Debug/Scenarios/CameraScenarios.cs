@@ -9,8 +9,8 @@ namespace TarneGame
     [Scenario("HeroCameras")]
     public sealed class HeroCamerasScenario : Scenario
     {
-        static readonly Color Hero = new Color(0.85f, 0.2f, 0.6f);
-        static readonly Color Ground = new Color(0.25f, 0.55f, 0.2f);
+        static readonly LitColour Hero = new LitColour(0.85f, 0.2f, 0.6f);
+        static readonly LitColour Ground = new LitColour(0.25f, 0.55f, 0.2f);
         // Game/Content/Materials/Weapon.material.
         static readonly Color WeaponColour = new Color(0.1f, 0.1f, 0.12f);
 

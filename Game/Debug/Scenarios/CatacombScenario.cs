@@ -11,8 +11,8 @@ namespace TarneGame
     public sealed class CatacombScenario : Scenario
     {
         // Game/Content/Materials/TileFloor and TileWall, and the scene camera's clear colour.
-        static readonly Color Floor = new Color(0.78f, 0.62f, 0.34f);
-        static readonly Color Wall = new Color(0.42f, 0.1f, 0.12f);
+        static readonly LitColour Floor = new LitColour(0.78f, 0.62f, 0.34f);
+        static readonly LitColour Wall = new LitColour(0.42f, 0.1f, 0.12f);
         static readonly Color Void = new Color(0.05f, 0.05f, 0.08f);
         const int kTolerance = 6;
         // The top view: ten tiles from bottom to top.
@@ -96,6 +96,10 @@ namespace TarneGame
             camera.backgroundColor = Void;
             camera.cullingMask = main.cullingMask;
             main.enabled = false;
+            // The HUD's cameras off for the shot: a tan button over the void reads as lit floor.
+            foreach (Camera other in Camera.allCameras)
+                if (other != camera)
+                    other.enabled = false;
             float aspect = Screen.width / (float)Screen.height;
             Vector3 best = Vector3.zero;
             float bestShare = -1f;
@@ -159,6 +163,11 @@ namespace TarneGame
                         }
                 }
             return over / (float)samples;
+        }
+
+        static bool Near(Color32 pixel, LitColour colour)
+        {
+            return colour.Shows(pixel, kTolerance);
         }
 
         static bool Near(Color32 pixel, Color colour)

@@ -126,7 +126,7 @@ namespace TarneGame
     {
         static readonly Color s_Pressed = new Color32(0x3b, 0x6f, 0xb6, 255);
         static readonly Color s_Idle = new Color32(0x2b, 0x31, 0x40, 255);
-        static readonly Color s_Figure = new Color(0.85f, 0.2f, 0.6f);
+        static readonly LitColour s_Figure = new LitColour(0.85f, 0.2f, 0.6f);
 
         public override IEnumerator Run(ScenarioDriver driver)
         {

@@ -14,9 +14,9 @@ namespace TarneGame
     [Scenario("EnemiesArea1")]
     public sealed class EnemiesArea1Scenario : Scenario
     {
-        static readonly Color Charger = new Color(0.95f, 0.55f, 0.1f);
-        static readonly Color Trooper = new Color(0.1f, 0.25f, 1f);
-        static readonly Color Smasher = new Color(0.5f, 0.1f, 0.8f);
+        static readonly LitColour Charger = new LitColour(0.95f, 0.55f, 0.1f);
+        static readonly LitColour Trooper = new LitColour(0.1f, 0.25f, 1f);
+        static readonly LitColour Smasher = new LitColour(0.5f, 0.1f, 0.8f);
         static readonly string[] Bundles = { BundleNames.trooper, BundleNames.brawler, BundleNames.charger };
         static readonly Vector3 Inside = new Vector3(0f, 0f, 7f);
         static readonly Vector3 Outside = new Vector3(0f, 0f, -14f);
@@ -115,7 +115,7 @@ namespace TarneGame
                     yield return kinds;
                     foreach (Enemy e in enemies)
                     {
-                        Color colour = e == trooper ? Trooper : e is SmasherEnemy ? Smasher : Charger;
+                        LitColour colour = e == trooper ? Trooper : e is SmasherEnemy ? Smasher : Charger;
                         Rect around = Around(kinds, e);
                         int blobs = kinds.Blobs(around, colour, 24, 30).Count;
                         driver.Check(blobs >= 1, e.unitName + " (" + e.GetType().Name + ") in its colour about its place in view " + around);

@@ -10,7 +10,7 @@ namespace TarneGame
     [Scenario("HeroInArea1")]
     public sealed class HeroInArea1Scenario : Scenario
     {
-        static readonly Color Hero = new Color(0.85f, 0.2f, 0.6f);
+        static readonly LitColour Hero = new LitColour(0.85f, 0.2f, 0.6f);
 
         public override IEnumerator Run(ScenarioDriver driver)
         {

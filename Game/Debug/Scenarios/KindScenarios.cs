@@ -13,7 +13,7 @@ namespace TarneGame
     [Scenario("EnemyKinds")]
     public sealed class EnemyKindsScenario : Scenario
     {
-        static readonly Color Drone = new Color(0.95f, 0.95f, 0.95f);
+        static readonly LitColour Drone = new LitColour(0.95f, 0.95f, 0.95f);
         const float kTurn = 20f;
 
         // Per kind, the sets of states of which one each must show.

@@ -14,8 +14,8 @@ namespace TarneGame
         // map its first team's spawn.
         static readonly string[] Starts = { "HeroStart", "HeroStart", "HeroStart", "TeamSpawns/Team0", "HeroStart", "HeroStart" };
         // The colours of Game/Content/Materials and of the levels' cameras.
-        static readonly Color Ground = new Color(0.25f, 0.55f, 0.2f);
-        static readonly Color Cover = new Color(0.4f, 0.4f, 0.45f);
+        static readonly LitColour Ground = new LitColour(0.25f, 0.55f, 0.2f);
+        static readonly LitColour Cover = new LitColour(0.4f, 0.4f, 0.45f);
         static readonly Color Sky = new Color(0.45f, 0.65f, 0.9f);
 
         public override IEnumerator Run(ScenarioDriver driver)

@@ -14,7 +14,7 @@ namespace TarneGame
     {
         static readonly Vector3 Inside = new Vector3(0f, 0f, 7f);
         // The summon's and the muzzles' material colours.
-        static readonly Color SummonColour = new Color(0.15f, 0.85f, 0.95f);
+        static readonly LitColour SummonColour = new LitColour(0.15f, 0.85f, 0.95f);
         static readonly Color MuzzleColour = new Color(1f, 0.9f, 0.1f);
 
         // A tap as the widget camera delivers it: the click message to the touched object.

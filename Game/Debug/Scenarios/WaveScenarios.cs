@@ -13,7 +13,7 @@ namespace TarneGame
     [Scenario("ArenaWaves")]
     public sealed class ArenaWavesScenario : Scenario
     {
-        static readonly Color Charger = new Color(0.95f, 0.55f, 0.1f);
+        static readonly LitColour Charger = new LitColour(0.95f, 0.55f, 0.1f);
         static readonly Color PopupPanel = new Color(0.12f, 0.22f, 0.42f);
 
         public override IEnumerator Run(ScenarioDriver driver)

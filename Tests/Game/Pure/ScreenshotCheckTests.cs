@@ -52,6 +52,25 @@ namespace TarneGame.Tests
             Assert.Throws<ScenarioFailure>(() => shot.Share(new Rect(8, 0, 3, 3), Red, 0), "a rectangle beside the shot");
         }
 
+        public static void LitColourMatchesTheColourScaledByLightButNotAnotherHue()
+        {
+            ScreenshotCheck shot = Shot();
+            Rect square = new Rect(1, 2, 2, 2);
+            var cases = new[] {
+                new { colour = new LitColour(0.5f, 0.02f, 0.02f), share = 1f, what = "half the square's red, sunlit twice over" },
+                new { colour = new LitColour(1f, 0.04f, 0.04f), share = 1f, what = "the square's red itself" },
+                new { colour = new LitColour(0.1f, 0.004f, 0.004f), share = 0f, what = "a red too dark for any light to raise so far" },
+                new { colour = new LitColour(0.02f, 0.04f, 0.8f), share = 0f, what = "the ground's blue is another hue" },
+            };
+            foreach (var c in cases)
+                Assert.Near(c.share, shot.Share(square, c.colour, 3), 1e-6f, c.what);
+            Assert.Near(26 / 40f, shot.Share(shot.Whole, new LitColour(0.02f, 0.04f, 0.4f), 3), 1e-6f, "the ground, darker in its material");
+            Assert.Equal(2, shot.Blobs(shot.Whole, new LitColour(0.5f, 0.02f, 0.02f), 3, 1).Count, "the square and the lone pixel");
+            Assert.Near(-1, shot.LitLuminance(square, new LitColour(0.02f, 0.04f, 0.8f), 3), 1e-6f, "no pixel of the hue");
+            Assert.Near((float)((0.299 * 250 + 0.587 * 10 + 0.114 * 10) / 255), shot.LitLuminance(square, new LitColour(1f, 0.04f, 0.04f), 3), 1e-4f,
+                        "the square's luminance");
+        }
+
         public static void BlobsAreConnectedRegionsLargestFirst()
         {
             ScreenshotCheck shot = Shot();

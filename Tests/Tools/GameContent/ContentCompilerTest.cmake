@@ -1,6 +1,7 @@
 # The content compiler's fixture compiled and run: values stored by name read back by the player's
-# scripts, a prefab's colliders described before its body hanging on it, a movie placeholder's
-# bytes, and a misspelt field, a marker off the navmesh, a prefab including itself, a level of too
+# scripts (a generated texture among them, in a level with render settings of its own), a prefab's
+# colliders described before its body hanging on it, a movie placeholder's bytes, and a misspelt
+# field, a marker off the navmesh, a prefab including itself, a level of too
 # many covers and prefabs the compiler cannot build refused, each naming its file.
 # -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
 file(REMOVE_RECURSE "${WORK}")
@@ -43,7 +44,7 @@ set(expected
   "ContentCompiler fields: 7 0 by name 1,2,3 Main Camera"
   "ContentCompiler stats: 40 none \\[1,2,3\\]"
   "ContentCompiler team: 2 5 first \\[\\] / 0 second \\[\\]"
-  "ContentCompiler assets: icon 3x2 chime 400 at 8000"
+  "ContentCompiler assets: icon 3x2 chime 400 at 8000 tiles 16x8"
   "ContentCompiler camera: 2 0 0 0.5 1"
   "ContentCompiler texts: greeting=hello / 1,0,2,255"
   "Loaded level 0 \\(First\\): 4 game objects: Main Camera, Reporter, Child, BootMarker"

@@ -28,6 +28,7 @@ namespace ContentFixture
         public Stats stats;
         public List<Stats> team;
         public Texture2D icon;
+        public Texture2D tiles;
         public AudioClip chime;
 
         void Start()
@@ -37,7 +38,7 @@ namespace ContentFixture
             Line("stats: " + stats);
             Line("team: " + team.Count + " " + team[0] + " / " + team[1]);
             Line("assets: " + icon.name + " " + icon.width + "x" + icon.height + " " + chime.name + " " + chime.samples +
-                 " at " + chime.frequency);
+                 " at " + chime.frequency + " " + tiles.name + " " + tiles.width + "x" + tiles.height);
             Rect r = Camera.main.rect;
             Line("camera: " + Camera.main.clearFlags + " " + r.x + " " + r.y + " " + r.width + " " + r.height);
             TextAsset notes = (TextAsset)Resources.Load("notes/Hello.txt");
