@@ -166,7 +166,7 @@ namespace TarneGame
                     SpawnDropObject(go, drop.level, drop.kind, tier, quality, drop.itemId);
                     CurrencyPickup coins = go.GetComponent<CurrencyPickup>();
                     if (coins != null)
-                        coins.amount = PickupValues.DropCurrency(enemy.goldReward, Random.Range(-10, 11));
+                        coins.Amount = PickupValues.DropCurrency(enemy.goldReward, Random.Range(-10, 11));
                 }
                 GameObject container = DropContainer();
                 if (container != null)
@@ -256,11 +256,11 @@ namespace TarneGame
                 TarneEngine.Object.Destroy(go);
                 return null;
             }
-            pickup.modelName = data.modelName;
-            pickup.category = (byte)category;
-            pickup.level = data.level;
-            pickup.itemId = 0;
-            pickup.quality = data.quality;
+            pickup.ModelName = data.modelName;
+            pickup.Category = (byte)category;
+            pickup.Level = data.level;
+            pickup.ItemId = 0;
+            pickup.Quality = data.quality;
             pickup.data = data;
             pickup.thrown = true;
             return pickup;

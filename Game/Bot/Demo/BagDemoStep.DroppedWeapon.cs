@@ -4,12 +4,29 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The bag leg's last step: the hand's second weapon, selected on its place and dropped by the
-    // bag's Drop, flies in front of her (Bag-weapon-dropped.png); walked over, it goes back onto the
-    // place it left free, the full backpack not needed. Told as "bag: ...".
+    // bag's Drop, flies in front of her (Bag-weapon-dropped.png). Once it has landed she stands by
+    // it: the HUD's pickup prompt shows the details of the weapon lying nearest her (the dropped one,
+    // or the one put down into the full bag before) in the HUD's weapon panel, its figures against
+    // the weapon in hand (Bag-weapon-prompt.png), and a tap on the prompt takes it onto the place
+    // left free, the full backpack not needed. Then the HUD's weapon buttons take it in hand. Told
+    // as "bag: ...".
     public sealed partial class BagDemoStep
     {
         public const string WeaponDroppedShot = "Bag-weapon-dropped.png";
+        public const string WeaponPromptShot = "Bag-weapon-prompt.png";
+        public const string ArmourDroppedShot = "Bag-armour-dropped.png";
+        public const string ArmourPromptShot = "Bag-armour-prompt.png";
         const int kSecondWeaponPlace = 1;
+        // Metres from the weapon a walk up to it ends at: inside the prompt's reach, outside its
+        // trigger (0.8) and her body.
+        const float kStandOff = 1.8f;
+        // The HUD's first weapon button; the three show the hand's weapons not in hand.
+        const int kFirstWeaponButton = 9;
+        const int kSwapFrames = 240;
+
+        // The item the prompt showed and took, and the panel its details were in.
+        ItemData promptTaken;
+        ComparingDetailPanel promptPanel;
 
         IEnumerator DroppedWeapon(LocalHero hero, ItemBag bag)
         {
@@ -38,17 +55,160 @@ namespace TarneGame.Bot
             yield return StartCoroutine(LeaveBag());
             if (failed)
                 yield break;
-            yield return StartCoroutine(LandAndWalkOver(hero, lying, "dropped weapon", WeaponDroppedShot));
+            yield return StartCoroutine(TakeAtThePrompt(hero, lying, "dropped weapon", WeaponDroppedShot, WeaponPromptShot));
             if (failed)
                 yield break;
             SlotEntry worn = bag.places[kSecondWeaponPlace];
-            if (worn == null || worn.data != weapon)
+            if (worn == null || worn.data != promptTaken)
             {
-                Fail("the dropped weapon went, but not back onto place " + kSecondWeaponPlace);
+                Fail("the prompt took the " + promptTaken.modelName + ", but not onto the free place " + kSecondWeaponPlace);
                 yield break;
             }
-            Say("walked over, " + weapon.modelName + " goes back onto its free place " + kSecondWeaponPlace
-                + (bag.AllSlotsFilled() ? ", though the backpack is full" : ""));
+            Weapon loaded = hero.items.Count > kSecondWeaponPlace ? hero.items[kSecondWeaponPlace] : null;
+            Say("the prompt's tap puts the " + promptTaken.modelName + " onto the free place " + kSecondWeaponPlace
+                + (bag.AllSlotsFilled() ? ", though the backpack is full" : "") + "; the loadout holds "
+                + (loaded == null ? "nothing" : loaded.ModelPath) + " there");
+            if (loaded == null)
+            {
+                Fail("the weapon worn again is not in the loadout");
+                yield break;
+            }
+            for (int control = kFirstWeaponButton; control < kFirstWeaponButton + 3 && hero.currentWeapon != loaded; ++control)
+            {
+                yield return StartCoroutine(EquipDemoStep.TapHud(control));
+                for (int i = 0; i < kSwapFrames && hero.state == Player.WeaponSwapState || i < kSettleFrames; ++i)
+                    yield return null;
+            }
+            if (hero.currentWeapon != loaded)
+            {
+                Fail("the HUD's weapon buttons do not take the weapon worn again in hand: holding " + hero.HeldModel);
+                yield break;
+            }
+            Say("the HUD's weapon buttons take it in hand: holding " + hero.HeldModel);
+        }
+
+        // Once landed, she stands by the weapon, inside the prompt's reach and outside its touch,
+        // and taps the prompt that shows its details.
+        IEnumerator TakeAtThePrompt(LocalHero hero, ItemPickup lying, string what, string landedShot, string promptShot)
+        {
+            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the " + what + " still in flight"));
+            if (failed)
+                yield break;
+            if (lying == null)
+            {
+                Fail("the " + what + " went before it landed");
+                yield break;
+            }
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            Application.CaptureScreenshot(landedShot);
+            float away = StickWalk.Flat(hero.Position - lying.transform.position).magnitude;
+            Say("the " + what + " lies " + away.ToString("0.0") + " m from her (" + landedShot + ")");
+            if (away > kStandOff)
+            {
+                thumbs.WalkTo(lying.transform.position, kStandOff);
+                yield return StartCoroutine(WaitFor(() => lying == null || !thumbs.Walking, "the walk up to the " + what));
+                thumbs.LetGo();
+                if (failed)
+                    yield break;
+                if (lying == null)
+                {
+                    Fail("the walk up to the " + what + " walked over it");
+                    yield break;
+                }
+            }
+            // The prompt is for the item lying nearest her: the one she put down into the full bag
+            // may lie nearer than the weapon dropped.
+            PickupPrompt prompt = null;
+            ItemDetailPopup popup = null;
+            ItemPickup near = null;
+            yield return StartCoroutine(WaitFor(() => (prompt = (PickupPrompt)Object.FindObjectOfType(typeof(PickupPrompt))) != null
+                                                      && (near = UserStateHUD.Instance.NearbyObject as ItemPickup) != null && prompt.shownData == near.data
+                                                      && (popup = ItemDetailPopup.Instance) != null && popup.IsOpen,
+                "no pickup prompt with the details of an item lying by her"));
+            if (failed)
+                yield break;
+            promptTaken = near.data;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            var panel = popup.currentPanel as ComparingDetailPanel;
+            if (panel == null)
+            {
+                Fail("the prompt's details compare nothing: " + (popup.currentPanel == null ? "no panel" : popup.currentPanel.GetType().Name));
+                yield break;
+            }
+            promptPanel = panel;
+            Application.CaptureScreenshot(promptShot);
+            Say("the prompt shows the " + near.data.modelName + (near == lying ? " (the " + what + ")" : " put down before, lying nearer") + " in the HUD's " + panel.GetType().Name
+                + ": " + Texts(panel) + " against the " + hero.HeldModel + " in hand; " + (prompt.canTake ? "it can be taken" : "it cannot be taken") + " (" + promptShot + ")");
+            Vector2 promptAt;
+            if (!BotScreen.CentreOf(prompt.gameObject, out promptAt))
+            {
+                Fail("the pickup prompt is not on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(promptAt));
+            yield return StartCoroutine(WaitFor(() => near == null, "the prompt's tap left the " + promptTaken.modelName + " lying"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        // The comparison labels (and a weapon panel's count), without their colour codes.
+        static string Texts(ComparingDetailPanel panel)
+        {
+            var parts = new System.Collections.Generic.List<string>();
+            foreach (TarneKits.Widgets.UiLabel label in panel.compareLabels)
+                if (label != null && label.gameObject.activeInHierarchy)
+                    parts.Add(TarneKits.Widgets.WidgetTools.StripSymbols(label.text));
+            var weapon = panel as WeaponDetailPanel;
+            if (weapon != null && weapon.countLabel != null)
+                parts.Add("count " + weapon.countLabel.text);
+            return string.Join(", ", parts.ToArray());
+        }
+
+        // After the thrown potion: the armour worn on place 5 (an item of the weapon panel's view)
+        // dropped by Drop and, landed, taken back onto its place by the pickup prompt, whose
+        // details are the HUD's weapon panel (Bag-armour-prompt.png).
+        IEnumerator ArmourAtThePrompt(LocalHero hero, ItemBag bag)
+        {
+            yield return StartCoroutine(OpenBag());
+            if (failed)
+                yield break;
+            EquipmentPlaceSlot place = EquipmentScreen.current.Place(kArmourPlace);
+            if (place == null || place.entry == null)
+            {
+                Say("no armour worn on place " + kArmourPlace + ": none dropped");
+                yield return StartCoroutine(LeaveBag());
+                yield break;
+            }
+            ItemData armour = place.entry.data;
+            yield return StartCoroutine(SelectAndPress(place, typeof(DiscardButton)));
+            if (failed)
+                yield break;
+            ItemPickup lying = PickupOf(armour);
+            if (place.entry != null || lying == null)
+            {
+                Fail("Drop left " + armour.modelName + " on place " + kArmourPlace);
+                yield break;
+            }
+            Say("the worn " + armour.modelName + " of place " + kArmourPlace + " dropped by Drop: it flies as the " + lying.name);
+            yield return StartCoroutine(LeaveBag());
+            if (failed)
+                yield break;
+            yield return StartCoroutine(TakeAtThePrompt(hero, lying, "dropped armour", ArmourDroppedShot, ArmourPromptShot));
+            if (failed)
+                yield break;
+            if (promptTaken != armour || !(promptPanel is WeaponDetailPanel))
+            {
+                Fail("the prompt showed the " + promptTaken.modelName + " in the " + promptPanel.GetType().Name + ", not the armour in the weapon panel");
+                yield break;
+            }
+            SlotEntry worn = bag.places[kArmourPlace];
+            if (worn == null || worn.data != armour)
+            {
+                Fail("the prompt took the " + armour.modelName + ", but not back onto place " + kArmourPlace);
+                yield break;
+            }
+            Say("the prompt's tap puts the " + armour.modelName + " back onto place " + kArmourPlace);
         }
 
         IEnumerator LeaveBag()

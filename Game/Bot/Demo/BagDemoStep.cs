@@ -70,6 +70,8 @@ namespace TarneGame.Bot
             if (!failed)
                 yield return StartCoroutine(UseAndDiscard(hero, bag));
             if (!failed)
+                yield return StartCoroutine(ArmourAtThePrompt(hero, bag));
+            if (!failed)
                 yield return StartCoroutine(BuyIntoFullBag(hero, bag));
             if (!failed)
                 yield return StartCoroutine(Refusals(hero, bag));
