@@ -3,13 +3,14 @@ using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // The bag leg's last step: the hand's second weapon, selected on its place and dropped by the
-    // bag's Drop, flies in front of her (Bag-weapon-dropped.png). Once it has landed she stands by
-    // it: the HUD's pickup prompt shows the details of the weapon lying nearest her (the dropped one,
-    // or the one put down into the full bag before) in the HUD's weapon panel, its figures against
-    // the weapon in hand (Bag-weapon-prompt.png), and a tap on the prompt takes it onto the place
-    // left free, the full backpack not needed. Then the HUD's weapon buttons take it in hand. Told
-    // as "bag: ...".
+    // The bag leg's prompt steps. After the thrown potion, the armour worn on place 5 is dropped by
+    // the bag's Drop (Bag-armour-dropped.png); landed, the HUD's pickup prompt shows it in the HUD's
+    // weapon panel (the view of its kind; Bag-armour-prompt.png) and a tap on the prompt puts it
+    // back. Last, the hand's second weapon is dropped (Bag-weapon-dropped.png): the prompt shows the
+    // weapon lying nearest her (the dropped one, or the one put down into the full bag before) in
+    // the HUD's gear panel, its figures against the weapon in hand (Bag-weapon-prompt.png), and its
+    // tap puts it onto the place left free, the full backpack not needed; the HUD's weapon buttons
+    // take it in hand. Told as "bag: ...".
     public sealed partial class BagDemoStep
     {
         public const string WeaponDroppedShot = "Bag-weapon-dropped.png";
@@ -24,6 +25,8 @@ namespace TarneGame.Bot
         const int kFirstWeaponButton = 9;
         const int kSwapFrames = 240;
 
+        // The pickup DropFromPlace threw.
+        ItemPickup dropped;
         // The item the prompt showed and took, and the panel its details were in.
         ItemData promptTaken;
         ComparingDetailPanel promptPanel;
@@ -41,21 +44,10 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(LeaveBag());
                 yield break;
             }
-            ItemData weapon = place.entry.data;
-            yield return StartCoroutine(SelectAndPress(place, typeof(DiscardButton)));
+            yield return StartCoroutine(DropFromPlace(place, kSecondWeaponPlace));
             if (failed)
                 yield break;
-            ItemPickup lying = PickupOf(weapon);
-            if (place.entry != null || lying == null)
-            {
-                Fail("Drop left " + weapon.modelName + " on place " + kSecondWeaponPlace);
-                yield break;
-            }
-            Say("the worn " + weapon.modelName + " of place " + kSecondWeaponPlace + " dropped by Drop: it flies as the " + lying.name);
-            yield return StartCoroutine(LeaveBag());
-            if (failed)
-                yield break;
-            yield return StartCoroutine(TakeAtThePrompt(hero, lying, "dropped weapon", WeaponDroppedShot, WeaponPromptShot));
+            yield return StartCoroutine(TakeAtThePrompt(hero, dropped, "dropped weapon", WeaponDroppedShot, WeaponPromptShot));
             if (failed)
                 yield break;
             SlotEntry worn = bag.places[kSecondWeaponPlace];
@@ -87,20 +79,30 @@ namespace TarneGame.Bot
             Say("the HUD's weapon buttons take it in hand: holding " + hero.HeldModel);
         }
 
+        // The place's worn item, selected on the open bag and thrown by Drop; the bag left.
+        IEnumerator DropFromPlace(EquipmentPlaceSlot place, int number)
+        {
+            ItemData item = place.entry.data;
+            yield return StartCoroutine(SelectAndPress(place, typeof(DiscardButton)));
+            if (failed)
+                yield break;
+            dropped = PickupOf(item);
+            if (place.entry != null || dropped == null)
+            {
+                Fail("Drop left " + item.modelName + " on place " + number);
+                yield break;
+            }
+            Say("the worn " + item.modelName + " of place " + number + " dropped by Drop: it flies as the " + dropped.name);
+            yield return StartCoroutine(LeaveBag());
+        }
+
         // Once landed, she stands by the weapon, inside the prompt's reach and outside its touch,
         // and taps the prompt that shows its details.
         IEnumerator TakeAtThePrompt(LocalHero hero, ItemPickup lying, string what, string landedShot, string promptShot)
         {
-            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the " + what + " still in flight"));
+            yield return StartCoroutine(Landed(lying, what, landedShot));
             if (failed)
                 yield break;
-            if (lying == null)
-            {
-                Fail("the " + what + " went before it landed");
-                yield break;
-            }
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            Application.CaptureScreenshot(landedShot);
             float away = StickWalk.Flat(hero.Position - lying.transform.position).magnitude;
             Say("the " + what + " lies " + away.ToString("0.0") + " m from her (" + landedShot + ")");
             if (away > kStandOff)
@@ -181,20 +183,10 @@ namespace TarneGame.Bot
                 yield break;
             }
             ItemData armour = place.entry.data;
-            yield return StartCoroutine(SelectAndPress(place, typeof(DiscardButton)));
+            yield return StartCoroutine(DropFromPlace(place, kArmourPlace));
             if (failed)
                 yield break;
-            ItemPickup lying = PickupOf(armour);
-            if (place.entry != null || lying == null)
-            {
-                Fail("Drop left " + armour.modelName + " on place " + kArmourPlace);
-                yield break;
-            }
-            Say("the worn " + armour.modelName + " of place " + kArmourPlace + " dropped by Drop: it flies as the " + lying.name);
-            yield return StartCoroutine(LeaveBag());
-            if (failed)
-                yield break;
-            yield return StartCoroutine(TakeAtThePrompt(hero, lying, "dropped armour", ArmourDroppedShot, ArmourPromptShot));
+            yield return StartCoroutine(TakeAtThePrompt(hero, dropped, "dropped armour", ArmourDroppedShot, ArmourPromptShot));
             if (failed)
                 yield break;
             if (promptTaken != armour || !(promptPanel is WeaponDetailPanel))
