@@ -197,16 +197,16 @@ namespace TarneGame
                 pickup.data = new ItemData();
                 pickup.data.bagSection = s_KindSections[kind];
             }
-            pickup.modelName = model;
-            pickup.category = s_KindCategories[kind];
+            pickup.ModelName = model;
+            pickup.Category = s_KindCategories[kind];
             // A prefab's pickup brings no section (its item data is not stored with the prefab), so
             // its item would fit no equipment place: it takes the section of the kind's category.
             if (pickup.data.bagSection == 0)
-                pickup.data.bagSection = SectionOfCategory(pickup.category);
-            pickup.kind = kind;
-            pickup.quality = quality;
-            pickup.level = level;
-            pickup.itemId = itemId;
+                pickup.data.bagSection = SectionOfCategory(pickup.Category);
+            pickup.Kind = kind;
+            pickup.Quality = quality;
+            pickup.Level = level;
+            pickup.ItemId = itemId;
             pickup.data.iconAtlas = ItemIcons.LoadAtlas();
             pickup.ReadConfig();
             pickup.ReadPrefixBudget();
