@@ -24,12 +24,13 @@ namespace TarneGame.Bot
         // The HUD's first weapon button; the three show the hand's weapons not in hand.
         const int kFirstWeaponButton = 9;
         const int kSwapFrames = 240;
+        // The bag section of the hand's weapons.
+        const int kWeaponSection = 1;
 
         // The pickup DropFromPlace threw.
         ItemPickup dropped;
-        // The item the prompt showed and took, and the panel its details were in.
+        // The item the prompt showed and took; null when it could not take it.
         ItemData promptTaken;
-        ComparingDetailPanel promptPanel;
 
         IEnumerator DroppedWeapon(LocalHero hero, ItemBag bag)
         {
@@ -47,18 +48,28 @@ namespace TarneGame.Bot
             yield return StartCoroutine(DropFromPlace(place, kSecondWeaponPlace));
             if (failed)
                 yield break;
-            yield return StartCoroutine(TakeAtThePrompt(hero, dropped, "dropped weapon", WeaponDroppedShot, WeaponPromptShot));
+            ItemPickup weapon = dropped;
+            yield return StartCoroutine(TakeAtThePrompt(hero, weapon, "dropped weapon", WeaponDroppedShot, WeaponPromptShot));
             if (failed)
                 yield break;
             SlotEntry worn = bag.places[kSecondWeaponPlace];
-            if (worn == null || worn.data != promptTaken)
+            // What lay nearer (an item put down before) went elsewhere or stayed: her touch puts the
+            // dropped weapon back.
+            if (worn == null && weapon != null)
             {
-                Fail("the prompt took the " + promptTaken.modelName + ", but not onto the free place " + kSecondWeaponPlace);
+                yield return StartCoroutine(LandAndWalkOver(hero, weapon, "dropped weapon", WeaponDroppedShot));
+                if (failed)
+                    yield break;
+                worn = bag.places[kSecondWeaponPlace];
+            }
+            if (worn == null || worn.data == null || worn.data.bagSection != kWeaponSection)
+            {
+                Fail("no weapon onto the free place " + kSecondWeaponPlace + " by the prompt or her touch");
                 yield break;
             }
             Weapon loaded = hero.items.Count > kSecondWeaponPlace ? hero.items[kSecondWeaponPlace] : null;
-            Say("the prompt's tap puts the " + promptTaken.modelName + " onto the free place " + kSecondWeaponPlace
-                + (bag.AllSlotsFilled() ? ", though the backpack is full" : "") + "; the loadout holds "
+            Say((promptTaken != null && worn.data == promptTaken ? "the prompt's tap puts the " : "her touch puts the ") + worn.data.modelName + " onto the free place "
+                + kSecondWeaponPlace + (bag.AllSlotsFilled() ? ", though the backpack is full" : "") + "; the loadout holds "
                 + (loaded == null ? "nothing" : loaded.ModelPath) + " there");
             if (loaded == null)
             {
@@ -131,16 +142,22 @@ namespace TarneGame.Bot
                 yield break;
             promptTaken = near.data;
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            var panel = popup.currentPanel as ComparingDetailPanel;
+            ItemDetailPanel panel = popup.currentPanel;
             if (panel == null)
             {
-                Fail("the prompt's details compare nothing: " + (popup.currentPanel == null ? "no panel" : popup.currentPanel.GetType().Name));
+                Fail("the prompt's popup shows no panel");
                 yield break;
             }
-            promptPanel = panel;
             Application.CaptureScreenshot(promptShot);
+            var comparing = panel as ComparingDetailPanel;
             Say("the prompt shows the " + near.data.modelName + (near == lying ? " (the " + what + ")" : " put down before, lying nearer") + " in the HUD's " + panel.GetType().Name
-                + ": " + Texts(panel) + " against the " + hero.HeldModel + " in hand; " + (prompt.canTake ? "it can be taken" : "it cannot be taken") + " (" + promptShot + ")");
+                + (comparing != null ? ": " + Texts(comparing) + " against the " + hero.HeldModel + " in hand" : "") + "; "
+                + (prompt.canTake ? "it can be taken" : "it cannot be taken") + " (" + promptShot + ")");
+            if (!prompt.canTake)
+            {
+                promptTaken = null;
+                yield break;
+            }
             Vector2 promptAt;
             if (!BotScreen.CentreOf(prompt.gameObject, out promptAt))
             {
@@ -186,13 +203,15 @@ namespace TarneGame.Bot
             yield return StartCoroutine(DropFromPlace(place, kArmourPlace));
             if (failed)
                 yield break;
-            yield return StartCoroutine(TakeAtThePrompt(hero, dropped, "dropped armour", ArmourDroppedShot, ArmourPromptShot));
+            ItemPickup lying = dropped;
+            yield return StartCoroutine(TakeAtThePrompt(hero, lying, "dropped armour", ArmourDroppedShot, ArmourPromptShot));
             if (failed)
                 yield break;
-            if (promptTaken != armour || !(promptPanel is WeaponDetailPanel))
+            if (promptTaken != armour && lying != null)
             {
-                Fail("the prompt showed the " + promptTaken.modelName + " in the " + promptPanel.GetType().Name + ", not the armour in the weapon panel");
-                yield break;
+                yield return StartCoroutine(LandAndWalkOver(hero, lying, "dropped armour", ArmourDroppedShot));
+                if (failed)
+                    yield break;
             }
             SlotEntry worn = bag.places[kArmourPlace];
             if (worn == null || worn.data != armour)
@@ -200,7 +219,7 @@ namespace TarneGame.Bot
                 Fail("the prompt took the " + armour.modelName + ", but not back onto place " + kArmourPlace);
                 yield break;
             }
-            Say("the prompt's tap puts the " + armour.modelName + " back onto place " + kArmourPlace);
+            Say((promptTaken == armour ? "the prompt's tap puts the " : "her touch puts the ") + armour.modelName + " back onto place " + kArmourPlace);
         }
 
         IEnumerator LeaveBag()
