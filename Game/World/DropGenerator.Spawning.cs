@@ -166,7 +166,7 @@ namespace TarneGame
                     SpawnDropObject(go, drop.level, drop.kind, tier, quality, drop.itemId);
                     CurrencyPickup coins = go.GetComponent<CurrencyPickup>();
                     if (coins != null)
-                        coins.amount = PickupValues.DropCurrency(enemy.goldReward, Random.Range(-10, 11));
+                        coins.Amount = PickupValues.DropCurrency(enemy.goldReward, Random.Range(-10, 11));
                 }
                 GameObject container = DropContainer();
                 if (container != null)
@@ -197,16 +197,16 @@ namespace TarneGame
                 pickup.data = new ItemData();
                 pickup.data.bagSection = s_KindSections[kind];
             }
-            pickup.modelName = model;
-            pickup.category = s_KindCategories[kind];
+            pickup.ModelName = model;
+            pickup.Category = s_KindCategories[kind];
             // A prefab's pickup brings no section (its item data is not stored with the prefab), so
             // its item would fit no equipment place: it takes the section of the kind's category.
             if (pickup.data.bagSection == 0)
-                pickup.data.bagSection = SectionOfCategory(pickup.category);
-            pickup.kind = kind;
-            pickup.quality = quality;
-            pickup.level = level;
-            pickup.itemId = itemId;
+                pickup.data.bagSection = SectionOfCategory(pickup.Category);
+            pickup.Kind = kind;
+            pickup.Quality = quality;
+            pickup.Level = level;
+            pickup.ItemId = itemId;
             pickup.data.iconAtlas = ItemIcons.LoadAtlas();
             pickup.ReadConfig();
             pickup.ReadPrefixBudget();
@@ -256,11 +256,11 @@ namespace TarneGame
                 TarneEngine.Object.Destroy(go);
                 return null;
             }
-            pickup.modelName = data.modelName;
-            pickup.category = (byte)category;
-            pickup.level = data.level;
-            pickup.itemId = 0;
-            pickup.quality = data.quality;
+            pickup.ModelName = data.modelName;
+            pickup.Category = (byte)category;
+            pickup.Level = data.level;
+            pickup.ItemId = 0;
+            pickup.Quality = data.quality;
             pickup.data = data;
             pickup.thrown = true;
             return pickup;

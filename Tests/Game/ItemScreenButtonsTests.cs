@@ -166,9 +166,18 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void WithAFullBagOnlyAQuestItemIsTaken()
+        // A full backpack with the hand's two open places worn: only a quest item is taken, and gear
+        // once a place of its category is free for it, as its own touch would take it.
+        public static void WithAFullBagOnlyAQuestItemOrGearForAFreePlaceIsTaken()
         {
-            using (var rig = new EquipmentRig("Prompt", bag => { for (int i = 0; i < ItemBag.slotCount; ++i) bag.slots[i] = EquipmentRig.Item(5); }))
+            System.Action<ItemBag> fill = bag =>
+            {
+                for (int i = 0; i < ItemBag.slotCount; ++i)
+                    bag.slots[i] = EquipmentRig.Item(5);
+                bag.Wear(0, EquipmentRig.Item(1));
+                bag.Wear(1, EquipmentRig.Item(1));
+            };
+            using (var rig = new EquipmentRig("Prompt", fill))
             {
                 LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
                 ItemPickup gear = Pickup("Gear_3", 0);
@@ -186,6 +195,21 @@ namespace TarneGame.Tests
                 Assert.True(!prompt.canTake && prompt.shownData == gear.data, "a full bag cannot take gear; its data is shown");
                 prompt.Take();
                 Assert.True(gear != null && hud.MessageQueue.Count() == notices + 1 && !promptObject.activeSelf, "only the bag-full notice, and the prompt goes");
+                rig.bag.places[1] = null;
+                rig.bag.occupied[1] = false;
+                var free = new[]
+                {
+                    new { Level = (byte)1, Takes = true, What = "place 1 free: the gear is taken" },
+                    new { Level = (byte)99, Takes = false, What = "place 1 free, the gear above her level: it would go to the full backpack" },
+                };
+                foreach (var c in free)
+                {
+                    gear.level = c.Level;
+                    promptObject.SetActive(false);
+                    promptObject.SetActive(true);
+                    Assert.Equal(c.Takes, prompt.canTake, c.What);
+                }
+                promptObject.SetActive(false);
 
                 RecordingConnection online = RecordingConnection.Install(true);
                 try

@@ -174,6 +174,40 @@ namespace TarneGame.Tests
             });
         }
 
+        // Gear taken from the ground onto a free hand place is in the loadout at once, so that the
+        // HUD's weapon buttons can take it in hand before the next level.
+        public static void AWeaponTakenOntoAFreeHandPlaceJoinsTheLoadout()
+        {
+            AtTheRange((hero, bag) =>
+            {
+                PlayerData data = GameApp.Instance.playerData;
+                ItemBag savedBag = data.itemBag;
+                PlayerData savedData = hero.data;
+                short savedLevel = data.record.level;
+                data.itemBag = bag;
+                data.record.level = 5;
+                hero.data = data;
+                try
+                {
+                    Put(bag, 0, Item(3, 3, "PT02", 12f, 70f, 0.1f, 2f, 12f));
+                    hero.BuildLoadout();
+                    GearPickup pickup = new GameObject("Lying").AddComponent<GearPickup>();
+                    pickup.category = 0;
+                    pickup.level = 1;
+                    pickup.data = Item(1, 1, "SM01", 10f, 70f, 0.1f, 2f, 30f);
+                    pickup.Collect(true);
+                    Assert.True(bag.occupied[1] && hero.items[1] is SMG, "worn on place 1 and in the loadout: " + Names(hero));
+                    Assert.True(hero.currentWeapon is Pistol, "the weapon in hand stays: " + Names(hero));
+                }
+                finally
+                {
+                    data.itemBag = savedBag;
+                    data.record.level = savedLevel;
+                    hero.data = savedData;
+                }
+            });
+        }
+
         public static void StatsRoundUpAndTheArmourFillsTheValuePool()
         {
             LocalHero hero = SkillFixture.Hero();

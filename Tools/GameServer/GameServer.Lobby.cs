@@ -8,7 +8,8 @@ namespace TarneGameServer
     public sealed partial class GameServer
     {
         public const int RoomCapacity = 4;
-        // The control's daily of this name makes the next login of any user a new day's.
+        // The control's daily of this name makes the next login of any user a new day's
+        // (GameServer.Daily.cs).
         public const string AnyUser = "*";
 
         public sealed class Room
@@ -137,7 +138,7 @@ namespace TarneGameServer
         void Login(ClientSession from, WireReader reader)
         {
             string user = reader.Text8();
-            reader.Text8();
+            string loginText = reader.Text8();
             reader.Text8();
             from.Name = user;
             int result;
@@ -146,7 +147,7 @@ namespace TarneGameServer
             var reply = new WireWriter().U8(result);
             if (result == 0)
             {
-                bool daily = dailyLogins.Remove(user) || dailyLogins.Remove(AnyUser);
+                bool daily = TakeDaily(user, loginText);
                 reply.I32(AccountOf(user)).Text8(address).I32(0).I16(daily ? 1 : 0);
             }
             else if (result == 11)

@@ -8,13 +8,16 @@ namespace TarneGame.Bot
     // potion onto the armour's place, which refuses it with the game's notice; drags worn gear off
     // its place onto a potion's slot, whose swap the place refuses the same way, both staying where
     // they were; and lets a potion go over no slot, where it rides the cursor until Back leaves the
-    // screen and puts it back into its slot (Bag-let-go.png). Then Buy in the shop on an item
-    // dearer than the gold left is refused with the shop's notice, whose OK opens the shop's coin
-    // page, closed by its X. Each told as "bag: ...".
+    // screen and puts it back into its slot (Bag-let-go.png). A tap on a locked place asks a price
+    // beyond her gold: its notice's OK opens the shop's coin page, closed by its X. Then Buy in the
+    // shop on an item dearer than the gold left is refused with the shop's notice, whose OK opens
+    // the shop's coin page, closed by its X. Each told as "bag: ...".
     public sealed partial class BagDemoStep
     {
         public const string LetGoShot = "Bag-let-go.png";
         const int kArmourPlace = 5;
+        // The first of the places a price opens.
+        const int kLockedPlace = 2;
         // The places whose worn item the refused swap lifts, in turn: the armour, the special
         // weapon, the hand's second weapon (only beside a first, which the hand keeps).
         static readonly int[] kGearPlaces = { 5, 4, 1 };
@@ -36,7 +39,72 @@ namespace TarneGame.Bot
             if (!failed)
                 yield return StartCoroutine(LetGoOverNoSlot(bag));
             if (!failed)
+                yield return StartCoroutine(LockedPlace(hero, bag));
+            if (!failed)
                 yield return StartCoroutine(BeyondHerGold(hero));
+        }
+
+        // A tap on the locked place 2 asks its price: without the gold for it the screen's notice
+        // says so, and its OK opens the shop's coin page, closed by its X; the place stays locked
+        // and her gold is kept.
+        IEnumerator LockedPlace(LocalHero hero, ItemBag bag)
+        {
+            yield return StartCoroutine(OpenBag());
+            if (failed)
+                yield break;
+            int gold = hero.data.GetGold();
+            EquipmentPlaceSlot locked = EquipmentScreen.current.Place(kLockedPlace);
+            Vector2 at;
+            if (bag.IsPlaceOpen(kLockedPlace) || gold >= GameLiterals.ItemScreens.UnlockBalancePrice)
+            {
+                Say("place " + kLockedPlace + (bag.IsPlaceOpen(kLockedPlace) ? " is open" : " is within her " + gold + " gold") + ": no refused unlock");
+                yield return StartCoroutine(LeaveBag());
+                yield break;
+            }
+            if (locked == null || !BotScreen.CentreOf(locked.gameObject, out at))
+            {
+                Fail("the locked place " + kLockedPlace + " is not on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(AnswerRefusal("the locked place " + kLockedPlace));
+            if (failed)
+                yield break;
+            Say("a tap on the locked place " + kLockedPlace + " asks " + GameLiterals.ItemScreens.UnlockBalancePrice + " gold of her " + gold + ": \"" + refusal
+                + "\"; its OK opens the shop");
+            yield return StartCoroutine(CloseCoinPage());
+            if (failed)
+                yield break;
+            if (bag.IsPlaceOpen(kLockedPlace) || hero.data.GetGold() != gold)
+            {
+                Fail("the refused unlock of place " + kLockedPlace + " opened it or took gold");
+                yield break;
+            }
+            Say("place " + kLockedPlace + " still locked, her " + gold + " gold kept");
+            if (EquipmentScreen.current != null && EquipmentScreen.current.IsOpen)
+                yield return StartCoroutine(LeaveBag());
+        }
+
+        // The shop a notice's OK opened, closed by its X.
+        IEnumerator CloseCoinPage()
+        {
+            ShopPanel coins = null;
+            yield return StartCoroutine(WaitFor(() => (coins = (ShopPanel)Object.FindObjectOfType(typeof(ShopPanel))) != null, "no shop opened by the notice's OK"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            Vector2 closeAt;
+            if (coins.CloseButton == null || !BotScreen.CentreOf(coins.CloseButton, out closeAt))
+            {
+                Fail("the shop opened by the notice has no X on the screen");
+                yield break;
+            }
+            Say("the shop opened at tab " + ShopPanel.StartTab + "; its X tapped");
+            yield return StartCoroutine(BotGestures.Tap(closeAt));
+            yield return StartCoroutine(WaitFor(() => Object.FindObjectOfType(typeof(ShopPanel)) == null, "the shop opened by the notice still open"));
+            if (failed)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
         }
 
         // What is left of her gold after the full bag pays for none of the dearer items: Buy on one
@@ -73,23 +141,9 @@ namespace TarneGame.Bot
                 yield break;
             }
             Say("Buy on " + dear.modelName + " for " + dear.GetPrice() + " gold with " + gold + " is refused: \"" + refusal + "\"; its OK opens the shop");
-            ShopPanel coins = null;
-            yield return StartCoroutine(WaitFor(() => (coins = (ShopPanel)Object.FindObjectOfType(typeof(ShopPanel))) != null, "no shop opened by the notice's OK"));
+            yield return StartCoroutine(CloseCoinPage());
             if (failed)
                 yield break;
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            Vector2 closeAt;
-            if (coins.CloseButton == null || !BotScreen.CentreOf(coins.CloseButton, out closeAt))
-            {
-                Fail("the shop opened by the notice has no X on the screen");
-                yield break;
-            }
-            Say("the shop opened at tab " + ShopPanel.StartTab + "; its X tapped");
-            yield return StartCoroutine(BotGestures.Tap(closeAt));
-            yield return StartCoroutine(WaitFor(() => Object.FindObjectOfType(typeof(ShopPanel)) == null, "the shop opened by the notice still open"));
-            if (failed)
-                yield break;
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             yield return StartCoroutine(CloseShop());
             if (!failed)
                 Say("the shop closed, her " + hero.data.GetGold() + " gold kept");

@@ -70,6 +70,8 @@ namespace TarneGame.Bot
             if (!failed)
                 yield return StartCoroutine(UseAndDiscard(hero, bag));
             if (!failed)
+                yield return StartCoroutine(ArmourAtThePrompt(hero, bag));
+            if (!failed)
                 yield return StartCoroutine(BuyIntoFullBag(hero, bag));
             if (!failed)
                 yield return StartCoroutine(Refusals(hero, bag));
@@ -357,16 +359,9 @@ namespace TarneGame.Bot
         // Once the pickup has landed (shot), the move stick walks her over it until it goes.
         IEnumerator LandAndWalkOver(LocalHero hero, ItemPickup lying, string what, string shot)
         {
-            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the " + what + " still in flight"));
+            yield return StartCoroutine(Landed(lying, what, shot));
             if (failed)
                 yield break;
-            if (lying == null)
-            {
-                Fail("the " + what + " went before it landed");
-                yield break;
-            }
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            Application.CaptureScreenshot(shot);
             Vector3 away = StickWalk.Flat(hero.Position - lying.transform.position);
             Say("the " + what + " lies " + away.magnitude.ToString("0.0") + " m from her (" + shot + "); walking over it");
             // Landed within her touch, it is met only by a touch that comes anew: she steps back first.
@@ -383,6 +378,21 @@ namespace TarneGame.Bot
             if (failed)
                 yield break;
             thumbs.LetGo();
+        }
+
+        // Until the pickup has landed and settled, then its shot.
+        IEnumerator Landed(ItemPickup lying, string what, string shot)
+        {
+            yield return StartCoroutine(WaitFor(() => lying == null || lying.effectsShown, "the " + what + " still in flight"));
+            if (failed)
+                yield break;
+            if (lying == null)
+            {
+                Fail("the " + what + " went before it landed");
+                yield break;
+            }
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            Application.CaptureScreenshot(shot);
         }
 
         // A tap on the backpack slot's widget selects it; a tap on the screen's button of the type

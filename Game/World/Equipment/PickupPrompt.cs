@@ -3,7 +3,8 @@ using TarneEngine;
 namespace TarneGame
 {
     // The prompt over the pickup the HUD points at: shows the item's details while it is active and
-    // takes the pickup on a tap, unless the bag is full (a quest item is taken even then).
+    // takes the pickup on a tap, unless neither the backpack nor a free place of the item's category
+    // has room for it (a quest item is taken even then).
     public class PickupPrompt : SlotButtonBase, ItemDetailListener
     {
         // May be null: the item the popup shows.
@@ -36,7 +37,9 @@ namespace TarneGame
         void OnEnable()
         {
             ItemPickup p = NearbyPickup();
-            canTake = !(p != null && p.category != kQuestCategory && GameApp.Instance.playerData.itemBag.AllSlotsFilled());
+            // A full backpack does not refuse an item that a free equipment place of its category
+            // takes, as the item's own touch takes it there.
+            canTake = p == null || p.Category == kQuestCategory || p.CanCollect();
             if (p == null)
                 return;
             if (ItemDetailPopup.Instance != null)
@@ -83,13 +86,13 @@ namespace TarneGame
                     // Only the drops the server handed out carry its number: an item of the item
                     // table that this device's own kill or chest left is taken here, or it could
                     // never be taken online (a touch takes nothing then).
-                    DropTakenRequest request = p.category == kQuestCategory && app.netSession.IsOnline()
+                    DropTakenRequest request = p.Category == kQuestCategory && app.netSession.IsOnline()
                         ? DropTakenRequest.FromDropName(p.gameObject.name) : null;
                     if (request != null)
                         app.netClient.Send(request);
                     else
                     {
-                        FlowLog.Write("pickup: " + p.modelName + " kind " + p.kind + " taken at the prompt");
+                        FlowLog.Write("pickup: " + p.ModelName + " kind " + p.Kind + " taken at the prompt");
                         p.CollectAndDestroy();
                     }
                     UserStateHUD.Instance.ClearNearbyObject();

@@ -73,7 +73,7 @@ namespace TarneGame
 
         public void Open(ItemData item, bool options, ItemDetailListener opener)
         {
-            int view = item == null ? 0 : ViewForKind(item.kind);
+            int view = item == null ? 0 : ViewForKind(item.Kind);
             if (isOpen || view == 0)
                 return;
             isOpen = true;
@@ -85,7 +85,7 @@ namespace TarneGame
         public void Refresh(ItemData item)
         {
             Debug.Log(kLog + "refresh to kind " + (item == null ? "none" : item.kind.ToString(System.Globalization.CultureInfo.InvariantCulture)));
-            int view = item == null ? 0 : ViewForKind(item.kind);
+            int view = item == null ? 0 : ViewForKind(item.Kind);
             if (!isOpen || view == 0)
                 return;
             if (currentPanel != null)

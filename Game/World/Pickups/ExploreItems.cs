@@ -94,7 +94,7 @@ namespace TarneGame
 
         void Record(ExploreItem item, ExploreItemStates state)
         {
-            World.SetExploreItemState(groupIndex, item.index, state, (short)item.questId);
+            World.SetExploreItemState(groupIndex, item.Index, state, (short)item.questId);
         }
 
         // The spot's target is available again: its point of the quest goes back to 0 (the take
@@ -166,9 +166,9 @@ namespace TarneGame
             {
                 ExploreItem item = Spot(i);
                 ExploreItemStatesInfo entry;
-                if (item == null || !block.items.TryGetValue(item.index, out entry) || entry.state != ExploreItemStates.Taken || !QuestInProgress(item.questId))
+                if (item == null || !block.items.TryGetValue(item.Index, out entry) || entry.state != ExploreItemStates.Taken || !QuestInProgress(item.questId))
                     continue;
-                Debug.Log(kLog + groupIndex + ": dormant spot " + item.index + " rolled again");
+                Debug.Log(kLog + groupIndex + ": dormant spot " + item.Index + " rolled again");
                 Hide(item.content);
                 if (Random.Range(0f, 1f) < item.chances[0])
                 {
@@ -192,7 +192,7 @@ namespace TarneGame
                 if (item == null)
                     continue;
                 ExploreItemStatesInfo entry;
-                Show(item, block.items.TryGetValue(item.index, out entry) ? entry.state : ExploreItemStates.Closed);
+                Show(item, block.items.TryGetValue(item.Index, out entry) ? entry.state : ExploreItemStates.Closed);
             }
         }
 

@@ -166,9 +166,12 @@ namespace TarneGame
                 return;
             }
             bag.Wear(place, entry);
+            // Places 0-4 are the loadout's (the hand's weapons, the special weapon): it is made
+            // again with the item effects, or the weapon worn could not be taken in hand until the
+            // next level.
             LocalHero hero = Hero;
             if (hero != null)
-                hero.ApplyItemEffects();
+                hero.OnWeaponEquipped();
         }
 
         public override void ApplyLevelBonus() { }

@@ -239,7 +239,7 @@ namespace TarneGame
 
         public virtual void ReadConfig()
         {
-            data.kind = kind;
+            data.Kind = kind;
         }
 
         public void ReadPrefixBudget()
@@ -284,7 +284,9 @@ namespace TarneGame
             ItemBag bag = Bag;
             if (bag.FirstFreeSlot() >= 0)
                 return true;
-            return bag.HasFreePlace(category);
+            // An item above the player's level goes to the backpack whatever place is free: with
+            // the backpack full it would be lost.
+            return level <= PlayerLevel && bag.HasFreePlace(category);
         }
 
         int[] Candidates(bool special, bool top)

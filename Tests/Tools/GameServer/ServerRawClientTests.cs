@@ -167,6 +167,23 @@ namespace TarneGameServer.Tests
                     reply.U8(); reply.I32(); reply.Text8(); reply.I32();
                     Assert.Equal(1, reply.I16(), "login mode 1 after daily");
                 }
+                // A mark of a login text: another text's login leaves it, the first login with the
+                // text takes it.
+                server.Ok("daily text=join");
+                var marked = new[]
+                {
+                    new { Text = "b", Mode = 0 },
+                    new { Text = "join", Mode = 1 },
+                    new { Text = "join", Mode = 0 },
+                };
+                foreach (var c in marked)
+                    using (var login = new RawClient(server.Login))
+                    {
+                        login.Send(1, Text8("dave"), Text8(c.Text), Text8("c"));
+                        Fields reply = login.Expect(1);
+                        reply.U8(); reply.I32(); reply.Text8(); reply.I32();
+                        Assert.Equal(c.Mode, reply.I16(), "a login with the text " + c.Text + " under the mark text=join");
+                    }
 
                 server.Ok("refuse-account erin");
                 using (var erin = new RawClient(server.Ports["TARNE_GAME_NET_ROBOT"]))
