@@ -89,11 +89,12 @@ namespace TarneGame
         }
 
         // True when the connection was found lost this frame: the game stands, and outside a battle
-        // a modal box says why.
+        // a modal box says why. Online play is the connection mode alone: a link whose socket is
+        // already closed (a protocol error, the silence's disconnect) is no longer open, and is lost.
         bool WatchConnection()
         {
             GameApp app = GameApp.Instance;
-            if (app.netSession == null || !app.netSession.IsOnline() || !IsConnectionLost())
+            if (app.netSession == null || app.netSession.connectionMode != 1 || !IsConnectionLost())
                 return false;
             BattleWaveManager waves = BattleWaveManager.Instance;
             if (waves == null || !waves.IsBattleOngoing())

@@ -140,8 +140,7 @@ namespace TarneGameServer
             reader.Text8();
             reader.Text8();
             from.Name = user;
-            int result;
-            loginResults.TryGetValue(user, out result);
+            int result = LoginResultFor(user);
             string address = "127.0.0.1:" + Port(Listener.Game);
             var reply = new WireWriter().U8(result);
             if (result == 0)
