@@ -3,72 +3,93 @@ using System.Collections.Generic;
 
 namespace TarneGameServer
 {
-    // Faults a client meets in play, armed by the control port: logins answered with a given
-    // result once each, whoever logs in, and a player's game connection dropped while he plays.
+    // Faults a client meets in play, armed by the control port for the clients whose login (or game
+    // login) carries a given text beside the user ("*" for any), so that other clients of the same
+    // server go on undisturbed: logins answered with a given result once each, and a player's game
+    // connection dropped while he plays.
     public sealed partial class GameServer
     {
         public enum DropForm { Close, BadFrame }
 
-        // Results for the next logins, in order, before any by name.
-        readonly Queue<int> nextLoginResults = new Queue<int>();
-        // Armed drops, in order: each waits for a player found in a started room, then its delay.
-        readonly Queue<Drop> drops = new Queue<Drop>();
-        ClientSession dropTarget;
-        long dropAtMs;
+        struct LoginOnce
+        {
+            public string Mark;
+            public int Result;
+        }
 
         struct Drop
         {
+            public string Mark;
             public int DelayMs;
             public DropForm Form;
         }
 
+        // Results for the next logins of their users, in order, before any set by name.
+        readonly List<LoginOnce> nextLoginResults = new List<LoginOnce>();
+        // Armed drops, in order: each waits for a player of its users found in a started room,
+        // then its delay.
+        readonly Queue<Drop> drops = new Queue<Drop>();
+        ClientSession dropTarget;
+        long dropAtMs;
+
         // The frame header a client cannot read past: the largest length, over any client's bound.
         static readonly byte[] BadFrameHeader = { 0x00, 0xC8, 0x7F, 0xFF };
 
-        // "login-once RESULT": the next login not yet given one gets this result; "off" forgets
-        // those not given yet.
+        static bool Matches(string mark, string clientText)
+        {
+            return mark == AnyUser || mark == clientText;
+        }
+
+        // "login-once TEXT RESULT": the next login carrying the text gets this result; "login-once
+        // off" forgets those not given yet.
         string LoginOnceCommand(string[] w)
         {
-            Count(w, 1, 1);
-            if (w[1] == "off")
+            if (w.Length == 2 && w[1] == "off")
             {
                 nextLoginResults.Clear();
                 return "ok";
             }
-            int result = Number(w[1], "result");
+            Count(w, 2, 2);
+            int result = Number(w[2], "result");
             if (result < 0 || result > 255)
                 throw new ArgumentException("a result is a byte");
-            nextLoginResults.Enqueue(result);
+            nextLoginResults.Add(new LoginOnce { Mark = w[1], Result = result });
             return "ok";
         }
 
-        // "drop-game SECONDS [close|bad-frame]": the next player found in a started room loses his
-        // game connection that many seconds later, closed or sent a frame of a length no client
-        // takes. Each command arms one drop, taken in order; "off" disarms them all.
+        // "drop-game TEXT SECONDS [close|bad-frame]": the next player whose game login carried the
+        // text, found in a started room, loses his game connection that many seconds later, closed or sent a frame of
+        // a length no client takes. Each command arms one drop, taken in order; "drop-game off"
+        // disarms them all.
         string DropGameCommand(string[] w)
         {
-            Count(w, 1, 2);
-            if (w[1] == "off")
+            if (w.Length == 2 && w[1] == "off")
             {
                 drops.Clear();
                 dropTarget = null;
                 return "ok";
             }
-            int seconds = Number(w[1], "seconds");
+            Count(w, 2, 3);
+            int seconds = Number(w[2], "seconds");
             if (seconds < 0 || seconds > 3600)
                 throw new ArgumentException("seconds are 0-3600");
-            string form = w.Length > 2 ? w[2] : "close";
+            string form = w.Length > 3 ? w[3] : "close";
             if (form != "close" && form != "bad-frame")
                 throw new ArgumentException("a drop is close or bad-frame");
-            drops.Enqueue(new Drop { DelayMs = seconds * 1000, Form = form == "close" ? DropForm.Close : DropForm.BadFrame });
+            drops.Enqueue(new Drop { Mark = w[1], DelayMs = seconds * 1000, Form = form == "close" ? DropForm.Close : DropForm.BadFrame });
             return "ok";
         }
 
-        // The login's result: a queued one first, then the one set for the user, else 0.
-        int LoginResultFor(string user)
+        // The login's result: a queued one for its text first, then the one set for the user, else 0.
+        int LoginResultFor(string user, string clientText)
         {
-            if (nextLoginResults.Count > 0)
-                return nextLoginResults.Dequeue();
+            int at = nextLoginResults.FindIndex(once => Matches(once.Mark, clientText));
+            if (at >= 0)
+            {
+                int queued = nextLoginResults[at].Result;
+                nextLoginResults.RemoveAt(at);
+                return queued;
+            }
             int result;
             loginResults.TryGetValue(user, out result);
             return result;
@@ -84,7 +105,8 @@ namespace TarneGameServer
             if (dropTarget == null)
             {
                 foreach (ClientSession session in sessions)
-                    if (session.Kind == Listener.Game && session.Peer == null && session.LoggedIn && session.Room != null && session.Room.Started)
+                    if (session.Kind == Listener.Game && session.Peer == null && session.LoggedIn && session.Room != null && session.Room.Started
+                        && Matches(drop.Mark, session.ClientText))
                     {
                         dropTarget = session;
                         dropAtMs = now + drop.DelayMs;

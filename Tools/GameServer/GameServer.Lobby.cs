@@ -137,10 +137,10 @@ namespace TarneGameServer
         void Login(ClientSession from, WireReader reader)
         {
             string user = reader.Text8();
-            reader.Text8();
+            from.ClientText = reader.Text8();
             reader.Text8();
             from.Name = user;
-            int result = LoginResultFor(user);
+            int result = LoginResultFor(user, from.ClientText);
             string address = "127.0.0.1:" + Port(Listener.Game);
             var reply = new WireWriter().U8(result);
             if (result == 0)
@@ -157,7 +157,7 @@ namespace TarneGameServer
         {
             int id = reader.I32();
             string name = reader.Text8();
-            reader.Text8();
+            from.ClientText = reader.Text8();
             reader.U8();
             if (from.LoggedIn)
             {

@@ -5,12 +5,13 @@ using TarneKits.Widgets;
 namespace TarneGame.Bot
 {
     // The demo's link-loss leg (setting demo.linkloss 1, scripts/play's linkloss pass): in the
-    // first level the game menu's Co-op opens the lobby, which logs in through the fixed host of a
-    // redirecting answer, lists the rooms, and the list's Join joins the first, whose leader starts
-    // it. In the room's level the server closes the game connection (its drop-game): the game
+    // first level the game menu's Co-op opens the lobby, which logs in and lists the rooms, and the
+    // list's Join joins the first, whose leader starts it. In the room's level the server closes the game connection (its drop-game): the game
     // stands under the lost-connection box (LinkLoss-box.png), whose tap lets the hero play on
     // alone. Online once more in a room she makes, the server sends her a frame longer than any the
-    // client takes, and the box comes again (LinkLoss-failed.png). Last the server refuses the
+    // client takes, and the box comes again (LinkLoss-failed.png). A third login is handed over to
+    // the fixed host of a redirecting answer, and the close-all button leaves the lobby. Last the
+    // server refuses the
     // lobby's login (its login-once), and the refusal's box is tapped away with the lobby. All of it
     // by touches; it outlives the level loads it waits through.
     public sealed class LinkLossDemoStep : MonoBehaviour
@@ -51,7 +52,7 @@ namespace TarneGame.Bot
             float since = Time.realtimeSinceStartup;
             while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
                 yield return null;
-            // The login, redirected, and the room.
+            // The login and the room.
             since = Time.realtimeSinceStartup;
             IEnumerator step = OnlineTaps.Lobby();
             while (step.MoveNext())
@@ -118,6 +119,38 @@ namespace TarneGame.Bot
                 yield return step.Current;
             if (failed)
                 yield break;
+
+            // Co-op a third time: the login answered with a hand-over to the fixed host; the lobby
+            // lists its rooms online, and its close-all button leaves it, ending the session.
+            since = Time.realtimeSinceStartup;
+            step = OnlineTaps.Lobby();
+            while (step.MoveNext())
+                yield return step.Current;
+            while ((lobby = CoopLobbyScreen.Instance) == null || lobby.roomList == null || ScreenWait.IsShown || app.netSession.connectionMode != 1
+                   || lobby.roomList.rooms.Count == 0)
+            {
+                if (Late(since, "the handed-over login listed no room"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("linkloss: online through the fixed host " + NetSettings.Result11Host + " at " + app.netClient.host + ":" + app.netClient.port
+                          + ", " + lobby.roomList.rooms.Count + " rooms listed");
+            CloseAllButton close = null;
+            while ((close = CloseAllButton.Instance) == null || close.Button == null)
+            {
+                if (Late(since, "no close-all button over the lobby"))
+                    yield break;
+                yield return null;
+            }
+            step = OnlineTaps.WhenShown(close.Button, since, "the close-all button");
+            while (step.MoveNext())
+                yield return step.Current;
+            while (CoopLobbyScreen.Instance != null || app.netSession.connectionMode != 0)
+            {
+                if (Late(since, "the close-all button left the lobby open or the session up"))
+                    yield break;
+                yield return null;
+            }
 
             // Co-op once more: the login refused, and its box.
             since = Time.realtimeSinceStartup;

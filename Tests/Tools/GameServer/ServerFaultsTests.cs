@@ -9,11 +9,11 @@ namespace TarneGameServer.Tests
     // and a player's game connection dropped some seconds into his started room.
     public static class ServerFaultsTests
     {
-        static int LoginResult(ServerProcess server, string user)
+        static int LoginResult(ServerProcess server, string user, string text = "b")
         {
             using (var login = new RawClient(server.Login))
             {
-                login.Send(1, Text8(user), Text8("b"), Text8("c"));
+                login.Send(1, Text8(user), Text8(text), Text8("c"));
                 return login.Expect(1).U8();
             }
         }
@@ -23,24 +23,39 @@ namespace TarneGameServer.Tests
             using (var server = new ServerProcess())
             {
                 server.Ok("login-result carol 9");
-                server.Ok("login-once 3");
-                server.Ok("login-once 11");
+                server.Ok("login-once * 3");
+                server.Ok("login-once marked 11");
+                server.Ok("login-once marked 4");
                 Assert.Equal(3, LoginResult(server, "anyone"), "the first queued result, whoever logs in");
-                Assert.Equal(11, LoginResult(server, "carol"), "the second before the one set by name");
-                Assert.Equal(9, LoginResult(server, "carol"), "then the one by name");
-                Assert.Equal(0, LoginResult(server, "anyone"), "then the plain answer");
-                server.Ok("login-once 5");
+                Assert.Equal(0, LoginResult(server, "anyone"), "the others only for logins carrying their text");
+                Assert.Equal(11, LoginResult(server, "carol", "marked"), "those in order");
+                Assert.Equal(4, LoginResult(server, "carol", "marked"), "before the one set by name");
+                Assert.Equal(9, LoginResult(server, "carol", "marked"), "then the one by name");
+                server.Ok("login-once * 5");
                 server.Ok("login-once off");
                 Assert.Equal(0, LoginResult(server, "anyone"), "off forgets those not given");
-                foreach (string bad in new[] { "login-once", "login-once 256", "login-once x", "drop-game", "drop-game 5 melt", "drop-game -1" })
+                foreach (string bad in new[] { "login-once", "login-once * 256", "login-once * x", "login-once 3", "drop-game", "drop-game * 5 melt",
+                                               "drop-game * -1", "drop-game 5" })
                     Assert.True(server.Command(bad).StartsWith("error:"), "refused: " + bad);
             }
         }
 
-        // A room of the player's own, started: he is in a game.
-        static RawClient Playing(ServerProcess server, string user)
+        // A room of the player's own, started: he is in a game. His game login carries the text.
+        static RawClient Playing(ServerProcess server, string user, string text = "marked")
         {
-            RawClient player = Login(server, user);
+            int account, port;
+            using (var login = new RawClient(server.Login))
+            {
+                login.Send(1, Text8(user), Text8("b"), Text8("c"));
+                Fields reply = login.Expect(1);
+                Assert.Equal(0, reply.U8(), "logged in");
+                account = reply.I32();
+                string address = reply.Text8();
+                port = int.Parse(address.Substring(address.IndexOf(':') + 1));
+            }
+            var player = new RawClient(port);
+            player.Send(12, I32(account), Text8(user), Text8(text), B(0));
+            Assert.Equal(1, player.Expect(12).U8(), "account accepted");
             player.Send(4, ServerRawClientTests.Create(user + "'s", 0, 0, 1));
             player.Expect(4);
             player.Send(9);
@@ -52,21 +67,23 @@ namespace TarneGameServer.Tests
         {
             using (var server = new ServerProcess())
             {
-                server.Ok("drop-game 1");
+                server.Ok("drop-game marked 1");
                 using (RawClient lobbyOnly = Login(server, "idle"))
+                using (RawClient other = Playing(server, "other", "platform"))
                 using (RawClient player = Playing(server, "dropped"))
                 {
                     var waited = Stopwatch.StartNew();
                     Assert.True(player.ClosedByServer() || player.ClosedByServer(), "the started player's connection closed");
                     Assert.True(waited.Elapsed.TotalSeconds >= 0.8, "after its delay: " + waited.Elapsed.TotalSeconds);
                     lobbyOnly.Sync();
+                    other.Sync();
                 }
                 using (RawClient again = Playing(server, "spared"))
                 {
                     again.Silent(1500);
                     again.Sync();
                 }
-                server.Ok("drop-game 0 bad-frame");
+                server.Ok("drop-game * 0 bad-frame");
                 using (RawClient player = Playing(server, "corrupted"))
                 {
                     var header = new byte[4];
@@ -90,7 +107,7 @@ namespace TarneGameServer.Tests
                     }
                     Assert.Equal(0xC8, header[1], "a frame of an in-game opcode");
                 }
-                server.Ok("drop-game 0");
+                server.Ok("drop-game * 0");
                 server.Ok("drop-game off");
                 using (RawClient spared = Playing(server, "disarmed"))
                 {
