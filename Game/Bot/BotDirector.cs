@@ -20,6 +20,7 @@ namespace TarneGame.Bot
             // co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
             gameObject.AddComponent<JoinDemoStep>();
+            gameObject.AddComponent<LinkLossDemoStep>();
             gameObject.AddComponent<LobbyDemoStep>();
             gameObject.AddComponent<RescueDemoStep>();
             gameObject.AddComponent<VersusDemoStep>();

@@ -89,11 +89,15 @@ namespace TarneGame
         }
 
         // True when the connection was found lost this frame: the game stands, and outside a battle
-        // a modal box says why.
+        // a modal box says why. Online play is the connection mode, not an open link: a link whose
+        // socket is already closed (a protocol error, the silence's disconnect) is no longer open,
+        // and is lost. A link not open yet (a new login's, still connecting) is not: every way an
+        // open link ends (the server's close, a failure, a disconnect) ends its workers, and the
+        // flags they raise stay raised, where the open state flips as the connect completes.
         bool WatchConnection()
         {
             GameApp app = GameApp.Instance;
-            if (app.netSession == null || !app.netSession.IsOnline() || !IsConnectionLost())
+            if (app.netSession == null || app.netSession.connectionMode != 1 || !IsConnectionLost() || !WorkerStopped(app.netClient))
                 return false;
             BattleWaveManager waves = BattleWaveManager.Instance;
             if (waves == null || !waves.IsBattleOngoing())
@@ -106,6 +110,11 @@ namespace TarneGame
             app.netSession.ConnectionMode = 0;
             Time.timeScale = 0f;
             return true;
+        }
+
+        static bool WorkerStopped(NetworkConnection link)
+        {
+            return link.WorkerEnded || link.WorkerFailed;
         }
 
         public bool IsConnectionLost()

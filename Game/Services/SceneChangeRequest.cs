@@ -81,7 +81,7 @@ namespace TarneGame
             // main thread.
             NetworkConnection connection = GameApp.Instance.netClient;
             if (connection != null && (connection.WorkerEnded || connection.WorkerFailed))
-                connection.Disconnect();
+                connection.DisconnectLost();
         }
 
         static readonly string[] s_HandlerNames = { "OnStateExit", "OnStateEnter", "OnStateUpdate" };

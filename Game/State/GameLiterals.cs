@@ -983,6 +983,9 @@ namespace TarneGame
             // and plays it once its leader starts (scripts/play's join pass).
             public const string DemoJoin = "demo.join";
             public const string DemoLobby = "demo.lobby";
+            // "1": the demo's link-loss leg meets two rooms whose game connections the server drops,
+            // then a refused login (scripts/play's linkloss pass).
+            public const string DemoLinkLoss = "demo.linkloss";
             // "1": the demo's rescue leg makes a co-op room in the first level, where the hero is
             // rescued by the server's demo peer and rescues it (scripts/play's rescue pass).
             public const string DemoRescue = "demo.rescue";

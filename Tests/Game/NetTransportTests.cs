@@ -1,5 +1,9 @@
 using System;
+using System.Collections.Generic;
 using System.Diagnostics;
+using System.Linq;
+using System.Net;
+using System.Net.Sockets;
 using System.Text;
 using System.Threading;
 using TarneEngine.TestSupport;
@@ -154,6 +158,53 @@ namespace TarneGame.Tests
                 Thread.Sleep(i % 4 == 0 ? 20 : 0);
                 Assert.True(transport.Receiver == null && transport.Sender == null && !transport.Connected, "no worker started");
             }
+        }
+
+        // The main thread's answer to an ended worker: the end told once, with the error text and
+        // what never left, then the transport shut down.
+        public static void ALostLinkTellsItsEndOnceWithWhatNeverLeft()
+        {
+            var lines = new List<string>();
+            Action<TarneEngine.LogType, string> previous = NetLog.Sink;
+            NetLog.Sink = (type, text) => { lock (lines) lines.Add(text); };
+            try
+            {
+                var loopback = new LoopbackLink(false, "lost");
+                loopback.Control("close NAME");
+                LoopbackLink.WaitFor(() => loopback.Link.WorkerEnded, "the end of the stream");
+                loopback.Link.DisconnectLost();
+                loopback.Link.DisconnectLost();
+                string[] told = Told(lines);
+                Assert.Equal(1, told.Length, "told once");
+                Assert.True(told[0].Contains(" ended (connection closed by the server); writes 1, messages unsent 0, replies unhandled 0"), told[0]);
+                Assert.True(loopback.Link.streamTransport == null && !loopback.Link.IsOpen, "shut down");
+
+                // Nothing listens there: the connect fails, and the login queued for it never leaves.
+                var listener = new TcpListener(IPAddress.Loopback, 0);
+                listener.Start();
+                int port = ((IPEndPoint)listener.LocalEndpoint).Port;
+                listener.Stop();
+                var link = new NetworkLink("127.0.0.1", port, false, NetSettings.MaxPayload);
+                link.Connect("127.0.0.1", port);
+                link.Send(new LoginMessage("nobody", "b", "c"));
+                LoopbackLink.WaitFor(() => link.ErrorText.Length > 0, "the refused connect");
+                link.DisconnectLost();
+                told = Told(lines);
+                Assert.True(told.Length == 2 && told[1].Contains("; writes 0, messages unsent 1,"), "the unsent login counted: " + string.Join(" | ", told));
+                lock (lines)
+                    Assert.True(lines.Exists(l => l.StartsWith("send queue: 1 held of 9998") && l.Contains("LoginMessage (1)")), "and listed");
+                Assert.True(link.SendQueue.IsEmpty, "then cleared");
+            }
+            finally
+            {
+                NetLog.Sink = previous;
+            }
+        }
+
+        static string[] Told(List<string> lines)
+        {
+            lock (lines)
+                return lines.Where(l => l.StartsWith("net: the connection to", StringComparison.Ordinal)).ToArray();
         }
 
         public static void AHostThatIsNoNumericAddressThrowsToTheCaller()

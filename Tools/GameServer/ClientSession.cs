@@ -27,6 +27,9 @@ namespace TarneGameServer
         public bool LoggedIn;
         public int Account;
         public string User = "";
+        // The text the client's login or game login carries beside the user (a setting of the
+        // client's); the control's faults pick their clients by it.
+        public string ClientText = "";
         public byte[] PlayerRecord;
         public byte[] ItemList;
         public GameServer.Room Room;

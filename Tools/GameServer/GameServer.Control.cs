@@ -183,6 +183,8 @@ namespace TarneGameServer
                         loginResults[w[1]] = result;
                         return "ok";
                     }
+                case "login-once": return LoginOnceCommand(w);
+                case "drop-game": return DropGameCommand(w);
                 case "daily": Count(w, 1, 1); dailyLogins.Add(w[1]); return "ok";
                 case "reward": Count(w, 1, 1); rewardGrant = Math.Max(0, Number(w[1], "amount")); return "ok";
                 case "currency": Count(w, 1, 1); currencyGrant = Math.Max(0, Number(w[1], "amount")); return "ok";

@@ -260,6 +260,7 @@ namespace TarneGameServer
         {
             QueueTick();
             WorldTick();
+            DropTick();
             long now = clock.ElapsedMilliseconds;
             if (Demo && now - lastDemoTick >= DemoStepMs)
             {

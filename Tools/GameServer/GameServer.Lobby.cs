@@ -138,16 +138,15 @@ namespace TarneGameServer
         void Login(ClientSession from, WireReader reader)
         {
             string user = reader.Text8();
-            string loginText = reader.Text8();
+            from.ClientText = reader.Text8();
             reader.Text8();
             from.Name = user;
-            int result;
-            loginResults.TryGetValue(user, out result);
+            int result = LoginResultFor(user, from.ClientText);
             string address = "127.0.0.1:" + Port(Listener.Game);
             var reply = new WireWriter().U8(result);
             if (result == 0)
             {
-                bool daily = TakeDaily(user, loginText);
+                bool daily = TakeDaily(user, from.ClientText);
                 reply.I32(AccountOf(user)).Text8(address).I32(0).I16(daily ? 1 : 0);
             }
             else if (result == 11)
@@ -159,7 +158,7 @@ namespace TarneGameServer
         {
             int id = reader.I32();
             string name = reader.Text8();
-            reader.Text8();
+            from.ClientText = reader.Text8();
             reader.U8();
             if (from.LoggedIn)
             {

@@ -47,9 +47,9 @@ namespace TarneGame
         // Producer side.
         public bool Enqueue(T item)
         {
-            int at = write;
-            if ((at + 1) % slots.Length == Volatile.Read(ref read))
+            if (IsFull)
                 return false;
+            int at = write;
             Volatile.Write(ref slots[at], item);
             Volatile.Write(ref write, (at + 1) % slots.Length);
             return true;
@@ -58,9 +58,9 @@ namespace TarneGame
         // Consumer side. The slot keeps its reference until it is overwritten or cleared.
         public T Dequeue()
         {
-            int next = (read + 1) % slots.Length;
-            if (next == Volatile.Read(ref write))
+            if (IsEmpty)
                 return null;
+            int next = (read + 1) % slots.Length;
             T item = Volatile.Read(ref slots[next]);
             if (item == null)
                 return null;
@@ -79,7 +79,7 @@ namespace TarneGame
 
         public void Dump(string name)
         {
-            var text = new StringBuilder(name).Append(": ").Append(Count).Append(" held");
+            var text = new StringBuilder(name).Append(": ").Append(Count).Append(" held of ").Append(Capacity - 2);
             for (int i = (read + 1) % slots.Length; i != Volatile.Read(ref write); i = (i + 1) % slots.Length)
                 text.Append("\n  ").Append(slots[i]);
             NetLog.Info(text.ToString());

@@ -160,14 +160,44 @@ namespace TarneGame
         // both queues cleared.
         public void Disconnect()
         {
+            Disconnect(false);
+        }
+
+        // The same when the main thread found a transport thread ended (workerEnded or
+        // workerFailed): the end is told once, with the error text and what the link still held or
+        // had dropped. Later calls find no transport and say nothing.
+        public void DisconnectLost()
+        {
+            Disconnect(true);
+        }
+
+        void Disconnect(bool lost)
+        {
             lock (@lock)
             {
-                if (streamTransport != null)
-                    streamTransport.Shutdown();
+                StreamTransport transport = streamTransport;
+                SendWorker sender = transport != null ? transport.Sender : null;
+                if (transport != null)
+                    transport.Shutdown();
                 streamTransport = null;
+                // Both threads have stopped: the queues hold what neither side took.
+                if (lost && transport != null)
+                    TellLoss(sender);
                 receiveQueue.Clear();
                 sendQueue.Clear();
             }
+        }
+
+        void TellLoss(SendWorker sender)
+        {
+            string error = ErrorText;
+            NetLog.Warning("net: the connection to " + host + ":" + port + (WorkerFailed ? " failed" : " ended")
+                           + (error.Length > 0 ? " (" + error + ")" : "") + "; writes " + (sender != null ? sender.Writes : 0)
+                           + ", messages unsent " + SendQueue.Count + ", replies unhandled " + ReceiveQueue.Count
+                           + ", dropped sends " + DroppedSends + " and replies " + DroppedReplies);
+            // What never left is what the server will not have heard.
+            if (!SendQueue.IsEmpty)
+                SendQueue.Dump();
         }
 
         // Under the lock: the asynchronous transport closed and dropped, both queues cleared.
@@ -196,8 +226,11 @@ namespace TarneGame
         // the drain and is lost.
         public void DispatchIncoming()
         {
-            for (NetReply reply = receiveQueue.Dequeue(); reply != null; reply = receiveQueue.Dequeue())
+            while (!receiveQueue.IsEmpty)
             {
+                NetReply reply = receiveQueue.Dequeue();
+                if (reply == null)
+                    return;
                 if (reply.opcode > 100 && LoadedLevelName == NetSettings.QuietLevel)
                     return;
                 Trace(reply);
@@ -208,8 +241,11 @@ namespace TarneGame
         // The same for the second client driver: its quiet level stops at 100 too.
         public void DispatchIncomingFor(NetDriver driver)
         {
-            for (NetReply reply = receiveQueue.Dequeue(); reply != null; reply = receiveQueue.Dequeue())
+            while (!receiveQueue.IsEmpty)
             {
+                NetReply reply = receiveQueue.Dequeue();
+                if (reply == null)
+                    return;
                 if (reply.opcode > 99 && LoadedLevelName == NetSettings.QuietLevelFor)
                     return;
                 Trace(reply);

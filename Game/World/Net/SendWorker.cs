@@ -65,9 +65,12 @@ namespace TarneGame
         void WriteBatch()
         {
             int total = 0;
-            SendQueue queue = owner.sendQueue;
-            for (NetMessage message = queue.Dequeue(); message != null; message = queue.Dequeue())
+            SendQueue queue = owner.SendQueue;
+            while (!queue.IsEmpty)
             {
+                NetMessage message = queue.Dequeue();
+                if (message == null)
+                    break;
                 byte[] frame = message.frame ?? message.ToBytes();
                 while (total + frame.Length > batch.Length)
                     Grow();

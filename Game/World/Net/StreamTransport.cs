@@ -115,16 +115,11 @@ namespace TarneGame
                 if (stream != null)
                     stream.Close();
                 CloseSocket();
+                // A worker's thread ends right after it reports stopped: joining it waits for both.
                 var waited = Stopwatch.StartNew();
-                while ((stoppingReceiver != null && !stoppingReceiver.stopped) || (stoppingSender != null && !stoppingSender.stopped))
-                {
-                    if (waited.Elapsed.TotalSeconds > stopWaitSeconds)
-                    {
-                        NetLog.Warning("net: the transport's threads did not stop within " + stopWaitSeconds + " s");
-                        break;
-                    }
-                    Thread.Sleep(5);
-                }
+                if (!Joined(stoppingReceiver != null ? stoppingReceiver.Thread : null, waited)
+                    || !Joined(stoppingSender != null ? stoppingSender.Thread : null, waited))
+                    NetLog.Warning("net: the transport's threads did not stop within " + stopWaitSeconds + " s");
                 Thread connecting = connectThread;
                 if (connecting != null && connecting != Thread.CurrentThread)
                     connecting.Join(TimeSpan.FromSeconds(stopWaitSeconds));
@@ -143,6 +138,15 @@ namespace TarneGame
                     connected = false;
                 }
             }
+        }
+
+        // False when the thread still runs once stopWaitSeconds have passed since the wait began.
+        bool Joined(Thread worker, Stopwatch waited)
+        {
+            if (worker == null || worker == Thread.CurrentThread)
+                return true;
+            double left = stopWaitSeconds - waited.Elapsed.TotalSeconds;
+            return worker.Join(TimeSpan.FromSeconds(Math.Max(0.0, left)));
         }
 
         // The receive thread calls it on a protocol error.
