@@ -15,7 +15,7 @@ namespace TarneGame.Bot
         {
             DontDestroyOnLoad(gameObject);
             // The steps that follow the whole run: the co-op room, the rescues, the versus match and
-            // its respawn, the veteran, the fighter, the equipping, the skills, the newcomer's
+            // its respawn, the veteran, the fighter, the equipping, the shop's tabs, the skills, the newcomer's
             // lesson, the character menu's row of slots and the title's cloud restore; the tour's
             // co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
@@ -31,6 +31,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<ReviveDemoStep>();
             gameObject.AddComponent<EquipDemoStep>();
             gameObject.AddComponent<ArsenalDemoStep>();
+            gameObject.AddComponent<ShopsDemoStep>();
             gameObject.AddComponent<SkillsDemoStep>();
             gameObject.AddComponent<NewcomerDemoStep>();
             gameObject.AddComponent<SlotRowWatch>();

@@ -25,8 +25,8 @@ namespace TarneGame
 
         public static AchievementProgress Create(int id, int action)
         {
-            s_Instance.achievementId = id;
-            s_Instance.action = action;
+            s_Instance.AchievementId = id;
+            s_Instance.Action = action;
             s_Instance.amount = 0;
             s_Instance.subject = 0;
             return s_Instance;
@@ -159,14 +159,14 @@ namespace TarneGame
 
         public void HandleRequest(AchievementProgress request)
         {
-            if (!enabled || request.achievementId != id)
+            if (!enabled || request.AchievementId != id)
                 return;
-            switch (request.action)
+            switch (request.Action)
             {
                 case AchievementProgress.kBegin: OnBegin(); break;
                 case AchievementProgress.kEnd: OnEnd(); break;
                 case AchievementProgress.kReset: OnReset(); break;
-                case AchievementProgress.kApply: ApplyAmount(request.amount, request.subject); break;
+                case AchievementProgress.kApply: ApplyAmount(request.Amount, request.Subject); break;
                 case AchievementProgress.kReport: ReportToGameCenter(); break;
             }
         }
@@ -462,7 +462,7 @@ namespace TarneGame
 
         public void AddProgress(AchievementProgress request)
         {
-            int id = request.achievementId;
+            int id = request.AchievementId;
             if (id < 0 || id >= achievements.Count || achievements[id] == null)
                 return;
             achievements[id].HandleRequest(request);

@@ -47,6 +47,8 @@ namespace TarneGame
             // The level map window, and the camera that draws its map layer into the window.
             public const string LevelMap = "Ui/LevelMap";
             public const string LevelMapCamera = "Ui/LevelMapCamera";
+            // The title's achievements screen.
+            public const string AchievementScreen = "Ui/Screens/AchievementScreen";
             public const string CloseAllButton = "Ui/Screens/CloseAllButton";
             // The message box with its seven panels, which MessageBoxBuilder puts on a UI root.
             public const string MessageBox = "Ui/MessageBox";

@@ -126,5 +126,58 @@ namespace TarneGame.Tests
                 Assert.True(screen.selectedCell == made[0], "the first cell picked");
             }
         }
+
+        // Where a part of a prefab stands in its root's units, and its rectangle of the given size.
+        static Rect Area(Transform part, Vector3 size, Vector3 centre)
+        {
+            Vector3 at = centre;
+            for (Transform t = part; t.parent != null; t = t.parent)
+                at += t.localPosition;
+            return new Rect(at.x - size.x / 2f, at.y - size.y / 2f, size.x, size.y);
+        }
+
+        static Rect ColliderArea(GameObject control)
+        {
+            var box = (BoxCollider)control.GetComponent(typeof(BoxCollider));
+            return Area(control.transform, box.size, box.center);
+        }
+
+        static Rect WidgetArea(Transform widget)
+        {
+            return Area(widget, widget.localScale, Vector3.zero);
+        }
+
+        static bool Overlap(Rect a, Rect b)
+        {
+            return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+        }
+
+        // The status bar and the close button draw over the open shop: a tab under them would take
+        // taps a player cannot see where to give. The top row stands clear of both, inside the
+        // shop's background.
+        public static void TheTopRowStandsClearOfTheStatusBarAndTheCloseButton()
+        {
+            var shopPrefab = (GameObject)Resources.Load(GameLiterals.ItemScreens.ShopPrefab, typeof(GameObject));
+            string bar = GameLiterals.LocalizedPrefabs.StatusBar;
+            int slash = bar.LastIndexOf('/');
+            GameObject barPrefab = ResourceLoader.LoadLocalized(bar.Substring(0, slash), bar.Substring(slash + 1));
+            var closePrefab = (GameObject)Resources.Load(GameLiterals.ResourcePaths.CloseAllButton, typeof(GameObject));
+            Assert.True(shopPrefab != null && barPrefab != null && closePrefab != null, "the shop, the status bar and the close button");
+            var covers = new List<Rect>();
+            foreach (string part in new[] { "Content/Back", "Content/ShopButtonFirst", "Content/ShopButtonSecond" })
+                covers.Add(WidgetArea(barPrefab.transform.Find(part)));
+            covers.Add(WidgetArea(closePrefab.transform.Find("Button")));
+
+            var shop = (ItemShopScreen)shopPrefab.GetComponent(typeof(ItemShopScreen));
+            Rect page = WidgetArea(shopPrefab.transform.Find("Background"));
+            foreach (GameObject control in new[] { shop.mainTab, shop.shopTab, shop.offersTab, shop.refreshButtonObject })
+            {
+                Rect at = ColliderArea(control);
+                Assert.True(at.xMin >= page.xMin && at.xMax <= page.xMax && at.yMin >= page.yMin && at.yMax <= page.yMax,
+                            control.name + " " + at + " inside the shop's background " + page);
+                foreach (Rect cover in covers)
+                    Assert.True(!Overlap(at, cover), control.name + " " + at + " clear of " + cover);
+            }
+        }
     }
 }

@@ -3,20 +3,75 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The achievements screen: one row per listed achievement, filled once when it starts.
+    // The achievements screen: one row per listed achievement, filled once when it starts. The
+    // title's Achievements opens it where no Game Center view can show; the shared close button
+    // closes it.
     public class AchievementScreen : TappableElement
     {
+        const string kLog = "achievements: ";
+
         public AchievementList list;
+        // The layout object the screen was built by, which goes with it when it is closed; null for
+        // a screen put together by hand.
+        [System.NonSerialized] public GameObject layout;
+
+        // The open screen, or null.
+        public static AchievementScreen Current;
+
+        // One at a time: false when one is open already or there is no prefab.
+        public static bool Show()
+        {
+            if (Current != null)
+                return false;
+            var prefab = Resources.Load(GameLiterals.ResourcePaths.AchievementScreen) as GameObject;
+            if (prefab == null)
+            {
+                Debug.LogError(kLog + "no prefab " + GameLiterals.ResourcePaths.AchievementScreen);
+                return false;
+            }
+            Instantiate(prefab);
+            return true;
+        }
+
+        void Awake()
+        {
+            DecorationFlags = CloseButtonBit;
+            Current = this;
+        }
 
         protected override void Open()
         {
             base.Open();
             if (list == null)
                 return;
+            int listed = 0, done = 0;
             foreach (Achievement achievement in AchievementManager.Instance.Achievements)
                 if (achievement != null && achievement.Enabled)
+                {
                     list.AddRow(achievement.Name, achievement.Description, !achievement.Completed);
+                    ++listed;
+                    if (achievement.Completed)
+                        ++done;
+                }
             list.Reposition();
+            FlowLog.Write(kLog + "screen opened, " + listed + " listed, " + done + " done");
+        }
+
+        public override void RequestClose()
+        {
+            base.RequestClose();
+            if (Current == this)
+                Current = null;
+            FlowLog.Write(kLog + "screen closed");
+            if (layout != null)
+                Destroy(layout);
+        }
+
+        protected override void CloseIfPending()
+        {
+            base.CloseIfPending();
+            if (Current == this)
+                Current = null;
         }
     }
 

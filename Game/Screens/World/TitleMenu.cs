@@ -108,7 +108,12 @@ namespace TarneGame
                 if (GameCenterBinding.isPlayerAuthenticated())
                     GameCenterBinding.showAchievements();
                 else
+                {
                     GameCenterBinding.authenticateLocalPlayer();
+                    // Without a signed-in player no Game Center view can show: the game's own list
+                    // does.
+                    AchievementScreen.Show();
+                }
             }
         }
 

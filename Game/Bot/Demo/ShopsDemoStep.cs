@@ -1,0 +1,267 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The demo's round of the item shop's top row and the title's achievements (setting
+    // demo.shops, scripts/play's shops leg): in Area1 the finger opens the shop by the HUD; its
+    // Offers tab shows the special offers, whose Refresh asks for more Mithril than she has, and the
+    // box's OK leads to the shop panel, closed again. The Main tab goes back, which starts the
+    // offers' cooldown; the dearest item her gold pays for is bought; the Offers tab asks to pay
+    // early, its box answered the same way; the Shop tab shows the stock, whose capacity step is
+    // bought until the box says she is short. Closing the shop ends the visit whose spending counts
+    // for an achievement. The HUD's Menu and the game menu's Quit lead to the title, whose
+    // Achievements opens the achievements screen: its list dragged up, then its close button. Each
+    // step is a flow line; it outlives the level loads.
+    public sealed class ShopsDemoStep : MonoBehaviour
+    {
+        const string kSetting = "demo.shops";
+        const string kTold = "shops: ";
+        const int kSettleFrames = 30;
+        // Frames a screen is given to open or close.
+        const int kWaitFrames = 300;
+        const int kOk = 0;
+        const float kDragSeconds = 0.6f;
+        const string kListFrame = "ListFrame";
+        // The capacity steps tried at most.
+        const int kUpgradeTaps = 6;
+        // Taps on the title's Achievements at most, and the frames the launch is given to show it.
+        const int kTitleTaps = 3;
+        const int kTitleFrames = 900;
+        public const string OffersShot = "Shops-offers.png";
+        public const string StockShot = "Shops-stock.png";
+        public const string AchievementsShot = "Achievements.png";
+        public const string ScrolledShot = "Achievements-scrolled.png";
+
+        public bool carrier;
+        bool started;
+
+        void Start()
+        {
+            if (carrier)
+                return;
+            if (GameSettings.Get(kSetting, "0") == "1")
+            {
+                var go = new GameObject("ShopsDemoStep");
+                DontDestroyOnLoad(go);
+                go.AddComponent<ShopsDemoStep>().carrier = true;
+            }
+            enabled = false;
+        }
+
+        void Update()
+        {
+            if (!carrier || started || !WorldSceneController.IsReady)
+                return;
+            WorldState world = GameApp.Instance.GetWorldState();
+            if (world == null || world.LocalPlayer == null)
+                return;
+            started = true;
+            StartCoroutine(Round());
+        }
+
+        static ItemShopScreen Shop { get { return ItemShopScreen.Instance; } }
+
+        static int Mithril { get { return GameApp.Instance.profile.GetValue(); } }
+
+        IEnumerator Round()
+        {
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShop));
+            yield return StartCoroutine(WaitFor(() => Shop != null, "the HUD's Shop opened no shop"));
+            if (Shop == null)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            FlowLog.Write(kTold + "the shop open with " + Mithril + " Mithril");
+
+            yield return StartCoroutine(Tap(Shop.offersTab, "the Offers tab"));
+            yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kOffersPage, "no offers page"));
+            if (Shop.state != ItemShopScreen.kOffersPage)
+                yield break;
+            Application.CaptureScreenshot(OffersShot);
+            FlowLog.Write(kTold + "the offers page (" + OffersShot + ")");
+            RefreshOffersButton refresh = Shop.refreshButtonObject.GetComponent<RefreshOffersButton>();
+            FlowLog.Write(kTold + "Refresh costs " + refresh.cost + " Mithril");
+            yield return StartCoroutine(Tap(Shop.refreshButtonObject, "the Refresh button"));
+            yield return StartCoroutine(AnswerShort("the Refresh"));
+
+            yield return StartCoroutine(Tap(Shop.mainTab, "the Main tab"));
+            yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kMainPage, "no main page"));
+            int price = OffersCooldownBadge.EarlyRefreshPrice();
+            FlowLog.Write(kTold + "back on the main page, the offers in " + Mathf.CeilToInt(GameApp.Instance.worldState.rewardTimer.GetRemaining())
+                          + " s or now for " + price + " Mithril");
+            yield return StartCoroutine(BuyDearest());
+            yield return StartCoroutine(Tap(Shop.offersTab, "the Offers tab"));
+            yield return StartCoroutine(AnswerShort("the early offers"));
+
+            yield return StartCoroutine(Tap(Shop.shopTab, "the Shop tab"));
+            yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kShopPage, "no stock page"));
+            Application.CaptureScreenshot(StockShot);
+            FlowLog.Write(kTold + "the stock page (" + StockShot + ")");
+            yield return StartCoroutine(UpgradeUntilShort());
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose));
+            yield return StartCoroutine(WaitFor(() => Shop == null, "the shop still open"));
+            var achievements = AchievementManager.Instance.Achievements;
+            Achievement spender = (int)AchievementId.BigSpender < achievements.Count ? achievements[(int)AchievementId.BigSpender] : null;
+            FlowLog.Write(kTold + "the shop closed, " + (spender == null ? "no spender's achievement" : spender.Name + (spender.Completed ? " done" : " open")));
+
+            yield return StartCoroutine(QuitToTitle());
+            yield return StartCoroutine(Achievements());
+        }
+
+        // The main page's dearest item her gold pays for, selected and bought: one shop visit's
+        // spending counts for the spender's achievement, which closing the shop completes.
+        IEnumerator BuyDearest()
+        {
+            PlayerData data = GameApp.Instance.playerData;
+            ItemShopCell dearest = null;
+            foreach (ItemShopCell cell in Shop.mainPage.GetComponentsInChildren<ItemShopCell>())
+                if (cell.entry != null && cell.entry.data != null && !cell.entry.data.marked && cell.entry.data.GetPrice() <= data.GetGold()
+                    && (dearest == null || cell.entry.data.GetPrice() > dearest.entry.data.GetPrice()))
+                    dearest = cell;
+            if (dearest == null)
+            {
+                FlowLog.Write(kTold + "nothing on the main page her " + data.GetGold() + " gold pays for");
+                yield break;
+            }
+            string name = dearest.entry.data.modelName;
+            int gold = data.GetGold();
+            yield return StartCoroutine(Tap(dearest.gameObject, "the dearest cell"));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            FlowLog.Write(kTold + name + (data.GetGold() < gold ? " bought for " + (gold - data.GetGold()) + " gold" : " not bought"));
+        }
+
+        // The capacity step bought until one costs more than she has (the later steps are paid in
+        // Mithril); that box is answered as the others are.
+        IEnumerator UpgradeUntilShort()
+        {
+            CapacityUpgradePanel upgrade = Shop.shopPage.GetComponentInChildren<CapacityUpgradePanel>();
+            for (int i = 0; i < kUpgradeTaps && upgrade != null; ++i)
+            {
+                CharacterRecord record = GameApp.Instance.playerData.record;
+                int capacity = record.capacity[upgrade.kind - 1];
+                yield return StartCoroutine(Tap(upgrade.gameObject, "the capacity step"));
+                if (Boxed(MessageId.NotEnoughGold) || Boxed(MessageId.NotEnoughPremium))
+                {
+                    yield return StartCoroutine(AnswerShort("capacity step " + (i + 1)));
+                    yield break;
+                }
+                FlowLog.Write(kTold + "capacity step " + (i + 1) + " bought, kind " + upgrade.kind + " holds " + capacity + " to "
+                              + record.capacity[upgrade.kind - 1]);
+            }
+        }
+
+        static bool Boxed(MessageId id)
+        {
+            MessageBox boxes = MessageBox.Instance;
+            MessageBoxPanel panel = boxes == null ? null : boxes.Current;
+            return panel != null && panel.gameObject.activeInHierarchy && panel.MessageId == id;
+        }
+
+        // The box that says the Mithril is short: its OK leads to the shop panel, whose close
+        // button closes it again. Paid instead, there is no box.
+        IEnumerator AnswerShort(string what)
+        {
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            bool gold = Boxed(MessageId.NotEnoughGold);
+            if (!gold && !Boxed(MessageId.NotEnoughPremium))
+            {
+                FlowLog.Write(kTold + what + " paid, " + Mithril + " Mithril left");
+                yield break;
+            }
+            MessageBoxPanel panel = MessageBox.Instance.Current;
+            FlowLog.Write(kTold + what + ": not enough " + (gold ? "gold" : "Mithril") + ", box " + (int)panel.MessageId);
+            yield return StartCoroutine(Tap(DefeatDemoStep.ButtonOf(panel, kOk), "the box's OK"));
+            yield return StartCoroutine(WaitFor(() => ShopPanel.OpenPanel != null, "the box's OK opened no shop panel"));
+            if (ShopPanel.OpenPanel == null)
+                yield break;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            ShopPanel shop = ShopPanel.OpenPanel.GetComponentInChildren<ShopPanel>();
+            FlowLog.Write(kTold + "the shop panel at tab " + (shop == null ? -1 : shop.CurrentTab));
+            yield return StartCoroutine(Tap(shop == null ? null : shop.CloseButton, "the shop panel's close button"));
+            yield return StartCoroutine(WaitFor(() => ShopPanel.OpenPanel == null, "the shop panel still open"));
+        }
+
+        // The HUD's Menu, then the game menu's Quit, which saves and leads to the title.
+        IEnumerator QuitToTitle()
+        {
+            GameMenuButton opener = (GameMenuButton)Object.FindObjectOfType(typeof(GameMenuButton));
+            yield return StartCoroutine(Tap(opener == null ? null : opener.gameObject, "the HUD's Menu button"));
+            GameMenuScreen menu = null;
+            for (int i = 0; i < kWaitFrames && (menu = (GameMenuScreen)Object.FindObjectOfType(typeof(GameMenuScreen))) == null; ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(Tap(menu == null ? null : menu.QuitButton, "the game menu's Quit"));
+        }
+
+        // The title's Achievements once the launch shows the title's menu again; tapped again, as a
+        // player does, when a tap went to the title while it was still coming up.
+        static GameObject AchievementsButton()
+        {
+            TitleMenu title = (TitleMenu)Object.FindObjectOfType(typeof(TitleMenu));
+            GameObject button = title == null ? null : title.gameCenterButton;
+            Vector2 at;
+            return button != null && button.activeInHierarchy && BotScreen.CentreOf(button, out at) ? button : null;
+        }
+
+        IEnumerator Achievements()
+        {
+            for (int tap = 0; tap < kTitleTaps && AchievementScreen.Current == null; ++tap)
+            {
+                for (int i = 0; i < kTitleFrames && AchievementsButton() == null; ++i)
+                    yield return null;
+                // The menu slides in as the title shows.
+                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames * 2));
+                yield return StartCoroutine(Tap(AchievementsButton(), "the title's Achievements"));
+                for (int i = 0; i < kWaitFrames && AchievementScreen.Current == null; ++i)
+                    yield return null;
+            }
+            AchievementScreen screen = AchievementScreen.Current;
+            if (screen == null)
+            {
+                FlowLog.Write(kTold + "failed: no achievements screen");
+                yield break;
+            }
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            Application.CaptureScreenshot(AchievementsShot);
+            FlowLog.Write(kTold + "the achievements screen (" + AchievementsShot + ")");
+            Vector2 at;
+            // The frame beside the clipped rows on the screen takes the drags.
+            Transform frame = screen.list.grid.transform.parent.parent.Find(kListFrame);
+            if (frame != null && BotScreen.CentreOf(frame.gameObject, out at))
+            {
+                float rows = BotInput.Canvas(0f, 0f).y - BotInput.Canvas(0f, 300f).y;
+                yield return StartCoroutine(BotGestures.Drag(at, at + new Vector2(0f, rows), kDragSeconds));
+                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames * 2));
+                Application.CaptureScreenshot(ScrolledShot);
+                FlowLog.Write(kTold + "the list dragged up (" + ScrolledShot + ")");
+            }
+            else
+                FlowLog.Write(kTold + "failed: the achievements list has no frame to drag");
+            yield return StartCoroutine(Tap(CloseAllButton.Instance == null ? null : CloseAllButton.Instance.Button, "the close button"));
+            yield return StartCoroutine(WaitFor(() => AchievementScreen.Current == null, "the achievements screen still open"));
+            FlowLog.Write(kTold + "done at frame " + Time.frameCount);
+        }
+
+        IEnumerator Tap(GameObject control, string what)
+        {
+            Vector2 at;
+            if (control == null || !control.activeInHierarchy || !BotScreen.CentreOf(control, out at))
+            {
+                FlowLog.Write(kTold + "failed: " + what + " is not on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        IEnumerator WaitFor(System.Func<bool> done, string failure)
+        {
+            for (int i = 0; i < kWaitFrames && !done(); ++i)
+                yield return null;
+            if (!done())
+                FlowLog.Write(kTold + "failed: " + failure);
+        }
+    }
+}
