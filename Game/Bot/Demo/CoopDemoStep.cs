@@ -496,6 +496,24 @@ namespace TarneGame.Bot
                 if (failed)
                     yield break;
             }
+            if (CoopAgainVisit.Enabled)
+            {
+                string failure = null;
+                RemotePlayer figure = ShownFigure(GameApp.Instance.GetWorldState());
+                if (figure == null)
+                {
+                    Fail("no peer beside the hero before the battle's second start");
+                    yield break;
+                }
+                IEnumerator again = CoopAgainVisit.Play(GetComponent<StickWalk>(), figure, why => failure = why);
+                while (again.MoveNext())
+                    yield return again.Current;
+                if (failure != null)
+                {
+                    Fail(failure);
+                    yield break;
+                }
+            }
             End();
         }
 
