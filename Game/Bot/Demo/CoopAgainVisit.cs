@@ -22,6 +22,7 @@ namespace TarneGame.Bot
         // From the room's spawn in the south the way goes round the Arena's middle pit (8 m square)
         // east of the cover on its east side.
         static readonly Vector3[] kWay = { new Vector3(10f, 0f, -10f), new Vector3(10f, 0f, 8f) };
+        const int kWalks = 3;
         // The server's steps run on the wall's clock, which a headless run's frames (and its
         // virtual real time) may outpace: each wait is late only once this has passed on both.
         const float kTimeoutSeconds = 30f;
@@ -57,9 +58,17 @@ namespace TarneGame.Bot
             var zone = prompt.GetComponent<BattlePromptZone>();
             float since = Time.time;
             System.Diagnostics.Stopwatch wall = System.Diagnostics.Stopwatch.StartNew();
-            // A hero felled on the way loses the battle as surely: its pop-up comes all the same.
+            // A hero felled on the way loses the battle as surely: its pop-up comes all the same. A
+            // walk a wave's enemy stopped goes on from where she stands, twice at most.
+            int walks = 1;
             while (!zone.PromptOpen && WaveRewardPopup.Shown == null)
             {
+                if (!thumbs.Walking && walks < kWalks)
+                {
+                    // The way runs north: the points still ahead of her.
+                    ++walks;
+                    thumbs.WalkAlong(way.FindAll(p => p.z > hero.Position.z + kPromptReach), kPromptReach);
+                }
                 if (Late(since, wall))
                 {
                     thumbs.LetGo();
