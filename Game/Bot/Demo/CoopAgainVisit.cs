@@ -37,6 +37,17 @@ namespace TarneGame.Bot
             return Time.time - since > kTimeoutSeconds && wall.Elapsed.TotalSeconds > kTimeoutSeconds;
         }
 
+        // Wall seconds the shot waits for the figure to come into view: the peer leaves 3 s after it
+        // followed her.
+        const double kViewSeconds = 1.5;
+
+        static bool InView(RemotePlayer figure, out Vector3 at)
+        {
+            Camera view = Camera.main;
+            at = view == null || figure.gameObject == null ? Vector3.zero : view.WorldToViewportPoint(figure.Position + Vector3.up);
+            return at.z > 0f && at.x > 0f && at.x < 1f && at.y > 0f && at.y < 1f;
+        }
+
         public static IEnumerator Play(StickWalk thumbs, RemotePlayer figure, System.Action<string> done)
         {
             string name = figure.data.record.name;
@@ -161,12 +172,17 @@ namespace TarneGame.Bot
                     done(name + " not shown in the Arena started again");
                     yield break;
                 }
+                // Placed at its spawn point, the figure comes into her view with its next poses,
+                // before it leaves.
+                Vector3 at;
+                System.Diagnostics.Stopwatch seen = System.Diagnostics.Stopwatch.StartNew();
+                while (!InView(figure, out at) && seen.Elapsed.TotalSeconds < kViewSeconds)
+                    yield return null;
+                bool inView = InView(figure, out at);
                 Application.CaptureScreenshot(ShotName);
-                Camera view = Camera.main;
-                Vector3 at = view == null ? Vector3.zero : view.WorldToViewportPoint(figure.Position + Vector3.up);
-                bool inView = at.z > 0f && at.x > 0f && at.x < 1f && at.y > 0f && at.y < 1f;
                 FlowLog.Write("co-op: " + ShotName + " of the Arena started again: " + name + (inView ? " in the view at "
-                              + at.x.ToString("0.00") + " " + at.y.ToString("0.00") : " out of the view"));
+                              + at.x.ToString("0.00") + " " + at.y.ToString("0.00") : " out of the view, at " + CoopDemoStep.Place(figure) + ", the hero at "
+                              + CoopDemoStep.Place(GameApp.Instance.worldState.LocalPlayer)));
                 since = Time.time;
                 wall = System.Diagnostics.Stopwatch.StartNew();
                 while (left == null)
@@ -179,8 +195,7 @@ namespace TarneGame.Bot
                     yield return null;
                 }
                 yield return null;
-                FlowLog.Write("co-op: " + name + " left the room (113): " + (world.FindUnitById(peerId) == null ? "its figure gone" : "its figure still here")
-                              + ", " + world.players.Count + " player" + (world.players.Count == 1 ? "" : "s") + " in the level");
+                FlowLog.Write("co-op: " + name + " left the room (113): " + (world.FindUnitById(peerId) == null ? "its figure gone" : "its figure still here"));
                 done(world.FindUnitById(peerId) == null ? null : name + "'s figure stayed after it left");
             }
             finally
