@@ -978,6 +978,9 @@ namespace TarneGame
             // "1": past the waves' word the co-op waves leg watches the demo peer take each kind of
             // weapon in hand and fire it (the server's demo-arms), until each kind's shot showed.
             public const string DemoCoopArms = "demo.coop.arms";
+            // "1": last the co-op waves leg gives the battle up and starts it again by the pop-up's
+            // Again, still in the room: the demo peer is placed anew and follows her.
+            public const string DemoCoopAgain = "demo.coop.again";
             // "1": once the demo peer stands beside her, the co-op leg walks the hero into the first
             // level's boss encounter, which the server begins, and the bruiser fights them both.
             public const string DemoCoopBoss = "demo.coop.boss";

@@ -124,6 +124,29 @@ namespace TarneGame.Tests
             Assert.Equal("0,0,1,2", string.Join(",", state.WeaponSlotOrder.ConvertAll(i => i.ToString()).ToArray()), "nothing usable, current 0");
         }
 
+        // A weapon button asks the hero's own switch: the old weapon is stowed first, the bag keeps
+        // the slot, and an empty place leaves the hand as it is.
+        public static void AWeaponButtonSwitchesThroughTheHerosDraw()
+        {
+            using (var stage = new PlayerStage())
+            {
+                UserStateHUD state = Fresh();
+                LocalHero hero = stage.Hero;
+                var old = new ScriptedGun();
+                var next = new ScriptedGun();
+                hero.items.Add(old);
+                hero.items.Add(next);
+                hero.items.Add(null);
+                hero.currentWeapon = old;
+                state.OrderWeaponSlots(new[] { true, true, false, false }, 0);
+                state.SelectWeaponSlot(1);
+                Assert.True(hero.state != Player.WeaponSwapState && hero.currentWeapon == old, "the button of an empty place: nothing");
+                state.SelectWeaponSlot(0);
+                Assert.True(hero.state == Player.WeaponSwapState && hero.currentWeapon == old && hero.data.itemBag.selectedSlot == 1,
+                            "the other weapon's button: stowing the old one, the bag's slot moved");
+            }
+        }
+
         public static void QuickSlotsReportTheirEntrysCooldown()
         {
             UserStateHUD state = Fresh();

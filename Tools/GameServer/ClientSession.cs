@@ -52,6 +52,10 @@ namespace TarneGameServer
         public bool JustBack;
         // Where the member stands, from its level entry: the city (area) and scene keys.
         public int City, Scene;
+        // The weapon kind and level of each slot and the slot in hand, as its entry (101), loadout
+        // (143) and draw (111) last told them.
+        public readonly byte[] Weapons = new byte[8];
+        public byte WeaponSlot;
         // The last pose it sent (102), in world units and degrees; HasPose once one came.
         public float PoseX, PoseY, PoseZ, PoseHeading;
         public bool HasPose;

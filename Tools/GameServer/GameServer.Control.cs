@@ -206,6 +206,7 @@ namespace TarneGameServer
                 case "demo-invitations": DemoInvitations = OnOff(w); return "ok";
                 case "demo-foes": DemoFoes = OnOff(w); return "ok";
                 case "demo-arms": DemoArms = OnOff(w); return "ok";
+                case "demo-leave": DemoLeave = OnOff(w); return "ok";
                 case "demo-rescue": return DemoRescueCommand(w);
                 case "team-points":
                     {

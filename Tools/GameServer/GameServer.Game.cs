@@ -92,13 +92,15 @@ namespace TarneGameServer
                 }
                 if (frame.Opcode == 175)
                     SummonEnded(from, room, frame.Payload);
+                if (frame.Opcode == 143 || frame.Opcode == 111)
+                    KeepWeapons(from, frame.Opcode, frame.Payload);
                 RelayFrame(from, room, frame, rule);
                 return;
             }
             switch (frame.Opcode)
             {
                 case 101: EnterLevel(from, room, reader, true); break;
-                case 134: EnterLevel(from, room, reader, false); break;
+                case 134: EnterAgain(from, room, reader); break;
                 case 193:
                     SendToRoom(room, 193, new WireWriter().I32(from.Account));
                     from.Ready = true;
@@ -191,8 +193,9 @@ namespace TarneGameServer
             SendToRoom(room, frame.Opcode, relayed, from);
         }
 
-        // 101 carries the entrant's record; 134 only where it stands. The entrant hears the whole
-        // roster with the session settings, the others the entrant's record.
+        // 101 carries the entrant's record; 134 only where it stands, here only from a member that
+        // never entered (EnterAgain). The entrant hears the whole roster with the session settings,
+        // the others the entrant's record.
         void EnterLevel(ClientSession from, Room room, WireReader reader, bool full)
         {
             byte city = reader.U8(), scene = reader.U8();
@@ -204,6 +207,8 @@ namespace TarneGameServer
                 int maxHealth = reader.I32(), maxEnergy = reader.I32(), emblem = reader.I32();
                 byte[] weapons = reader.Bytes(2 * WeaponSlots);
                 byte look = reader.U8();
+                Array.Copy(weapons, from.Weapons, from.Weapons.Length);
+                from.WeaponSlot = 0;
                 from.MaxHealth = Math.Max(1, maxHealth);
                 from.Health = from.MaxHealth;
                 from.MaxEnergy = Math.Max(0, maxEnergy);

@@ -13,6 +13,8 @@ namespace TarneGameServer
         {
             public ClientSession Owner;
             public int Kind, Health, Shield, MaxShield;
+            // The announcement's bytes (171 out), for an entrant's party state (134).
+            public byte[] Spawn;
             // The demo peer's ticks since it saw the summon.
             public int PeerTicks;
         }
@@ -43,7 +45,8 @@ namespace TarneGameServer
             }
             if (payload[0] != 0)
                 return;
-            room.Summons[payload[1]] = new SummonVitals { Owner = from, Kind = kind, Health = health, Shield = shield, MaxShield = shield };
+            room.Summons[payload[1]] = new SummonVitals { Owner = from, Kind = kind, Health = health, Shield = shield, MaxShield = shield,
+                Spawn = (byte[])payload.Clone() };
         }
 
         // A negative parameter reads as 0, as the copies read it.

@@ -116,6 +116,23 @@ namespace TarneGameServer
                             replies.Enqueue(Frame(157, new WireWriter().I16(RescueRatio)));
                         break;
                     }
+                case 135:
+                    {
+                        // A client starting the level again: a co-op demo peer in it follows, as
+                        // a player pressing Again beside it would (134, where the client stands).
+                        // Only a client's start is followed, so two peers never chase each other.
+                        var reader = new WireReader(payload);
+                        int id = reader.I32();
+                        byte city = reader.U8(), scene = reader.U8();
+                        GameServer.Room room = Session.Room;
+                        if (Demo && Entered && room != null && room.PlayMode < 3 && room.Members.Any(m => m.Account == id && m.Peer == null))
+                        {
+                            Followed = true;
+                            StepsSinceFollow = 0;
+                            replies.Enqueue(Frame(134, new WireWriter().U8(city).U8(scene)));
+                        }
+                        break;
+                    }
                 case 168:
                     replies.Enqueue(Frame(165, new WireWriter().U8(payload.Length > 0 ? payload[0] : 0).U8(0)));
                     break;
@@ -150,6 +167,9 @@ namespace TarneGameServer
         // the steps of each foe's round taken, by group.
         public bool Foes;
         public readonly Dictionary<byte, int> FoeSteps = new Dictionary<byte, int>();
+        // Set once the peer followed a client into a level started again, and the steps since.
+        public bool Followed;
+        public int StepsSinceFollow;
 
         void Enter(int city, int scene)
         {
@@ -446,6 +466,8 @@ namespace TarneGameServer
                     else if (++peer.Waited < DemoPoseWaits)
                         continue;
                 }
+                if (room.PlayMode < 3 && DemoLeaveStep(peer))
+                    continue;
                 if (DemoRescue && room.PlayMode < 3 && DemoRescueStep(peer, room))
                 {
                     ++peer.Step;

@@ -314,16 +314,26 @@ namespace TarneGame.Bot
                 // The buttons show the weapons not in hand, in the HUD's order: tried in turn.
                 for (int control = FirstWeaponButton; control < FirstWeaponButton + 3 && hero.currentWeapon != hero.items[place]; ++control)
                 {
+                    // The buttons' order follows the hand on the HUD's next refresh after a switch.
+                    for (int i = 0; i < SwapFrames && !HudFollowsHand(hero); ++i)
+                        yield return null;
                     IEnumerator tap = EquipDemoStep.TapHud(control);
                     while (tap.MoveNext())
                         yield return tap.Current;
-                    // The HUD's buttons follow the weapon in hand once the swap has settled.
-                    for (int i = 0; i < SwapFrames && hero.state == Player.WeaponSwapState || i < SettleFrames; ++i)
+                    // The HUD's buttons follow the weapon in hand once the swap, its stow and its
+                    // draw, has settled.
+                    for (int i = 0; i < SwapFrames && (hero.state == Player.WeaponSwapState || hero.state == Player.WeaponSwapEndState) || i < SettleFrames; ++i)
                         yield return null;
                 }
                 drawn.Add(hero.currentWeapon == hero.items[place] ? hero.HeldModel : "nothing");
             }
             FlowLog.Write("co-op: the HUD's weapon buttons draw her weapons in turn, the room told of each: " + string.Join(", then ", drawn.ToArray()));
+        }
+
+        static bool HudFollowsHand(LocalHero hero)
+        {
+            UserStateHUD hud = UserStateHUD.Instance;
+            return hud == null || hud.WeaponSlotOrder[0] == hero.items.IndexOf(hero.currentWeapon);
         }
 
         // The HUD's first weapon button's control; the next two follow it.
@@ -495,6 +505,24 @@ namespace TarneGame.Bot
                     yield return arms.Current;
                 if (failed)
                     yield break;
+            }
+            if (CoopAgainVisit.Enabled)
+            {
+                string failure = null;
+                RemotePlayer figure = ShownFigure(GameApp.Instance.GetWorldState());
+                if (figure == null)
+                {
+                    Fail("no peer beside the hero before the battle's second start");
+                    yield break;
+                }
+                IEnumerator again = CoopAgainVisit.Play(GetComponent<StickWalk>(), figure, why => failure = why);
+                while (again.MoveNext())
+                    yield return again.Current;
+                if (failure != null)
+                {
+                    Fail(failure);
+                    yield break;
+                }
             }
             End();
         }

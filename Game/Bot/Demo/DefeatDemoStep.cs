@@ -179,6 +179,15 @@ namespace TarneGame.Bot
             tapping = false;
         }
 
+        // Where the shown box's button of that value is; false while no box or no such button shows.
+        public static bool ShownButtonAt(int value, out Vector2 at)
+        {
+            at = Vector2.zero;
+            MessageBoxPanel panel = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            GameObject button = panel == null || !panel.gameObject.activeInHierarchy ? null : ButtonOf(panel, value);
+            return button != null && BotScreen.CentreOf(button, out at);
+        }
+
         // The panel's button of that value, or null.
         public static GameObject ButtonOf(MessageBoxPanel panel, int value)
         {

@@ -122,10 +122,8 @@ namespace TarneGame.Bot
             tapping = true;
             for (int i = 0; i < kLookFrames; ++i)
                 yield return null;
-            MessageBoxPanel panel = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
-            GameObject yes = panel == null ? null : DefeatDemoStep.ButtonOf(panel, 0);
             Vector2 at;
-            if (yes == null || !BotScreen.CentreOf(yes, out at))
+            if (!DefeatDemoStep.ShownButtonAt(0, out at))
             {
                 FlowLog.Write("battle: failed: no yes on the battle's prompt");
                 enabled = false;

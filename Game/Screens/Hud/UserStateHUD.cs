@@ -436,8 +436,9 @@ namespace TarneGame
                 return;
             int index = weaponSlotOrder[i + 1];
             player.selectedIndex = index;
-            if (index < player.items.Count && player.items[index] != null)
-                player.EquipWeapon(player.items[index]);
+            // The hero's own switch: its draw and, online, the room told (111); equipping the
+            // weapon here would leave the others' copies holding the old one.
+            player.SelectWeapon(index);
         }
 
         // ---- refresh timer

@@ -631,6 +631,32 @@ namespace TarneGameServer.Tests
         // kind at level 1 in its first slot, the others empty, the first selected) and holds its
         // attack (103's first flag) for one of its steps, from its walk's second second on, round
         // and round.
+        // A client starting the co-op level again: the demo peer follows it in (134 of its own,
+        // which the client hears as 135), and with demo-leave leaves the room 3 s later.
+        public static void TheDemosPeerFollowsALaterStartAndLeaves()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                Assert.Equal("ok", server.Command("demo-leave on"), "the peer leaves after a follow");
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                alice.Expect(4);
+                alice.Expect(10);
+                int peer = StartBesideTheDemoPeer(alice);
+                alice.Send(134, B(2, 5));
+                Fields party = alice.ExpectAmong(134, 50, f => true);
+                Assert.Equal(1, party.U8(), "the peer in the party");
+                Assert.Equal(peer, party.I32(), "its id");
+                Assert.Equal("2 5 0 3 1", string.Join(" ", Enumerable.Range(0, 5).Select(i => party.U8())), "where it stands, its slot and its pistol");
+                Fields followed = alice.ExpectAmong(135, 50, f => f.I32() == peer);
+                followed.I32();
+                Assert.Equal("2 5", followed.U8() + " " + followed.U8(), "it follows her into her level");
+                // Fifteen steps at five a second: 600 frames bound them.
+                Assert.Equal(peer, alice.ExpectAmong(113, 600, f => true).I32(), "then it leaves the room");
+                Assert.Equal("ok", server.Command("demo-leave off"), "off again");
+            }
+        }
+
         public static void TheDemosPeerFiresEachKindOfWeaponInTurn()
         {
             using (var server = new ServerProcess("--demo"))

@@ -54,6 +54,58 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A later level start (134) tells only where the member stands: it hears the others'
+        // places, loadouts and summons (134), they hear its place and loadout (135), and its own
+        // summons, left behind, are forgotten.
+        public static void ALaterStartGivesTheEntrantThePartyAndTheOthersItsPlace()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+                bob.Send(143, B(3, 2, 7, 1, 0, 0, 0, 0, 1));
+                alice.Expect(143);
+                byte[] placeAndStats = Enumerable.Range(0, 22).SelectMany(i => I16(i + 1)).ToArray();
+                bob.Send(171, Cat(B(0, 0x13, 2, 1), placeAndStats));
+                alice.Expect(171);
+                alice.Send(171, Cat(B(0, 0x04, 1, 1), placeAndStats));
+                bob.Expect(171);
+
+                alice.Send(134, B(2, 6));
+                Fields party = alice.Expect(134);
+                Assert.Equal(1, party.U8(), "one other");
+                Assert.Equal(bob.Account, party.I32(), "bob");
+                Assert.Equal("2 5 1", party.U8() + " " + party.U8() + " " + party.U8(), "his city, scene and the slot his loadout put in hand");
+                Assert.Equal("3,2,7,1,0,0,0,0", string.Join(",", Enumerable.Range(0, 8).Select(i => party.U8())), "the weapons of his loadout");
+                Assert.Equal(1, party.U8(), "his summon");
+                Assert.Equal("19 2 1", party.U8() + " " + party.U8() + " " + party.U8(), "its index, level and kind");
+                Assert.Equal("300 300", party.I32() + " " + party.I32(), "its health and shield as the server keeps them (his level x 100)");
+                Assert.Equal(BitConverter.ToString(placeAndStats), BitConverter.ToString(party.Bytes.Skip(party.Bytes.Length - party.Left).ToArray()),
+                             "its place, heading and parameters end the state");
+                Assert.Equal(BitConverter.ToString(Cat(I32(alice.Account), B(2, 6, 0, 11, 1, 12, 2, 0, 0, 0, 0))), BitConverter.ToString(bob.Expect(135).Bytes),
+                             "bob hears where alice is now and what she carries");
+
+                bob.Send(134, B(2, 6));
+                Fields back = bob.Expect(134);
+                Assert.Equal(BitConverter.ToString(Cat(B(1), I32(alice.Account), B(2, 6, 0, 11, 1, 12, 2, 0, 0, 0, 0), B(0))), BitConverter.ToString(back.Bytes),
+                             "alice's summon stayed in the level she left");
+                Assert.Equal(bob.Account, alice.Expect(135).I32(), "alice hears bob's start");
+
+                // A full entry afterwards finds her record moved with her, its name intact.
+                bob.Send(101, Rooms.Entry(700));
+                Fields roster = bob.Expect(101);
+                Assert.Equal(2, roster.U8(), "both");
+                Assert.Equal(alice.Account, roster.I32(), "alice first");
+                Assert.Equal("alice", roster.Text8(), "her name");
+                roster.U8();
+                Assert.Equal("2 6", roster.U8() + " " + roster.U8(), "her city and scene now");
+                alice.Expect(132);
+                alice.Silent(200);
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
         public static void RelaysInTheIncomingLayouts()
         {
             using (var server = new ServerProcess())
