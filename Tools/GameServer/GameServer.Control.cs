@@ -204,6 +204,7 @@ namespace TarneGameServer
                 case "demo-invitations": DemoInvitations = OnOff(w); return "ok";
                 case "demo-foes": DemoFoes = OnOff(w); return "ok";
                 case "demo-arms": DemoArms = OnOff(w); return "ok";
+                case "demo-drop": DemoDrop = OnOff(w); return "ok";
                 case "demo-rescue": return DemoRescueCommand(w);
                 case "team-points":
                     {
