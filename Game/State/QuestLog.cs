@@ -585,8 +585,10 @@ namespace TarneGame
             }
         }
 
+        // A milestone's one-off condition, as the server judges it (142).
         public virtual void OnReport(short questId)
         {
+            int met = 0;
             foreach (QuestState state in Latest())
             {
                 if (state.quest.kind != 6 || state.questId != questId)
@@ -596,11 +598,13 @@ namespace TarneGame
                     if (counter.kind != QuestState.Conter.kReportKind || counter.IsFull)
                         continue;
                     counter.current = counter.required;
+                    ++met;
                     Progress(state, counter, false);
                     Track(state);
                 }
             }
-            Debug.Log(kLog + "report of " + questId);
+            FlowLog.Write(kLog + "report of " + questId + ": " + (met == 0 ? "no condition of it open" : met + " condition met")
+                          + (met > 0 && IsCompleted(questId) ? ", the quest completed" : ""));
         }
 
         List<QuestState> Latest()

@@ -854,6 +854,8 @@ namespace TarneGame
 
         bool m_RemoteUnitHitTold;
 
+        // Another player's body: the server applies the blow (115). The weapon's first such hit is
+        // a flow line.
         void HitRemotePlayer(RaycastHit hit, HitReport report, bool piercing)
         {
             Player target = RemotePlayerOf(hit.collider);
@@ -867,7 +869,12 @@ namespace TarneGame
             link.Send(new DamageRequest((short)report.Amount, Owner.playerId, target.playerId, piercing, (byte)report.Element,
                 report.IsCritical, (byte)report.WeaponKind, 0, report.ElementApplied,
                 report.ElementApplied ? report.EffectStrength : 0f, (short)(report.ElementApplied ? report.EffectValue : 0)));
+            if (!m_RemotePlayerHitTold)
+                FlowLog.Write("weapon: " + GetType().Name + " hits player " + target.playerId + " for " + report.Amount + ", sent to the server");
+            m_RemotePlayerHitTold = true;
         }
+
+        bool m_RemotePlayerHitTold;
 
         // The enemy the level keys by the name of a collider's root object, or null.
         protected Enemy EnemyOf(GameObject part)

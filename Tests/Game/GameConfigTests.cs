@@ -155,11 +155,12 @@ namespace TarneGame.Tests
                          "six hero skills, the skill tree's 51 levels, five each for the seven triggered skills and tier 2's four, and five each for tier 2's three summon skills");
             Assert.Equal(3, config.npcs.Count, "three NPCs");
             Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
-            Assert.True(config.questEvents.Count == 2 && config.questEvents[2] == 2, "the quest events by id");
+            Assert.True(config.questEvents.Count == 3 && config.questEvents[2] == 2 && config.questEvents[3] == 9, "the quest events by id, the third the milestone's");
         }
 
-        // Every shipped quest loads by its kind's own table, each kind but the milestone placed: the
-        // travel points once sat in table 31, the visit quests', whose record then named no one.
+        // Every shipped quest loads by its kind's own table: the travel points once sat in table 31,
+        // the visit quests', whose record then named no one. The milestone counts one condition,
+        // the server's word (142), and marks one place in Area1.
         public static void TheShippedQuestsLoadEachByItsKindsTable()
         {
             GameConfig config = LoadGame();
@@ -169,7 +170,15 @@ namespace TarneGame.Tests
             var kinds = new List<string>();
             foreach (Quest q in manager.quests.Values)
                 kinds.Add(q.id + ":" + q.kind);
-            Assert.Equal("1:1 2:5 3:1 4:5 5:2 6:3 7:4 8:7", string.Join(" ", kinds.ToArray()), "the quests by id and kind");
+            Assert.Equal("1:1 2:5 3:1 4:5 5:2 6:3 7:4 8:7 9:6", string.Join(" ", kinds.ToArray()), "the quests by id and kind");
+            var milestone = (MilestoneQuest)manager.Get(9);
+            var counters = new Dictionary<int, QuestState.Conter>();
+            milestone.Start(counters);
+            Assert.True(counters.Count == 1 && counters[0].kind == QuestState.Conter.kReportKind && counters[0].required == 1,
+                        "the milestone's one condition, under key 0");
+            Dictionary<string, PointList> marked = milestone.GetMarkerPoints(null);
+            Assert.True(marked.Count == 1 && marked["0"].value == 1 && marked["0"].entries.Count == 1, "one place in area 1");
+            Assert.True(milestone.IsChained && milestone.reporter == 0, "met, it completes by itself");
             short warden = config.npcs["WorldNpc"].id;
             var visit = (VisitQuest)manager.Get(5);
             var delivery = (DeliveryQuest)manager.Get(6);

@@ -65,6 +65,8 @@ namespace TarneGameServer
         public bool HasSummon, SummonTargetsPlayer;
         public List<short> Quests = new List<short>(), QuestsDone = new List<short>();
         public readonly Dictionary<short, byte> Progress = new Dictionary<short, byte>();
+        // It took the fellowship milestone and has not been told its event yet.
+        public bool HoldsFellowship;
 
         // Text lines of the control and web ports.
         public readonly System.Text.StringBuilder Line = new System.Text.StringBuilder();

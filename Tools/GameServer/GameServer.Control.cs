@@ -207,6 +207,7 @@ namespace TarneGameServer
                 case "demo-foes": DemoFoes = OnOff(w); return "ok";
                 case "demo-arms": DemoArms = OnOff(w); return "ok";
                 case "demo-leave": DemoLeave = OnOff(w); return "ok";
+                case "demo-drop": DemoDrop = OnOff(w); return "ok";
                 case "demo-rescue": return DemoRescueCommand(w);
                 case "team-points":
                     {

@@ -133,6 +133,8 @@ namespace TarneGameServer
                         for (int i = 0; i < n; ++i)
                             ids.Add(reader.I16());
                         if (frame.Opcode == 152) from.Quests = ids; else from.QuestsDone = ids;
+                        if (frame.Opcode == 152)
+                            NoteQuestsTaken(from, ids);
                         SendToRoom(room, frame.Opcode, new WireWriter().I32(from.Account).U8(n).Raw(frame.Payload, 5, 2 * n), from);
                         return true;
                     }
@@ -367,12 +369,15 @@ namespace TarneGameServer
                             return true;
                         }
                         int onShield = Math.Min(enemy.Shield, damage);
+                        bool standing = enemy.Health > 0;
                         enemy.Shield -= onShield;
                         enemy.Health = Math.Max(0, enemy.Health - (damage - onShield));
                         SendToRoom(room, 108, new WireWriter().U8(group).U8(slot).I32(damage).I32(enemy.Health).I32(enemy.Shield)
                             .I32(from.Account).Bool(flag).U8(a).U8(b).U8(c));
                         NoteInviteCue(from, room);
                         DemoFoeHandOver(from, room, group);
+                        if (standing && enemy.Health == 0)
+                            NoteFelled(from, room);
                         return true;
                     }
                 case 135:

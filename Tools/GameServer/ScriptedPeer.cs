@@ -417,9 +417,10 @@ namespace TarneGameServer
         static readonly short[] DemoQuests = { 4 };
         static readonly short[] DemoQuestsDone = { 1, 3 };
         // A guest holds the relic quest of the explore group's spots too, so that they show once
-        // the leader lays them out (a client able to take it takes it on the share), and the hub
-        // keeper's trooper tally, which a client who finished it does not take again.
-        static readonly short[] DemoGuestQuests = { DemoSpotQuest, 4, DemoTallyQuest };
+        // the leader lays them out (a client able to take it takes it on the share), the hub
+        // keeper's trooper tally, which a client who finished it does not take again, and the
+        // fellowship milestone, which a client takes on the share and meets at its next kill.
+        static readonly short[] DemoGuestQuests = { DemoSpotQuest, 4, DemoTallyQuest, FellowshipQuest };
         const short DemoTallyQuest = 1;
         // The quests a guest did: the first of chain 3 (the tally is under way for it).
         static readonly short[] DemoGuestQuestsDone = { 3 };
@@ -536,6 +537,8 @@ namespace TarneGameServer
                     DemoArmsStepFor(peer, step);
                 if (coop)
                     DemoInviteStep(peer, room);
+                if (coop)
+                    DemoDropStep(peer, room, step);
                 if (coop && DemoGuest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));
                 // In versus the peer's hits count the steps of the running round and spare its first

@@ -98,10 +98,10 @@ namespace TarneGame.Bot
                 yield break;
             }
             // The lobby's session is told by the co-op leg, whose server grants the Mithril.
-            if (!ArenaEnabled && !CoopBossVisit.Enabled && !TellTheLobbySession(balance))
+            if (!ArenaEnabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !TellTheLobbySession(balance))
                 yield break;
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
-            CoopCompanyWatch companyWatch = ArenaEnabled || CoopBossVisit.Enabled ? null : CoopCompanyWatch.Begin();
+            CoopCompanyWatch companyWatch = ArenaEnabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled ? null : CoopCompanyWatch.Begin();
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
@@ -132,6 +132,18 @@ namespace TarneGame.Bot
                 IEnumerator waves = OnlineWaves(since);
                 while (waves.MoveNext())
                     yield return waves.Current;
+                yield break;
+            }
+            if (CoopDropVisit.Enabled)
+            {
+                string why = "";
+                IEnumerator dropped = CoopDropVisit.Dropped(app, w => why = w);
+                while (dropped.MoveNext())
+                    yield return dropped.Current;
+                if (why != null)
+                    Fail(why);
+                else
+                    End();
                 yield break;
             }
             IEnumerator marks = TellTheMarks(world, figure, since);
@@ -449,7 +461,7 @@ namespace TarneGame.Bot
         // its input's quit only bounds it.
         void End()
         {
-            if (CoopKindsVisit.Enabled || ArenaEnabled || CoopBossVisit.Enabled)
+            if (CoopKindsVisit.Enabled || ArenaEnabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled)
                 Application.Quit();
             Destroy(gameObject);
         }

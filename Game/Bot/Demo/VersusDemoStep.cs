@@ -193,6 +193,10 @@ namespace TarneGame.Bot
                     IEnumerator mender = PlaceTheMender(app);
                     while (mender.MoveNext())
                         yield return mender.Current;
+                    // Her own gun at the peer's body, while the peer has not felled her yet.
+                    IEnumerator fire = FireAtThePeer(app);
+                    while (fire.MoveNext())
+                        yield return fire.Current;
                 }
                 while (hero != null && hero.State != Player.DeadState && VersusResultDialog.Open == null)
                 {
@@ -613,7 +617,7 @@ namespace TarneGame.Bot
             FlowLog.Write("versus: the hero " + (fired ? "fired at the peer " + StickWalk.Flat(peer.Position - hero.Position).magnitude.ToString("0") + " m off, "
                                                          + struck + " shots on its body" : "did not fire at the peer")
                           + (peer.Health < before ? ", the server's answers leave it at " + peer.Health + " of " + before : ", its health unchanged")
-                          + (hero.team == peer.team ? "; both on team " + hero.team + " here, so her weapon passes it over as an ally" : ""));
+                          + (hero.team == peer.team && app.netSession.IsTeamMode() ? "; both on team " + hero.team + " here, so her weapon passes it over as an ally" : ""));
         }
 
         // The peer's summon in play, once it has one, lined up and given a short burst: each shot

@@ -570,10 +570,10 @@ namespace TarneGameServer.Tests
                 Assert.Equal(peer, aim.I32(), "the peer reports its aim");
                 Assert.Equal(20, aim.I16(), "upwards as it sets off");
                 // In co-op it shares its quests under way (a guest's: the explore group's relic quest,
-                // the second of chain 3 and the hub keeper's tally) and its chain and, lacking the
-                // group's states, has alice, the leader, lay them out for the room.
+                // the second of chain 3, the hub keeper's tally and the fellowship milestone) and its
+                // chain and, lacking the group's states, has alice, the leader, lay them out for the room.
                 Fields shared = alice.ExpectPassing(152, 102);
-                Assert.True(shared.I32() == peer && shared.U8() == 3 && shared.I16() == 2 && shared.I16() == 4 && shared.I16() == 1,
+                Assert.True(shared.I32() == peer && shared.U8() == 4 && shared.I16() == 2 && shared.I16() == 4 && shared.I16() == 1 && shared.I16() == 9,
                             "the quests shared with the room");
                 Assert.Equal(3, alice.ExpectPassing(160, 102).I16(), "and its chain");
                 Fields did = alice.ExpectPassing(153, 102);
@@ -614,11 +614,13 @@ namespace TarneGameServer.Tests
                 // The quest list asked for holds the quests under way and the one the peer did.
                 alice.Send(151);
                 Fields held = alice.ExpectPassing(151, PeerWalk);
-                Assert.True(held.I32() == peer && held.I16() == 3 && held.I16() == 2, "the peer's quests under way: the relic quest");
+                Assert.True(held.I32() == peer && held.I16() == 4 && held.I16() == 2, "the peer's quests under way: the relic quest");
                 held.U8();
                 Assert.Equal(4, held.I16(), "the second of chain 3");
                 held.U8();
-                Assert.Equal(1, held.I16(), "and the hub keeper's tally");
+                Assert.Equal(1, held.I16(), "the hub keeper's tally");
+                held.U8();
+                Assert.Equal(9, held.I16(), "and the fellowship milestone");
                 held.U8();
                 Assert.True(held.I16() == 1 && held.I16() == 3, "and the one it did, the first of chain 3");
             }
@@ -664,15 +666,7 @@ namespace TarneGameServer.Tests
             {
                 Assert.Equal("ok", server.Command("demo-arms on"), "the peers fire");
                 Assert.True(server.Command("demo-arms maybe").StartsWith("error: "), "on or off");
-                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
-                alice.Expect(4);
-                alice.Expect(10);
-                alice.Send(9);
-                alice.Expect(9);
-                alice.Send(102, I16(100), I16(5), I16(-30), I16(0), I32(0));
-                alice.Send(101, Rooms.Entry(500));
-                alice.Expect(101);
-                int peer = alice.Expect(132).I32();
+                int peer = Rooms.BesideDemoPeer(alice);
                 var order = new List<string>();
                 int poses = 0, firstHold = -1;
                 // 6 s of steps at five a second, each with a pose of the peer's: 600 frames bound it.
@@ -714,6 +708,41 @@ namespace TarneGameServer.Tests
                              + "hold 16, fire, let go, hold 13, fire, let go, hold 12, fire, let go, hold 3", string.Join(", ", order),
                              "each kind in turn, then again; the rocket flies as a launch of its own");
                 Assert.Equal("ok", server.Command("demo-arms off"), "off again");
+            }
+        }
+
+        // With demo-drop on, a co-op demo peer's 25th step (5 s at five a second) closes the
+        // connections of the room's clients, as a network would drop them.
+        public static void TheDemosDropClosesTheClientsConnection()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                Assert.Equal("ok", server.Command("demo-drop on"), "the drop armed");
+                Assert.True(server.Command("demo-drop maybe").StartsWith("error: "), "on or off");
+                int peer = Rooms.BesideDemoPeer(alice);
+                int poses = 0;
+                bool closed = false;
+                for (int frames = 0; frames < 2000 && !closed; ++frames)
+                {
+                    int opcode;
+                    Fields f;
+                    try
+                    {
+                        f = alice.Next(out opcode);
+                    }
+                    catch (System.IO.IOException)
+                    {
+                        closed = true;
+                        break;
+                    }
+                    if (opcode == 102 && f.I32() == peer)
+                        ++poses;
+                }
+                Assert.True(closed || alice.ClosedByServer(), "the connection closed");
+                Assert.True(poses >= 20 && poses <= 26, "after the peer's steps: " + poses);
+                Assert.True(server.WaitForLog("demo drop:").Contains("closed"), "the drop logged");
+                Assert.Equal("ok", server.Command("demo-drop off"), "off again");
             }
         }
 

@@ -106,15 +106,7 @@ namespace TarneGameServer.Tests
             {
                 Assert.Equal("ok", server.Command("demo-summon on"), "the peers summon");
                 Assert.True(server.Command("demo-summon maybe").StartsWith("error: "), "on or off");
-                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
-                alice.Expect(4);
-                alice.Expect(10);
-                alice.Send(9);
-                alice.Expect(9);
-                alice.Send(102, I16(100), I16(5), I16(-30), I16(0), I32(0));
-                alice.Send(101, Rooms.Entry(500));
-                alice.Expect(101);
-                int peer = alice.Expect(132).I32();
+                int peer = Rooms.BesideDemoPeer(alice);
                 Fields spawn = alice.ExpectAmong(171, 100, f => true);
                 Assert.Equal(peer, spawn.I32(), "the peer's");
                 Assert.True(spawn.U8() == 0 && spawn.U8() == 0x10 && spawn.U8() == 99 && spawn.U8() == 0, "group 0, the peer's slot, level 99, kind 0");

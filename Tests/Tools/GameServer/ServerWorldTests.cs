@@ -102,6 +102,41 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // The fellowship milestone (quest 9): the member who took it and fells a foe of the room's
+        // table is told its quest event (142), once. A felling by a member without it, a hit that
+        // leaves the foe standing and a later felling tell nothing.
+        public static void AFoeFelledBesideThePartyMeetsTheFellowshipMilestoneOnce()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+                Rooms.OneEnemy(alice, 100, 0);
+                bob.Send(108, B(6, 2), I32(100), B(0, 0, 0, 0, 0));
+                alice.Expect(108);
+                bob.Expect(108);
+                bob.Silent(300);
+
+                alice.Send(152, I32(alice.Account), B(1), I16(9));
+                bob.Expect(152);
+                Rooms.OneEnemy(alice, 100, 0);
+                alice.Send(108, B(6, 2), I32(40), B(0, 0, 0, 0, 0));
+                alice.Expect(108);
+                bob.Expect(108);
+                alice.Send(108, B(6, 2), I32(60), B(0, 0, 0, 0, 0));
+                alice.Expect(108);
+                bob.Expect(108);
+                Assert.Equal(3, alice.Expect(142).I32(), "the milestone's quest-event entry");
+
+                Rooms.OneEnemy(alice, 100, 0);
+                alice.Send(108, B(6, 2), I32(100), B(0, 0, 0, 0, 0));
+                alice.Expect(108);
+                alice.Silent(300);
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
         // The authority's 137 becomes the joiner's 138: its records with the server's health and
         // shield, in the asker's form; an enemy the host's table lacks is left out, and a one-enemy
         // query about one starts it anew (137).

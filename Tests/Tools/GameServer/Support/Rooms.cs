@@ -37,6 +37,22 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // On a demo server: the client makes a co-op room and starts it, its pose tells where it
+        // stands, and it enters the level, where the demo peer that followed it into the room shows
+        // (132). The peer's account.
+        public static int BesideDemoPeer(RawClient client)
+        {
+            client.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+            client.Expect(4);
+            client.Expect(10);
+            client.Send(9);
+            client.Expect(9);
+            client.Send(102, I16(100), I16(5), I16(-30), I16(0), I32(0));
+            client.Send(101, Entry(500));
+            client.Expect(101);
+            return client.Expect(132).I32();
+        }
+
         // A queue of the given mode (0 versus, 1 team) that matches all the clients together: one
         // wait, so that all are queued when the match is made.
         public static List<RawClient> Queued(ServerProcess server, int mode, params string[] names)
