@@ -575,7 +575,8 @@ namespace TarneGame
         {
             if (profile.saveNames == null || profile.saveNames.Count == 0)
                 return null;
-            Debug.Log(kSaveLog + profile.saveNames.Count + " characters");
+            int count = profile.saveNames.Count;
+            Debug.Log(kSaveLog + count + (count == 1 ? " character" : " characters"));
             var summaries = new List<CharacterRecord>();
             foreach (string name in profile.saveNames.ToArray())
             {

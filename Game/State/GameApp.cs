@@ -165,11 +165,22 @@ namespace TarneGame
                 FlowLog.Write("skills: " + (skills.passiveSkills.Count + skills.triggeredSkills.Count + skills.timedEffects.Count) +
                               " learned, rating " + PlayerSkillSet.ComputeWeaponRating());
                 // A player who has not finished the first steps is taught them in whichever level
-                // they play first; the hints mark their steps and the save keeps them. Before the
-                // launch has read the profile the flags are nobody's.
+                // they play first; the hints mark their steps and the save keeps them. One who has
+                // learned to open the screens and not yet read the reward pages meets them in the
+                // next field level, as its foes show on the HUD (the hub, of kind 0, has none).
+                // Before the launch has read the profile the flags are nobody's.
                 TutorialManager tutorial = TutorialManager.Instance;
-                if (profile != null && profile.loaded && !tutorial.IsFirstGroupDone() && tutorial.CreateTutorialRoot())
-                    FlowLog.Write("tutorial: first steps shown");
+                if (profile != null && profile.loaded)
+                {
+                    if (!tutorial.IsFirstGroupDone())
+                    {
+                        if (tutorial.CreateTutorialRoot())
+                            FlowLog.Write("tutorial: first steps shown");
+                    }
+                    else if (levelContext.levelKind != 0 && tutorial.IsThirdGroupDone() && !tutorial.IsFourthGroupDone()
+                             && TutorialGates.IsTaught(TutorialManager.TutorialType.RewardPages) && tutorial.CreateTutorialRoot())
+                        FlowLog.Write("tutorial: the reward pages wait for foes");
+                }
             }
             PlayLevelMusic();
         }

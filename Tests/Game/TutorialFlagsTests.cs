@@ -130,6 +130,9 @@ namespace TarneGame.Tests
             Assert.True(t.CreateTutorialRoot() && t.tutorialRoot != null, "made from the content's prefab");
             GameObject root = t.tutorialRoot;
             Assert.True(root.GetComponentInChildren<MoveTutorialHint>() != null && root.GetComponentInChildren<TabStripTutorialHint>() != null, "with its hints");
+            RewardPagesTutorialHint pages = root.GetComponentInChildren<RewardPagesTutorialHint>();
+            Assert.True(pages != null && pages.pageOne != null && pages.pageTwo != null && pages.pageThree != null && pages.pageLabel != null
+                        && pages.pageOne != pages.pageTwo && pages.pageTwo != pages.pageThree, "the reward pages' step with its three pages and label");
             Assert.True(!t.CreateTutorialRoot() && t.tutorialRoot == root, "a second root is not made, the first kept");
             Assert.True(t.DestroyTutorialRoot() && t.tutorialRoot == null, "destroyed");
             Assert.True(!t.DestroyTutorialRoot(), "and once only");
@@ -214,7 +217,7 @@ namespace TarneGame.Tests
                 var taught = new char[TutorialManager.kStepCount];
                 for (int i = 0; i < taught.Length; ++i)
                     taught[i] = TutorialGates.IsTaught((Step)i) ? '1' : '0';
-                Assert.Equal("11111111110111111", new string(taught), "the prefab teaches steps 0-9 and the shop's 11-16");
+                Assert.Equal("11111111111111111", new string(taught), "the prefab teaches every step, the reward pages' 10 and the shop's 11-16 too");
 
                 var cases = new[] {
                     new { loaded = false, steps = new int[0], gates = "True False True True True" },

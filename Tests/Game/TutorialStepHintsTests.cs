@@ -258,8 +258,12 @@ namespace TarneGame.Tests
                     Assert.Equal(MessageId.TutorialReward, box.GetMessageId(), "the next tap asks again");
                     Tap(view.hud);
                     Assert.Equal(MessageId.TutorialReward, box.GetMessageId(), "a tap while it is up leaves it");
-                    hint.OnMessageBoxButton(box.Current, 0);
+                    // The OK answers as its finger lifts: that release is no tap that asks again.
+                    EngineHost.Touch(5, 0, 100, 100);
                     view.hud.Frames(1);
+                    hint.OnMessageBoxButton(box.Current, 0);
+                    EngineHost.Touch(5, 3, 100, 100);
+                    view.hud.Frames(2);
                     Assert.True(TutorialManager.Instance.IsStepDone(Step.RewardPages) && GameApp.Instance.profile.GetValue() == 105, "taken: 100 granted, step 10 done");
                     AssertReleased(view, hint, "reward");
                     Assert.True(!view.hud.player.controller.MovementLocked && !box.Exists(), "the hero free, the box gone");

@@ -8,8 +8,8 @@ namespace TarneGame.Bot
     // stick walks her into the battle's prompt while its countdown runs, and a tap on the prompt's
     // yes gives the battle up: she is in the failed state (GivenUpShot). The first time a tap on the
     // pop-up's Again starts the battle anew in a reloaded Arena, where she gives it up once more;
-    // then a tap on its OK closes it, which leaves the battle for the World. Each step is told
-    // ("battle: ...").
+    // then a tap on the screens' close-all X over it closes it as its OK does, which leaves the
+    // battle for the World. Each step is told ("battle: ...").
     public sealed class GiveUpDemoStep : MonoBehaviour
     {
         public const string GivenUpShot = "ArenaWaves-givenup.png";
@@ -157,8 +157,13 @@ namespace TarneGame.Bot
                 enabled = false;
                 yield break;
             }
+            // The second time the close-all X the pop-up puts up closes it.
+            GameObject cross = CloseAllButton.Instance != null ? CloseAllButton.Instance.Button : null;
+            bool byCross = !again && BotScreen.CentreOf(cross, out at);
+            if (!again && !byCross)
+                BotScreen.CentreOf(popup.closeButton, out at);
             FlowLog.Write("battle: the lost battle's pop-up shows " + WaveRewardPopup.AmountA + " exp, " + WaveRewardPopup.AmountB
-                          + " gold; its " + (again ? "Again" : "OK") + " tapped");
+                          + " gold; " + (again ? "its Again" : byCross ? "the close-all X over it" : "its OK") + " tapped");
             IEnumerator tap = BotGestures.Tap(kFinger, at);
             while (tap.MoveNext())
                 yield return tap.Current;

@@ -122,10 +122,10 @@ namespace TarneGame.Bot
         }
 
         // The kiosk's first tap offers the trailer of the game the popup did not promote: watched, it
-        // pays and its store prompt's Install marks that game visited too; the screen's Close leads
-        // back. With no game left to promote, each further tap plays a video of one of the two video
-        // networks, the advertising state's weighted pick; the kiosk is tapped until the rewarded
-        // video network's has played and been counted, and its award credited.
+        // pays and its store prompt's Install marks that game visited too; the screens' close-all X
+        // over it leads back. With no game left to promote, each further tap plays a video of one of
+        // the two video networks, the advertising state's weighted pick; the kiosk is tapped until
+        // the rewarded video network's has played and been counted, and its award credited.
         IEnumerator PlayKiosk()
         {
             yield return StartCoroutine(WalkTo(kKioskStand));
@@ -156,8 +156,11 @@ namespace TarneGame.Bot
                     yield break;
                 FlowLog.Write(kKioskLog + "game " + (int)game + " visited: " + (AdsManager.Instance.IsGameVisited(game) ? "yes" : "no") + ", page " + WebPage.LastOpened);
             }
-            FlowLog.Write(kKioskLog + "Close tapped");
-            yield return StartCoroutine(TapControl(promo.CloseButton, "the screen's Close"));
+            // The screens' close-all X over it closes it as its own Close does.
+            GameObject cross = CloseAllButton.Instance != null ? CloseAllButton.Instance.Button : null;
+            bool byCross = cross != null && cross.activeInHierarchy;
+            FlowLog.Write(kKioskLog + (byCross ? "the close-all X tapped" : "Close tapped"));
+            yield return StartCoroutine(TapControl(byCross ? cross : promo.CloseButton, byCross ? "the close-all X" : "the screen's Close"));
             yield return StartCoroutine(Until(() => Promotion() == null && InTheHub(), "World after the cross-promotion screen"));
             if (Failed)
                 yield break;

@@ -14,9 +14,12 @@ namespace TarneGame.Bot
     // and the tree's close button; then the HUD's Shop, which opens the shop as the main screen,
     // and the shop's lesson: an item bought, the offers refreshed, the armoury's Sell and the bag
     // page's button, a bag item sold on the shop page and bought back from the buy-back list, and
-    // the close-all button. It tells each hint as it shows and each step as it ends, and passes
-    // over the steps no hint of the tutorial teaches. It outlives the level loads, as the launch's
-    // other steps do.
+    // the close-all button. The reward pages' step waits for foes on the HUD, which the hub has
+    // none of: once the hub's lesson is over the demo's portal walk takes her to Area1, where she
+    // walks north into the spawn area; as its foes show the pages come up, and three taps turn
+    // them to the reward's question, whose OK takes the Mithril. It tells each hint as it shows and
+    // each step as it ends, and passes over the steps no hint of the tutorial teaches. It outlives
+    // the level loads, as the launch's other steps do.
     public sealed class NewcomerDemoStep : MonoBehaviour
     {
         // Seconds a hint is given to show, and a step to end once its touches are in.
@@ -51,8 +54,23 @@ namespace TarneGame.Bot
         public const string SkillTreeShot = "Newcomer-skill-tree.png";
         public const string ShopLessonShot = "Newcomer-shop-lesson.png";
         public const string QuestsShot = "Newcomer-quests.png";
+        public const string RewardPagesShot = "Newcomer-reward-pages.png";
+        // The field the portal leads to, and the way from its arrival round the low cover and the
+        // explore spots into the spawn area's south edge.
+        const string kField = "Area1";
+        static readonly Vector3[] kIntoSpawnArea = { new Vector3(4f, 0f, -11f), new Vector3(4f, 0f, 2f), new Vector3(0f, 0f, 7f) };
+        // Where a tap turns a page: any finger lifted does, so the middle of the view, where the
+        // blocker keeps it from the world and no control of the HUD lies (the level map's lies
+        // under the pages).
+        static readonly Vector2 kPageTap = new Vector2(480f, 320f);
+        // Taps at most for the three pages: the thumb lifted off the stick as the pages came up
+        // may have turned the first.
+        const int kMostPageTaps = 4;
 
         bool mFailed;
+
+        // Set once the hub's steps are taught: the demo's portal walk waits for it.
+        public static bool HubLessonDone { get; private set; }
 
         public static bool Enabled
         {
@@ -61,6 +79,7 @@ namespace TarneGame.Bot
 
         void Start()
         {
+            HubLessonDone = false;
             if (Enabled)
                 StartCoroutine(Lesson());
             else
@@ -160,6 +179,8 @@ namespace TarneGame.Bot
                     FlowLog.Write(kLog + "the tutorial teaches no step " + i + ": passed over");
                     continue;
                 }
+                if (step == Step.RewardPages)
+                    continue;
                 // Step 3's hint waits for a screen to be open, and step 8's for screen 3 itself: their
                 // touches come first. Step 7's stays up until step 8 is done, which the Skills
                 // button it pulses leads to.
@@ -184,8 +205,87 @@ namespace TarneGame.Bot
             }
             if (!mFailed && ItemShopScreen.Instance != null)
                 yield return StartCoroutine(CloseShop());
+            if (!mFailed && !IsDone(Step.RewardPages) && HintOf(Step.RewardPages) != null)
+                yield return StartCoroutine(RewardPages());
             if (!mFailed)
                 FlowLog.Write(kLog + "done, steps " + DoneSteps() + " learned");
+        }
+
+        // Step 10 in the field: the level the portal leads to puts the tutorial's hints up again for
+        // it; the spawn area's foes bring the pages up, each tap turns one, and the question's OK
+        // pays the reward.
+        IEnumerator RewardPages()
+        {
+            HubLessonDone = true;
+            FlowLog.Write(kLog + "step 10 waits for foes on the HUD: through the hub's portal to " + kField);
+            yield return StartCoroutine(WaitFor(() => Application.loadedLevelName == kField && WorldSceneController.IsReady
+                                                && GameHudRoot.Instance != null, 90f, kField + " through the portal"));
+            if (mFailed)
+                yield break;
+            TutorialHint hint = HintOf(Step.RewardPages);
+            if (hint == null)
+            {
+                Fail("no tutorial hints in " + kField + " for the reward pages");
+                yield break;
+            }
+            LocalHero hero = GameApp.Instance.GetWorldState().LocalPlayer;
+            StickWalk thumbs = GetComponent<StickWalk>();
+            if (thumbs == null)
+                thumbs = gameObject.AddComponent<StickWalk>();
+            var way = new Vector3[kIntoSpawnArea.Length];
+            for (int i = 0; i < way.Length; ++i)
+                way[i] = new Vector3(kIntoSpawnArea[i].x, hero.Position.y, kIntoSpawnArea[i].z);
+            FlowLog.Write(kLog + "in " + kField + ", walking north into the spawn area");
+            thumbs.WalkAlong(way, 1f);
+            yield return StartCoroutine(WaitFor(() => hint.isShown || !thumbs.Walking, 40f, "step 10's hint on the way into the spawn area"));
+            thumbs.LetGo();
+            yield return StartCoroutine(WaitFor(() => hint.isShown, 10f, "step 10's hint as the spawn area's foes show"));
+            if (mFailed)
+                yield break;
+            var pages = (RewardPagesTutorialHint)hint;
+            FlowLog.Write(kLog + "step 10 shown: " + hint.GetType().Name + " with " + UserStateHUD.Instance.GetEnemyTargets().Count + " foes on the HUD");
+            yield return StartCoroutine(Frames(kSettleFrames));
+            bool shot = false;
+            for (int tap = 0; tap < kMostPageTaps && !pages.pagesFinished && !mFailed; ++tap)
+            {
+                if (!shot && pages.currentPage == pages.pageTwo)
+                {
+                    shot = true;
+                    Application.CaptureScreenshot(RewardPagesShot);
+                    FlowLog.Write(kLog + "the second page up (" + RewardPagesShot + ")");
+                    yield return StartCoroutine(Frames(2));
+                }
+                TweenPlayer turned = pages.currentPage;
+                FlowLog.Write(kLog + "turning the page \"" + pages.pageLabel.text + "\"");
+                yield return StartCoroutine(BotGestures.Tap(kRightThumb, BotInput.Canvas(kPageTap.x, kPageTap.y)));
+                yield return StartCoroutine(WaitFor(() => pages.currentPage != turned || pages.pagesFinished, 5f, "the page turned"));
+                yield return StartCoroutine(Frames(kSettleFrames / 2));
+            }
+            if (!pages.pagesFinished)
+                Fail("the reward pages not read in " + kMostPageTaps + " taps");
+            MessageBox box = MessageBox.Instance;
+            yield return StartCoroutine(WaitFor(() => box != null && box.Exists() && box.GetMessageId() == MessageId.TutorialReward, 5f, "the reward's question"));
+            if (mFailed)
+                yield break;
+            yield return StartCoroutine(Frames(kSettleFrames / 2));
+            int before = GameApp.Instance.profile.GetValue();
+            FlowLog.Write(kLog + "the question up at frame " + Time.frameCount);
+            yield return StartCoroutine(TapOn(BoxButton(box, 0), "the question's OK"));
+            yield return StartCoroutine(WaitFor(() => IsDone(Step.RewardPages), kDoneSeconds, "step 10 done"));
+            if (!mFailed)
+                FlowLog.Write(kLog + "step 10 done at frame " + Time.frameCount + ": the reward pages read, " + before + " -> "
+                              + GameApp.Instance.profile.GetValue() + " Mithril, the box " + (box.Exists() ? "still up: " + box.GetMessageId() : "closed"));
+        }
+
+        // The open panel's button of the value.
+        static GameObject BoxButton(MessageBox box, int value)
+        {
+            if (box == null || box.Current == null)
+                return null;
+            foreach (MessageBoxButton button in box.Current.GetComponentsInChildren<MessageBoxButton>())
+                if (button.Value == value)
+                    return button.gameObject;
+            return null;
         }
 
         static string DoneSteps()

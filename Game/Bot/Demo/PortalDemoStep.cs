@@ -20,5 +20,11 @@ namespace TarneGame.Bot
         }
 
         protected override string Line { get { return "world: walking to the portal"; } }
+
+        // A newcomer is taught the hub's steps first: the walk waits for the end of that lesson.
+        protected override bool Busy()
+        {
+            return NewcomerDemoStep.Enabled && !NewcomerDemoStep.HubLessonDone;
+        }
     }
 }

@@ -25,8 +25,9 @@ namespace TarneGame
             GameSoundManager sounds = GameSoundManager.Current;
             driver.Check(sounds != null && sounds.Sounds.ContainsKey(GameLiterals.Sounds.MessageBox) && sounds.Sounds[GameLiterals.Sounds.MessageBox].Count == 1,
                 "the box's tone played once");
+            bool checkedBefore = g.check.isChecked;
             yield return driver.WaitFor(() => Time.frameCount >= 52, 5, "the tap behind the box");
-            driver.Check(!g.check.isChecked, "the checkbox behind the box did not change");
+            driver.Check(g.check.isChecked == checkedBefore, "the checkbox behind the box did not change: " + g.check.isChecked);
             yield return driver.WaitFor(() => SpineGallery.Answers.Count > 0, 5, "the OK tap:\n" + log());
             driver.Check(SpineGallery.Answers[0] == (int)MessageId.Message1 + ":0", "the handler heard value 0: " + SpineGallery.Answers[0]);
             driver.Check(!box.Exists() && !box.Panels[1].gameObject.activeSelf, "the box hid");

@@ -44,6 +44,10 @@ namespace TarneKits.Widgets
         public static Vector2 lastTouchPosition = Vector2.zero;
         public static GameObject hoveredObject;
         public static bool inputHasFocus;
+        // While set and active, only colliders below it take the cameras' hits: a modal dialog's
+        // full-screen blocker then catches the touches meant for what lies beneath it, whatever
+        // depth their widgets draw at. Null for none; a destroyed root counts as none.
+        public static Transform modalRoot;
 
         static readonly List<WidgetCamera> sList = new List<WidgetCamera>();
         static readonly MouseOrTouch[] sTouches = new MouseOrTouch[MaxFingers];
@@ -166,12 +170,20 @@ namespace TarneKits.Widgets
             int mask = c.cullingMask & cam.eventReceiverMask;
             float distance = cam.rangeDistance > 0 ? cam.rangeDistance : c.farClipPlane - c.nearClipPlane;
             if (!c.orthographic)
-                return Physics.Raycast(ray, out hit, distance, mask);
+            {
+                if (!Physics.Raycast(ray, out hit, distance, mask))
+                    return false;
+                Transform blocking = ActiveModalRoot();
+                return blocking == null || hit.collider.transform.IsChildOf(blocking);
+            }
             RaycastHit[] hits = Physics.RaycastAll(ray, distance, mask);
+            Transform modal = ActiveModalRoot();
             int best = -1, bestDepth = int.MinValue;
             for (int i = 0; i < hits.Length; ++i)
             {
                 if (hits[i].collider == null)
+                    continue;
+                if (modal != null && !hits[i].collider.transform.IsChildOf(modal))
                     continue;
                 UiWidget widget = hits[i].collider.gameObject.GetComponent<UiWidget>();
                 int depth = widget != null ? widget.depth : int.MinValue;
@@ -185,6 +197,12 @@ namespace TarneKits.Widgets
                 return false;
             hit = hits[best];
             return true;
+        }
+
+        static Transform ActiveModalRoot()
+        {
+            Transform root = modalRoot;
+            return root != null && root.gameObject.activeInHierarchy ? root : null;
         }
 
         // The ray through a screen point as the widget cameras cast it.

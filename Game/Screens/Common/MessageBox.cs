@@ -1,11 +1,14 @@
 using System;
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
     // The game's one dialog service on the UI root: shows one of its prepared panels (kind k is
     // panel k - 1) with a text, an identifier and a handler; a modal box is not replaced until it
-    // is hidden. The handler decides when the box closes.
+    // is hidden. The handler decides when the box closes. While the box is up it is the widget
+    // cameras' modal root, so that its blocker keeps every touch from what lies beneath it; a box
+    // whose handler (a screen's component) has been destroyed goes with it.
     public class MessageBox : MonoBehaviour
     {
         public static MessageBox Instance;
@@ -26,8 +29,24 @@ namespace TarneGame
         void OnDestroy()
         {
             NetMessageBoxes.Requested -= OnNetBox;
+            ReleaseTouches();
             if (Instance == this)
                 Instance = null;
+        }
+
+        // Runs only while the box is up (the root is off otherwise). The screen that asked closed
+        // under the box, by a key or a flow change: nobody is left to answer its buttons.
+        void Update()
+        {
+            if (Current != null && HandlerGone(Current.Handler))
+                Hide();
+        }
+
+        // True for a handler that is an engine object already destroyed; plain handlers live on.
+        public static bool HandlerGone(IMessageBoxHandler handler)
+        {
+            var engineObject = handler as TarneEngine.Object;
+            return (object)engineObject != null && engineObject == null;
         }
 
         // The network's refusals: a modal one-button box with the number's text.
@@ -87,7 +106,9 @@ namespace TarneGame
                 Current.gameObject.SetActive(false);
             if (kind < 1 || kind > Panels.Length || Panels[kind - 1] == null)
             {
+                // The root keeps its state, but with no panel up there is no blocker to answer.
                 Current = null;
+                ReleaseTouches();
                 return null;
             }
             MessageBoxPanel panel = Panels[kind - 1];
@@ -142,11 +163,19 @@ namespace TarneGame
         public void ShowRoot()
         {
             gameObject.SetActive(true);
+            WidgetCamera.modalRoot = transform;
         }
 
         public void HideRoot()
         {
             gameObject.SetActive(false);
+            ReleaseTouches();
+        }
+
+        void ReleaseTouches()
+        {
+            if (WidgetCamera.modalRoot == transform)
+                WidgetCamera.modalRoot = null;
         }
     }
 }

@@ -301,6 +301,9 @@ namespace TarneGame
         public bool pagesFinished;
         // The question is up; a tap meanwhile belongs to the box.
         public bool questionOpen;
+        // A finger put down (or the mouse pressed) since the question was last answered: only such
+        // a tap asks again, never the release of the one that answered it.
+        bool mPressedSinceAnswer;
 
         public override TutorialManager.TutorialType GetTutorialType() { return TutorialManager.TutorialType.RewardPages; }
 
@@ -344,8 +347,20 @@ namespace TarneGame
             return platform != RuntimePlatform.IPhonePlayer && platform != RuntimePlatform.Android && Input.GetMouseButtonUp(0);
         }
 
+        static bool Pressed()
+        {
+            if (Input.touchCount > 0 && Input.GetTouch(0).phase == TouchPhase.Began)
+                return true;
+            RuntimePlatform platform = Application.platform;
+            return platform != RuntimePlatform.IPhonePlayer && platform != RuntimePlatform.Android && Input.GetMouseButtonDown(0);
+        }
+
+        // A declined question comes back with the next tap: the fence stays up until the reward is
+        // taken, and a player left without the question would be held for good.
         protected override void UpdateShown()
         {
+            if (pagesFinished && !questionOpen && Pressed())
+                mPressedSinceAnswer = true;
             if (!Tapped())
                 return;
             if (!pagesFinished)
@@ -353,7 +368,7 @@ namespace TarneGame
                 if (currentPage != null)
                     currentPage.PlayForwardThen(OnPageTurned);
             }
-            else if (!questionOpen)
+            else if (!questionOpen && !completeRequested && mPressedSinceAnswer)
                 AskForReward();
         }
 
@@ -386,6 +401,7 @@ namespace TarneGame
             if (box == null)
                 return;
             questionOpen = true;
+            mPressedSinceAnswer = false;
             string text = LocalizationManager.Instance.GetText(GameLiterals.Tutorial.RewardQuestion)
                 .Replace(GameLiterals.Tutorial.RewardPlaceholder, kReward.ToString(System.Globalization.CultureInfo.InvariantCulture));
             box.Show(this, text, 2, MessageId.TutorialReward);
@@ -396,6 +412,7 @@ namespace TarneGame
             if (panel != null && panel.MessageId == MessageId.TutorialReward)
             {
                 questionOpen = false;
+                mPressedSinceAnswer = false;
                 if (value == 0)
                 {
                     GameApp.Instance.profile.AddCapped(kReward);
