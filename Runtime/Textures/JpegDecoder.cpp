@@ -88,6 +88,11 @@ bool DecodeScanlines(jpeg_decompress_struct& decompressor, JpegErrorManager& err
 
 bool DecodeJPEGImage(ImageDecodeTarget& target, const void* data, size_t size)
 {
+    // Callers try JPEG before PNG: bytes without the start-of-image marker are not offered to the
+    // library, which would print its complaint for every PNG.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (bytes == nullptr || size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return false;
     jpeg_decompress_struct decompressor{};
     JpegErrorManager errors;
     decompressor.err = jpeg_std_error(&errors.library);

@@ -152,7 +152,10 @@ TEST(ImageCodecTest, DamagedPngIsRefused)
     EXPECT_FALSE(DecodePNGImage(target, nullptr, 0));
     EXPECT_FALSE(DecodeJPEGImage(target, nullptr, 0));
     EXPECT_FALSE(DecodeJpeg(noise, image));
+    // A PNG tried as JPEG first (as loading an image does) is refused without a word.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(DecodeJpeg(file, image));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
 TEST(ImageCodecTest, ImagesAboveTheSideLimitAreRefusedBeforeAllocating)
