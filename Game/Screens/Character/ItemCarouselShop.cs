@@ -120,7 +120,8 @@ namespace TarneGame
             }
         }
 
-        // An index past the catalogue's list shows no marker.
+        // An index past the catalogue's list shows no marker. A catalogue names its items by text
+        // keys, so the label shows the key's text.
         public void Refresh()
         {
             CatalogEntry item = Shown;
@@ -130,7 +131,7 @@ namespace TarneGame
                 Debug.Log(kLog + "no item " + shownIndex + " in category " + shownCategory);
                 return;
             }
-            Markers.Show(nameLabel, item.Name, priceLabel, item.Value, item.State);
+            Markers.Show(nameLabel, LocalizationManager.Instance.GetText(item.Name), priceLabel, item.Value, item.State);
         }
 
         public override void OnButtonClick(GameObject button)

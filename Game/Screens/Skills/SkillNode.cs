@@ -49,6 +49,9 @@ namespace TarneGame
                 lockOverlay.SetActive(false);
             Refresh(false);
             RefreshIcon();
+            // A level label shows once a level is announced to it; until then it is hidden, not blank.
+            if (levelLabel != null && string.IsNullOrEmpty(levelLabel.text))
+                levelLabel.gameObject.SetActive(false);
         }
 
         void OnClick()
@@ -308,8 +311,10 @@ namespace TarneGame
 
         public void ShowLevel(int level, bool flag)
         {
-            if (levelLabel != null)
-                levelLabel.text = (flag ? "Lv " : "") + level + "/" + (tier == SkillTree.kBasicTier || column == 3 ? 1 : 5);
+            if (levelLabel == null)
+                return;
+            levelLabel.text = (flag ? "Lv " : "") + level + "/" + (tier == SkillTree.kBasicTier || column == 3 ? 1 : 5);
+            levelLabel.gameObject.SetActive(true);
         }
 
         // Plans one point of this option's skill into the selected place; without a point left the

@@ -30,10 +30,13 @@ namespace TarneGame
                 nameLabel.SetText(text);
         }
 
+        // The second label starts hidden and shows only while it has a text.
         public void SetSecondText(string text)
         {
-            if (secondLabel != null)
-                secondLabel.SetText(text);
+            if (secondLabel == null)
+                return;
+            secondLabel.SetText(text);
+            secondLabel.gameObject.SetActive(!string.IsNullOrEmpty(text));
         }
 
         public void SetItem(ItemData value)
