@@ -36,5 +36,14 @@ namespace TarneGame
             if (WaitIndicator.Instance != null)
                 WaitIndicator.Instance.Hide();
         }
+
+        // Only a wait shown for that owner: a screen that closes leaves no time-out box of its own
+        // behind, and another screen's wait stands.
+        public static void HideFor(IMessageBoxHandler owner)
+        {
+            WaitIndicator wait = WaitIndicator.Instance;
+            if (wait != null && wait.Active && wait.Owner == owner)
+                wait.Hide();
+        }
     }
 }
