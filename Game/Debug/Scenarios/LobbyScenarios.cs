@@ -329,6 +329,12 @@ namespace TarneGame
             driver.Check(GameMenuLayout.Current == null, "the menu closed for the lobby");
             yield return driver.WaitFor(() => lobby.roomList.gameObject.activeSelf && app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10,
                                         "the lobby's list shown and its own login");
+            // A modal wait takes the taps: the Back under it does nothing until it goes.
+            ScreenWait.ShowModal("wait", 30f, MessageId.Message12, lobby.roomList);
+            yield return Tap(driver, lobby.roomList.backButton, "the lobby's Back under a modal wait");
+            yield return LobbyStage.Frames(10);
+            driver.Check(CoopLobbyScreen.Instance == lobby && flow.Current == CoopLobbyScreen.FlowState, "the lobby's Back blocked by the modal wait");
+            ScreenWait.Hide();
             yield return Tap(driver, lobby.roomList.backButton, "the lobby's Back");
             yield return driver.WaitFor(() => CoopLobbyScreen.Instance == null && flow.Current == WorldSceneController.MainScreen, 5,
                                         "the lobby's Back to close it in state 6");
