@@ -203,6 +203,8 @@ tarne_game_scenario(LobbyCoop FRAMES 1000 SERVER)
 tarne_game_scenario(LobbyMatch FRAMES 1000 SERVER)
 # The lobby and the mode match opened from the game menu by touches, closed by their own controls.
 tarne_game_scenario(LobbyFromGameMenu FRAMES 1500 SERVER)
+# A login refused in the lobby opened from Area1: its box's OK leaves the game running.
+tarne_game_scenario(LobbyLoginRefused FRAMES 2400 SERVER)
 # Versus and team matches against scripted peers. The server's queue and match target are its own
 # settings: the scenarios that queue run one at a time.
 tarne_game_scenario(VersusPeers FRAMES 3600 SERVER)

@@ -193,8 +193,10 @@ namespace TarneGame.Tests
                 go.AddComponent(typeof(BoxCollider));
                 TouchBlocker blocker = go.AddComponent<TouchBlocker>();
                 ScreenStage.Frames(1, 0.1f);
-                Assert.True(TouchBlocker.Instance == blocker && !go.activeSelf && blocker.boxCollider.size == new Vector3(Screen.width, Screen.height, 0),
-                            "sized to the screen, then off");
+                Vector3 size = blocker.boxCollider.size;
+                Assert.True(TouchBlocker.Instance == blocker && !go.activeSelf && size.x == Screen.width && size.y == Screen.height,
+                            "sized to the screen, then off: " + size);
+                Assert.True(size.z > 0f, "the blocker has depth, or physics refuses it and nothing is blocked: " + size.z);
                 blocker.Show(0f);
                 Assert.True(go.activeSelf, "on");
                 ScreenStage.Frames(1, 0.1f);

@@ -329,6 +329,12 @@ namespace TarneGame
             driver.Check(GameMenuLayout.Current == null, "the menu closed for the lobby");
             yield return driver.WaitFor(() => lobby.roomList.gameObject.activeSelf && app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10,
                                         "the lobby's list shown and its own login");
+            // A modal wait takes the taps: the Back under it does nothing until it goes.
+            ScreenWait.ShowModal("wait", 30f, MessageId.Message12, lobby.roomList);
+            yield return Tap(driver, lobby.roomList.backButton, "the lobby's Back under a modal wait");
+            yield return LobbyStage.Frames(10);
+            driver.Check(CoopLobbyScreen.Instance == lobby && flow.Current == CoopLobbyScreen.FlowState, "the lobby's Back blocked by the modal wait");
+            ScreenWait.Hide();
             yield return Tap(driver, lobby.roomList.backButton, "the lobby's Back");
             yield return driver.WaitFor(() => CoopLobbyScreen.Instance == null && flow.Current == WorldSceneController.MainScreen, 5,
                                         "the lobby's Back to close it in state 6");
@@ -343,6 +349,69 @@ namespace TarneGame
             yield return driver.WaitFor(() => MatchQueuePanel.Instance == null && match == null && flow.Current == WorldSceneController.MainScreen, 5,
                                         "the close button to close the mode match in state 6");
             driver.Check(app.netSession.connectionMode == 0, "the mode match's close ends the session");
+        }
+    }
+}
+
+namespace TarneGame
+{
+    // A login refused in the lobby opened from Area1's game menu: the refusal's box, and its OK
+    // tapped, leave the player in a running Area1 (time moving, the hero's controls free) with no
+    // wait left behind, so that no time-out box of the answered login comes later over the game;
+    // the menu's Co-op opens the lobby once more and logs in.
+    [Scenario("LobbyLoginRefused")]
+    public sealed class LobbyLoginRefusedScenario : Scenario
+    {
+        static MessageBoxButton BoxButton(MessageId id)
+        {
+            foreach (TarneEngine.Object o in TarneEngine.Object.FindObjectsOfType(typeof(MessageBoxButton)))
+            {
+                var button = (MessageBoxButton)o;
+                Vector2 at;
+                if (button.Panel != null && button.Panel.MessageId == id && TarneGame.Bot.BotScreen.CentreOf(button.gameObject, out at))
+                    return button;
+            }
+            return null;
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch
+                                        && GameConfig.Instance.levels.Count > 0, 10, "the Launch level and the level table");
+            app.deviceId = LobbyStage.Tag("LL");
+            LobbyStage.Control(driver, "login-result " + PlayerData.LoginUser() + " 3");
+            Application.LoadLevel("Area1");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && CoopPair.LevelStarted(), 10, "Area1 offline");
+            SceneChangeRequest flow = app.MainController;
+            yield return driver.WaitFor(() => flow.Current == WorldSceneController.MainScreen, 5, "Area1's flow in its play state");
+
+            yield return driver.StartCoroutine(TarneGame.Bot.OnlineTaps.Lobby());
+            MessageBoxButton refusal = null;
+            yield return driver.WaitFor(() => (refusal = BoxButton(MessageId.LoginRefusedVersion)) != null, 10, "the refused login's box");
+            driver.Check(CoopLobbyScreen.Instance != null && app.netSession.connectionMode == 0, "the lobby under the box, the session ended");
+            Vector2 ok = Vector2.zero;
+            driver.Check(TarneGame.Bot.BotScreen.CentreOf(refusal.gameObject, out ok), "the box's OK on screen");
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(ok));
+            yield return driver.WaitFor(() => CoopLobbyScreen.Instance == null && flow.Current == WorldSceneController.MainScreen, 5,
+                                        "the box's OK to close the lobby in state 6");
+            yield return LobbyStage.Frames(5);
+            LocalHero hero = app.GetWorldState().LocalPlayer;
+            driver.Check(Time.timeScale == 1f, "the game running after the box's OK, time scale " + Time.timeScale);
+            driver.Check(hero != null && !hero.controlPaused && (hero.controller == null || !hero.controller.paused), "the hero's controls free");
+            driver.Check(!ScreenWait.IsShown && MessageBox.Instance.Current == null, "no wait or box left");
+            float after = Time.realtimeSinceStartup;
+            yield return driver.WaitFor(() => Time.realtimeSinceStartup - after > RoomListPanel.ConnectTimeout + 1f, 20, "the login's time-out passed");
+            driver.Check(MessageBox.Instance.Current == null && Time.timeScale == 1f,
+                         "no box " + (int)MessageBox.Instance.GetMessageId() + " of the answered login, time scale " + Time.timeScale);
+
+            LobbyStage.Control(driver, "login-result " + PlayerData.LoginUser() + " 0");
+            yield return driver.StartCoroutine(TarneGame.Bot.OnlineTaps.Lobby());
+            yield return driver.WaitFor(() => CoopLobbyScreen.Instance != null && flow.Current == CoopLobbyScreen.FlowState, 5,
+                                        "the menu's Co-op to open the lobby again");
+            CoopLobbyScreen again = CoopLobbyScreen.Instance;
+            yield return driver.WaitFor(() => again.roomList.gameObject.activeSelf && app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10,
+                                        "the lobby's list shown and its login accepted");
         }
     }
 }

@@ -96,6 +96,7 @@ namespace TarneGame
         {
             if (NetMessageBoxes.Listener == (IMessageBoxHandler)this)
                 NetMessageBoxes.Listener = null;
+            ScreenWait.HideFor(this);
             ClearRows();
         }
 

@@ -17,8 +17,12 @@ namespace TarneGame
         {
             Instance = this;
             boxCollider = GetComponent<Collider>() as BoxCollider;
+            // The kit's blocker depth: physics refuses a box of no depth, and then nothing is blocked.
             if (boxCollider != null)
-                boxCollider.size = MessageBoxPanel.ScreenSize(WidgetTools.FindInParents<UiRoot>(gameObject), Screen.width, Screen.height);
+            {
+                Vector3 screen = MessageBoxPanel.ScreenSize(WidgetTools.FindInParents<UiRoot>(gameObject), Screen.width, Screen.height);
+                WidgetTools.SizeBlocker(boxCollider, screen.x, screen.y);
+            }
         }
 
         void Start()

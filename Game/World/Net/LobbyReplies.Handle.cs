@@ -62,9 +62,12 @@ namespace TarneGame
         }
 
         // Back to playing alone, and the box of the result: 3, 4 and 7 one, 5 another, 9 a third.
+        // The login is answered, so its wait goes: left up, its time-out would later put a box of
+        // its own over the game, for a screen the refusal's box has closed.
         static void Refuse(int result)
         {
             GameApp.Instance.EndNetworkSession();
+            ScreenWait.Hide();
             int box = BoxFor(result);
             if (box >= 0)
                 NetMessageBoxes.Request(box);
