@@ -89,32 +89,38 @@ namespace TarneGame.Tests
             Assert.Equal("secret", File.ReadAllText(Path.Combine(Path.GetDirectoryName(folder), "outside.txt")), "untouched");
         }
 
+        const string Name = "c \"1\" é.sav";
+
         public static void ADocumentNotDownloadedIsReportedASecondAfterItIsAsked()
         {
             HostClock.WarmUp();
             string folder = Folder();
             iCloudBinding.Configure(folder, true);
-            iCloudBinding.WriteDocument("c.sav", new byte[] { 7 });
-            iCloudBinding.MarkNotDownloaded("c.sav");
+            iCloudBinding.WriteDocument(Name, new byte[] { 7 });
+            // The report travels as the native half's JSON text: a quote and a letter past ASCII in the
+            // name, and the file's own change time, come through it.
+            var written = new DateTime(2024, 5, 6, 7, 8, 9, DateTimeKind.Utc);
+            File.SetLastWriteTimeUtc(Path.Combine(folder, Name), written);
+            iCloudBinding.MarkNotDownloaded(Name);
             var reports = new List<string>();
             Action<List<iCloudManager.iCloudDocument>> listener = documents =>
             {
                 foreach (var document in documents)
-                    reports.Add(document.filename + " " + document.isDownloaded);
+                    reports.Add(document.filename + " " + document.isDownloaded + " " + document.contentChangedDate);
             };
             iCloudManager.documentStoreUpdatedEvent += listener;
             try
             {
                 HostClock.Frames(5, 0.25f);
                 Assert.Equal(0, reports.Count, "nothing before it is asked");
-                Assert.True(!iCloudBinding.IsDocumentDownloaded("c.sav"), "not downloaded: asking starts it");
-                Assert.True(iCloudBinding.ReadDocument("c.sav") == null, "not readable yet");
+                Assert.True(!iCloudBinding.IsDocumentDownloaded(Name), "not downloaded: asking starts it");
+                Assert.True(iCloudBinding.ReadDocument(Name) == null, "not readable yet");
                 HostClock.Frames(3, 0.25f);
-                Assert.True(!iCloudBinding.IsDocumentDownloaded("c.sav"), "still loading after 0.75 s");
+                Assert.True(!iCloudBinding.IsDocumentDownloaded(Name), "still loading after 0.75 s");
                 HostClock.Frames(2, 0.25f);
-                Assert.Equal("c.sav True", string.Join("|", reports.ToArray()), "reported once");
-                Assert.True(iCloudBinding.IsDocumentDownloaded("c.sav"), "downloaded");
-                Assert.Equal(7, iCloudBinding.ReadDocument("c.sav")[0], "readable");
+                Assert.Equal(Name + " True " + written, string.Join("|", reports.ToArray()), "reported once");
+                Assert.True(iCloudBinding.IsDocumentDownloaded(Name), "downloaded");
+                Assert.Equal(7, iCloudBinding.ReadDocument(Name)[0], "readable");
                 HostClock.Frames(5, 0.25f);
                 Assert.Equal(1, reports.Count, "not again");
             }

@@ -1,6 +1,8 @@
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 using System.IO;
+using System.Text;
 using TarneEngine;
 
 namespace TarneKits
@@ -165,6 +167,42 @@ namespace TarneKits
                 foreach (string key in done)
                     s_Downloads.Remove(key);
             return done;
+        }
+
+        // The native half's "documentStoreUpdated" text for ended downloads: each path downloaded,
+        // changed when its file was last written (now when it is gone).
+        internal static string DocumentsMessage(List<string> paths)
+        {
+            var text = new StringBuilder("[");
+            DateTime epoch = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Utc);
+            foreach (string path in paths)
+            {
+                string full = Resolve(path);
+                DateTime changed = full != null && File.Exists(full) ? File.GetLastWriteTimeUtc(full) : DateTime.UtcNow;
+                if (text.Length > 1)
+                    text.Append(", ");
+                text.Append("{\"path\": ");
+                AppendQuoted(text, path);
+                text.Append(", \"downloaded\": true, \"changed\": ");
+                text.Append(Math.Max(0L, (long)(changed - epoch).TotalSeconds).ToString(CultureInfo.InvariantCulture));
+                text.Append('}');
+            }
+            return text.Append(']').ToString();
+        }
+
+        static void AppendQuoted(StringBuilder text, string value)
+        {
+            text.Append('"');
+            foreach (char c in value)
+            {
+                if (c == '"' || c == '\\')
+                    text.Append('\\').Append(c);
+                else if (c < ' ')
+                    text.Append("\\u").Append(((int)c).ToString("x4", CultureInfo.InvariantCulture));
+                else
+                    text.Append(c);
+            }
+            text.Append('"');
         }
 
         static string Key(string path)

@@ -6,7 +6,7 @@ namespace TarneKits
 {
     // The object "iCloudManager" that the cloud's native half sends its script messages to; each
     // message becomes one static event. The message texts are JSON from outside the game: a
-    // malformed one is logged and raises nothing. It also reports the stand-in's finished downloads.
+    // malformed one is logged and raises nothing.
     public class iCloudManager : MonoBehaviour
     {
         public const string ObjectName = "iCloudManager";
@@ -119,15 +119,13 @@ namespace TarneKits
             Debug.LogError("iCloudManager: malformed " + message + " message: " + e.Message);
         }
 
+        // The stand-in's ended downloads reach the scripts as a device's do: as the native half's
+        // message to this object.
         void Update()
         {
             List<string> done = iCloudBinding.TakeFinishedDownloads(Time.time);
-            if (done == null)
-                return;
-            var documents = new List<iCloudDocument>(done.Count);
-            foreach (string path in done)
-                documents.Add(new iCloudDocument { filename = path, isDownloaded = true, contentChangedDate = DateTime.UtcNow });
-            Raise(documents);
+            if (done != null)
+                gameObject.SendMessage("documentStoreUpdated", iCloudBinding.DocumentsMessage(done));
         }
     }
 }
