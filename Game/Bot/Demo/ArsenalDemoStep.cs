@@ -359,6 +359,17 @@ namespace TarneGame.Bot
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            // Drops picked up in the waves may have filled the backpack: the bought weapon is put
+            // down at her feet under the shop's notice, which holds every tap until answered.
+            MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            GameObject ok = box == null || !box.gameObject.activeInHierarchy ? null : DefeatDemoStep.ButtonOf(box, 0);
+            Vector2 okAt;
+            if (ok != null && BotScreen.CentreOf(ok, out okAt))
+            {
+                FlowLog.Write(kTold + "the shop's notice \"" + box.Label.text + "\"; its OK tapped");
+                yield return StartCoroutine(BotGestures.Tap(okAt));
+                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            }
             int slot = EquipDemoStep.SlotHolding(hero.data.itemBag, model);
             if (slot < 0)
                 FlowLog.Write(kTold + "failed: " + model + " of " + price + " gold not bought with " + gold + " gold");

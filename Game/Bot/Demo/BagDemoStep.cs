@@ -233,7 +233,8 @@ namespace TarneGame.Bot
                 yield break;
             Say(filled + (filled == 1 ? " more potion fills" : " more potions fill") + " the backpack");
             int gold = hero.data.GetGold();
-            yield return StartCoroutine(BuyFiller(gold));
+            // The one that lies must be one no free place of the bag takes, or the prompt takes it.
+            yield return StartCoroutine(Buy(Refused(PotionCell(), bag) ?? CheapestCell(gold, bag)));
             if (failed)
                 yield break;
             MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
@@ -435,7 +436,16 @@ namespace TarneGame.Bot
             return null;
         }
 
-        static ItemShopCell CheapestCell(int gold)
+        // An item of the five placed sections is taken onto a free place of its own.
+        static ItemShopCell Refused(ItemShopCell cell, ItemBag bag)
+        {
+            if (cell == null || bag == null)
+                return cell;
+            int section = cell.entry.data.bagSection;
+            return section >= 1 && section <= 5 && bag.HasFreePlace(section - 1) ? null : cell;
+        }
+
+        static ItemShopCell CheapestCell(int gold, ItemBag refusedBy = null)
         {
             ItemShopCell cheapest = null;
             if (ItemShopScreen.Instance == null)
@@ -444,6 +454,8 @@ namespace TarneGame.Bot
             {
                 ItemData d = cell.entry == null ? null : cell.entry.data;
                 if (d == null || d.marked || cell.source == ItemShopCell.kBuyBack || !cell.gameObject.activeInHierarchy || d.GetPrice() > gold)
+                    continue;
+                if (refusedBy != null && Refused(cell, refusedBy) == null)
                     continue;
                 if (cheapest == null || d.GetPrice() < cheapest.entry.data.GetPrice())
                     cheapest = cell;
