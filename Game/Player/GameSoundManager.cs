@@ -298,11 +298,17 @@ namespace TarneGame
             loops.Clear();
         }
 
-        // Sent by name when the scene's sound ends at once.
+        // Reached through engine messages only: at quit nothing may go on sounding while the
+        // audio shuts down.
         public void StopAll()
         {
             StopAllLoops();
             StopAllSounds();
+        }
+
+        void OnApplicationQuit()
+        {
+            StopAll();
         }
 
         // Played whatever the mute flag and volume: the flag mutes it.
