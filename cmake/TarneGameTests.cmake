@@ -570,19 +570,20 @@ set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 60 SKIP_RETUR
 # The demo's loop for two minutes of game time, as scripts/soak plays it for thirty (scenario
 # SoakLoop): its rows in GameSoak.csv of the build tree, its bounds scaled to the run, and no
 # error or exception line on the way. It draws every frame: its bound on the frame times holds the
-# player's whole frame, which in a frame that draws nothing is mostly the machine's noise. Three
-# minutes of drawing: it starts among the first (COST).
+# player's whole frame, which in a frame that draws nothing is mostly the machine's noise. With the
+# levels lit and shadowed the software rasterizer draws its 14,000 frames in about seven minutes on
+# a busy machine: it starts among the first (COST), with room for a slower one.
 # Its four rounds load a level 26 times, and a line told once per level's object (the scene
 # controller's phases, the HUD's reset) comes back that often: its limit on repeated lines leaves
 # room for those and a round more, and still catches a line told every frame, hit or drop.
 set(tarne_soak_repeat_limit 40)
 add_test(NAME GamePlayer.SoakDemoLoop2Min
   COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
-          -DFRAMES=14000 -DHOME=${CMAKE_BINARY_DIR}/TestOutput/GamePlayer.SoakDemoLoop2Min -DSECONDS=400
+          -DFRAMES=14000 -DHOME=${CMAKE_BINARY_DIR}/TestOutput/GamePlayer.SoakDemoLoop2Min -DSECONDS=900
           -DREPEAT_LIMIT=${tarne_soak_repeat_limit} -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
 tarne_game_test_labels(GamePlayer GamePlayer.SoakDemoLoop2Min)
 set_tests_properties(GamePlayer.SoakDemoLoop2Min PROPERTIES
   ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1"
   PASS_REGULAR_EXPRESSION "scenario SoakLoop: passed"
   FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror|${tarne_repeated_line_failure}"
-  FIXTURES_REQUIRED GameServer TIMEOUT 430 COST 200)
+  FIXTURES_REQUIRED GameServer TIMEOUT 930 COST 450)
