@@ -211,8 +211,11 @@ namespace TarneGame.Bot
             {
                 for (int i = 0; i < kTitleFrames && AchievementsButton() == null; ++i)
                     yield return null;
-                // The menu slides in as the title shows.
+                // The menu slides in as the title shows; on a loaded machine it may come after the
+                // wait, and the next try waits again.
                 yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames * 2));
+                if (AchievementsButton() == null)
+                    continue;
                 yield return StartCoroutine(Tap(AchievementsButton(), "the title's Achievements"));
                 for (int i = 0; i < kWaitFrames && AchievementScreen.Current == null; ++i)
                     yield return null;
