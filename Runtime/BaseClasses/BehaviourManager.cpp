@@ -157,7 +157,7 @@ void BaseBehaviourManager::CommonUpdate()
             // Thousands of behaviours outgrow the core's cache: ask for the ones ahead early. A batch
             // reads further into its owners (and beside them) than a hook call does.
             const Lists::Entry& ahead = order[i + kPrefetchDistance];
-            if (ahead.batchReads == nullptr || batch == nullptr)
+            if (ahead.batchReads == nullptr)
                 __builtin_prefetch(ahead.behaviour);
             else if (batch->ReadsOwners())
             {
@@ -169,7 +169,7 @@ void BaseBehaviourManager::CommonUpdate()
             }
             else
                 __builtin_prefetch(ahead.node); // only the take's mark is written
-            if (batch != nullptr && entry.batchable && batch->Add(*entry.node))
+            if (entry.batchable && batch->Add(*entry.node))
             {
                 batched = true;
                 ++i;

@@ -280,12 +280,7 @@ namespace TarneGame.Bot
         // The open panel's button of the value.
         static GameObject BoxButton(MessageBox box, int value)
         {
-            if (box == null || box.Current == null)
-                return null;
-            foreach (MessageBoxButton button in box.Current.GetComponentsInChildren<MessageBoxButton>())
-                if (button.Value == value)
-                    return button.gameObject;
-            return null;
+            return box == null || box.Current == null ? null : DefeatDemoStep.ButtonOf(box.Current, value);
         }
 
         static string DoneSteps()
