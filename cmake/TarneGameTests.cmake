@@ -569,8 +569,9 @@ set_tests_properties(GameTool.EveryClassReached PROPERTIES TIMEOUT 60 SKIP_RETUR
 
 # The demo's loop for two minutes of game time, as scripts/soak plays it for thirty (scenario
 # SoakLoop): its rows in GameSoak.csv of the build tree, its bounds scaled to the run, and no
-# error or exception line on the way. It draws every frame: its bound on the frame times holds the
-# player's whole frame, which in a frame that draws nothing is mostly the machine's noise. With the
+# error or exception line on the way. It draws every frame: its bound on a frame's processor time
+# holds the player's whole frame, which in a frame that draws nothing is mostly the machine's noise
+# (it shares the machine with the suite, so its wall-clock frame times are only written down). With the
 # levels lit and shadowed the software rasterizer draws its 14,000 frames in about seven minutes on
 # a busy machine: it starts among the first (COST), with room for a slower one.
 # Its four rounds load a level 26 times, and a line told once per level's object (the scene

@@ -13,10 +13,13 @@ namespace TarneGame
     // in Area1 with the server's scripted peer, back to the World and a save. A row of
     // TARNE_SOAK_CSV follows each minute, written when the loop is back in the World so that every
     // row sees the same level: the process's resident memory, the managed heap after a full
-    // collection, the engine objects alive and the wall-clock frame times of the minute. At the end
-    // the last row is held against the one a sixth into the run: memory may grow by at most 32 MB
-    // and the heap by 8 MB in a run of 30 minutes (scaled to the run's length), the objects by 5%,
-    // and the p99 frame time of the last sixth may be at most 1.5 times that of the first.
+    // collection, the engine objects alive, the wall-clock frame times of the minute and the
+    // processor time its frames took. At the end the last row is held against the one a sixth into
+    // the run: memory may grow by at most 32 MB and the heap by 8 MB in a run of 30 minutes (scaled
+    // to the run's length), the objects by 5%, and the processor time a frame takes in the last
+    // sixth may be at most 1.5 times that of the first. A run of ten minutes or more (scripts/soak,
+    // on a machine of its own) holds the p99 wall-clock frame time so too; the suite's two-minute
+    // run shares its machine with every other test, where a minute's p99 doubles with the load.
     [Scenario("SoakLoop")]
     public sealed class SoakLoopScenario : Scenario
     {
@@ -29,6 +32,7 @@ namespace TarneGame
             public double rssMb, heapMb;
             public int objects;
             public double p50, p99, max;
+            public double cpuMsPerFrame;
             public double[] frameMs;
         }
 
@@ -36,6 +40,8 @@ namespace TarneGame
         readonly List<double> m_FrameMs = new List<double>();
         readonly Stopwatch m_Clock = Stopwatch.StartNew();
         int m_StartFrame;
+        double m_RowCpuMs;
+        int m_RowFrame;
 
         static int Minutes()
         {
@@ -55,6 +61,16 @@ namespace TarneGame
             // statm: sizes in pages, the second the resident set.
             string[] fields = File.ReadAllText("/proc/self/statm").Split(' ');
             return long.Parse(fields[1], CultureInfo.InvariantCulture) * 4096;
+        }
+
+        // The process's user and system time (every thread: the rasterizer's too), from stat's
+        // fields 14 and 15 in clock ticks of 10 ms; a minute's frames take many seconds of it.
+        static double ProcessCpuMs()
+        {
+            string stat = File.ReadAllText("/proc/self/stat");
+            // The command name may hold spaces: the fields count from after its closing parenthesis.
+            string[] fields = stat.Substring(stat.LastIndexOf(')') + 2).Split(' ');
+            return (long.Parse(fields[11], CultureInfo.InvariantCulture) + long.Parse(fields[12], CultureInfo.InvariantCulture)) * 10.0;
         }
 
         static double Percentile(List<double> sorted, double p)
@@ -155,7 +171,10 @@ namespace TarneGame
             GC.Collect();
             var sorted = new List<double>(m_FrameMs);
             sorted.Sort();
+            double cpuMs = ProcessCpuMs();
+            int frames = Math.Max(1, FramesRun - m_RowFrame);
             var row = new Row {
+                cpuMsPerFrame = (cpuMs - m_RowCpuMs) / frames,
                 minute = FramesRun / kFramesPerMinute, rssMb = ResidentBytes() / kMegabyte, heapMb = GC.GetTotalMemory(true) / kMegabyte,
                 objects = TarneEngine.Object.FindObjectsOfType(typeof(TarneEngine.Object)).Length,
                 p50 = Percentile(sorted, 0.5), p99 = Percentile(sorted, 0.99), max = sorted.Count == 0 ? 0 : sorted[sorted.Count - 1],
@@ -163,8 +182,11 @@ namespace TarneGame
             };
             m_FrameMs.Clear();
             m_Rows.Add(row);
-            string line = string.Format(CultureInfo.InvariantCulture, "{0},{1:0.0},{2:0.00},{3},{4:0.00},{5:0.00},{6:0.00}", row.minute, row.rssMb,
-                                        row.heapMb, row.objects, row.p50, row.p99, row.max);
+            // The next row's time counts from here: the collections above are not a frame's.
+            m_RowCpuMs = ProcessCpuMs();
+            m_RowFrame = FramesRun;
+            string line = string.Format(CultureInfo.InvariantCulture, "{0},{1:0.0},{2:0.00},{3},{4:0.00},{5:0.00},{6:0.00},{7:0.00}", row.minute, row.rssMb,
+                                        row.heapMb, row.objects, row.p50, row.p99, row.max, row.cpuMsPerFrame);
             File.AppendAllText(path, line + "\n");
             FlowLog.Write("soak: " + line);
         }
@@ -174,11 +196,13 @@ namespace TarneGame
             int minutes = Minutes();
             string csv = Environment.GetEnvironmentVariable("TARNE_SOAK_CSV");
             driver.Check(!string.IsNullOrEmpty(csv), "TARNE_SOAK_CSV names the rows' file");
-            File.WriteAllText(csv, "minute,rss_mb,heap_mb,objects,frame_p50_ms,frame_p99_ms,frame_max_ms\n");
+            File.WriteAllText(csv, "minute,rss_mb,heap_mb,objects,frame_p50_ms,frame_p99_ms,frame_max_ms,cpu_ms_per_frame\n");
             GameApp app = GameApp.Instance;
             yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch && GameConfig.Instance.levels.Count > 0,
                                         10, "the Launch level and the level table");
             m_StartFrame = Time.frameCount;
+            m_RowCpuMs = ProcessCpuMs();
+            m_RowFrame = 0;
             m_Clock.Reset();
             m_Clock.Start();
             int nextRow = kFramesPerMinute;
@@ -217,16 +241,26 @@ namespace TarneGame
             Row first = m_Rows[0], last = m_Rows[m_Rows.Count - 1];
             var early = new List<double>();
             var late = new List<double>();
+            double earlyCpu = 0, lateCpu = 0;
+            int earlyRows = 0, lateRows = 0;
             foreach (Row row in m_Rows)
             {
                 if (row.minute <= sixth || row == m_Rows[0])
                 {
                     first = row;
                     early.AddRange(row.frameMs);
+                    earlyCpu += row.cpuMsPerFrame;
+                    ++earlyRows;
                 }
                 if (row.minute > last.minute - sixth || row == last)
+                {
                     late.AddRange(row.frameMs);
+                    lateCpu += row.cpuMsPerFrame;
+                    ++lateRows;
+                }
             }
+            earlyCpu /= earlyRows;
+            lateCpu /= lateRows;
             early.Sort();
             late.Sort();
             double earlyP99 = Percentile(early, 0.99), lateP99 = Percentile(late, 0.99);
@@ -237,7 +271,9 @@ namespace TarneGame
             driver.Check(last.rssMb - first.rssMb <= rssBound, "resident memory grew " + (last.rssMb - first.rssMb).ToString("0.0") + " MB");
             driver.Check(last.heapMb - first.heapMb <= 8 * span, "the managed heap grew " + (last.heapMb - first.heapMb).ToString("0.00") + " MB");
             driver.Check(last.objects <= first.objects * 1.05, "engine objects " + first.objects + " to " + last.objects);
-            driver.Check(lateP99 <= earlyP99 * 1.5, "the p99 frame time " + earlyP99.ToString("0.00") + " to " + lateP99.ToString("0.00") + " ms");
+            driver.Check(lateCpu <= earlyCpu * 1.5, "a frame's processor time " + earlyCpu.ToString("0.00") + " to " + lateCpu.ToString("0.00") + " ms");
+            if (minutes >= 10)
+                driver.Check(lateP99 <= earlyP99 * 1.5, "the p99 frame time " + earlyP99.ToString("0.00") + " to " + lateP99.ToString("0.00") + " ms");
         }
     }
 }
