@@ -197,6 +197,11 @@ namespace TarneGame.Bot
                 if (!shot && second + 1 == ToldSeconds)
                     shot = Shoot(name);
             }
+            if (HudLint.Check("co-op").Count > 0)
+            {
+                Fail("the co-op HUD's lint found something");
+                yield break;
+            }
             IEnumerator marker = Marker(world.LocalPlayer, name);
             while (marker.MoveNext())
                 yield return marker.Current;

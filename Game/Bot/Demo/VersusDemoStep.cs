@@ -64,6 +64,11 @@ namespace TarneGame.Bot
         {
             if (Time.realtimeSinceStartup - since <= TimeoutSeconds || wall.Elapsed.TotalSeconds <= TimeoutSeconds)
                 return false;
+            return Failed(what);
+        }
+
+        bool Failed(string what)
+        {
             FlowLog.Write("versus: failed: " + what);
             ended = true;
             Application.Quit();
@@ -152,6 +157,8 @@ namespace TarneGame.Bot
             while (CountdownOverlay.IsShowing())
                 yield return null;
             FlowLog.Write("versus: the round is on");
+            if (HudLint.Check(mode == MatchMode.Team ? "team" : "versus").Count > 0 && Failed("the HUD's lint found something"))
+                yield break;
             if (mode == MatchMode.Team)
             {
                 // While the peer goes for its point, a burst at it.
