@@ -100,14 +100,20 @@ namespace TarneGame.Bot
                     Transform ta = a.gameObject.transform, tb = b.gameObject.transform;
                     if (ta.IsChildOf(tb) || tb.IsChildOf(ta))
                         continue;
-                    float w = Mathf.Min(a.rect.xMax, b.rect.xMax) - Mathf.Max(a.rect.xMin, b.rect.xMin);
-                    float h = Mathf.Min(a.rect.yMax, b.rect.yMax) - Mathf.Max(a.rect.yMin, b.rect.yMin);
-                    if (w > kSlack && h > kSlack && w * h > kOverlapArea)
+                    if (Overlap(a.rect, b.rect))
                     {
                         bool ordered = string.CompareOrdinal(a.name, b.name) < 0;
                         found.Add("lint overlap " + (ordered ? a.name : b.name) + " " + (ordered ? b.name : a.name));
                     }
                 }
+        }
+
+        // Two rectangles that share more than the edges' rounding.
+        public static bool Overlap(Rect a, Rect b)
+        {
+            float w = Mathf.Min(a.xMax, b.xMax) - Mathf.Max(a.xMin, b.xMin);
+            float h = Mathf.Min(a.yMax, b.yMax) - Mathf.Max(a.yMin, b.yMin);
+            return w > kSlack && h > kSlack && w * h > kOverlapArea;
         }
 
         public static bool Placeholder(string text)

@@ -11,10 +11,6 @@ namespace TarneGame.Bot
     // the crawl's.
     public static class HudLint
     {
-        // Pixels of slack and square pixels of overlap, as the crawl's lint allows.
-        const float kSlack = 2f;
-        const float kOverlapArea = 16f;
-
         public static List<string> Check(string mode)
         {
             CrawlView view = CrawlView.Take(false);
@@ -32,13 +28,6 @@ namespace TarneGame.Bot
             foreach (string finding in layout)
                 FlowLog.Write("hud layout: " + mode + " (HUD mode " + kind + "): " + finding);
             return found;
-        }
-
-        static bool Overlap(Rect a, Rect b)
-        {
-            float w = Mathf.Min(a.xMax, b.xMax) - Mathf.Max(a.xMin, b.xMin);
-            float h = Mathf.Min(a.yMax, b.yMax) - Mathf.Max(a.yMin, b.yMin);
-            return w > kSlack && h > kSlack && w * h > kOverlapArea;
         }
 
         // A shown widget of the HUD over a control it is not part of ("lint covered"), and a text
@@ -65,7 +54,7 @@ namespace TarneGame.Bot
                 for (int i = 0; i < widgets.Count; ++i)
                 {
                     Transform tw = widgets[i].transform;
-                    if (tw.IsChildOf(tc) || tc.IsChildOf(tw) || !Overlap(c.rect, rects[i]))
+                    if (tw.IsChildOf(tc) || tc.IsChildOf(tw) || !CrawlLint.Overlap(c.rect, rects[i]))
                         continue;
                     // A widget that belongs to another control is that control's overlap, told once;
                     // one of the control's own section lies where its section put it (the chat's line
@@ -82,7 +71,7 @@ namespace TarneGame.Bot
                 for (int j = i + 1; j < widgets.Count; ++j)
                 {
                     var other = widgets[j] as UiLabel;
-                    if (other == null || string.IsNullOrEmpty(other.text) || !Overlap(rects[i], rects[j]))
+                    if (other == null || string.IsNullOrEmpty(other.text) || !CrawlLint.Overlap(rects[i], rects[j]))
                         continue;
                     Transform a = widgets[i].transform.parent, b = other.transform.parent;
                     // Lines of one list or one block share their section.
