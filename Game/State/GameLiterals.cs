@@ -570,6 +570,8 @@ namespace TarneGame
         {
             // The text the boot echoes once the language is chosen.
             public const string BootText = "level.Area1.title";
+            // The HUD's notice of coins walked over, before their amount.
+            public const string CurrencyPickup = "item.pickup.currency";
             // A rescue of a downed player: the rescuer's prompt while it runs, and its interruption.
             public const string RescuePrompt = "hud.rescuePrompt";
             public const string RescueInterrupted = "hud.rescueInterrupted";

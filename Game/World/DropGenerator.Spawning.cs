@@ -258,6 +258,9 @@ namespace TarneGame
             }
             pickup.ModelName = data.modelName;
             pickup.Category = (byte)category;
+            // The item's own kind, not the prefab's 0: its marking effects (a quest item's special
+            // glow) and its walk-over line go by it.
+            pickup.Kind = data.kind;
             pickup.Level = data.level;
             pickup.ItemId = 0;
             pickup.Quality = data.quality;

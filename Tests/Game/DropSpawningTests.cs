@@ -143,6 +143,7 @@ namespace TarneGame.Tests
                     Assert.True(Resources.Load(drops.GetPrefabPath(4, potion.modelName)) == null, "no prefab is named " + potion.modelName);
                     ItemPickup thrown = drops.SpawnPickup(potion, new Vector3(0f, 2f, 0f), Vector3.up);
                     Assert.True(thrown is PotionPickup && thrown.data == potion && thrown.modelName == potion.modelName, "a potion pickup of the same item");
+                    Assert.Equal(potion.kind, thrown.kind, "of the item's kind, not the prefab's");
                     HostClock.Frames(1, 0.03f);
                     GameObject body = SceneObjects.Make("PlayerBody", Vector3.zero);
                     body.layer = LayerNumbers.playerBodyLayer;

@@ -34,6 +34,21 @@ namespace TarneGame.Tests
             Assert.Equal(name + localized.Replace(GameLiterals.Hud.CountMarker, "4"), text, "every placeholder replaced");
         }
 
+        // The pickup banners read the content's texts, never a bare key: the stock's by its weapon
+        // kind, the coins' their own.
+        public static void PickupBannersNameTheirKindAndAmount()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            var queue = new HudMessageQueue();
+            queue.PostStockPickup(2, 30);
+            queue.PostMoneyPickup(120);
+            queue.PostStockPickup(16, 5);
+            HudMessage stock = queue.Dequeue(), coins = queue.Dequeue(), unknown = queue.Dequeue();
+            Assert.True(stock.Text == "Assault rifle" && stock.Number == 30 && stock.Style == HudMessage.Banner, "kind 2's name and 30: " + stock.Text);
+            Assert.True(coins.Text == "Gold" && coins.Number == 120, "the coins' text and amount: " + coins.Text);
+            Assert.Equal(ItemPickup.GetKindText(0), unknown.Text, "a kind with no name gives the empty key's text");
+        }
+
         public static void TheLogKeepsTheLastThirtyLines()
         {
             var log = new HudMessageLog();

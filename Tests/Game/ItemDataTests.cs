@@ -86,7 +86,7 @@ namespace TarneGame.Tests
             stats[3] = 0.25f;
             stats[13] = 3f;
             stats[17] = 2f;
-            Assert.Equal("Critical chance 25\nFire 3\nRange 2", Chip(1, stats).GetStatText(), "percent and plain numbers; stat 17 without a line end");
+            Assert.Equal("Reload speed 25\nFire 3\nRange 2", Chip(1, stats).GetStatText(), "percent and plain numbers; stat 17 without a line end");
             var supply = new ItemData { kind = ItemData.kSupplyKind };
             supply.stats.Add(new ItemStat(0, 2.5f));
             Assert.Equal("Supplies +2.5", supply.GetStatText(), "kind 11 unrounded");

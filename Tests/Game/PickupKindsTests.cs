@@ -82,8 +82,17 @@ namespace TarneGame.Tests
             var chip = PickupStage.Lying<ChipPickup>(Vector3.zero);
             chip.level = (byte)level;
             chip.quality = 2;
+            chip.category = 3;
             chip.prefixes.Add(new ItemPrefix { id = prefixId, level = 3 });
             return chip;
+        }
+
+        static void WearChip107WithPlace7Free(PickupStage stage)
+        {
+            var worn = new ItemData();
+            worn.prefixIds.Add(107);
+            stage.bag.Wear(6, new SlotEntry(0, worn));
+            stage.bag.unlocked[ItemBag.LockIndex(7)] = true;
         }
 
         public static void AChipOfAWornPrefixGoesToTheBackpack()
@@ -91,10 +100,7 @@ namespace TarneGame.Tests
             SceneObjects.Run(() => {
                 using (var stage = new PickupStage())
                 {
-                    var worn = new ItemData();
-                    worn.prefixIds.Add(107);
-                    stage.bag.Wear(6, new SlotEntry(0, worn));
-                    stage.bag.unlocked[ItemBag.LockIndex(7)] = true;
+                    WearChip107WithPlace7Free(stage);
                     Chip(stage, 307, 1).AddToBag();
                     Assert.True(stage.bag.slots[0] != null && !stage.bag.occupied[7], "307 is 107's kind: backpack");
                     Chip(stage, 108, 1).AddToBag();
@@ -103,6 +109,24 @@ namespace TarneGame.Tests
                     stage.PlayerLevel = 1;
                     Chip(stage, 109, 5).AddToBag();
                     Assert.True(!stage.bag.occupied[8] && stage.bag.slots[1] != null, "above the player's level: backpack");
+                }
+            });
+        }
+
+        // With the backpack full, a chip like a worn one has nowhere to go although a chip place is
+        // free: it stays lying rather than vanishing into the full backpack.
+        public static void AChipOfAWornPrefixStaysLyingWhenTheBackpackIsFull()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    WearChip107WithPlace7Free(stage);
+                    stage.FillBackpack();
+                    Assert.True(!Chip(stage, 307, 1).CanCollect(), "307 is 107's kind: only the full backpack would take it");
+                    ChipPickup other = Chip(stage, 108, 1);
+                    Assert.True(other.CanCollect(), "108 takes the free place 7");
+                    other.AddToBag();
+                    Assert.True(stage.bag.occupied[7], "and wears it there");
                 }
             });
         }

@@ -7,9 +7,10 @@ namespace TarneGame.Bot
     // walks the hero up to it, stopping inside the HUD's reach of it and short of its touch. The
     // pickup prompt shows with the item's details (Pickup-prompt.png) and a tap on the prompt takes
     // it, after a walk on to a drop beside the first one it showed; the next such drop is taken by a tap on the popup's own Take (Pickup-popup.png). Then she walks over the
-    // other drops, which her touch puts into the bag (ChestDrops-taken.png). Each step is told
-    // ("pickup prompt: ...").
-    public sealed class PickupDemoStep : MonoBehaviour
+    // other drops, which her touch puts into the bag (ChestDrops-taken.png), and in the bag she
+    // takes the chip among them off its place and puts it on again (Chip-worn.png). Each step is
+    // told ("pickup prompt: ...").
+    public sealed partial class PickupDemoStep : MonoBehaviour
     {
         public const string PromptShot = "Pickup-prompt.png";
         public const string PopupShot = "Pickup-popup.png";
@@ -233,7 +234,7 @@ namespace TarneGame.Bot
                         Application.CaptureScreenshot(TakenShot);
                         Go(Phase.Done, "the drops taken (" + TakenShot + ")");
                         thumbs.LetGo();
-                        enabled = false;
+                        StartCoroutine(WearChip(hero.data.itemBag));
                         return;
                     }
                     ++sweeps;

@@ -19,6 +19,17 @@ namespace TarneGame
             Enqueue(text, number, HudMessage.Banner);
         }
 
+        // A stock pickup's notice: the name of the weapon kind it stocks, and the amount.
+        public void PostStockPickup(int stockKind, int amount)
+        {
+            Post(ItemPickup.GetKindText(stockKind), amount);
+        }
+
+        public void PostMoneyPickup(int amount)
+        {
+            Post(Text(GameLiterals.TextKeys.CurrencyPickup), amount);
+        }
+
         // The banner's hide text: the banner widget hides itself on it.
         public void PostDefault()
         {

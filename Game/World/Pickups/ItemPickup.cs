@@ -284,9 +284,15 @@ namespace TarneGame
             ItemBag bag = Bag;
             if (bag.FirstFreeSlot() >= 0)
                 return true;
-            // An item above the player's level goes to the backpack whatever place is free: with
-            // the backpack full it would be lost.
-            return level <= PlayerLevel && bag.HasFreePlace(category);
+            // An item above the player's level, or one its kind keeps off the places, goes to the
+            // backpack whatever place is free: with the backpack full it would be lost.
+            return level <= PlayerLevel && !KeptOffPlaces() && bag.HasFreePlace(category);
+        }
+
+        // Whether the kind's own rule sends this item to the backpack although a place is free.
+        protected virtual bool KeptOffPlaces()
+        {
+            return false;
         }
 
         int[] Candidates(bool special, bool top)

@@ -10,23 +10,17 @@ namespace TarneGame
         public const string kCoinSoundA = "pickup_coin_a";
         public const string kCoinSoundB = "pickup_coin_b";
         public const string kEffect = "Effects/PickupFlash";
-        const string kStockKey = "item.pickup.stock";
-        const string kCurrencyKey = "item.pickup.currency";
-
-        public static void Post(string key, int number)
-        {
-            if (UserStateHUD.Instance != null)
-                UserStateHUD.Instance.MessageQueue.Post(LocalizationManager.Instance.GetText(key), number);
-        }
 
         public static void PostStock(int stockKind, int amount)
         {
-            Post(kStockKey + "." + stockKind, amount);
+            if (UserStateHUD.Instance != null)
+                UserStateHUD.Instance.MessageQueue.PostStockPickup(stockKind, amount);
         }
 
         public static void PostCurrency(int amount)
         {
-            Post(kCurrencyKey, amount);
+            if (UserStateHUD.Instance != null)
+                UserStateHUD.Instance.MessageQueue.PostMoneyPickup(amount);
         }
 
         public static void Play(string sound, Vector3 at)
@@ -427,6 +421,12 @@ namespace TarneGame
                     return true;
             }
             return false;
+        }
+
+        // One chip of a kind is worn at a time: a second goes to the backpack.
+        protected override bool KeptOffPlaces()
+        {
+            return HasSameChipEquipped();
         }
 
         public override void AddToBag()
