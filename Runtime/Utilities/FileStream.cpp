@@ -88,15 +88,20 @@ void FileStream::AppendEntry(const std::string& name, uint32_t start, uint32_t e
 
 bool FileStream::ReadDirectory(const uint8_t* data, size_t length)
 {
+    if (ReadDirectoryEntries(data, length))
+        return true;
+    m_ErrorText = kCantReadDirectory;
+    return false;
+}
+
+bool FileStream::ReadDirectoryEntries(const uint8_t* data, size_t length)
+{
     MutexLock lock(m_DirectoryMutex);
     m_Directory.clear();
     BigEndianReader reader(data, length);
     uint32_t count = 0;
     if (!reader.ReadU32(count))
-    {
-        m_ErrorText = kCantReadDirectory;
         return false;
-    }
     // Every entry takes at least 9 bytes, so the loop is bounded by length, whatever count says.
     const uint64_t total = GetTotalSize();
     std::string name;
@@ -105,10 +110,7 @@ bool FileStream::ReadDirectory(const uint8_t* data, size_t length)
         uint32_t offset = 0, size = 0;
         if (!reader.ReadString(name) || !reader.ReadU32(offset) || !reader.ReadU32(size) ||
             uint64_t(offset) + size > total)
-        {
-            m_ErrorText = kCantReadDirectory;
             return false;
-        }
         AddFile(name, offset, offset + size);
     }
     return true;
@@ -121,12 +123,13 @@ bool FileStream::UpdateDirectoryFromBlocks(const FileStreamBlocks& blocks, bool 
     const uint64_t processed = GetProcessedSize();
     if (processed == 0 || blocks.Get() == nullptr || blocks.Get()[0] == nullptr)
         return true;
-    const bool hadNoError = m_ErrorText.empty();
     const size_t length = static_cast<size_t>(std::min<uint64_t>({processed, GetTotalSize(), uint64_t(kFileStreamBlockSize)}));
-    const bool read = ReadDirectory(blocks.Get()[0], length);
-    if (streaming && hadNoError)
-        m_ErrorText.clear();
-    return read;
+    // While streaming, the main thread reads the directory beside the thread that feeds the
+    // store, which owns the error text (it reads and writes it after every chunk): an incomplete
+    // directory is no error yet, and the text is left alone.
+    if (streaming)
+        return ReadDirectoryEntries(blocks.Get()[0], length);
+    return ReadDirectory(blocks.Get()[0], length);
 }
 
 void FileStream::CheckCRC()

@@ -110,11 +110,15 @@ protected:
     // Called from AddFile, under the directory mutex.
     void AppendEntry(const std::string& name, uint32_t start, uint32_t end, uint8_t* const* blocks);
     // The memory stores' directory re-read: from block 0 over min(processed, block size) bytes.
-    // While streaming an incomplete directory is no error (the rest has not arrived yet); the
-    // final read keeps its error. False when the read failed.
+    // While streaming (the main thread, beside the feeding thread) an incomplete directory is no
+    // error (the rest has not arrived yet) and the error text is not touched; the final read
+    // keeps its error. False when the read failed.
     bool UpdateDirectoryFromBlocks(const FileStreamBlocks& blocks, bool streaming);
+    // ReadDirectory without the error text: false for the same reads.
+    bool ReadDirectoryEntries(const uint8_t* data, size_t length);
 
     std::vector<Entry> m_Directory; // guarded by m_DirectoryMutex
+    // Written only by the thread that feeds the store (and finishes it).
     std::string m_ErrorText;
     uint32_t m_ExpectedCRC = 0; // 0 = no check
     mutable Mutex m_DirectoryMutex;

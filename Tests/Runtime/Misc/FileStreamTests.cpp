@@ -253,5 +253,26 @@ TEST(UncompressedFileStream, DirectoryErrorsAreFinalOnly)
         EXPECT_EQ(store.GetErrorText(), "Invalid Tarne Web File (Can't read Directory).");
     }
 }
+
+// The main thread reads the directory while the store's own thread feeds it; the error text is
+// that thread's, so a streaming read neither sets nor clears it (two threads writing one string
+// corrupt it).
+TEST(UncompressedFileStream, AStreamingDirectoryReadLeavesTheErrorTextToTheFeeder)
+{
+    class Store : public UncompressedFileStream
+    {
+    public:
+        void FailFeeding(const std::string& text) { SetErrorText(text); }
+    };
+    Bytes truncated;
+    AppendU32(truncated, 1);
+    truncated.insert(truncated.end(), 20, 'x'); // a name whose end has not arrived
+    Store store;
+    store.SetTotalSize(int64_t(truncated.size()) + 100);
+    store.FeedData(truncated.data(), truncated.size());
+    store.FailFeeding("the feeding thread's own error");
+    EXPECT_FALSE(store.UpdateDirectory(true));
+    EXPECT_EQ(store.GetErrorText(), "the feeding thread's own error");
+}
 } // namespace
 } // namespace Tarne

@@ -113,6 +113,59 @@ public:
     SkinTargetVBO* last = nullptr;
 };
 
+// The CPU copy the GL ES devices map for skinning, sized as they size it, so that a request
+// writing past its stream shows under the sanitizers.
+class BufferedSkinTarget final : public BufferedVBO
+{
+public:
+    void UpdateVertexData(const VertexBufferData& data) override { BufferAllVertexData(data); }
+    void UpdateIndexData(const IndexBufferData& data) override { BufferIndexData(data); }
+    void DrawVBO(const ChannelAssigns&, uint32_t, uint32_t, GfxPrimitiveType, uint32_t, uint32_t) override {}
+    void DrawCustomIndexed(const ChannelAssigns&, void*, uint32_t, GfxPrimitiveType, uint32_t, uint32_t,
+        uint32_t) override
+    {
+    }
+    bool IsVertexBufferLost() const override { return GetBuffer() == nullptr; }
+    void UnloadBuffers() override {}
+
+    Vector3f Position(int vertex) const
+    {
+        const StreamInfo& stream = GetBufferedStream(0);
+        Vector3f p;
+        std::memcpy(&p, GetBuffer() + stream.offset + size_t(vertex) * stream.stride, sizeof p);
+        return p;
+    }
+};
+
+// Skins into BufferedSkinTarget and records, for every request, whether it writes within the
+// stream the device maps for it.
+class BufferedSkinningDevice : public SkinningDevice
+{
+public:
+    VBO* CreateVBO() override
+    {
+        buffered = new BufferedSkinTarget;
+        return buffered;
+    }
+    void DeleteVBO(VBO* vbo) override
+    {
+        if (vbo == buffered)
+            buffered = nullptr;
+        delete vbo;
+    }
+    bool SkinMesh(const SkinMeshInfo& info, VBO* vbo) override
+    {
+        VertexStreamData mapped;
+        if (vbo != nullptr && vbo->MapVertexStream(mapped, 0))
+            withinStream.push_back(uint32_t(info.outStride) == mapped.stride
+                && uint32_t(info.vertexCount) <= mapped.vertexCount);
+        return SkinningDevice::SkinMesh(info, vbo);
+    }
+
+    BufferedSkinTarget* buffered = nullptr;
+    std::vector<bool> withinStream;
+};
+
 ChannelAssigns PositionNormalChannels()
 {
     ChannelAssigns channels;
@@ -361,6 +414,33 @@ TEST(SkinningPass, ColoursInTheSkinnedStreamAreReportedAndTheRequestStillGoesOut
     EXPECT_TRUE(log.Contains("Skinned mesh stream should contain only positions, normals and tangents. channelMask was 7"));
     EXPECT_EQ(device.requests.size(), 1u);
     EXPECT_TRUE(Near(device.last->Position(kTipTop), Vector3f(2.0f, 0.25f, 0.0f)));
+}
+
+// A lit pass asks for more channels than the shadow caster's pass, which asks for positions
+// alone: the first adds a colour channel to the mesh, and every skinning after it, in either pass
+// or in the per-frame pass, still writes the stride and the vertices of the stream it maps.
+TEST(SkinningPass, ALitPassThenAShadowPassSkinWithinTheMappedStream)
+{
+    BufferedSkinningDevice device;
+    SkinnedBar bar;
+    bar.Bend(kQuarterTurn);
+    bar.renderer->SetQuality(2);
+    ChannelAssigns lit = PositionNormalChannels();
+    lit.Bind(kShaderChannelColor, kVertexCompColor);
+    ChannelAssigns shadow;
+    shadow.Bind(kShaderChannelVertex, kVertexCompVertex);
+
+    bar.renderer->BecameVisible();
+    bar.renderer->Render(0, lit);
+    EXPECT_NE(bar.mesh->GetAvailableChannels() & ChannelBit(kShaderChannelColor), 0u) << "the lit pass's colours";
+    bar.renderer->BecameVisible();
+    bar.renderer->Render(0, shadow);
+    Skinned::UpdateAllSkinnedMeshes();
+    bar.renderer->Render(0, lit);
+
+    ASSERT_NE(device.buffered, nullptr);
+    EXPECT_EQ(device.withinStream, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(Near(device.buffered->Position(kTipTop), Vector3f(0.75f, 1.0f, 0.0f)));
 }
 
 TEST(SkinningPass, EveryVisibleRendererIsSkinnedOnceInOneGroupInListOrder)
