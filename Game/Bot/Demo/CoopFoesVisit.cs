@@ -152,12 +152,16 @@ namespace TarneGame.Bot
             var fighter = new Fighter(thumbs, null, false);
             LocalHero hero = world.LocalPlayer;
             bool told = false;
-            // A drone hit a moment ago answers at its next decisions with a side step (its
-            // reposition) when the point it draws is free, if the hit found it waiting, firing or
-            // reeling: once either has fired its salvo she fires at the drone only then, and once
-            // such a hit has told holds her fire (it would fell the drone first) until it has stepped.
-            bool sideStepped = false;
-            while ((salvos.Count < groups.Length || !sideStepped && Foe(DroneGroup) != null) && !Late(HandedSeconds)
+            // A drone hit while it waits, fires or reels draws a side step (its reposition) at its
+            // next decisions, taken when the point drawn is free and within its range of her: once
+            // either has fired its salvo she fires at the drone only in those states, and once such
+            // a hit has told holds her fire (it would fell the drone first) until the drone has
+            // decided, stepping or, the draws refused, attacking again. From the zone's box, west of
+            // the flight surface's corner, few of its draws land in that range.
+            // 0: no such hit yet; 1: hit (it may still be firing); 2: waiting after the hit.
+            int afterHit = 0;
+            bool droneDecided = false;
+            while ((salvos.Count < groups.Length || !droneDecided && Foe(DroneGroup) != null) && !Late(HandedSeconds)
                    && hero != null && hero.CanAct())
             {
                 bool decided = true;
@@ -168,11 +172,19 @@ namespace TarneGame.Bot
                     if (foe == null || !foe.IsAuthority)
                         continue;
                     string state = KindStates.NameOf(foe.State);
-                    if (!sideStepped && foe is DroneEnemy && state == "RepositionState")
+                    var hit = foe as DroneEnemy;
+                    if (hit != null && salvos.Count > 0 && !droneDecided)
                     {
-                        sideStepped = true;
-                        FlowLog.Write("co-op: the " + Named(foe) + ", hit, side-steps her fire as her client decides: "
-                                      + state + " to " + Place(((DroneEnemy)foe).repositionPoint));
+                        if (afterHit == 0 && hit.wasHit)
+                            afterHit = 1;
+                        if (afterHit == 1 && state == "CombatReadyState")
+                            afterHit = 2;
+                        if ((afterHit == 2 && state != "CombatReadyState" && state != "HurtState") || state == "RepositionState")
+                        {
+                            droneDecided = true;
+                            FlowLog.Write("co-op: the " + Named(foe) + ", hit, decides here after waiting: " + state
+                                          + (state == "RepositionState" ? " to " + Place(hit.repositionPoint) : ", its side steps' draws refused"));
+                        }
                     }
                     if (salvos.Contains(group))
                         continue;
@@ -196,8 +208,7 @@ namespace TarneGame.Bot
                         break;
                     }
                 var drone = Foe(DroneGroup) as DroneEnemy;
-                bool stepping = !sideStepped && drone != null && drone.IsAuthority
-                                && salvos.Count > 0;
+                bool stepping = !droneDecided && drone != null && drone.IsAuthority && salvos.Count > 0;
                 if (stepping)
                     next = DroneGroup;
                 fighter.HoldingFire = stepping && (drone.wasHit || System.Array.IndexOf(SideStepCauses, KindStates.NameOf(drone.State)) < 0);
@@ -212,7 +223,8 @@ namespace TarneGame.Bot
             }
             fighter.Stop();
             FlowLog.Write("co-op: the ranged zone's fight ends with " + salvos.Count + " of 2 salvos decided here"
-                          + (sideStepped ? ", the drone's side step" : ", no side step of the drone" + DroneNow()) + ", her health "
+                          + (droneDecided ? ", the drone's decision after her hit" : ", no decision of the drone after a hit" + DroneNow())
+                          + ", her health "
                           + (hero == null ? 0 : hero.Health));
         }
 
