@@ -28,8 +28,8 @@ namespace TarneGame.Bot
         const float FireRange = 40f;
 
         // A stop: the way to where she stands, the groups she fights there, the peer's actions she
-        // waits for before she fires (its round's later ones: a hit may end the foe's round, and the
-        // foe's fight ends soon after she leaves its zone) and whether the leg goes on without them
+        // waits for before she fires (later ones of the foe's round, which come only while she
+        // stays: she moves on once her hit is answered) and whether the leg goes on without them
         // (the smasher's stop is in the spawn area, where its own fight comes at her).
         struct Stop
         {
@@ -74,7 +74,8 @@ namespace TarneGame.Bot
         // the peer leaves them to her (the server's hand-over), and they fight her as her client decides.
         static readonly Stop Ranged = At(new byte[] { 13, 12 }, P(5f, -12f), P(5.75f, -15.5f));
         // Seconds she fights the two once her client decides for them, or until each has fired a salvo
-        // and the drone, hit, has side-stepped her fire; then game seconds more, for the salvos to land.
+        // and the drone, hit, has decided what to do about it; then game seconds more, for the salvos
+        // to land.
         const float HandedSeconds = 20f;
         const byte DroneGroup = 12;
         // The drone's states in which a hit makes its next decision a side step.
@@ -172,10 +173,10 @@ namespace TarneGame.Bot
                     if (foe == null || !foe.IsAuthority)
                         continue;
                     string state = KindStates.NameOf(foe.State);
-                    var hit = foe as DroneEnemy;
-                    if (hit != null && salvos.Count > 0 && !droneDecided)
+                    var handed = foe as DroneEnemy;
+                    if (handed != null && salvos.Count > 0 && !droneDecided)
                     {
-                        if (afterHit == 0 && hit.wasHit)
+                        if (afterHit == 0 && handed.wasHit)
                             afterHit = 1;
                         if (afterHit == 1 && state == "CombatReadyState")
                             afterHit = 2;
@@ -183,7 +184,7 @@ namespace TarneGame.Bot
                         {
                             droneDecided = true;
                             FlowLog.Write("co-op: the " + Named(foe) + ", hit, decides here after waiting: " + state
-                                          + (state == "RepositionState" ? " to " + Place(hit.repositionPoint) : ", its side steps' draws refused"));
+                                          + (state == "RepositionState" ? " to " + Place(handed.repositionPoint) : ", its side steps' draws refused"));
                         }
                     }
                     if (salvos.Contains(group))
