@@ -12,8 +12,9 @@ namespace TarneGame.Bot
     // leaves to her client (Handed). The server's demo peer was in each
     // fight before her and decides for them: it names itself their target and sends each kind's own
     // actions. At each stop the hero waits until its foes are in play with the peer deciding and an
-    // action of each has arrived (NetworkLink.DispatchTrace), told with the state it put the foe in
-    // the frame after; then she fires at each until the server's answer to her hit changes its
+    // action of each has arrived (NetworkLink.DispatchTrace), at the brawlers' stops also their
+    // dodges to both sides, each told with the state it put the foe in the frame after; then she
+    // fires at each until the server's answer to her hit changes its
     // health or shield. She stands behind each foe as the peer sees it, out of the way of what it
     // fires at the peer.
     sealed class CoopFoesVisit
@@ -26,18 +27,27 @@ namespace TarneGame.Bot
         // Metres within which her fire finds the stop's foe.
         const float FireRange = 40f;
 
-        // A stop: the way to where she stands, the groups she fights there and whether the leg goes
-        // on without them (the smasher's stop is in the spawn area, where its own fight comes at her).
+        // A stop: the way to where she stands, the groups she fights there, the peer's actions she
+        // waits for before she fires (later ones of the foe's round, which come only while she
+        // stays: she moves on once her hit is answered) and whether the leg goes on without them
+        // (the smasher's stop is in the spawn area, where its own fight comes at her).
         struct Stop
         {
             public Vector3[] way;
             public byte[] groups;
+            public int[] awaited;
             public bool optional;
         }
 
         static Stop At(byte[] groups, params Vector3[] way)
         {
-            return new Stop { way = way, groups = groups };
+            return new Stop { way = way, groups = groups, awaited = new int[0] };
+        }
+
+        static Stop Awaiting(Stop stop, params int[] codes)
+        {
+            stop.awaited = codes;
+            return stop;
         }
 
         static Vector3 P(float x, float z) { return new Vector3(x, 0f, z); }
@@ -51,17 +61,25 @@ namespace TarneGame.Bot
         {
             At(new byte[] { 9, 7 }, P(3f, -23.5f), P(5.5f, -25f)),
             At(new byte[] { 8, 10 }, P(2f, -22.8f)),
-            At(new byte[] { 11 }, P(5f, -12f), P(20f, -2f), P(27.5f, 3f), P(27.5f, 12.8f)),
+            Awaiting(At(new byte[] { 11 }, P(5f, -12f), P(20f, -2f), P(27.5f, 3f), P(27.5f, 12.8f)), BerserkerDodgeLeft, BerserkerDodgeRight),
             At(new byte[] { 14 }, P(27.5f, 20f), P(27.5f, 27.6f)),
-            new Stop { way = new[] { P(22f, 27.6f), P(-4f, 27.6f), P(-11.5f, 27.6f) }, groups = new byte[] { 1 }, optional = true },
+            new Stop { way = new[] { P(22f, 27.6f), P(-4f, 27.6f), P(-11.5f, 27.6f) }, groups = new byte[] { 1 },
+                       awaited = new[] { SmasherDodgeLeft, SmasherDodgeRight }, optional = true },
         };
+
+        // The brawlers' dodges, which the peer's round plays after their first blow.
+        const int BerserkerDodgeLeft = 32, BerserkerDodgeRight = 33, SmasherDodgeLeft = 27, SmasherDodgeRight = 28;
 
         // The leg's last stop, from the ambush: the ranged zone's grenadier and the drone over it. Hit,
         // the peer leaves them to her (the server's hand-over), and they fight her as her client decides.
         static readonly Stop Ranged = At(new byte[] { 13, 12 }, P(5f, -12f), P(5.75f, -15.5f));
-        // Seconds she fights the two once her client decides for them, or until each has fired a salvo;
-        // then game seconds more, for the salvos to land.
+        // Seconds she fights the two once her client decides for them, or until each has fired a salvo
+        // and the drone, hit, has decided what to do about it; then game seconds more, for the salvos
+        // to land.
         const float HandedSeconds = 20f;
+        const byte DroneGroup = 12;
+        // The drone's states in which a hit makes its next decision a side step.
+        static readonly string[] SideStepCauses = { "CombatReadyState", "GunBurstState", "RocketSalvoState", "HurtState" };
         const float SalvoLanding = 4f;
 
         readonly WorldState world;
@@ -72,6 +90,9 @@ namespace TarneGame.Bot
         byte[] groups = new byte[0];
         readonly Dictionary<byte, int> acted = new Dictionary<byte, int>();
         readonly HashSet<byte> toldActs = new HashSet<byte>();
+        // The stop's awaited actions handled, as group x 256 + code, and those told.
+        int[] awaited = new int[0];
+        readonly List<int> arrived = new List<int>(), toldArrived = new List<int>();
         // The stop's groups a chill of the peer's reached (182), and those told; the chill is a slow.
         readonly HashSet<byte> chilled = new HashSet<byte>(), toldChills = new HashSet<byte>();
         const int ChillKind = 19;
@@ -132,16 +153,42 @@ namespace TarneGame.Bot
             var fighter = new Fighter(thumbs, null, false);
             LocalHero hero = world.LocalPlayer;
             bool told = false;
-            while (salvos.Count < groups.Length && !Late(HandedSeconds) && hero != null && hero.CanAct())
+            // A drone hit while it waits, fires or reels draws a side step (its reposition) at its
+            // next decisions, taken when the point drawn is free and within its range of her: once
+            // either has fired its salvo she fires at the drone only in those states, and once such
+            // a hit has told holds her fire (it would fell the drone first) until the drone has
+            // decided, stepping or, the draws refused, attacking again. From the zone's box, west of
+            // the flight surface's corner, few of its draws land in that range.
+            // 0: no such hit yet; 1: hit (it may still be firing); 2: waiting after the hit.
+            int afterHit = 0;
+            bool droneDecided = false;
+            while ((salvos.Count < groups.Length || !droneDecided && Foe(DroneGroup) != null) && !Late(HandedSeconds)
+                   && hero != null && hero.CanAct())
             {
                 bool decided = true;
                 foreach (byte group in groups)
                 {
                     Enemy foe = Foe(group);
                     decided &= foe != null && foe.IsAuthority;
-                    if (foe == null || !foe.IsAuthority || salvos.Contains(group))
+                    if (foe == null || !foe.IsAuthority)
                         continue;
                     string state = KindStates.NameOf(foe.State);
+                    var handed = foe as DroneEnemy;
+                    if (handed != null && salvos.Count > 0 && !droneDecided)
+                    {
+                        if (afterHit == 0 && handed.wasHit)
+                            afterHit = 1;
+                        if (afterHit == 1 && state == "CombatReadyState")
+                            afterHit = 2;
+                        if ((afterHit == 2 && state != "CombatReadyState" && state != "HurtState") || state == "RepositionState")
+                        {
+                            droneDecided = true;
+                            FlowLog.Write("co-op: the " + Named(foe) + ", hit, decides here after waiting: " + state
+                                          + (state == "RepositionState" ? " to " + Place(handed.repositionPoint) : ", its side steps' draws refused"));
+                        }
+                    }
+                    if (salvos.Contains(group))
+                        continue;
                     if (state == "RocketSalvoState" || state == "GrenadeSalvoState")
                     {
                         salvos.Add(group);
@@ -161,17 +208,35 @@ namespace TarneGame.Bot
                         next = group;
                         break;
                     }
+                var drone = Foe(DroneGroup) as DroneEnemy;
+                bool stepping = !droneDecided && drone != null && drone.IsAuthority && salvos.Count > 0;
+                if (stepping)
+                    next = DroneGroup;
+                fighter.HoldingFire = stepping && (drone.wasHit || System.Array.IndexOf(SideStepCauses, KindStates.NameOf(drone.State)) < 0);
                 fighter.Fight(FireRange, next);
                 yield return null;
             }
+            fighter.HoldingFire = false;
             for (float until = Time.time + SalvoLanding; Time.time < until && hero != null && hero.CanAct();)
             {
                 fighter.Fight(FireRange, groups[0]);
                 yield return null;
             }
             fighter.Stop();
-            FlowLog.Write("co-op: the ranged zone's fight ends with " + salvos.Count + " of 2 salvos decided here, her health "
+            FlowLog.Write("co-op: the ranged zone's fight ends with " + salvos.Count + " of 2 salvos decided here"
+                          + (droneDecided ? ", the drone's decision after her hit" : ", no decision of the drone after a hit" + DroneNow())
+                          + ", her health "
                           + (hero == null ? 0 : hero.Health));
+        }
+
+        // The drone as the fight leaves it, when it did not step: why is read from its state.
+        string DroneNow()
+        {
+            var drone = Foe(DroneGroup) as DroneEnemy;
+            if (drone == null)
+                return " (the drone down)";
+            return " (the drone " + KindStates.NameOf(drone.State) + ", health " + drone.Health + ", "
+                   + (drone.wasHit ? "hit" : "not hit") + " in its last decision's window)";
         }
 
         static IEnumerator Run(WorldState world, StickWalk thumbs, System.Action<string> done)
@@ -204,8 +269,11 @@ namespace TarneGame.Bot
             since = Time.realtimeSinceStartup;
             wall = Stopwatch.StartNew();
             groups = stop.groups;
+            awaited = stop.awaited;
             acted.Clear();
             toldActs.Clear();
+            arrived.Clear();
+            toldArrived.Clear();
             chilled.Clear();
             toldChills.Clear();
             IEnumerator walk = Walk(stop.way);
@@ -294,6 +362,9 @@ namespace TarneGame.Bot
                     return "the hero decides for the " + Named(foe) + ", not the peer";
                 if (!acted.ContainsKey(group))
                     return "no action of the " + Named(foe) + " from the peer";
+                foreach (int code in awaited)
+                    if (!arrived.Contains(group * 256 + code))
+                        return "no action " + code + " of the " + Named(foe) + " from the peer";
             }
             return null;
         }
@@ -307,12 +378,16 @@ namespace TarneGame.Bot
             if (chill != null && System.Array.IndexOf(groups, chill.groupKey) >= 0)
                 chilled.Add(chill.groupKey);
             var action = reply as EnemyActionResponse;
-            if (action == null || action.actionCode <= 6 || System.Array.IndexOf(groups, action.groupKey) < 0
-                || acted.ContainsKey(action.groupKey))
+            if (action == null || action.actionCode <= 6 || System.Array.IndexOf(groups, action.groupKey) < 0)
                 return;
             Enemy e = Foe(action.groupKey);
-            if (e != null && !e.IsAuthority)
+            if (e == null || e.IsAuthority)
+                return;
+            if (!acted.ContainsKey(action.groupKey))
                 acted[action.groupKey] = action.actionCode;
+            int key = action.groupKey * 256 + action.actionCode;
+            if (System.Array.IndexOf(awaited, (int)action.actionCode) >= 0 && !arrived.Contains(key))
+                arrived.Add(key);
         }
 
         // The frame after: the state the action put the foe in.
@@ -336,6 +411,16 @@ namespace TarneGame.Bot
                 Enemy foe = Foe(pair.Key);
                 if (foe != null && foe.transform != null)
                     FlowLog.Write("co-op: the " + Named(foe) + " acts at the peer's word (code " + pair.Value + "): "
+                                  + KindStates.NameOf(foe.State) + " at " + Place(foe.transform.position));
+            }
+            foreach (int key in arrived)
+            {
+                if (toldArrived.Contains(key))
+                    continue;
+                toldArrived.Add(key);
+                Enemy foe = Foe((byte)(key / 256));
+                if (foe != null && foe.transform != null)
+                    FlowLog.Write("co-op: the " + Named(foe) + " goes on at the peer's word (code " + key % 256 + "): "
                                   + KindStates.NameOf(foe.State) + " at " + Place(foe.transform.position));
             }
         }
