@@ -178,6 +178,9 @@ namespace TarneGame.Tests
                 Assert.Equal(1, told.Length, "told once");
                 Assert.True(told[0].Contains(" ended (connection closed by the server); writes 1, messages unsent 0, replies unhandled 0"), told[0]);
                 Assert.True(loopback.Link.streamTransport == null && !loopback.Link.IsOpen, "shut down");
+                using (var open = new LoopbackLink(false, "kept"))
+                    open.Link.Disconnect();
+                Assert.Equal(1, Told(lines).Length, "an open link's own disconnect tells nothing");
 
                 // Nothing listens there: the connect fails, and the login queued for it never leaves;
                 // the plain disconnect that ends the session tells it (a still-connecting link's or
