@@ -197,7 +197,7 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void ASentChatLineHoldsAtMost120UnitsAndNoHalfPair()
+        public static void ASentChatLineHoldsAtMost120UnitsAnd255BytesAndNoHalfPair()
         {
             // the typed length before the pair, the expected length
             int[][] cases = { new[] { 200, 120 }, new[] { 119, 119 }, new[] { 118, 120 }, new[] { 10, 22 } };
@@ -209,6 +209,14 @@ namespace TarneGame.Tests
                 Assert.True(sent[0] == 'a' && sent.IndexOf('[') < 0, c[0] + ": the colour codes stripped");
                 Assert.True(!char.IsHighSurrogate(sent[sent.Length - 1]), c[0] + ": no high surrogate at the end");
             }
+            // Three-byte characters reach the text8's 255 bytes before 120 units: 85 of them; a pair
+            // past the bytes goes whole.
+            Assert.Equal(85, ChatInput.ChatLine(new string('\u65e5', 120)).Length, "three-byte characters");
+            string mixed = ChatInput.ChatLine(new string('\u65e5', 80) + string.Concat(System.Linq.Enumerable.Repeat("\ud83d\ude00", 10)));
+            Assert.True(mixed.Length == 86 && System.Text.Encoding.UTF8.GetByteCount(mixed) == 252 && char.IsLowSurrogate(mixed[85]),
+                        "80 characters and 3 whole pairs: " + mixed.Length);
+            var line = new TextPairMessage(1, "Aria", ChatInput.ChatLine(new string('\u65e5', 120)));
+            Assert.True(line.ToBytes().Length > 0, "a line of wide characters builds its frame");
             using (var stage = new ScreenStage())
             {
                 UiInput input;

@@ -178,8 +178,13 @@ namespace TarneGame.Tests
                 Assert.Equal(1, told.Length, "told once");
                 Assert.True(told[0].Contains(" ended (connection closed by the server); writes 1, messages unsent 0, replies unhandled 0"), told[0]);
                 Assert.True(loopback.Link.streamTransport == null && !loopback.Link.IsOpen, "shut down");
+                using (var open = new LoopbackLink(false, "kept"))
+                    open.Link.Disconnect();
+                Assert.Equal(1, Told(lines).Length, "an open link's own disconnect tells nothing");
 
-                // Nothing listens there: the connect fails, and the login queued for it never leaves.
+                // Nothing listens there: the connect fails, and the login queued for it never leaves;
+                // the plain disconnect that ends the session tells it (a still-connecting link's or
+                // an open one's says nothing).
                 var listener = new TcpListener(IPAddress.Loopback, 0);
                 listener.Start();
                 int port = ((IPEndPoint)listener.LocalEndpoint).Port;
@@ -188,9 +193,10 @@ namespace TarneGame.Tests
                 link.Connect("127.0.0.1", port);
                 link.Send(new LoginMessage("nobody", "b", "c"));
                 LoopbackLink.WaitFor(() => link.ErrorText.Length > 0, "the refused connect");
-                link.DisconnectLost();
+                link.Disconnect();
                 told = Told(lines);
-                Assert.True(told.Length == 2 && told[1].Contains("; writes 0, messages unsent 1,"), "the unsent login counted: " + string.Join(" | ", told));
+                Assert.True(told.Length == 2 && told[1].Contains(" never opened (") && told[1].Contains("; writes 0, messages unsent 1,"),
+                            "the unsent login counted: " + string.Join(" | ", told));
                 lock (lines)
                     Assert.True(lines.Exists(l => l.StartsWith("send queue: 1 held of 9998") && l.Contains("LoginMessage (1)")), "and listed");
                 Assert.True(link.SendQueue.IsEmpty, "then cleared");

@@ -1,12 +1,14 @@
 using System;
 using System.Collections.Generic;
+using System.Net;
+using System.Net.Sockets;
 
 namespace TarneGameServer
 {
     // Faults a client meets in play, armed by the control port for the clients whose login (or game
     // login) carries a given text beside the user ("*" for any), so that other clients of the same
-    // server go on undisturbed: logins answered with a given result once each, and a player's game
-    // connection dropped while he plays.
+    // server go on undisturbed: logins answered with a given result once each (or handed over to a
+    // game server that is down), and a player's game connection dropped while he plays.
     public sealed partial class GameServer
     {
         public enum DropForm { Close, BadFrame }
@@ -15,6 +17,8 @@ namespace TarneGameServer
         {
             public string Mark;
             public int Result;
+            // The answer hands over to a game server that is down, not to this one.
+            public bool Down;
         }
 
         struct Drop
@@ -40,8 +44,9 @@ namespace TarneGameServer
             return mark == AnyUser || mark == clientText;
         }
 
-        // "login-once TEXT RESULT": the next login carrying the text gets this result; "login-once
-        // off" forgets those not given yet.
+        // "login-once TEXT RESULT [down]": the next login carrying the text gets this result; with
+        // "down" its answer hands over to a game server that is down, a port nothing listens on.
+        // "login-once off" forgets those not given yet.
         string LoginOnceCommand(string[] w)
         {
             if (w.Length == 2 && w[1] == "off")
@@ -49,12 +54,26 @@ namespace TarneGameServer
                 nextLoginResults.Clear();
                 return "ok";
             }
-            Count(w, 2, 2);
+            Count(w, 2, 3);
             int result = Number(w[2], "result");
             if (result < 0 || result > 255)
                 throw new ArgumentException("a result is a byte");
-            nextLoginResults.Add(new LoginOnce { Mark = w[1], Result = result });
+            if (w.Length > 3 && w[3] != "down")
+                throw new ArgumentException("a hand-over is down or left out");
+            nextLoginResults.Add(new LoginOnce { Mark = w[1], Result = result, Down = w.Length > 3 });
             return "ok";
+        }
+
+        // A loopback port that was free a moment ago: opened and closed again, so that a connect to
+        // it is refused. Taken as the login is answered, so that nothing else has had the time to
+        // take it.
+        static int ClosedPort()
+        {
+            var probe = new TcpListener(IPAddress.Loopback, 0);
+            probe.Start();
+            int port = ((IPEndPoint)probe.LocalEndpoint).Port;
+            probe.Stop();
+            return port;
         }
 
         // "drop-game TEXT SECONDS [close|bad-frame]": the next player whose game login carried the
@@ -80,15 +99,22 @@ namespace TarneGameServer
             return "ok";
         }
 
-        // The login's result: a queued one for its text first, then the one set for the user, else 0.
-        int LoginResultFor(string user, string clientText)
+        // The login's result: a queued one for its text first, then the one set for the user, else
+        // 0; and the game port its answer hands over to (this server's, unless the queued one's).
+        int LoginResultFor(string user, string clientText, out int gamePort)
         {
+            gamePort = Port(Listener.Game);
             int at = nextLoginResults.FindIndex(once => Matches(once.Mark, clientText));
             if (at >= 0)
             {
-                int queued = nextLoginResults[at].Result;
+                LoginOnce queued = nextLoginResults[at];
                 nextLoginResults.RemoveAt(at);
-                return queued;
+                if (queued.Down)
+                {
+                    gamePort = ClosedPort();
+                    Log("login of " + user + " handed over to the game port " + gamePort + ", which is down");
+                }
+                return queued.Result;
             }
             int result;
             loginResults.TryGetValue(user, out result);

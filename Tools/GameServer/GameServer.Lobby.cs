@@ -141,8 +141,9 @@ namespace TarneGameServer
             from.ClientText = reader.Text8();
             reader.Text8();
             from.Name = user;
-            int result = LoginResultFor(user, from.ClientText);
-            string address = "127.0.0.1:" + Port(Listener.Game);
+            int gamePort;
+            int result = LoginResultFor(user, from.ClientText, out gamePort);
+            string address = "127.0.0.1:" + gamePort;
             var reply = new WireWriter().U8(result);
             if (result == 0)
             {

@@ -12,8 +12,10 @@ namespace TarneGame.Bot
     // client takes, and the box comes again (LinkLoss-failed.png). A third login is handed over to
     // the fixed host of a redirecting answer, and the close-all button leaves the lobby. Last the
     // server refuses the
-    // lobby's login (its login-once), and the refusal's box is tapped away with the lobby. All of it
-    // by touches; it outlives the level loads it waits through.
+    // lobby's login (its login-once), and the refusal's box is tapped away with the lobby; a last
+    // login is handed over to a game server that is down, whose refused connect runs the lobby's
+    // wait out into its box, tapped away with the lobby. All of it by touches; it outlives the
+    // level loads it waits through.
     public sealed class LinkLossDemoStep : MonoBehaviour
     {
         public const string BoxShot = "LinkLoss-box.png";
@@ -153,37 +155,79 @@ namespace TarneGame.Bot
             }
 
             // Co-op once more: the login refused, and its box.
-            since = Time.realtimeSinceStartup;
-            step = OnlineTaps.Lobby();
-            while (step.MoveNext())
-                yield return step.Current;
             MessageBoxButton refusal = null;
-            while ((refusal = BoxButton(MessageId.LoginRefusedVersion)) == null)
-            {
-                if (Late(since, "no box for the refused login"))
-                    yield break;
-                yield return null;
-            }
-            FlowLog.Write("linkloss: the login refused: box " + (int)MessageId.LoginRefusedVersion + " \"" + BoxText(refusal) + "\"");
-            since = Time.realtimeSinceStartup;
-            step = OnlineTaps.WhenShown(refusal.gameObject, since, "the refused login's box");
+            step = LobbyBox(MessageId.LoginRefusedVersion, "no box for the refused login", b => refusal = b);
             while (step.MoveNext())
                 yield return step.Current;
-            while (CoopLobbyScreen.Instance != null || OnlineDemoLobby.StartedLevel() == null || app.GetWorldState().LocalPlayer == null
-                   || ScreenWait.IsShown)
-            {
-                if (Late(since, "the refusal's box left no lobby for a level"))
-                    yield break;
-                yield return null;
-            }
-            FlowLog.Write("linkloss: the box's tap left the lobby for " + Application.loadedLevelName + ", offline: " + (app.netSession.connectionMode == 0)
-                          + ", time scale " + Time.timeScale);
+            if (failed)
+                yield break;
+            FlowLog.Write("linkloss: the login refused: box " + (int)MessageId.LoginRefusedVersion + " \"" + BoxText(refusal) + "\"");
+            step = LeaveByBox(refusal, "the refused login's box", "the box's tap");
+            while (step.MoveNext())
+                yield return step.Current;
+            if (failed)
+                yield break;
+
+            // Co-op a last time: the login accepted and handed over to a game server that is down.
+            // The connect is refused and its error kept on the link; the lobby's wait for the
+            // session runs out into its box, whose tap leaves the lobby.
+            MessageBoxButton timedOut = null;
+            step = LobbyBox(MessageId.Message18, "no box for the game server that is down", b => timedOut = b);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (failed)
+                yield break;
+            NetworkConnection down = app.netClient;
+            FlowLog.Write("linkloss: handed over to " + (down != null ? down.host + ":" + down.port : "no link") + ", which is down: \""
+                          + (down != null ? down.ErrorText : "") + "\", open: " + (down != null && down.IsOpen) + "; box "
+                          + (int)MessageId.Message18 + " \"" + BoxText(timedOut) + "\"");
+            step = LeaveByBox(timedOut, "the lobby's time-out box", "the time-out box's tap");
+            while (step.MoveNext())
+                yield return step.Current;
+            if (failed)
+                yield break;
 
             // The server's drops pace the leg, which headless frames may outpace: it ends the run
             // itself, and its input's quit only bounds it.
             FlowLog.Write("linkloss: done");
             Application.Quit();
             Destroy(gameObject);
+        }
+
+        // Co-op again, and the box of that identifier that the lobby's login ends in.
+        IEnumerator LobbyBox(MessageId id, string why, System.Action<MessageBoxButton> found)
+        {
+            float since = Time.realtimeSinceStartup;
+            IEnumerator step = OnlineTaps.Lobby();
+            while (step.MoveNext())
+                yield return step.Current;
+            MessageBoxButton box = null;
+            while ((box = BoxButton(id)) == null)
+            {
+                if (Late(since, why))
+                    yield break;
+                yield return null;
+            }
+            found(box);
+        }
+
+        // The box's tap, which leaves the lobby for the level, offline.
+        IEnumerator LeaveByBox(MessageBoxButton box, string what, string told)
+        {
+            GameApp app = GameApp.Instance;
+            float since = Time.realtimeSinceStartup;
+            IEnumerator step = OnlineTaps.WhenShown(box.gameObject, since, what);
+            while (step.MoveNext())
+                yield return step.Current;
+            while (CoopLobbyScreen.Instance != null || OnlineDemoLobby.StartedLevel() == null || app.GetWorldState().LocalPlayer == null
+                   || ScreenWait.IsShown)
+            {
+                if (Late(since, what + " left no lobby for a level"))
+                    yield break;
+                yield return null;
+            }
+            FlowLog.Write("linkloss: " + told + " left the lobby for " + Application.loadedLevelName + ", offline: " + (app.netSession.connectionMode == 0)
+                          + ", time scale " + Time.timeScale);
         }
 
         // The lost-connection box over the standing game, photographed, and the tap that lets the

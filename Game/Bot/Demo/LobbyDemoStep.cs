@@ -5,7 +5,8 @@ using TarneKits.Widgets;
 namespace TarneGame.Bot
 {
     // The demo's lobby leg (setting demo.lobby 1, scripts/play's lobby pass): in the first level
-    // the game menu's Co-op opens the lobby, which lists the demo hosts' rooms. A tap on the locked
+    // the game menu's Co-op opens the lobby, which lists the demo hosts' rooms; its search field's
+    // text and Refresh list the full room alone, and the close-all button leaves. Again: a tap on the locked
     // one (Host2's) unfolds its details and folds the first; its Join asks for the password, whose
     // Cancel closes the question; Join again, a wrong number is refused on the panel, the right one
     // joins, and the host starts the room. In the room's level the Return key opens the chat line,
@@ -29,6 +30,10 @@ namespace TarneGame.Bot
         public const string ChatLine = "Hello room";
         public const string RankingShot = "Lobby-Ranking.png";
         public const string ChatShot = "Lobby-Chat.png";
+        public const string SearchShot = "Lobby-Search.png";
+        // The search as a player might type it; the list asks for it lower-cased and trimmed.
+        public const string SearchText = " HOST3 ";
+        const float RefreshAgainSeconds = 3f;
         // Frames a panel that just came up is given before a tap on it.
         const int kSettleFrames = 10;
         const int kOk = 0;
@@ -70,6 +75,11 @@ namespace TarneGame.Bot
             IEnumerator step = Listed(LockedHost);
             while (step.MoveNext())
                 yield return step.Current;
+            step = Search(since);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (failed)
+                yield break;
             step = CloseAll(since, "the lobby");
             while (step.MoveNext())
                 yield return step.Current;
@@ -344,6 +354,48 @@ namespace TarneGame.Bot
                     return row.GetComponent<RoomListItem>();
             }
             return null;
+        }
+
+        // The search field typed with capitals and blanks, then the list's Refresh: the server
+        // answers the search (10) with the full room's host alone, whose row shows in the list.
+        IEnumerator Search(float since)
+        {
+            RoomListPanel list = RoomListPanel.Current;
+            int before = list.rooms.Count;
+            IEnumerator step = Typed(list.searchInput, SearchText, since);
+            while (step.MoveNext())
+                yield return step.Current;
+            // The list's Refresh takes one tap each 2 s: the finger taps again until the list answers.
+            float tapped = -RefreshAgainSeconds;
+            while (!SearchAnswered(list))
+            {
+                if (Late(since, "the search for \"" + SearchText + "\" was not answered"))
+                    yield break;
+                if (Time.realtimeSinceStartup - tapped >= RefreshAgainSeconds && !ScreenWait.IsShown)
+                {
+                    step = Tap(list.refreshButton, since, "the list's Refresh");
+                    while (step.MoveNext())
+                        yield return step.Current;
+                    tapped = Time.realtimeSinceStartup;
+                }
+                yield return null;
+            }
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            Application.CaptureScreenshot(SearchShot);
+            Say("the search field's \"" + SearchText + "\" and Refresh: " + list.rooms.Count + " of " + before + " rooms listed, \""
+                + list.rooms[0].name + "\" first; " + SearchShot);
+        }
+
+        // Every room listed matches the search, and its row is up.
+        static bool SearchAnswered(RoomListPanel list)
+        {
+            if (ScreenWait.IsShown || list.dirty || list.rooms.Count == 0)
+                return false;
+            foreach (RoomInfo room in list.rooms)
+                if (room.name == null || !room.name.StartsWith(FullHost))
+                    return false;
+            return Row(list, FullHost) != null;
         }
 
         // The field tapped, its text deleted key by key, the text typed.

@@ -225,7 +225,26 @@ namespace TarneGame.Bot
             FlowLog.Write(why != null ? "rescue: no foe hit: " + why
                           : frost.lastUseTime < 0f ? "rescue: her hit found Frost Rounds not ready"
                           : "rescue: Frost Rounds chilled a foe online, the server told of it");
+            Enemy chilled = null;
+            foreach (Enemy e in world.GetCurrentSceneList(0).Values)
+                if (e != null && e.slowEffectShown)
+                    chilled = e;
+            if (chilled == null)
+                yield break;
+            // The chill wears off on the enemy's own clock; its authority tells the server (183).
+            thumbs.LetGo();
+            float since = Time.realtimeSinceStartup;
+            while (chilled != null && chilled.slowEffectShown && Time.realtimeSinceStartup - since < kChillSeconds)
+                yield return null;
+            FlowLog.Write(chilled == null ? "rescue: the chilled foe went before its chill wore off"
+                          : chilled.slowEffectShown ? "rescue: " + chilled.unitName + "'s chill did not wear off in " + kChillSeconds + " s"
+                          : "rescue: " + chilled.unitName + "'s chill wore off after " + (Time.realtimeSinceStartup - since).ToString("0.0")
+                            + " s" + (chilled.isAuthority && GameApp.Instance.netSession.IsOnline() ? "; the hero its authority online: the server told (183)"
+                                      : ", on another player's authority"));
         }
+
+        // Seconds the bot waits for a chill to wear off: Frost Rounds slows for 3 s.
+        const float kChillSeconds = 8f;
 
         // Then a refund in the tree and the trap learned in Frost Rounds' place: laid facing the
         // nearest foe, it springs under it, and online the server hears of its end and records.

@@ -17,6 +17,8 @@ namespace TarneGame
         public static readonly Vector2 RefreshAt = new Vector2(830f, 240f);
         public static readonly Vector2 JoinAt = new Vector2(830f, 330f);
         public static readonly Vector2 BackAt = new Vector2(830f, 560f);
+        // The room name search field, between the Join and the Back buttons.
+        public static readonly Vector2 SearchAt = new Vector2(830f, 440f);
         // The create panel's fields and buttons.
         public static readonly Vector2 NameAt = new Vector2(540f, 180f);
         public static readonly Vector2 CommentAt = new Vector2(540f, 250f);
@@ -134,7 +136,9 @@ namespace TarneGame
             list.refreshButton = kit.Button(go, "Refresh", "Refresh", RefreshAt.x, RefreshAt.y, 200f, 64f, 3).gameObject;
             list.joinButton = kit.Button(go, "Join", "Join", JoinAt.x, JoinAt.y, 200f, 64f, 3).gameObject;
             list.backButton = kit.Button(go, "Leave", "Back", BackAt.x, BackAt.y, 200f, 64f, 3).gameObject;
-            list.searchInput = WidgetTools.AddChild(go, "Search").AddComponent<UiInput>();
+            // Its text goes with the next poll: the Refresh button's, the pull-down's or the minute's.
+            list.searchInput = Input(kit, go, "Search", SearchAt, 200f);
+            list.searchInput.defaultText = "Search";
 
             list.headerPrefab = Header(kit, parts);
             list.rowPrefab = Row(kit, parts);

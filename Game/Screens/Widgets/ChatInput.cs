@@ -1,3 +1,4 @@
+using System.Text;
 using TarneEngine;
 using TarneKits.Widgets;
 
@@ -9,6 +10,9 @@ namespace TarneGame
     {
         // What one chat message carries at most; a surrogate pair is never split.
         public const int MaxChatUnits = 120;
+        // The line goes as a text8: 120 units of wide characters would pass its 255 bytes, and the
+        // link refuses a frame it cannot build, so the line would never leave.
+        public const int MaxChatBytes = 255;
 
         // Submit does nothing while it is unset.
         public GameObject chatPanel;
@@ -52,10 +56,13 @@ namespace TarneGame
             justSubmitted = true;
         }
 
-        // What a typed line sends: without colour codes, cut to MaxChatUnits.
+        // What a typed line sends: without colour codes, cut to MaxChatUnits and MaxChatBytes.
         public static string ChatLine(string typed)
         {
-            return UiInput.Truncate(WidgetTools.StripSymbols(typed ?? ""), MaxChatUnits);
+            string line = UiInput.Truncate(WidgetTools.StripSymbols(typed ?? ""), MaxChatUnits);
+            while (Encoding.UTF8.GetByteCount(line) > MaxChatBytes)
+                line = UiInput.Truncate(line, line.Length - 1);
+            return line;
         }
 
         public static void Send(string text)

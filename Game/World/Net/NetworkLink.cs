@@ -157,7 +157,8 @@ namespace TarneGame
         }
 
         // Under the lock: the stream transport shut down (waiting for its threads) and dropped,
-        // both queues cleared.
+        // both queues cleared. A link whose connect failed is told as a lost one: what was queued
+        // for it never left.
         public void Disconnect()
         {
             Disconnect(false);
@@ -177,21 +178,24 @@ namespace TarneGame
             {
                 StreamTransport transport = streamTransport;
                 SendWorker sender = transport != null ? transport.Sender : null;
+                // Read before the shutdown, which clears it: the connect thread left its error and
+                // started no worker.
+                bool refused = transport != null && !transport.Connected && ErrorText.Length > 0;
                 if (transport != null)
                     transport.Shutdown();
                 streamTransport = null;
                 // Both threads have stopped: the queues hold what neither side took.
-                if (lost && transport != null)
-                    TellLoss(sender);
+                if ((lost || refused) && transport != null)
+                    TellLoss(sender, refused);
                 receiveQueue.Clear();
                 sendQueue.Clear();
             }
         }
 
-        void TellLoss(SendWorker sender)
+        void TellLoss(SendWorker sender, bool refused)
         {
             string error = ErrorText;
-            NetLog.Warning("net: the connection to " + host + ":" + port + (WorkerFailed ? " failed" : " ended")
+            NetLog.Warning("net: the connection to " + host + ":" + port + (refused ? " never opened" : WorkerFailed ? " failed" : " ended")
                            + (error.Length > 0 ? " (" + error + ")" : "") + "; writes " + (sender != null ? sender.Writes : 0)
                            + ", messages unsent " + SendQueue.Count + ", replies unhandled " + ReceiveQueue.Count
                            + ", dropped sends " + DroppedSends + " and replies " + DroppedReplies);

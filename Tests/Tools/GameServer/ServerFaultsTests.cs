@@ -34,9 +34,44 @@ namespace TarneGameServer.Tests
                 server.Ok("login-once * 5");
                 server.Ok("login-once off");
                 Assert.Equal(0, LoginResult(server, "anyone"), "off forgets those not given");
-                foreach (string bad in new[] { "login-once", "login-once * 256", "login-once * x", "login-once 3", "drop-game", "drop-game * 5 melt",
+                foreach (string bad in new[] { "login-once", "login-once * 256", "login-once * x", "login-once 3", "login-once * 0 up", "drop-game", "drop-game * 5 melt",
                                                "drop-game * -1", "drop-game 5" })
                     Assert.True(server.Command(bad).StartsWith("error:"), "refused: " + bad);
+            }
+        }
+
+        static string HandedOver(ServerProcess server, string text)
+        {
+            using (var login = new RawClient(server.Login))
+            {
+                login.Send(1, Text8("dan"), Text8(text), Text8("c"));
+                Fields reply = login.Expect(1);
+                Assert.Equal(0, reply.U8(), "accepted");
+                reply.I32();
+                return reply.Text8();
+            }
+        }
+
+        public static void ADownHandOverNamesAGamePortNothingListensOn()
+        {
+            using (var server = new ServerProcess())
+            {
+                string own = HandedOver(server, "b");
+                server.Ok("login-once marked 0 down");
+                Assert.Equal(own, HandedOver(server, "b"), "another text's login keeps the server's own game port");
+                string down = HandedOver(server, "marked");
+                Assert.True(down != own && down.StartsWith("127.0.0.1:"), "another port: " + down + " beside " + own);
+                bool refused = false;
+                try
+                {
+                    new RawClient(int.Parse(down.Substring(down.IndexOf(':') + 1))).Dispose();
+                }
+                catch (System.Net.Sockets.SocketException)
+                {
+                    refused = true;
+                }
+                Assert.True(refused, "nothing listens at " + down);
+                Assert.Equal(own, HandedOver(server, "marked"), "once: the next login is handed to the server's own");
             }
         }
 
