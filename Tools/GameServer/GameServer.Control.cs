@@ -208,6 +208,7 @@ namespace TarneGameServer
                 case "demo-arms": DemoArms = OnOff(w); return "ok";
                 case "demo-leave": DemoLeave = OnOff(w); return "ok";
                 case "demo-drop": DemoDrop = OnOff(w); return "ok";
+                case "demo-errands": return DemoErrandsCommand(w);
                 case "demo-rescue": return DemoRescueCommand(w);
                 case "team-points":
                     {

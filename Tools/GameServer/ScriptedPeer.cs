@@ -385,7 +385,7 @@ namespace TarneGameServer
             {
                 ScriptedPeer peer = NewPeer("Peer" + ++demoPeers);
                 peer.Demo = true;
-                peer.Session.Quests = new List<short>(DemoGuest ? DemoGuestQuests : DemoQuests);
+                peer.Session.Quests = new List<short>(DemoErrandsFor(client) ?? (DemoGuest ? DemoGuestQuests : DemoQuests));
                 peer.Session.QuestsDone = new List<short>(DemoGuest ? DemoGuestQuestsDone : DemoQuestsDone);
                 peer.Foes = DemoFoes;
                 PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));

@@ -7,7 +7,10 @@ namespace TarneGame.Bot
     // relic quest, and the dialog's journal tab and Close leave it; its spots show, and she walks into the respawning spot, which takes its relic
     // into the bag, then into the one-off spot, which hands over a second and goes for good. Each
     // step is a flow line; the offer and each spot's take are photographed. Before the walk into the
-    // spots she looks at them on the level's map (LevelMapTour).
+    // spots she looks at them on the level's map (LevelMapTour). Out of the spots' zone she looks at
+    // the quest on the quests screen (the HUD's Log), then walks back to the NPC and drops the quest
+    // in the dialog's log tab: its row, Abandon and the box's yes; the relics it counted leave the
+    // bag, and the log's Close ends the talk.
     public class ExploreDemoStep : HubDemoWalk
     {
         public const int RelicQuest = 2;
@@ -24,6 +27,8 @@ namespace TarneGame.Bot
         public const string SpotsShot = "Explore-spots.png";
         public const string TakenShot = "Explore-taken.png";
         public const string GoneShot = "Explore-gone.png";
+        public const string QuestsShot = "Explore-quests.png";
+        public const string DroppedShot = "Explore-dropped.png";
         // Explore-map-open.png and Explore-map-legend.png.
         public const string MapShot = "Explore-map";
 
@@ -42,6 +47,11 @@ namespace TarneGame.Bot
         // The hero held the spots' zone after the spots; she left it and it let her go.
         bool zoneHeld;
         bool zoneLeft;
+        // After the zone: the quests screen seen, then the quest dropped at the NPC and the dialog
+        // left.
+        bool questsSeen;
+        bool dropped;
+        int relicsBeforeDrop;
 
         protected override bool On { get { return Enabled; } }
 
@@ -51,7 +61,9 @@ namespace TarneGame.Bot
         {
             if (!Log.IsActive(RelicQuest) && !Log.IsCompleted(RelicQuest))
                 return GameObject.Find(kNpc);
-            return next < kSpots.Length ? GameObject.Find(kSpots[next]) : GameObject.FindWithTag(TagNames.heroStart);
+            if (next < kSpots.Length)
+                return GameObject.Find(kSpots[next]);
+            return zoneLeft && questsSeen && !dropped ? GameObject.Find(kNpc) : GameObject.FindWithTag(TagNames.heroStart);
         }
 
         protected override string Line
@@ -59,7 +71,8 @@ namespace TarneGame.Bot
             get
             {
                 if (next >= kSpots.Length)
-                    return "explore: walking out of " + kSpotsZone + " to the start";
+                    return zoneLeft && questsSeen && !dropped ? "explore: walking back to " + kNpc + " to drop the relic quest"
+                         : dropped ? "explore: walking away from " + kNpc : "explore: walking out of " + kSpotsZone + " to the start";
                 return Log.IsActive(RelicQuest) ? "explore: walking into " + kSpots[next] : "explore: walking to " + kNpc;
             }
         }
@@ -100,6 +113,12 @@ namespace TarneGame.Bot
             if (next >= kSpots.Length)
             {
                 WatchTheZoneLeft();
+                if (zoneLeft && !questsSeen)
+                {
+                    questsSeen = true;
+                    StartCoroutine(LookAtTheQuests());
+                    return true;
+                }
                 return false;
             }
             if (!Log.IsActive(RelicQuest))
@@ -187,6 +206,11 @@ namespace TarneGame.Bot
         {
             if (!On || tapping)
                 return;
+            if (questsSeen)
+            {
+                DropTheQuest();
+                return;
+            }
             Vector2 at;
             NpcDialogScreen dialog = NpcDialogScreen.Instance;
             NpcQuestPanel panel = dialog == null || dialog.OfferPanel == null ? null : dialog.OfferPanel.GetComponent<NpcQuestPanel>();
@@ -226,6 +250,103 @@ namespace TarneGame.Bot
             FlowLog.Write("explore: the talk's quest topic");
             StartCoroutine(TapAt(at));
         }
+
+        System.Collections.IEnumerator LookAtTheQuests()
+        {
+            tapping = true;
+            for (int i = 0; i < kScreenFrames; ++i)
+                yield return null;
+            yield return StartCoroutine(QuestsScreenLook.Run("explore: ", QuestsShot));
+            tapping = false;
+        }
+
+        // Back at the NPC: the talk's quest topic, the dialog's log tab, the relic quest's row, its
+        // Abandon and the box's yes; then the log's Close. Each tap once its screen has settled.
+        void DropTheQuest()
+        {
+            NpcDialogScreen dialog = NpcDialogScreen.Instance;
+            if (dialog == null && NpcTalkScreen.Current == null)
+            {
+                screenFrames = 0;
+                if (!dropped && !Log.IsActive(RelicQuest))
+                    DroppedLine();
+                return;
+            }
+            if (++screenFrames < kScreenFrames)
+                return;
+            QuestLogPanel log = dialog == null || dialog.QuestLogTab == null ? null : dialog.QuestLogTab.GetComponent<QuestLogPanel>();
+            GameObject control = null;
+            string what = null;
+            if (dropped)
+            {
+                if (log != null)
+                {
+                    control = log.CloseButton;
+                    what = "the log's Close";
+                }
+            }
+            else if (!Log.IsActive(RelicQuest))
+            {
+                DroppedLine();
+                screenFrames = 0;
+                return;
+            }
+            else if (MessageBox.Instance != null && MessageBox.Instance.Current != null)
+            {
+                MessageBoxPanel box = MessageBox.Instance.Current;
+                if (box.MessageId == MessageId.AbandonQuest)
+                {
+                    control = DefeatDemoStep.ButtonOf(box, 0);
+                    what = "the abandon question's yes";
+                    relicsBeforeDrop = Stock();
+                }
+            }
+            else if (log != null && !log.gameObject.activeInHierarchy)
+            {
+                Transform tab = TarneKits.Widgets.WidgetTools.FindChild(dialog.QuestLogTab.transform.parent, kLogTabName);
+                control = tab == null ? null : tab.gameObject;
+                what = "the dialog's log tab";
+            }
+            else if (log != null && QuestLogPanel.CurrentQuest != RelicQuest)
+            {
+                QuestRow row = log.CurrentTab == 0 ? log.Rows[0].Find(r => r != null && r.QuestKey == RelicQuest) : null;
+                bool listed = row != null;
+                control = listed ? row.gameObject : log.AcceptedTabButton;
+                what = listed ? "the relic quest's row" : "the log's under way tab";
+            }
+            else if (log != null)
+            {
+                control = log.AbandonButton;
+                what = "the log's Abandon";
+            }
+            else if (NpcTalkScreen.Current != null)
+            {
+                Vector2 topic;
+                if (OfferTalk.TopicAt(NpcTalkScreen.Current, NpcTalkScreen.QuestDialog, out topic))
+                {
+                    screenFrames = 0;
+                    FlowLog.Write("explore: the talk's quest topic, to drop the quest");
+                    StartCoroutine(TapAt(topic));
+                }
+                return;
+            }
+            Vector2 at;
+            if (control == null || !BotScreen.CentreOf(control, out at))
+                return;
+            screenFrames = 0;
+            FlowLog.Write("explore: tapping " + what);
+            StartCoroutine(TapAt(at));
+        }
+
+        void DroppedLine()
+        {
+            dropped = true;
+            Application.CaptureScreenshot(DroppedShot);
+            FlowLog.Write("explore: the relic quest dropped: relics in the bag " + relicsBeforeDrop + " -> " + Stock() + " (" + DroppedShot + ")");
+        }
+
+        // The dialog's tab bar: the offers, the log, the journal.
+        const string kLogTabName = "Tab1";
 
         System.Collections.IEnumerator LookAtTheMap()
         {

@@ -8,8 +8,11 @@ namespace TarneGame.Bot
     // of the day the login moved on to shows, and a tap takes it. The lobby lists the rooms; the first listed, the
     // server's host's, is selected as the list comes in, and the list's Join joins it. The room's
     // leader is the host: it starts the room once someone joined, and its level loads online with
-    // the host beside the hero, marked the room's leader. The online HUD's Leave then leaves the
-    // room. All of it by touches; it outlives the level loads it waits through.
+    // the host beside the hero, marked the room's leader. The demo peer that followed her in shares
+    // its quests, which she takes on the share: the HUD's Log shows them on the quests screen. The
+    // online HUD's Leave then leaves the room, and back offline the strip's Map shows their places
+    // on the level map. All of it by touches; it outlives the level loads it waits through, and ends the run
+    // once she left.
     public sealed class JoinDemoStep : MonoBehaviour
     {
         // Seconds each wait may take, from the step before it.
@@ -99,6 +102,12 @@ namespace TarneGame.Bot
             since = Time.realtimeSinceStartup;
             FlowLog.Write("join: " + Application.loadedLevelName + " entered " + (app.netSession.IsOnline() ? "online" : "offline") + " beside "
                           + leader.data.record.name + ", marked the room's leader; the hero " + (hero != null && hero.partyLeader ? "marked leader" : "unmarked"));
+            IEnumerator errands = SharedErrands(world);
+            while (errands.MoveNext())
+                yield return errands.Current;
+            if (failed)
+                yield break;
+            since = Time.realtimeSinceStartup;
             IEnumerator leave = OnlineTaps.LeaveRoom();
             while (leave.MoveNext())
                 yield return leave.Current;
@@ -109,7 +118,83 @@ namespace TarneGame.Bot
                 yield return null;
             }
             FlowLog.Write("join: left \"" + room.name + "\"");
+            IEnumerator map = MapAfterTheRoom();
+            while (map.MoveNext())
+                yield return map.Current;
+            if (failed)
+                yield break;
+            // The peer's share comes on the server's clock, which headless frames may outpace: the
+            // leg ends the run itself, and its input's quit only bounds it.
+            Application.Quit();
             Destroy(gameObject);
+        }
+
+        // The demo peer beside her shares the scout's errands, the milestone and the relic quest
+        // (the server's demo-errands): her copy of its log holds them and she takes those she may.
+        // Her quests screen lists them with their progress.
+        IEnumerator SharedErrands(WorldState world)
+        {
+            // The peer's steps run on the server's wall clock, which the headless run's frames may
+            // outpace: the wait is late only once its time has passed on both.
+            float since = Time.realtimeSinceStartup;
+            System.Diagnostics.Stopwatch wall = System.Diagnostics.Stopwatch.StartNew();
+            Player peer = null;
+            while ((peer = SharingPeer(world)) == null)
+            {
+                if (wall.Elapsed.TotalSeconds > TimeoutSeconds && Late(since, "no peer beside her shared the errands"))
+                    yield break;
+                yield return null;
+            }
+            QuestLog own = GameApp.Instance.playerData.questLog;
+            var held = new System.Text.StringBuilder();
+            foreach (QuestState state in peer.data.questLog.active)
+                held.Append(held.Length == 0 ? "" : ", ").Append(state.questId).Append(' ').Append(state.quest.GetType().Name)
+                    .Append(own.IsActive(state.questId) ? " (hers too)" : "");
+            FlowLog.Write("join: " + peer.data.record.name + " shares its quests under way: " + held);
+            IEnumerator look = QuestsScreenLook.Run("join: ", QuestsShot);
+            while (look.MoveNext())
+                yield return look.Current;
+        }
+
+        // Out of the room, offline again, the strip's Map shows her level map with the places of
+        // the quests she took on the share.
+        IEnumerator MapAfterTheRoom()
+        {
+            float since = Time.realtimeSinceStartup;
+            Vector2 at;
+            while (!WorldSceneController.IsReady || !BotScreen.CentreOf(MapButton(), out at))
+            {
+                if (Late(since, "no Map on the heads-up strip after the room"))
+                    yield break;
+                yield return null;
+            }
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            FlowLog.Write("join: back in " + Application.loadedLevelName + " " + (GameApp.Instance.netSession.IsOnline() ? "online" : "offline")
+                          + " with " + GameApp.Instance.playerData.questLog.active.Count + " quests under way");
+            IEnumerator look = LevelMapTour.Run(this, MapShot);
+            while (look.MoveNext())
+                yield return look.Current;
+        }
+
+        const int kSettleFrames = 60;
+
+        static GameObject MapButton()
+        {
+            var button = (LevelMapButton)FindObjectOfType(typeof(LevelMapButton));
+            return button == null ? null : button.gameObject;
+        }
+
+        const string QuestsShot = "Join-quests.png", MapShot = "Join-map";
+        // The scout's visit quest, the first the demo peer shares with the errands.
+        const int kFirstErrand = 5;
+
+        static Player SharingPeer(WorldState world)
+        {
+            foreach (Player unit in world.players)
+                if (unit != null && unit != world.LocalPlayer && unit.data != null && unit.data.questLog.IsActive(kFirstErrand))
+                    return unit;
+            return null;
         }
 
         // The day's reward over the lobby, taken by a tap on it.

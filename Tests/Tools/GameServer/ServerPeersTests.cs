@@ -625,6 +625,30 @@ namespace TarneGameServer.Tests
                 Assert.True(held.I16() == 1 && held.I16() == 3, "and the one it did, the first of chain 3");
             }
         }
+        // With demo-errands naming a client's login text, the demo peer that follows that client
+        // shares the scout's errands, the milestone and the relic quest instead of its own quest;
+        // off, it shares its own again.
+        public static void TheDemosPeerSharesTheErrandsWithTheMarkedClient()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                Assert.True(server.Command("demo-errands").StartsWith("error: "), "the mark is needed");
+                Assert.Equal("ok", server.Command("demo-errands platform"), "alice's game login text");
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                alice.Expect(4);
+                alice.Expect(10);
+                StartBesideTheDemoPeer(alice);
+                Fields shared = alice.ExpectPassing(152, PeerWalk.Concat(new[] { 193 }).ToArray());
+                shared.I32();
+                var ids = new List<int>();
+                for (int n = shared.U8(); n > 0; --n)
+                    ids.Add(shared.I16());
+                Assert.Equal("5 6 7 8 9 2", string.Join(" ", ids), "the errands shared with the room");
+                Assert.Equal("ok", server.Command("demo-errands off"), "the errands off");
+            }
+        }
+
         // With demo-rescue on a co-op demo peer fells the client from beside it, rescues it (156, then state 2
         // to all), goes down itself once the client stood up again (157), and answers the client's
         // finished rescue of it as a downed client does: the room hears it revived, and it takes its
