@@ -117,7 +117,7 @@ namespace TarneGame.Tests
                     Frames(1);
                     Assert.True(tips.gameObject.activeSelf && tips.waitingObject.activeSelf && !tips.readyObject.activeSelf, "waiting with a tip");
                     Assert.True(tips.tipLabel.text.Length > 0 && tips.tipLabel.text == LocalizationManager.Instance.GetText("hint.0.move"), "the tip's text: " + tips.tipLabel.text);
-                    Assert.True(Locks(stage).Count == HudControlPanel.kLockable && stage.player.controller.Paused, "locked, the hero held");
+                    Assert.True(Locks(stage).Count == HudControlPanel.kLockable && stage.player.controller.MovementLocked, "locked, the hero held");
 
                     Frames(4);
                     pending.error = "failed";
@@ -145,7 +145,7 @@ namespace TarneGame.Tests
                     Frames(12);
                     Assert.True(camera.fieldOfView == 60f && kick.IsIdle(), "back on the base exactly");
                     Assert.True(!switcher.entry.gameObject.activeSelf, "the entry went off");
-                    Assert.True(Locks(stage).Count == 1 && Locks(stage)[0] == 2 && !stage.player.controller.Paused, "the tutorial's lock kept, the hero free");
+                    Assert.True(Locks(stage).Count == 1 && Locks(stage)[0] == 2 && !stage.player.controller.MovementLocked, "the tutorial's lock kept, the hero free");
                     Assert.Equal(1, listener.heard.Count, "told only once");
                 }
             }
@@ -190,6 +190,29 @@ namespace TarneGame.Tests
                 {
                     Object.DestroyImmediate(flashObject);
                 }
+            }
+        }
+
+        // The flag outlives the level that set it and goes to the first level switcher that
+        // starts: a bare one keeps it, a second level's switcher finds it spent.
+        public static void ALevelLeftThroughTheExitIsEnteredThroughTheEntry()
+        {
+            PanelSwitcher.EnterNextLevel();
+            PanelSwitcher bare = PanelSwitcher.Instance;
+            Frames(1);
+            Assert.True(bare.entry == null && PanelSwitcher.EntryDue, "a bare switcher leaves the entry to the level's");
+            using (var stage = new HudStage())
+            {
+                Frames(1);
+                PanelSwitcher switcher = PanelSwitcher.Live;
+                Assert.True(switcher.entry.gameObject.activeSelf && switcher.entry.tipPanel.gameObject.activeSelf && !PanelSwitcher.EntryDue,
+                            "the level's switcher shows its entry with the tip as it starts");
+                Assert.True(switcher.entry.listener == null && !switcher.exit.gameObject.activeSelf, "no listener, the exit off");
+            }
+            using (var stage = new HudStage())
+            {
+                Frames(1);
+                Assert.True(!PanelSwitcher.Live.entry.gameObject.activeSelf, "the next level, not left through the exit, starts without it");
             }
         }
 

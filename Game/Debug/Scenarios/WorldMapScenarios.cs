@@ -143,6 +143,19 @@ namespace TarneGame
             yield return driver.WaitFor(() => Application.loadedLevelName == WorldMapSteps.Fields, 8, "Area1 loads");
             yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
             FlowLog.Write("world map: through the gate to Area1");
+
+            // Left through the exit fade, the level is entered through the entry transition: a tip
+            // while it loads, then the fade in from white with the camera's kick.
+            PanelSwitcher switcher = PanelSwitcher.Live;
+            EntryTransition entry = switcher != null ? switcher.entry : null;
+            driver.Check(entry != null && entry.gameObject.activeSelf && !PanelSwitcher.EntryDue, "Area1's switcher shows its entry transition");
+            LoadingTipPanel tips = entry.tipPanel;
+            driver.Check(tips.gameObject.activeSelf && tips.tipLabel.text.Length > 0, "the loading tip shows a tip: \"" + tips.tipLabel.text + "\"");
+            yield return driver.WaitFor(() => entry.fade.gameObject.activeSelf, 10, "the tip panel done, the fade in begun");
+            driver.Check(!tips.gameObject.activeSelf && !entry.fade.kick.IsIdle(), "the tip gone and the camera's kick running as the fade begins");
+            yield return driver.WaitFor(() => !entry.gameObject.activeSelf, 5, "the entry transition ends");
+            hero = GameApp.Instance.worldState.LocalPlayer;
+            driver.Check(hero != null && !hero.controller.MovementLocked && entry.fade.kick.IsIdle(), "the hero's legs given back and the kick over after the entry");
         }
     }
 

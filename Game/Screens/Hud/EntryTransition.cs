@@ -8,6 +8,8 @@ namespace TarneGame
     // itself at the end of the fade.
     public class EntryTransition : MonoBehaviour
     {
+        const string kLog = "entry: ";
+
         public EntryFade fade;
         public LoadingTipPanel tipPanel;
         // Hidden once the tip panel is done.
@@ -20,6 +22,7 @@ namespace TarneGame
 
         void OnEnable()
         {
+            FlowLog.Write(kLog + "shown in " + Application.loadedLevelName);
             if (tipPanel != null)
                 tipPanel.gameObject.SetActive(true);
             if (fade != null)
@@ -53,6 +56,7 @@ namespace TarneGame
                     fade.Play();
                 }
                 SetActive(hiddenWhenDone, false);
+                FlowLog.Write(kLog + "the loading tip done, fading in from white");
                 ITransitionListener told = listener;
                 if (told != null)
                     told.OnTransitionDone(true);
@@ -60,6 +64,7 @@ namespace TarneGame
             }
             if (fade != null && !fade.IsDone())
                 return;
+            FlowLog.Write(kLog + "faded in, " + (started ? "the controls given back" : "no controls were taken"));
             gameObject.SetActive(false);
             GiveBack();
         }
@@ -84,7 +89,7 @@ namespace TarneGame
                 return;
             var hero = GameApp.Instance.GetWorldState().LocalPlayer as LocalHero;
             if (hero != null && hero.controller != null)
-                hero.controller.Paused = locked;
+                hero.controller.MovementLocked = locked;
         }
 
         static void SetActive(GameObject go, bool active)

@@ -35,7 +35,9 @@ namespace TarneGame
             if (tipLabel == null)
                 return;
             bool versus = GameApp.Instance.netSession.IsOnline() && GameApp.Instance.netSession.IsVersusMode();
-            tipLabel.text = LocalizationManager.Instance.GetText(PlayerProfile.GetRandomTipKey(versus));
+            string key = PlayerProfile.GetRandomTipKey(versus);
+            tipLabel.text = LocalizationManager.Instance.GetText(key);
+            FlowLog.Write("entry: loading tip " + key + " = " + tipLabel.text);
         }
 
         public void SetState(bool isReady)

@@ -38,6 +38,9 @@ namespace TarneGame
         static bool sBusy;
         static object sData;
         static int sShownPage = -1;
+        // A level was left through the exit fade: the next level's switcher enters it through the
+        // entry transition. Game state, as the page is: the switcher that set it goes with its level.
+        static bool sEntryDue;
         bool mBare;
 
         public bool busy { get { return sBusy; } set { sBusy = value; } }
@@ -74,6 +77,26 @@ namespace TarneGame
                 exit.gameObject.SetActive(false);
             if (previous != null && previous != this && previous.mBare)
                 Destroy(previous.gameObject);
+        }
+
+        // The next level loaded is entered through the entry transition (its loading tip, then the
+        // fade in from white), as the exit fade that left this one ends.
+        public static void EnterNextLevel()
+        {
+            sEntryDue = true;
+        }
+
+        public static bool EntryDue { get { return sEntryDue; } }
+
+        // After Awake hid both transitions; a bare switcher has none, and the level's own takes the
+        // entry when it wakes.
+        void Start()
+        {
+            if (mBare || !sEntryDue)
+                return;
+            sEntryDue = false;
+            if (entry != null)
+                ShowEntry();
         }
 
         void OnDestroy()

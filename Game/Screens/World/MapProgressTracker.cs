@@ -99,6 +99,7 @@ namespace TarneGame
                 return;
             }
             FlowLog.Write("map: stage " + stage + " in " + level.sceneName);
+            PanelSwitcher.EnterNextLevel();
             Application.LoadLevel(level.sceneName);
         }
 

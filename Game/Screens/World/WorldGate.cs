@@ -129,6 +129,7 @@ namespace TarneGame
             if (app.levelContext != null)
                 app.levelContext.SetupUnits();
             Debug.Log(kLog + "loading " + level);
+            PanelSwitcher.EnterNextLevel();
             Application.LoadLevel(level);
         }
     }
