@@ -296,6 +296,9 @@ namespace TarneGame
         {
             var unit = new RemotePlayer { playerId = p.PlayerId };
             unit.data.record.name = p.Name ?? "";
+            // The HUD names a unit by its display name: the target and party frames, the compass
+            // and the versus boards.
+            unit.displayName = unit.data.record.name;
             unit.SetGrade(p.Grade);
             unit.SetAppearance(p.Appearance, p.LookValueA, p.LookValueB, p.LookValueC, p.LookValueD);
             unit.CreateModel();

@@ -623,6 +623,9 @@ namespace TarneGame
             public const string LobbyStatusConnected = "lobby.status.connected";
             public const string LobbyStatusRefreshed = "lobby.status.refreshed";
             public const string LobbyStatusJoined = "lobby.status.joined";
+            // A room's details without a comment or a quest the log knows.
+            public const string LobbyNoComment = "lobby.noComment";
+            public const string LobbyNoQuest = "lobby.noQuest";
 
             // The title menu, the options screen and the version page.
             public const string TitleTouchToStart = "title.touchToStart";

@@ -24,8 +24,8 @@ namespace TarneGame
         static readonly short[] s_StartingStock = { 216, 180, 180, 72, 54, 36, 18, 3 };
 
         public CharacterRecord record = new CharacterRecord();
-        // The player's versus entries, its own first (the server's 27); none until it answered.
-        public INetRecord[] netRecords = new INetRecord[0];
+        // The player's versus entries, its own first: empty until the server's 27 replaces it.
+        public INetRecord[] netRecords = { new VersusEntry() };
         public byte[] areaUnlocked = new byte[GameLimits.areaCount];
         // By level id - 32: 1 open; SetLevelResult stores other results.
         public byte[] levelStates = new byte[GameLimits.levelCount];
@@ -83,6 +83,9 @@ namespace TarneGame
             TakeWornWeapon();
             ResetSubRecords();
             ResetPanelStates();
+            // A new character has no standing of the last one's.
+            foreach (INetRecord entry in netRecords)
+                entry.Reset();
             statList.Reset();
             npcStates.Reload();
             questLog.Clear();

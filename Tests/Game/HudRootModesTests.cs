@@ -40,6 +40,29 @@ namespace TarneGame.Tests
             Assert.True(GameHudRoot.Instance == null, "cleared on destruction");
         }
 
+        // A room's game start brings its players with the level's load, before the level's HUD
+        // wakes and empties the user tables: the party is in them again after the wake.
+        public static void PlayersWhoJoinedBeforeTheWakeAreThePartyAfterIt()
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            var member = new Player { playerId = 41 };
+            world.players.Add(member);
+            try
+            {
+                UserStateHUD.Instance.Reset();
+                using (var stage = new HudStage())
+                {
+                    Assert.True(UserStateHUD.Instance.GetPartyTargets().ContainsKey("41") && UserStateHUD.Instance.GetShownUsers().ContainsKey("41"),
+                                "the member who was there is a party target and a shown user");
+                }
+            }
+            finally
+            {
+                world.players.Remove(member);
+                UserStateHUD.Instance.Reset();
+            }
+        }
+
         public static void EachKindAddsItsControllerAsTheHandler()
         {
             using (var stage = new HudStage())

@@ -2,6 +2,7 @@ using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.Tests;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
@@ -123,11 +124,15 @@ namespace TarneGame.Tests
             {
                 PartyMatchPanel panel = stage.Panel<PartyMatchPanel>();
                 panel.startButton = new GameObject("Start");
+                panel.startButton.AddComponent(typeof(BoxCollider));
+                panel.startButtonControl = panel.startButton.AddComponent<UiButton>();
+                panel.startButtonControl.isEnabled = false;
                 panel.tabButtonA = new GameObject("TabA");
                 panel.viewA = new GameObject("ViewA");
                 panel.viewB = new GameObject("ViewB");
                 panel.gameObject.SetActive(true);
                 stage.Frames(0.1f);
+                Assert.True(!panel.startButtonControl.isEnabled, "no party: the start stays off");
                 stage.connection.SendQueue.Clear();
                 // 193 is an in-game message: the party is in a game.
                 GameApp.Instance.netSession.joined = 1;
@@ -145,6 +150,7 @@ namespace TarneGame.Tests
                     panel.OnQueued(1);
                     stage.Frames(2f);
                     Assert.Equal("", stage.Attempts(), "no retry while the party has someone");
+                    Assert.True(panel.startButtonControl.isEnabled, "the party here turns the start on");
                 }
                 finally
                 {

@@ -80,7 +80,11 @@ namespace TarneGame.Tests
                 data.record.upgradeCount[3] = 4;
                 data.itemBag.slots[5] = new SlotEntry(12);
                 data.itemBag.Wear(6, new SlotEntry(13));
+                var standing = (VersusEntry)data.netRecords[0];
+                standing.PendingReward = 40;
                 data.StartNewGame();
+                Assert.True(data.netRecords.Length == 1 && data.netRecords[0] == standing && standing.PendingReward == 0 && standing.Name == "",
+                            "the own versus entry kept and emptied");
                 CharacterRecord r = data.record;
                 Assert.Equal("1 0 3000 5000", r.level + " " + data.GetExperience() + " " + data.GetGold() + " " + data.points, "level, experience, gold, points");
                 Assert.Equal("1 0 0 0|1 1 0 0", string.Join(" ", System.Array.ConvertAll(data.areaUnlocked, b => b.ToString())) + "|"

@@ -1,6 +1,7 @@
 using TarneEngine;
 using TarneEngine.Tests;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
@@ -54,6 +55,31 @@ namespace TarneGame.Tests
                 GameFlags.Instance.roomId = 1;
                 rig.list.ShowDetails(LobbyRig.Details(1, "Hero"));
                 Assert.True(rig.Row(1).busy && !rig.list.joinButton.activeSelf, "the player's own room expands without the join button");
+            }
+        }
+
+        static string LabelUnder(Transform block, string section, string path)
+        {
+            Transform at = block.Find(section).Find(path);
+            return at.GetComponentInChildren<UiLabel>().text;
+        }
+
+        // The block always shows its sections: the room's comment, or a line saying it has none,
+        // and a line saying so of a room without a quest the log knows.
+        public static void TheBlockSaysWhenARoomHasNoCommentOrQuest()
+        {
+            using (var rig = new LobbyRig())
+            {
+                rig.lobby.ShowRoomList();
+                RoomInfo bare = LobbyRig.Room(2, "B");
+                bare.extraText = "";
+                rig.List(LobbyRig.Room(1, "A"), bare);
+                rig.list.ShowDetails(LobbyRig.Details(1, "Ann"));
+                rig.list.ShowDetails(LobbyRig.Details(2, "Bo"));
+                Assert.Equal("A's comment", LabelUnder(Block(rig, 1), LobbyLayout.CommentSectionName, LobbyLayout.CommentText), "the room's comment");
+                Assert.Equal(RoomListPanel.Text(GameLiterals.TextKeys.LobbyNoComment), LabelUnder(Block(rig, 2), LobbyLayout.CommentSectionName, LobbyLayout.CommentText),
+                             "no comment, said so");
+                Assert.Equal(RoomListPanel.Text(GameLiterals.TextKeys.LobbyNoQuest), LabelUnder(Block(rig, 2), LobbyLayout.QuestRowName, "Title"), "no quest, said so");
             }
         }
     }

@@ -137,5 +137,49 @@ namespace TarneGame.Tests
                     MessageBox.Instance.Hide();
             }
         }
+
+        // The matchmaking roster is the HUD's shown users that have a ranking entry, in the
+        // table's order; the hero's line comes with her own entry (27).
+        public static void TheRosterListsTheShownUsersWithARankingEntry()
+        {
+            var root = new GameObject("Match");
+            UserStateHUD state = UserStateHUD.Instance;
+            state.Reset();
+            GameApp app = GameApp.Instance;
+            INetRecord[] before = app.playerData.netRecords;
+            int account = app.playerData.record.serverId;
+            try
+            {
+                // Another player's data holds an empty entry of its own.
+                var peer = new Player { displayName = "Peer", data = new PlayerData() };
+                var hero = new Player { displayName = "Aria", data = app.playerData };
+                app.playerData.netRecords = new INetRecord[0];
+                state.GetShownUsers()["8"] = new HudTarget(peer, HudTarget.KindUser);
+                state.GetShownUsers()["7"] = new HudTarget(hero, HudTarget.KindLocal);
+                root.SetActive(false);
+                MatchQueuePanel panel = root.AddComponent<MatchQueuePanel>();
+                panel.roster = List(LobbyRig.Child(root, "Roster"), 4);
+                List<VersusUser> users = VersusUser.ListOf(state.GetShownUsers().Values);
+                Assert.True(users.Count == 1 && users[0].displayName == "Peer" && users[0].kind == HudTarget.KindUser, "a user without an entry is left out");
+
+                MatchQueuePanel.Instance = panel;
+                var reply = new RecordReply();
+                reply.Deserialize(new byte[] { 0, 0, 0, 7, 0, 3, 0x41, 0x72, 0x69, 2, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 5, 0xDC, 0, 0, 0, 0 });
+                reply.Handle();
+                Assert.True(panel.roster.rows[1].gameObject.activeSelf && !panel.roster.rows[2].gameObject.activeSelf, "her own entry brings her line");
+                PlayerStatsRecord line = panel.roster.rows[1].pending;
+                Assert.True(line.name == "Aria" && line.isLocalPlayer && line.score == 1500 && line.count1 == 3, "her line from her entry");
+                Assert.True(!panel.roster.rows[0].pending.isLocalPlayer && panel.roster.rows[0].pending.score == 0, "the peer's first, of zeros");
+            }
+            finally
+            {
+                MatchQueuePanel.Instance = null;
+                Object.DestroyImmediate(root);
+                app.playerData.netRecords = before;
+                app.playerData.record.serverId = account;
+                RecordReply.Own = null;
+                state.Reset();
+            }
+        }
     }
 }

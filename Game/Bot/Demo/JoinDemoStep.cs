@@ -102,6 +102,9 @@ namespace TarneGame.Bot
             since = Time.realtimeSinceStartup;
             FlowLog.Write("join: " + Application.loadedLevelName + " entered " + (app.netSession.IsOnline() ? "online" : "offline") + " beside "
                           + leader.data.record.name + ", marked the room's leader; the hero " + (hero != null && hero.partyLeader ? "marked leader" : "unmarked"));
+            IEnumerator frame = PartyFrameOf(leader.data.record.name);
+            while (frame.MoveNext())
+                yield return frame.Current;
             IEnumerator errands = SharedErrands(world);
             while (errands.MoveNext())
                 yield return errands.Current;
@@ -196,6 +199,25 @@ namespace TarneGame.Bot
                     return unit;
             return null;
         }
+
+        // The HUD's first party frame, drawn from the room's first other member: the leader.
+        static IEnumerator PartyFrameOf(string name)
+        {
+            PartyMemberFrame first = null;
+            for (int i = 0; i < PartyFrameFrames; ++i)
+            {
+                foreach (PartyMemberFrame frame in (PartyMemberFrame[])FindObjectsOfType(typeof(PartyMemberFrame)))
+                    if (frame.slotIndex == 0 && frame.shown && frame.captionLabel != null && frame.captionLabel.text.Contains(name))
+                        first = frame;
+                if (first != null)
+                    break;
+                yield return null;
+            }
+            FlowLog.Write(first != null ? "join: the HUD's party frame shows \"" + first.captionLabel.text + "\", its class icon " + first.classIcon.spriteName
+                          : "join: no party frame shows " + name);
+        }
+
+        const int PartyFrameFrames = 120;
 
         // The day's reward over the lobby, taken by a tap on it.
         IEnumerator TakeTheReward(CoopLobbyScreen lobby, float since)

@@ -535,7 +535,7 @@ namespace TarneGame.Bot
                           + (party.emptyListHint.gameObject.activeInHierarchy ? "shown" : "hidden"));
             Transform ranking = party.transform.Find("Ranking");
             INetRecord[] before = null;
-            while ((before = GameApp.Instance.playerData.netRecords) == null || before.Length == 0 || ranking == null)
+            while (RecordReply.Own == null || (before = GameApp.Instance.playerData.netRecords) == null || before.Length == 0 || ranking == null)
             {
                 if (Late(since, "the server sent no own ranking entry"))
                     yield break;

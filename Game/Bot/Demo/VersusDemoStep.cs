@@ -16,9 +16,10 @@ namespace TarneGame.Bot
     // goes down away from the peer, which fells it, and after her respawn by the peer, where it
     // springs; then the peer fells the hero and at the target the result dialog shows the winner
     // (Versus-Result.png); in a team match the peer holds point 0
-    // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, then she
-    // stands in another, and the match plays to its result. Each step is a flow
-    // line. It outlives the level loads it waits through, and ends the run once the result is shot
+    // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, the HUD's
+    // Board shows the team boards until their Close (Team-Board.png), then she stands in another,
+    // and the match plays to its result. Queued, the panel's roster lists her. Each step is a
+    // flow line. It outlives the level loads it waits through, and ends the run once the result is shot
     // or a step is late: the match runs on the server's clock, which a headless run's frames may
     // outpace many times over, so the leg's frames only bound it.
     public sealed class VersusDemoStep : MonoBehaviour
@@ -136,6 +137,9 @@ namespace TarneGame.Bot
             // The mode the touches chose, which the queue request carried.
             MatchMode mode = match.mode;
             FlowLog.Write("versus: queued for the " + mode + " mode");
+            IEnumerator listed = RosterLine(match);
+            while (listed.MoveNext())
+                yield return listed.Current;
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == first || !WorldSceneController.IsReady)
             {
                 if (Late("no match started"))
@@ -170,6 +174,9 @@ namespace TarneGame.Bot
                     yield return point.Current;
                 if (ended)
                     yield break;
+                IEnumerator board = TheBoards();
+                while (board.MoveNext())
+                    yield return board.Current;
                 IEnumerator stand = StandInAPoint(app);
                 while (stand.MoveNext())
                     yield return stand.Current;
@@ -221,6 +228,7 @@ namespace TarneGame.Bot
             }
             TeamResult a = VersusResultDialog.ResultA;
             FlowLog.Write("versus: the match is over: team " + (a.outcome == TeamResult.Won ? "A" : "B") + " wins");
+            FlowLog.Write("versus: the result in mode " + VersusResultDialog.Mode + ": team A " + Sides(a) + "; team B " + Sides(VersusResultDialog.ResultB));
             yield return null;
             yield return null;
             // The team match's result would overwrite the versus match's shot of the same dialog.
@@ -740,6 +748,99 @@ namespace TarneGame.Bot
         const float PointReach = 0.8f;
         const float PointWalkSeconds = 20f;
         const float PointStandSeconds = 2f;
+
+        // The mode match's roster, once the server's own entry of the hero (27) is in: her line.
+        // Queued, the match may come first and close the panel.
+        static IEnumerator RosterLine(ModeMatchPanel match)
+        {
+            PlayerStatsRow line = null;
+            float until = Time.time + RosterSeconds;
+            while (match != null && MatchQueuePanel.Instance == match && Time.time < until)
+            {
+                line = match.roster != null && match.roster.rows.Length > 0 ? match.roster.rows[0] : null;
+                if (RecordReply.Own != null && line != null && line.gameObject.activeSelf && line.pending == null && line.nameLabel != null && line.nameLabel.text != "")
+                    break;
+                line = null;
+                yield return null;
+            }
+            FlowLog.Write(line != null ? "versus: the mode match's roster lists " + line.nameLabel.text + ", score " + line.scoreLabel.text
+                                         + ", win rate " + line.winRateLabel.text
+                          : "versus: the mode match closed before its roster listed the hero");
+        }
+
+        // Game seconds the roster may take: the login, the 27 and a refresh of the panel's.
+        const float RosterSeconds = 6f;
+
+        // Outcome, players, score and points of one side of the result.
+        static string Sides(TeamResult side)
+        {
+            if (side == null)
+                return "none";
+            string outcome = side.outcome == TeamResult.Won ? "won" : side.outcome == TeamResult.Lost ? "lost" : "open";
+            string names = "";
+            foreach (PlayerStatsRecord line in side.members)
+                names += (names == "" ? "" : ", ") + line.name;
+            return outcome + ", " + side.members.Count + " player(s) (" + names + "), score " + side.value1 + ", " + side.value2 + " point(s)";
+        }
+
+        // Mid-match, the online HUD's Board (control 21) shows the two team boards in the result
+        // dialog's local form (Team-Board.png), which its Close shuts; the match goes on beneath.
+        IEnumerator TheBoards()
+        {
+            GameObject board = HudControl(BoardControl);
+            Vector2 at;
+            if (board == null || !BotScreen.CentreOf(board, out at) || VersusResultDialog.Open != null)
+            {
+                FlowLog.Write("versus: no Board on the HUD");
+                yield break;
+            }
+            IEnumerator tap = BotGestures.Tap(at);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            float until = Time.time + BoardSeconds;
+            while (VersusResultDialog.Open == null && Time.time < until)
+                yield return null;
+            var dialog = VersusResultDialog.Open == null ? null : VersusResultDialog.Open.GetComponent<VersusResultDialog>();
+            if (dialog == null || VersusResultDialog.Mode != VersusResultDialog.LocalEnd)
+            {
+                FlowLog.Write(dialog == null ? "versus: Board showed no boards" : "versus: the result came before the boards");
+                yield break;
+            }
+            FlowLog.Write("versus: the HUD's Board shows the boards in mode " + VersusResultDialog.Mode + ": team A " + Sides(VersusResultDialog.ResultA)
+                          + "; team B " + Sides(VersusResultDialog.ResultB));
+            yield return null;
+            yield return null;
+            Application.CaptureScreenshot(BoardShot);
+            yield return null;
+            if (dialog.CloseButton == null || !BotScreen.CentreOf(dialog.CloseButton, out at))
+            {
+                FlowLog.Write("versus: no Close on the boards");
+                yield break;
+            }
+            tap = BotGestures.Tap(at);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            until = Time.time + BoardSeconds;
+            while (VersusResultDialog.Open != null && VersusResultDialog.Mode == VersusResultDialog.LocalEnd && Time.time < until)
+                yield return null;
+            FlowLog.Write(VersusResultDialog.Open == null ? "versus: the boards' Close shuts them over the match" : "versus: the boards stayed open");
+        }
+
+        public const string BoardShot = "Team-Board.png";
+        const int BoardControl = 21;
+        const float BoardSeconds = 3f;
+
+        // The HUD's button of a control, or null.
+        static GameObject HudControl(int control)
+        {
+            GameHudRoot hud = GameHudRoot.Instance;
+            if (hud == null || hud.ControlPanel == null)
+                return null;
+            foreach (HudControlButton button in hud.ControlPanel.GetComponentsInChildren<HudControlButton>(true))
+                if (button.control == control)
+                    return button.gameObject;
+            return null;
+        }
 
         // The team match: the first point a side owns, shot.
         IEnumerator PointTaken(GameApp app)

@@ -175,6 +175,11 @@ namespace TarneGame
                          "the peer's kills " + peerStats.kills + ", the hero's deaths " + heroStats.deaths);
             VersusResultDialog dialog = VersusResultDialog.Open.GetComponent<VersusResultDialog>();
             yield return VersusLook.ResultShown(driver, dialog, false);
+            // A card lists the peer by the name its join gave: the boards name a unit by its
+            // display name.
+            string peerName = figure.data.record.name;
+            yield return driver.WaitFor(() => VersusLook.Lists(dialog.CardA, peerName) || VersusLook.Lists(dialog.CardB, peerName), 3,
+                                        "a card to list the peer by its name " + peerName);
             dialog.OnButtonClick(dialog.ContinueButton);
             yield return driver.WaitFor(() => !app.netSession.IsOnline() && Application.loadedLevelName != "Versus1" && VersusStage.LevelStarted(), 10,
                                         "continue to leave the match for the next scene");
@@ -277,6 +282,17 @@ namespace TarneGame
         static bool Shown(GameObject o)
         {
             return o != null && o.activeInHierarchy;
+        }
+
+        // Whether a shown line of the card's roster names the player.
+        public static bool Lists(TeamResultCard card, string name)
+        {
+            if (card == null || card.Roster == null)
+                return false;
+            foreach (PlayerStatsRow line in card.Roster.rows)
+                if (Shown(line.gameObject) && line.nameLabel != null && line.nameLabel.text == name)
+                    return true;
+            return false;
         }
 
         // The badge's colour over most of its box.

@@ -43,11 +43,25 @@ namespace TarneGame
             HideAll();
             ModeKind = ModeNone;
             UserStateHUD.Instance.Reset();
+            RejoinPlayers();
             if (HiddenAtWakeA != null)
                 HiddenAtWakeA.gameObject.SetActive(false);
             if (HiddenAtWakeB != null)
                 HiddenAtWakeB.gameObject.SetActive(false);
             AttachItemDetail();
+        }
+
+        // The room's players who joined before this level's display came up (a room's game
+        // start brings them with the load) are its users still: the reset has just emptied the
+        // tables their joins filled.
+        static void RejoinPlayers()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            if (world == null)
+                return;
+            foreach (Player player in world.players)
+                if (player != null)
+                    UserStateHUD.Instance.AddVersusUser(player);
         }
 
         void Start()

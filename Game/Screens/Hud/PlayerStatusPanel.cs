@@ -73,7 +73,8 @@ namespace TarneGame
             if (level >= 1 && level < table.Length)
             {
                 shownExperience = state.GetExperience() - table[level - 1];
-                shownSpan = table[level] - table[level - 1];
+                // The HUD state's entry of the table at the level: the total the next level takes.
+                shownSpan = state.GetExperienceForLevel() - table[level - 1];
                 HudFrameWidgets.SetFill(experienceFill, shownSpan > 0 ? (float)shownExperience / shownSpan : 1f);
             }
             else

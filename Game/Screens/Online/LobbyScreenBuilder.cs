@@ -437,6 +437,9 @@ namespace TarneGame
             parts.Give(panel, ref panel.tabButtonA, ref panel.tabButtonB, ref panel.viewA, ref panel.viewB, ref panel.startButton);
             panel.emptyListHint = hint;
             panel.waitingObject = waiting;
+            // Off until the party is here: the panel turns it on once the level holds a member.
+            panel.startButtonControl = parts.start.AddComponent<UiButton>();
+            panel.startButtonControl.isEnabled = false;
             panel.mode = (int)MatchMode.Team;
             screen.SetActive(true);
             return panel;

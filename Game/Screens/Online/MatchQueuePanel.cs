@@ -99,7 +99,7 @@ namespace TarneGame
         void RefreshRoster()
         {
             if (roster != null)
-                roster.ShowUsers(VersusUser.Table);
+                roster.ShowUsers(VersusUser.ListOf(UserStateHUD.Instance.GetShownUsers().Values));
         }
 
         public virtual void OnQueueOpened()

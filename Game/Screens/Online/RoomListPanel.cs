@@ -447,8 +447,10 @@ namespace TarneGame
             if (row == null)
                 return 0f;
             RoomQuestRow quest = row.GetComponent<RoomQuestRow>();
+            // A room without a quest the log knows says so: its line is never left blank.
+            string title = RoomQuestRow.FormatTitle(questId);
             if (quest != null)
-                quest.Set(questId, RoomQuestRow.FormatTitle(questId), RoomQuestRow.FormatProgressText(questId));
+                quest.Set(questId, title != "" ? title : Text(GameLiterals.TextKeys.LobbyNoQuest), RoomQuestRow.FormatProgressText(questId));
             ScreenParts.Place(row.transform, position);
             return ScreenParts.ChildHeight(row.transform, LobbyLayout.SectionBackground);
         }
@@ -500,7 +502,7 @@ namespace TarneGame
             Transform text = section.transform.Find(LobbyLayout.CommentText);
             UiLabel label = text != null ? text.GetComponentInChildren<UiLabel>() : null;
             if (label != null)
-                label.text = comment ?? "";
+                label.text = string.IsNullOrEmpty(comment) ? Text(GameLiterals.TextKeys.LobbyNoComment) : comment;
             ScreenParts.Place(section.transform, position);
             return ScreenParts.ChildHeight(section.transform, LobbyLayout.SectionBackground);
         }

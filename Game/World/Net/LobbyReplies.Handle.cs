@@ -523,6 +523,9 @@ namespace TarneGame
             }
             if (RankingPanel.Current != null)
                 RankingPanel.Current.Build();
+            // The match panel's roster lists the players with an entry: the hero's line comes now.
+            if (MatchQueuePanel.Instance != null)
+                MatchQueuePanel.Instance.OnRosterChanged();
         }
     }
 

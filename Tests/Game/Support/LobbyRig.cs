@@ -72,7 +72,7 @@ namespace TarneGame.Tests
             list.detailBlockPrefab = Child(templates, "Block");
             list.detailBlockPrefab.AddComponent<RoomDetailBlock>().background = Child(list.detailBlockPrefab, "Frame");
             list.questRowPrefab = Child(templates, "QuestRow");
-            list.questRowPrefab.AddComponent<RoomQuestRow>();
+            list.questRowPrefab.AddComponent<RoomQuestRow>().titleLabel = Child(list.questRowPrefab, "Title").AddComponent<UiLabel>();
             Sized(list.questRowPrefab, LobbyLayout.SectionBackground, 40f);
             list.memberRowPrefab = Child(templates, "MemberRow");
             Child(list.memberRowPrefab, LobbyLayout.LeftAnchor);
