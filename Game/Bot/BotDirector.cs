@@ -57,6 +57,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<QuestLogDemoStep>();
                 bots.AddComponent<MapDemoStep>();
                 bots.AddComponent<GateDemoStep>();
+                bots.AddComponent<GateVisitDemoStep>();
                 bots.AddComponent<StageDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
                 bots.AddComponent<MithrilDemoStep>();
