@@ -58,6 +58,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<MapDemoStep>();
                 bots.AddComponent<GateDemoStep>();
                 bots.AddComponent<GateVisitDemoStep>();
+                bots.AddComponent<QuestTalkDemoStep>();
                 bots.AddComponent<StageDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
                 bots.AddComponent<MithrilDemoStep>();
