@@ -77,6 +77,7 @@ namespace TarneGame.Bot
                 GameObject bots = new GameObject(LevelBotsName);
                 bots.AddComponent<QuestFieldDemoStep>();
                 bots.AddComponent<ExploreDemoStep>();
+                bots.AddComponent<TopicLeaveDemoStep>();
                 bots.AddComponent<DefeatDemoStep>();
                 bots.AddComponent<KeysDemoStep>();
                 bots.AddComponent<SummonsDemoStep>();
