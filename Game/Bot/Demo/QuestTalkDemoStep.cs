@@ -6,8 +6,9 @@ namespace TarneGame.Bot
     // questtalk leg): the hero walks up to the World hub's scout, whose talk's quests topic and the
     // dialog's Accept take her quests. She steps out of the scout's zone to the portal's sign and
     // comes back; in the new talk's dialog the entry under way is tapped and its Talk tapped: the
-    // talk about the quest's progress follows, whose page ends it. Each step is a flow line; the
-    // dialog is photographed.
+    // talk about the quest's progress follows, whose page ends it. Last the map stone's map, which
+    // marks the stages where her quests under way look, closed by its close-all button. Each step
+    // is a flow line; the dialog and the map are photographed.
     public class QuestTalkDemoStep : HubDemoWalk
     {
         const string kSetting = "demo.questtalk";
@@ -16,10 +17,12 @@ namespace TarneGame.Bot
         // has been out of it.
         const string kAside = "SignPortal";
         const float kAsideReach = 3f;
+        const string kStone = "MapStone";
+        public const string MapShot = "QuestTalk-map.png";
         const string kLog = "questtalk: ";
         public const string DialogShot = "QuestTalk-dialog.png";
 
-        enum Phase { Offer, Away, Back, Talk, Talked, Done }
+        enum Phase { Offer, Away, Back, Talk, Talked, ToTheMap, MapUp, Done }
 
         Phase phase;
         int taken;
@@ -31,7 +34,13 @@ namespace TarneGame.Bot
         const int kMostVisits = 3;
 
         protected override bool On { get { return GameSettings.Get(kSetting, "0") == "1"; } }
-        protected override string Line { get { return kLog + (phase == Phase.Away ? "walking to the portal's sign" : "walking to the scout"); } }
+        protected override string Line
+        {
+            get
+            {
+                return kLog + (phase == Phase.Away ? "walking to the portal's sign" : phase == Phase.ToTheMap ? "walking to the map stone" : "walking to the scout");
+            }
+        }
 
         protected override GameObject Target()
         {
@@ -67,16 +76,23 @@ namespace TarneGame.Bot
             if (phase == Phase.Talked && NpcTalkScreen.Current == null)
             {
                 FlowLog.Write(kLog + "the talk about quest " + taken + " ended, back in the hub");
-                phase = Phase.Done;
-                return null;
+                phase = Phase.ToTheMap;
             }
             // A quest with no progress text goes back to the hub with no talk.
             if (phase == Phase.Talk && ++fieldFrames > kNoTalkFrames)
             {
                 FlowLog.Write(kLog + "no talk about quest " + taken + "'s progress, back in the hub");
+                phase = Phase.ToTheMap;
+            }
+            // Then the map stone's map, which marks the stage where a quest under way looks.
+            if (phase == Phase.MapUp && !WorldMapScreen.IsOpen)
+            {
+                FlowLog.Write(kLog + "the map closed, back in the hub");
                 phase = Phase.Done;
                 return null;
             }
+            if (phase == Phase.ToTheMap || phase == Phase.MapUp)
+                return GameObject.Find(kStone);
             return scout;
         }
 
@@ -99,7 +115,71 @@ namespace TarneGame.Bot
 
         protected override void UnderAScreen()
         {
+            if (phase == Phase.ToTheMap && WorldMapScreen.IsOpen)
+            {
+                phase = Phase.MapUp;
+                mapFrames = 0;
+            }
+            if (phase == Phase.MapUp)
+            {
+                // A portal's question first, then the map's shot once it has slid in, then its close.
+                MessageBox box = MessageBox.Instance;
+                bool asked = box != null && box.Exists() && box.Current != null;
+                if (++mapFrames >= kMapFrames && !asked && !mapShot)
+                {
+                    mapShot = true;
+                    var map = (WorldMapScreen)Object.FindObjectOfType(typeof(WorldMapScreen));
+                    string marked = "";
+                    if (map != null)
+                        foreach (MapStageEntry entry in map.StageEntries)
+                        {
+                            StageEntryLabel label = entry.Entry == null ? null : entry.Entry.GetComponent<StageEntryLabel>();
+                            if (label != null && label.BadgeAnchor != null && label.BadgeAnchor.transform.childCount > 0)
+                                marked += " " + entry.Record.Level.sceneName + " (" + label.BadgeAnchor.transform.childCount + ")";
+                        }
+                    Application.CaptureScreenshot(MapShot);
+                    FlowLog.Write(kLog + "the map stone's map, quest badges on:" + (marked.Length == 0 ? " none" : marked) + " (" + MapShot + ")");
+                    return;
+                }
+                if (mapFrames > kMapFrames && (asked || mapShot))
+                    TapOnce(TheQuestionsNoOrCloseAll);
+                return;
+            }
             TapOnce(Next);
+        }
+
+        int mapFrames;
+        bool mapShot;
+        const int kMapFrames = 40;
+
+        // The walk up to the stone passes a portal, whose question may stand over the map: the
+        // player stays in the hub and says no; then the map's close-all button.
+        bool TheQuestionsNoOrCloseAll(out Vector2 at)
+        {
+            MessageBox box = MessageBox.Instance;
+            Transform no = box != null && box.Exists() && box.Current != null ? TarneKits.Widgets.WidgetTools.FindChild(box.Current.transform, "No") : null;
+            if (no != null && BotScreen.CentreOf(no.gameObject, out at))
+            {
+                FlowLog.Write(kLog + "a portal's question over the map, answered no");
+                return true;
+            }
+            if (!CloseAll(out at))
+                return false;
+            FlowLog.Write(kLog + "the map's close-all button tapped");
+            return true;
+        }
+
+        // The close-all button on the screen: the last one started may be a closed screen's.
+        static bool CloseAll(out Vector2 at)
+        {
+            at = Vector2.zero;
+            foreach (Object o in Object.FindObjectsOfType(typeof(CloseAllButton)))
+            {
+                var close = (CloseAllButton)o;
+                if (close.Button != null && close.Button.activeInHierarchy && BotScreen.CentreOf(close.Button, out at))
+                    return true;
+            }
+            return false;
         }
 
         static NpcQuestPanel Offers()
