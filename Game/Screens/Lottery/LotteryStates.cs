@@ -175,7 +175,7 @@ namespace TarneGame
             if (panel.MessageId == kReshuffleBox)
             {
                 HideBox();
-                // The box outlives nothing: a screen left meanwhile has no machine to reshuffle.
+                // A screen left while the box was up has no machine to reshuffle.
                 if (value == kYes && Screen != null)
                     Reroll();
                 return;
