@@ -58,6 +58,8 @@ namespace TarneGame.Bot
                 bots.AddComponent<QuestLogDemoStep>();
                 bots.AddComponent<MapDemoStep>();
                 bots.AddComponent<GateDemoStep>();
+                bots.AddComponent<GateVisitDemoStep>();
+                bots.AddComponent<QuestTalkDemoStep>();
                 bots.AddComponent<StageDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
                 bots.AddComponent<MithrilDemoStep>();
@@ -76,6 +78,7 @@ namespace TarneGame.Bot
                 GameObject bots = new GameObject(LevelBotsName);
                 bots.AddComponent<QuestFieldDemoStep>();
                 bots.AddComponent<ExploreDemoStep>();
+                bots.AddComponent<TopicLeaveDemoStep>();
                 bots.AddComponent<DefeatDemoStep>();
                 bots.AddComponent<KeysDemoStep>();
                 bots.AddComponent<SummonsDemoStep>();

@@ -727,6 +727,7 @@ namespace TarneGame
             // The lottery scene's captions and hint.
             public const string CloseKey = "lottery.close";
             public const string RerollKey = "lottery.reroll";
+            public const string RerollAskKey = "lottery.rerollAsk";
             public const string StopKey = "lottery.stop";
             public const string CollectKey = "lottery.collect";
             public const string NewBoardKey = "board.newBoardButton";

@@ -244,5 +244,33 @@ namespace TarneGame.Tests
                 ShopPanel.CloseShop();
             }
         }
+
+        // Mithril is money: its reshuffle asks before it pays, a No spends nothing, and a Yes it
+        // cannot pay is the payment box.
+        public static void TheMithrilReshuffleAsksBeforeItPays()
+        {
+            using (var rig = new Rig("Reshuffle", 0, false))
+            {
+                LotteryScreen screen = rig.screen;
+                PlayerProfile profile = GameApp.Instance.profile;
+                profile.SetValue(15);
+                screen.Machine.PlaysOnBoard = 0;
+                screen.OnButtonClick(screen.RerollButton);
+                Assert.True(rig.box.Current != null && rig.box.Current.MessageId == LotteryIdleState.kReshuffleBox, "asked first");
+                Assert.Equal(15, profile.GetValue(), "nothing spent while asking");
+                LotteryScreen.IdleState.OnMessageBoxButton(rig.box.Current, 1);
+                Assert.True(rig.box.Current == null && profile.GetValue() == 15 && screen.Machine.PlaysOnBoard == 0, "No: nothing spent or dealt");
+
+                screen.OnButtonClick(screen.RerollButton);
+                LotteryScreen.IdleState.OnMessageBoxButton(rig.box.Current, 0);
+                Assert.True(profile.GetValue() == 5 && screen.Machine.PlaysOnBoard == 1, "Yes: 10 paid and the board dealt anew: " + profile.GetValue());
+                Assert.True(screen.State == LotteryScreen.IdleState, "still idle");
+
+                screen.OnButtonClick(screen.RerollButton);
+                LotteryScreen.IdleState.OnMessageBoxButton(rig.box.Current, 0);
+                Assert.True(rig.box.Current != null && rig.box.Current.MessageId == LotteryIdleState.kPaymentBox && profile.GetValue() == 5,
+                            "a Yes short of Mithril: box 9, nothing spent");
+            }
+        }
     }
 }

@@ -171,5 +171,37 @@ namespace TarneGame.Tests
                 switcher.ClearData();
             }
         }
+
+        // The hero's body in the gate's trigger: with no stage chosen the map comes up, with one
+        // the exit fade runs; walking out frees the gate for the next visit.
+        public static void WalkingInOpensTheMapOrLeavesAndWalkingOutFreesTheGate()
+        {
+            using (var stage = new Stage())
+            {
+                PanelSwitcher switcher = stage.Switcher();
+                WorldGate gate = stage.Make("gate").AddComponent<WorldGate>();
+                GameObject body = stage.Make("body");
+                body.layer = LayerNumbers.playerBodyLayer;
+                Collider walker = body.AddComponent<BoxCollider>();
+                Collider other = stage.Make("crate").AddComponent<BoxCollider>();
+
+                gate.gameObject.SendMessage("OnTriggerEnter", other);
+                Assert.True(!stage.flow.pending && !gate.Busy, "another body: nothing");
+                gate.gameObject.SendMessage("OnTriggerEnter", walker);
+                Assert.True(stage.flow.pending && stage.flow.nextState == WorldMapScreen.kScene && !gate.Busy, "no stage chosen: the map, not the fade");
+                WorldMapScreen.CloseMap();
+                stage.flow.pending = false;
+                gate.gameObject.SendMessage("OnTriggerExit", walker);
+
+                gate.SetDestination(kTarget, 1);
+                gate.gameObject.SendMessage("OnTriggerEnter", walker);
+                Assert.True(gate.Busy && switcher.exit.gameObject.activeSelf && !WorldMapScreen.IsOpen, "a stage chosen: the exit fade");
+                gate.gameObject.SendMessage("OnTriggerExit", other);
+                Assert.True(gate.Busy, "another body leaving frees nothing");
+                gate.gameObject.SendMessage("OnTriggerExit", walker);
+                Assert.True(!gate.Busy, "walked out: free again");
+                switcher.ClearData();
+            }
+        }
     }
 }

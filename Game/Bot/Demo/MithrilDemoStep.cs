@@ -242,10 +242,14 @@ namespace TarneGame.Bot
                           ", a reshuffle " + reroll);
             if (Mithril >= play + reroll)
             {
+                // The first question declined spends nothing; asked again, its Yes pays.
                 int before = Mithril;
                 yield return StartCoroutine(TapControl(screen.RerollButton, "the lottery's Reshuffle"));
+                yield return StartCoroutine(Answer(LotteryIdleState.kReshuffleBox, 1));
+                FlowLog.Write(kLog + "Reshuffle asked, No: " + before + " -> " + Mithril + " Mithril");
+                yield return StartCoroutine(Reshuffle(screen));
                 yield return StartCoroutine(Frames(kSettleFrames));
-                FlowLog.Write(kLog + "Reshuffle tapped: " + before + " -> " + Mithril + " Mithril");
+                FlowLog.Write(kLog + "Reshuffle asked, Yes: " + before + " -> " + Mithril + " Mithril");
             }
             if (Failed)
                 yield break;
@@ -279,7 +283,7 @@ namespace TarneGame.Bot
             int reserve = BoardReserve, reshuffles = 0;
             while (!Failed && Mithril - reroll >= reserve && reshuffles < kMaxReshuffles)
             {
-                yield return StartCoroutine(TapControl(screen.RerollButton, "the lottery's Reshuffle"));
+                yield return StartCoroutine(Reshuffle(screen));
                 ++reshuffles;
             }
             if (Failed)
@@ -288,6 +292,13 @@ namespace TarneGame.Bot
             FlowLog.Write(kLog + "Close tapped");
             yield return StartCoroutine(TapControl(screen.CloseButton, "the lottery's Close"));
             yield return StartCoroutine(Until(() => !LotteryScreen.IsOpen && InTheHub(), "World after the Mithril lottery"));
+        }
+
+        // The Reshuffle tapped and its question answered Yes.
+        IEnumerator Reshuffle(LotteryScreen screen)
+        {
+            yield return StartCoroutine(TapControl(screen.RerollButton, "the lottery's Reshuffle"));
+            yield return StartCoroutine(Answer(LotteryIdleState.kReshuffleBox, 0));
         }
     }
 }

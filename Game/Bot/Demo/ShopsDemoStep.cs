@@ -8,8 +8,9 @@ namespace TarneGame.Bot
     // Offers tab shows the special offers, whose Refresh asks for more Mithril than she has, and the
     // box's OK leads to the shop panel, closed again. The Main tab goes back, which starts the
     // offers' cooldown; the dearest item her gold pays for is bought; the Offers tab asks to pay
-    // early, its box answered the same way; the Shop tab shows the stock, whose capacity step is
-    // bought until the box says she is short. Closing the shop ends the visit whose spending counts
+    // early, its box answered the same way; the Shop tab shows the stock: a capacity step, a
+    // bundle of the kind it made room for, the refill of every kind, then the capacity step until
+    // the box says she is short. Closing the shop ends the visit whose spending counts
     // for an achievement. The HUD's Menu and the game menu's Quit lead to the title, whose
     // Achievements opens the achievements screen: its list dragged up, then its close button. Each
     // step is a flow line; it outlives the level loads.
@@ -35,6 +36,7 @@ namespace TarneGame.Bot
 
         public bool carrier;
         bool started;
+        int mStepsTaken;
 
         void Start()
         {
@@ -98,7 +100,10 @@ namespace TarneGame.Bot
             yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kShopPage, "no stock page"));
             Application.CaptureScreenshot(StockShot);
             FlowLog.Write(kTold + "the stock page (" + StockShot + ")");
-            yield return StartCoroutine(UpgradeUntilShort());
+            // A capacity step makes room for a bundle, bought before the refill and the rest of the steps.
+            yield return StartCoroutine(UpgradeUntilShort(1));
+            yield return StartCoroutine(BuyStock());
+            yield return StartCoroutine(UpgradeUntilShort(kUpgradeTaps));
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose));
             yield return StartCoroutine(WaitFor(() => Shop == null, "the shop still open"));
             var achievements = AchievementManager.Instance.Achievements;
@@ -132,22 +137,55 @@ namespace TarneGame.Bot
             FlowLog.Write(kTold + name + (data.GetGold() < gold ? " bought for " + (gold - data.GetGold()) + " gold" : " not bought"));
         }
 
-        // The capacity step bought until one costs more than she has (the later steps are paid in
-        // Mithril); that box is answered as the others are.
-        IEnumerator UpgradeUntilShort()
+        // A bundle of the first kind that has room bought by its row's Buy, then every kind filled
+        // by the Refill all, while her gold holds both.
+        IEnumerator BuyStock()
+        {
+            PlayerData data = GameApp.Instance.playerData;
+            KindBuyButton bundle = null;
+            foreach (KindBuyButton button in Shop.shopPage.GetComponentsInChildren<KindBuyButton>())
+                if (KindStock.Held(button.kind) < data.record.capacity[button.kind - 1])
+                {
+                    bundle = button;
+                    break;
+                }
+            if (bundle == null)
+                FlowLog.Write(kTold + "every kind full, no bundle to buy");
+            else
+            {
+                int held = KindStock.Held(bundle.kind), gold = data.GetGold();
+                yield return StartCoroutine(Tap(bundle.gameObject, "a kind's Buy"));
+                FlowLog.Write(kTold + "a bundle of kind " + bundle.kind + ": " + held + " to " + KindStock.Held(bundle.kind) + " held for "
+                              + (gold - data.GetGold()) + " gold");
+            }
+            RefillAllButton refill = Shop.shopPage.GetComponentInChildren<RefillAllButton>();
+            int price = KindStock.RefillPrice(), before = data.GetGold();
+            if (refill == null || price > before)
+            {
+                FlowLog.Write(kTold + "no refill her " + before + " gold pays for (" + price + ")");
+                yield break;
+            }
+            yield return StartCoroutine(Tap(refill.gameObject, "the Refill all"));
+            FlowLog.Write(kTold + "every kind refilled for " + (before - data.GetGold()) + " gold, " + KindStock.RefillPrice() + " more to fill");
+        }
+
+        // The capacity step bought at most that many times, until one costs more than she has (the
+        // later steps are paid in Mithril); that box is answered as the others are.
+        IEnumerator UpgradeUntilShort(int steps)
         {
             CapacityUpgradePanel upgrade = Shop.shopPage.GetComponentInChildren<CapacityUpgradePanel>();
-            for (int i = 0; i < kUpgradeTaps && upgrade != null; ++i)
+            for (int i = 0; i < steps && upgrade != null; ++i)
             {
+                int step = ++mStepsTaken;
                 CharacterRecord record = GameApp.Instance.playerData.record;
                 int capacity = record.capacity[upgrade.kind - 1];
                 yield return StartCoroutine(Tap(upgrade.gameObject, "the capacity step"));
                 if (Boxed(MessageId.NotEnoughGold) || Boxed(MessageId.NotEnoughPremium))
                 {
-                    yield return StartCoroutine(AnswerShort("capacity step " + (i + 1)));
+                    yield return StartCoroutine(AnswerShort("capacity step " + step));
                     yield break;
                 }
-                FlowLog.Write(kTold + "capacity step " + (i + 1) + " bought, kind " + upgrade.kind + " holds " + capacity + " to "
+                FlowLog.Write(kTold + "capacity step " + step + " bought, kind " + upgrade.kind + " holds " + capacity + " to "
                               + record.capacity[upgrade.kind - 1]);
             }
         }

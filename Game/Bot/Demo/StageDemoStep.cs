@@ -9,7 +9,10 @@ namespace TarneGame.Bot
     // select the Boss Yard and tap it again, which opens the level action dialog for it; there she
     // tries each difficulty, checks the party choice, then the lone one, and double-taps the lone
     // choice's quick button: the stage launches at the difficulty she left checked and its level
-    // loads behind the exit fade. Each step is a flow line; the dialog is photographed.
+    // loads behind the exit fade. With the setting "party" (scripts/play's stageparty leg) the first
+    // dialog is closed by the close-all button; the world gate brings the map up again, and in the
+    // second dialog she leaves the party choice checked and taps the confirm: the stage launches
+    // with a party, at no difficulty. Each step is a flow line; the dialog is photographed.
     public class StageDemoStep : MonoBehaviour
     {
         const string kLog = "stage: ";
@@ -21,8 +24,17 @@ namespace TarneGame.Bot
 
         public static bool Enabled
         {
-            get { return GameSettings.Get(GameLiterals.Settings.DemoStage, "0") == "1"; }
+            get { return GameSettings.Get(GameLiterals.Settings.DemoStage, "0") != "0"; }
         }
+
+        // The setting "party": the stage goes with the party choice, by the dialog's confirm.
+        public static bool Party
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoStage, "0") == kPartySetting; }
+        }
+
+        const string kPartySetting = "party";
+        public const string PartyShot = "Stage-party.png";
 
         // Once the stage is launched the walk to the stone is over: the hub fades out behind it.
         public static bool Launched;
@@ -30,6 +42,7 @@ namespace TarneGame.Bot
         bool busy;
         bool mapDone;
         bool dialogDone;
+        bool closedOnce;
 
         void Start()
         {
@@ -148,6 +161,36 @@ namespace TarneGame.Bot
             FlowLog.Write(kLog + "difficulties tried, " + panel.difficulty + " checked");
             yield return StartCoroutine(Tap(dialog.choiceB, "the party choice"));
             yield return Settle(5);
+            if (Party && !closedOnce)
+            {
+                // The first dialog is closed by the close-all button, back to the hub; the map is
+                // opened again by the world gate walked into (GateVisitDemoStep), and the stage
+                // chosen on it again.
+                closedOnce = true;
+                CloseAllButton close = CloseAllButton.Instance;
+                yield return StartCoroutine(Tap(close == null ? null : close.Button, "the close-all button"));
+                for (int i = 0; i < 4 * kSettle && Object.FindObjectOfType(typeof(LevelActionDialog)) != null; ++i)
+                    yield return null;
+                FlowLog.Write(kLog + (Object.FindObjectOfType(typeof(LevelActionDialog)) == null ? "the dialog closed by the close-all button"
+                                                                                                : "failed: the dialog still open after the close-all button"));
+                mapDone = false;
+                dialogDone = false;
+                yield break;
+            }
+            if (Party)
+            {
+                yield return StartCoroutine(Settle(kSettle));
+                Application.CaptureScreenshot(PartyShot);
+                yield return null;
+                FlowLog.Write(kLog + "the party choice checked: " + (dialog.chosenAction == (ILevelAction)dialog.choiceB.GetComponent<StageLaunchButton>())
+                              + " (" + PartyShot + ")");
+                Launched = true;
+                yield return StartCoroutine(Tap(dialog.confirmButton, "the dialog's confirm"));
+                yield return Settle(5);
+                MapProgressTracker tracker = MapProgressTracker.Instance;
+                FlowLog.Write(kLog + "confirmed the party choice: stage " + tracker.stage + " in mode " + tracker.mode + ", difficulty " + tracker.difficulty);
+                yield break;
+            }
             yield return StartCoroutine(Tap(dialog.choiceA, "the lone choice"));
             yield return Settle(kSettle);
             Application.CaptureScreenshot(DialogShot);

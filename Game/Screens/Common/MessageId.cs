@@ -75,6 +75,8 @@ namespace TarneGame
         // The defeated hero's continue question and the checkpoint notice after its yes.
         DefeatContinue = 62,
         DefeatCheckpoint = 63,
+        // The Mithril lottery's reshuffle, asked before it is paid.
+        ConfirmReshuffle = 64,
         NotEnoughGold = 99,
     }
 }

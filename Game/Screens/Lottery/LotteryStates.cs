@@ -91,6 +91,9 @@ namespace TarneGame
     {
         // The box of a failed payment, which offers the shop.
         public const MessageId kPaymentBox = (MessageId)9;
+        public const MessageId kReshuffleBox = MessageId.ConfirmReshuffle;
+        const byte kQuestionBox = 3;
+        const int kYes = 0;
         const int kPlayAchievement = 6;
 
         protected override void OnEnter(LotteryStateArgs args)
@@ -140,11 +143,12 @@ namespace TarneGame
             }
             if (obj == Screen.RerollButton)
             {
-                LotteryResult result = Screen.Machine.Reroll(1);
-                if (result.Success)
-                    Screen.ShowPrizes();
+                // Mithril is bought with money, so its reshuffle is asked first; the balance's is not.
+                if (Screen.Machine is MithrilLotteryMachine)
+                    ShowBox(this, LocalizationManager.Instance.GetText(GameLiterals.Lottery.RerollAskKey)
+                            .Replace(GameLiterals.HudWidgets.PricePlaceholder, Screen.Machine.RerollPriceText()), kQuestionBox, kReshuffleBox);
                 else
-                    ShowBox(this, result.Message, 2, kPaymentBox);
+                    Reroll();
                 return;
             }
             int widget = Screen.TierWidgetIndex(obj);
@@ -155,9 +159,28 @@ namespace TarneGame
                 Screen.ChangeState(LotteryScreen.AwardState, LotteryParams.With(LotteryParams.ItemKey, reward));
         }
 
+        void Reroll()
+        {
+            LotteryResult result = Screen.Machine.Reroll(1);
+            if (result.Success)
+                Screen.ShowPrizes();
+            else
+                ShowBox(this, result.Message, 2, kPaymentBox);
+        }
+
         public void OnMessageBoxButton(MessageBoxPanel panel, int value)
         {
-            if (panel == null || panel.MessageId != kPaymentBox || value != 0)
+            if (panel == null)
+                return;
+            if (panel.MessageId == kReshuffleBox)
+            {
+                HideBox();
+                // A screen left while the box was up has no machine to reshuffle.
+                if (value == kYes && Screen != null)
+                    Reroll();
+                return;
+            }
+            if (panel.MessageId != kPaymentBox || value != 0)
                 return;
             HideBox();
             ShopPanel.Refresh(0);

@@ -102,10 +102,15 @@ namespace TarneGame
             Busy = false;
         }
 
-        // The hero's body walking in and out of the gate's trigger.
+        // The hero's body walking in and out of the gate's trigger. Walked into with no stage
+        // chosen (the map closed at the stone), the gate brings the map up to choose one.
         void OnTriggerEnter(Collider other)
         {
-            if (other != null && other.gameObject.layer == LayerNumbers.playerBodyLayer)
+            if (other == null || other.gameObject.layer != LayerNumbers.playerBodyLayer)
+                return;
+            if (DestinationLevel == null && !WorldMapScreen.IsOpen)
+                OpenMap(other);
+            else
                 Enter(other);
         }
 
