@@ -266,8 +266,10 @@ namespace TarneGame
             double earlyP99 = Percentile(early, 0.99), lateP99 = Percentile(late, 0.99);
             double span = minutes / 30.0;
             // The allocator and the caches are still settling in the second minute, so a short run's
-            // memory bound keeps a floor of 8 MB (a round's level left behind is more than that).
-            double rssBound = Math.Max(32 * span, 8);
+            // memory bound keeps a floor of 12 MB (a round's level left behind is more than that): on a
+            // busy machine the resident set of a two-minute run once moved by 8.6 MB between its rows,
+            // and by under 1 MB in runs beside it.
+            double rssBound = Math.Max(32 * span, 12);
             driver.Check(last.rssMb - first.rssMb <= rssBound, "resident memory grew " + (last.rssMb - first.rssMb).ToString("0.0") + " MB");
             driver.Check(last.heapMb - first.heapMb <= 8 * span, "the managed heap grew " + (last.heapMb - first.heapMb).ToString("0.00") + " MB");
             driver.Check(last.objects <= first.objects * 1.05, "engine objects " + first.objects + " to " + last.objects);
