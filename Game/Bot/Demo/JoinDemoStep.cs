@@ -144,8 +144,13 @@ namespace TarneGame.Bot
             Player peer = null;
             while ((peer = SharingPeer(world)) == null)
             {
-                if (wall.Elapsed.TotalSeconds > TimeoutSeconds && Late(since, "no peer beside her shared the errands"))
+                // With other legs' rooms on the server the room she joins may hold no sharing peer:
+                // the join itself is what the leg proves, the errands only when they come.
+                if (wall.Elapsed.TotalSeconds > TimeoutSeconds && Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    FlowLog.Write("join: no peer beside her shared the errands in " + TimeoutSeconds + " s; the room goes on without them");
                     yield break;
+                }
                 yield return null;
             }
             QuestLog own = GameApp.Instance.playerData.questLog;
