@@ -1,3 +1,4 @@
+using System.Collections;
 using System.Collections.Generic;
 using TarneEngine;
 using TarneKits.Widgets;
@@ -11,6 +12,23 @@ namespace TarneGame.Bot
     // the crawl's.
     public static class HudLint
     {
+        const int kSettleFrames = 120;
+
+        // Waits until no passing effect (a flash the effect library puts on the HUD for a moment,
+        // gone with its lifetime) is up, or for at most kSettleFrames: the lint is of the layout,
+        // not of a burst over it.
+        public static IEnumerator Settle()
+        {
+            for (int i = 0; i < kSettleFrames && !Settled(); ++i)
+                yield return null;
+        }
+
+        public static bool Settled()
+        {
+            GameHudRoot hud = GameHudRoot.Instance;
+            return hud == null || hud.GetComponentsInChildren<TimedDestroy>().Length == 0;
+        }
+
         public static List<string> Check(string mode)
         {
             CrawlView view = CrawlView.Take(false);
