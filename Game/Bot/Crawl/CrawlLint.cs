@@ -71,11 +71,17 @@ namespace TarneGame.Bot
                     if (!inside && touches && !covers)
                         found.Add("lint off-canvas " + Name(w));
                 }
+            SortUnique(found);
+            return found;
+        }
+
+        // Findings in order, each once.
+        public static void SortUnique(List<string> found)
+        {
             found.Sort(System.StringComparer.Ordinal);
             for (int i = found.Count - 1; i > 0; --i)
                 if (found[i] == found[i - 1])
                     found.RemoveAt(i);
-            return found;
         }
 
         // The demo's 960 x 640 canvas on the screen.

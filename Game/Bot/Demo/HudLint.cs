@@ -100,10 +100,7 @@ namespace TarneGame.Bot
                     found.Add("lint text-over " + (ordered ? na : nb) + " " + (ordered ? nb : na));
                 }
             }
-            found.Sort(System.StringComparer.Ordinal);
-            for (int i = found.Count - 1; i > 0; --i)
-                if (found[i] == found[i - 1])
-                    found.RemoveAt(i);
+            CrawlLint.SortUnique(found);
         }
 
         // The HUD's part a transform is in: the root's child above it.
