@@ -93,6 +93,7 @@
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Textures/TextureObjectServices.h"
 #include "Runtime/Utilities/BoolPreferences.h"
+#include "Runtime/Utilities/FatalSignalReport.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformServices.h"
@@ -421,6 +422,10 @@ void InstallShellServices()
     SetEngineInput(InputManagerEngineInput());
 }
 
+// After a native fault's report, the runtime's own reporter gets this long before the process
+// ends: it names the managed frames, but on a corrupted heap it can wait forever.
+constexpr unsigned kFatalReportExitSeconds = 20;
+
 // A data folder without a "Managed" folder has no scripts to run: the player then runs without
 // the script runtime (and without its classes, which would have nothing to bind to). With one, its
 // assemblies must load: a missing or broken engine assembly ends the start-up once the global
@@ -429,8 +434,16 @@ bool StartPlayerScriptRuntime(const std::vector<std::string>& assemblyFolders, c
 {
     struct stat info;
     if (assemblyFolders.empty() || lstat(assemblyFolders.front().c_str(), &info) != 0)
+    {
+        InstallFatalSignalReport(nullptr, kFatalReportExitSeconds);
         return true;
-    return StartScriptRuntime(assemblyFolders, configFolder, kInternalCalls);
+    }
+    if (!StartScriptRuntime(assemblyFolders, configFolder, kInternalCalls))
+        return false;
+    // After the runtime's own handlers, so that a native fault is reported before the runtime's
+    // reporter, which can hang on a corrupted heap, takes it.
+    InstallFatalSignalReport(&IsScriptRuntimeCode, kFatalReportExitSeconds);
+    return true;
 }
 
 // A script runtime manager that names no scripts and no assemblies is stored as its two list

@@ -216,4 +216,10 @@ bool IsScriptRuntimeStarted()
 {
     return s_RootDomain != nullptr;
 }
+
+bool IsScriptRuntimeCode(const void* pc)
+{
+    MonoDomain* domain = s_RootDomain;
+    return domain != nullptr && mono_jit_info_table_find(domain, const_cast<void*>(pc)) != nullptr;
+}
 } // namespace Tarne

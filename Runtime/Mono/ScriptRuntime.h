@@ -20,6 +20,10 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
 void StopScriptRuntime();
 bool IsScriptRuntimeStarted();
 
+// Whether pc lies in code the runtime compiled (a script method, a wrapper): a fault there is the
+// runtime's to turn into an exception. Safe in a signal handler, as the runtime's own uses it.
+bool IsScriptRuntimeCode(const void* pc);
+
 // Whether path lies directly in one of the folders given at start-up (the runtime's question of
 // which assemblies belong to the platform).
 bool IsPlatformAssemblyPath(const char* path);
