@@ -77,6 +77,12 @@ inline size_t GetSize(const void* p)
     return Load32(static_cast<const char*>(p) - 8) >> 1;
 }
 
+// False once something wrote past the block's end.
+inline bool GuardIntact(const void* p, size_t size)
+{
+    return Load32(static_cast<const char*>(p) + size) == kGuard;
+}
+
 inline size_t GetPadding(const void* p)
 {
     const char* at = static_cast<const char*>(p);

@@ -1,6 +1,10 @@
 #include "Runtime/Utilities/TarneDefaultAllocator.h"
 
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/StringUtility.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Tarne
@@ -37,6 +41,29 @@ void TarneDefaultAllocator::Unregister(void* p, size_t size, int align)
     RegisterDeallocation(size, ExcessOverhead(align));
 }
 
+void TarneDefaultAllocator::ReportOverrun(const void* p, size_t size) const
+{
+    // A fault that repeats every frame would flood the log: the first ones tell it.
+    constexpr int kMaxReports = 8;
+    static std::atomic<int> s_Reports{0};
+    if (s_Reports.fetch_add(1, std::memory_order_relaxed) >= kMaxReports)
+        return;
+    // The guard word and the four bytes after it lie inside the raw block at every alignment.
+    const auto* end = static_cast<const unsigned char*>(p) + size;
+    try
+    {
+        std::string bytes;
+        for (int i = 0; i < 8; ++i)
+            bytes += Format(i == 0 ? "%02x" : " %02x", end[i]);
+        ErrorAtLine(Format("Memory overrun: the %zu-byte block %p of %s was written past its end (%s after it)",
+                           size, p, GetName(), bytes.c_str()),
+                    __LINE__);
+    }
+    catch (...)
+    {
+    }
+}
+
 void* TarneDefaultAllocator::Reallocate(void* p, size_t size, int align)
 {
     if (p == nullptr)
@@ -52,6 +79,8 @@ void* TarneDefaultAllocator::Reallocate(void* p, size_t size, int align)
         return MoveToNewBlock(p, oldSize, size, align);
     }
     const size_t oldPadding = Header::GetPadding(p);
+    if (!Header::GuardIntact(p, oldSize)) [[unlikely]]
+        ReportOverrun(p, oldSize);
     Unregister(p, oldSize, oldAlign);
     void* raw = LowLevelAllocator::Realloc(Header::GetRawStart(p), Header::RawSize(size, align));
     if (raw == nullptr)

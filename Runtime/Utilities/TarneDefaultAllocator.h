@@ -74,10 +74,16 @@ private:
     // The part of a block's overhead that its count does not already stand for.
     static size_t ExcessOverhead(int align) { return AllocatorBlockHeader::Overhead(align) - kUsualOverhead; }
     void Count(size_t size, int align) { RegisterAllocation(size, ExcessOverhead(align)); }
+    // A write past a block's end, told at the block's own free, where its size and allocator
+    // still name the writer's block; past the block's slack the same write would have broken the
+    // next C library block, which fails far from here. The block is freed all the same.
+    [[gnu::noinline, gnu::cold]] void ReportOverrun(const void* p, size_t size) const;
     // p's presence bit is already cleared.
     void Release(void* p)
     {
         const size_t size = AllocatorBlockHeader::GetSize(p);
+        if (!AllocatorBlockHeader::GuardIntact(p, size)) [[unlikely]]
+            ReportOverrun(p, size);
         const int align = AllocatorBlockHeader::GetAlign(p);
         RegisterDeallocation(size, ExcessOverhead(align));
         LowLevelAllocator::Free(AllocatorBlockHeader::GetRawStart(p));

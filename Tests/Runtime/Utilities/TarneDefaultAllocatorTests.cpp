@@ -2,11 +2,13 @@
 
 #include "Runtime/Utilities/AllocatorBlockHeader.h"
 #include "Runtime/Utilities/LowLevelAllocator.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace Tarne
@@ -125,6 +127,39 @@ TEST(TarneDefaultAllocator, FailedReallocateKeepsTheOldBlockOwned)
     EXPECT_EQ(p[31], 7);
     EXPECT_EQ(allocator.Allocate(size_t(1) << 31, 16), nullptr) << "the size field has 31 bits";
     allocator.Deallocate(p);
+}
+TEST(TarneDefaultAllocator, AWritePastABlocksEndIsToldAtItsFree)
+{
+    TarneDefaultAllocator allocator("ALLOC_OVERRUN_TEST");
+    struct Case
+    {
+        size_t size;
+        int align;
+        bool tryPath; // freed through TryDeallocate, as the memory manager's fast path frees
+    };
+    const Case cases[] = {{24, 16, false}, {24, 16, true}, {100, 64, true}};
+    for (const Case& c : cases)
+    {
+        TestSupport::LogCapture log;
+        char* p = static_cast<char*>(allocator.Allocate(c.size, c.align));
+        ASSERT_NE(p, nullptr);
+        memset(p, 0x11, c.size);
+        p[c.size] = 0x2a; // one byte too far, well inside the C library block's slack
+        if (c.tryPath)
+            EXPECT_TRUE(allocator.TryDeallocate(p));
+        else
+            allocator.Deallocate(p);
+        const std::string text = log.Text();
+        EXPECT_NE(text.find("Memory overrun: the " + std::to_string(c.size) + "-byte block"), std::string::npos) << text;
+        EXPECT_NE(text.find("of ALLOC_OVERRUN_TEST was written past its end (2a fd fd fd"), std::string::npos) << text;
+        EXPECT_FALSE(allocator.Contains(p));
+    }
+    TestSupport::LogCapture log;
+    char* intact = static_cast<char*>(allocator.Allocate(24, 16));
+    memset(intact, 0x11, 24);
+    allocator.Deallocate(intact);
+    EXPECT_EQ(log.Text().find("Memory overrun"), std::string::npos) << log.Text();
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
 }
 } // namespace
 } // namespace Tarne
