@@ -106,6 +106,17 @@ def expand(value, env):
     return re.sub(r"\$\{?(\w+)\}?", lambda m: env.get(m.group(1), ""), value)
 
 
+def name_crash_frames(root, home, output):
+    # A native crash report names code by module offsets; the functions come from the binaries.
+    if "native crash: " not in output:
+        return
+    saved = os.path.join(home, "player-output.txt")
+    with open(saved, "w") as f:
+        f.write(output)
+    subprocess.run([sys.executable, os.path.join(root, "scripts/lib/crash-symbols.py"), saved])
+    sys.stdout.flush()
+
+
 def send(root, ports, command):
     result = subprocess.run(["bash", os.path.join(root, "scripts/lib/game-server.sh"), "send", ports, command],
                             capture_output=True, text=True)
@@ -182,6 +193,7 @@ def run(args):
         if player.returncode != 0:
             print(f"demo-legs: the player ended with status {player.returncode}")
             status = player.returncode
+            name_crash_frames(root, args.home, player.stdout)
     except subprocess.TimeoutExpired as e:
         sys.stdout.write(e.stdout.decode(errors="replace") if isinstance(e.stdout, bytes) else (e.stdout or ""))
         print(f"demo-legs: the player outlived {args.seconds} s")
