@@ -193,7 +193,8 @@ endfunction()
 tarne_game_scenario(TutorialDoneProfile FRAMES 200 FRESH SETUP TutorialDone)
 tarne_game_scenario(Boot FRAMES 30)
 tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
-# A native fault in the player: its report comes first and names the fault, the address that is no
+# A native fault in the player (after a null reference in script code, which stays the runtime's
+# exception): its report comes first and names the fault, the address that is no
 # code and the script code that called it (the word at the stack pointer), and the process ends
 # within the report's bound even when the runtime's own crash reporter would hang; the harness then
 # names the engine functions of its code addresses. The scenario's pass line never comes; the
@@ -205,8 +206,8 @@ add_test(NAME GameScenario.NativeFault
 tarne_game_test_labels(GameScenario GameScenario.NativeFault)
 set_tests_properties(GameScenario.NativeFault PROPERTIES
   ENVIRONMENT "TARNE_SCENARIO=NativeFault;LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured"
-  PASS_REGULAR_EXPRESSION "scenario NativeFault: calling 0x[0-9a-f]+.*native crash: SIGSEGV \\(11\\).*native crash: pc 0x[0-9a-f]+ \\(not code.*native crash: stack sp\\+0x0 0x[0-9a-f]+ \\(script code\\).*native crash: end of report.*the player ended with status.*native crash: symbol tarne-player\\+0x[0-9a-f]+ Tarne::"
-  FAIL_REGULAR_EXPRESSION "scenario NativeFault: (passed|failed)"
+  PASS_REGULAR_EXPRESSION "scenario NativeFault: the null reference in script code was caught.*scenario NativeFault: calling 0x[0-9a-f]+.*native crash: SIGSEGV \\(11\\).*native crash: pc 0x[0-9a-f]+ \\(not code.*native crash: stack sp\\+0x0 0x[0-9a-f]+ \\(script code\\).*native crash: end of report.*the player ended with status.*native crash: symbol tarne-player\\+0x[0-9a-f]+ Tarne::"
+  FAIL_REGULAR_EXPRESSION "scenario NativeFault: (passed|failed)|native crash: .*scenario NativeFault: calling"
   FIXTURES_REQUIRED TutorialDone TIMEOUT 90)
 tarne_game_scenario(ScriptedTap FRAMES 60)
 tarne_game_scenario(GameServerPorts FRAMES 30 SERVER)
