@@ -27,6 +27,7 @@ struct Attachment
     uint64_t thread = 0; // 0: free entry
     MonoThread* runtimeThread = nullptr;
     int count = 0;
+    void* stoppedCookie = nullptr; // the counted-as-stopped span from the first attach to the last detach
 };
 
 Mutex s_Mutex; // recursive; guards the entries' thread and count
@@ -88,6 +89,14 @@ uint64_t AttachCurrentThread(ScriptingDomainPtr domain)
     }
     // Only this thread touches its entry's runtime thread.
     mine->runtimeThread = mono_thread_attach(domain);
+    // The runtime leaves a thread it attaches running, and a collection waits for every running
+    // thread to reach one of its safe points, which native code never does: a loading thread
+    // reading a file, or waiting on a lock the runtime is not told of, would hold up every
+    // collection for that long, and for ever when the lock's holder itself waits for the
+    // collection. Like the embedding thread, an attached thread counts as stopped while it runs
+    // native code; the runtime calls switch to running by themselves (RuntimeCallScope the rest).
+    void* marker = nullptr;
+    mine->stoppedCookie = EnterRuntimeWait(&marker);
     return self;
 }
 
@@ -104,6 +113,13 @@ bool DetachCurrentThread()
             return false;
         if (--mine->count != 0)
             return true;
+    }
+    // Back to running, as the attach left it, for the runtime's own detach.
+    if (mine->stoppedCookie != nullptr)
+    {
+        void* marker = nullptr;
+        LeaveRuntimeWait(mine->stoppedCookie, &marker);
+        mine->stoppedCookie = nullptr;
     }
     // Detaching the managed thread alone leaves the native thread in the collector's thread list
     // as running managed code; it must leave that list too.

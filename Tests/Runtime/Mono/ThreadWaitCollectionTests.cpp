@@ -93,6 +93,9 @@ TEST(ThreadWaitCollection, ACollectionFinishesWhileThreadsThatUsedTheRuntimeWait
     LoadedEngine engine;
     const WaitCase cases[] = {
         {"detached, then waiting where the runtime is not told", false, WaitKind::kUnmarked},
+        // A loading thread attached for a read that waits on a lock of its own (a plain mutex, the
+        // C library's heap) or just reads a file: native code the runtime never hears from.
+        {"attached, waiting where the runtime is not told", true, WaitKind::kUnmarked},
         {"attached, waiting on a semaphore", true, WaitKind::kSemaphore},
         {"attached, waiting for a mutex held elsewhere", true, WaitKind::kContendedMutex},
         {"attached, waiting for another thread to end", true, WaitKind::kThreadJoin},
