@@ -3,8 +3,8 @@
 # [-DINPUT=<input script>] [-DPORTS_FILE=<the game server's ports file>] [-DDATA=<folders>]
 # [-DREPEAT_LIMIT=<n>]. TARNE_SCENARIO and the test's other variables come from its environment.
 # Prints the player's output for the test's pass and fail expressions, and a line when the player
-# ends with another status than 0 (which the fail expression catches), after it the functions that a
-# native crash report's code addresses name (scripts/lib/crash-symbols.py). With REPEAT_LIMIT, also a
+# ends with another status than 0 (which the fail expression catches), then the functions that the
+# code addresses of a native crash report or a memory fault line name (scripts/lib/crash-symbols.py). With REPEAT_LIMIT, also a
 # "repeated line: ..." line for each line but the flow lines that came more than n times
 # (cmake/RepeatedLines.cmake), which the fail expression catches too.
 file(REMOVE_RECURSE "${HOME}")
@@ -35,14 +35,16 @@ execute_process(COMMAND ${PLAYER} --host=headless --frames=${FRAMES} ${input} ${
 message("${output}")
 if(NOT status STREQUAL "0")
   message("the player ended with status ${status}")
-  # A native crash report names code by module offsets; the functions come from the binaries.
-  string(FIND "${output}" "native crash: " crashed)
-  if(NOT crashed EQUAL -1)
-    file(WRITE "${HOME}/player-output.txt" "${output}")
-    execute_process(COMMAND python3 "${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/crash-symbols.py" "${HOME}/player-output.txt"
-      OUTPUT_VARIABLE symbols)
-    message("${symbols}")
-  endif()
+endif()
+# A native crash report and a memory fault line name code by module offsets; the functions come
+# from the binaries.
+string(FIND "${output}" "native crash: " crashed)
+string(FIND "${output}" "  freed from " misfreed)
+if(NOT crashed EQUAL -1 OR NOT misfreed EQUAL -1)
+  file(WRITE "${HOME}/player-output.txt" "${output}")
+  execute_process(COMMAND python3 "${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/crash-symbols.py" "${HOME}/player-output.txt"
+    OUTPUT_VARIABLE symbols)
+  message("${symbols}")
 endif()
 if(NOT tarne_reach_results STREQUAL "")
   execute_process(COMMAND python3 "${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/class-reach.py" methods "${tarne_reach_results}"

@@ -35,9 +35,10 @@ function(tarne_game_test_classes out folder)
 endfunction()
 
 set(tarne_game_tests_folder "${PROJECT_SOURCE_DIR}/Tests/Game")
-# The default allocator's line for a write past a block's end (told where the block is freed): a
-# run that meets one fails on it, where the broken heap would only fail later and elsewhere.
-set(tarne_memory_overrun_failure "Memory overrun: the [0-9]+-byte block")
+# The memory manager's lines for a write past a block's end (told where the block is freed) and for
+# a block freed twice or never allocated here: a run that meets one fails on it, where the broken
+# heap would only fail later and elsewhere.
+set(tarne_memory_fault_failure "Memory overrun: the [0-9]+-byte block|Could not free 0x[0-9a-f]+: no allocator owns it")
 include(cmake/PlayerReach.cmake)
 set(tarne_game_test_assemblies "${TARNE_GAME_KITS_DLL},${TARNE_GAME_DLL},${TARNE_GAME_BOT_DLL},${TARNE_GAME_DEBUG_DLL},${TARNE_GAME_TESTS_DLL}")
 tarne_game_test_classes(tarne_game_test_names "${tarne_game_tests_folder}")
@@ -160,7 +161,7 @@ function(tarne_game_run kind name)
     # rasterized: the others make the same calls with rasterization discarded.
     ENVIRONMENT "TARNE_SCENARIO=${name};LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured${env}"
     PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
-    FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status|${tarne_repeated_line_failure}|${tarne_memory_overrun_failure}"
+    FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status|${tarne_repeated_line_failure}|${tarne_memory_fault_failure}"
     TIMEOUT ${timeout})
   set(required "")
   if(arg_SERVER)
@@ -605,5 +606,5 @@ tarne_game_test_labels(GamePlayer GamePlayer.SoakDemoLoop2Min)
 set_tests_properties(GamePlayer.SoakDemoLoop2Min PROPERTIES
   ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1"
   PASS_REGULAR_EXPRESSION "scenario SoakLoop: passed"
-  FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror|${tarne_repeated_line_failure}|${tarne_memory_overrun_failure}"
+  FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror|${tarne_repeated_line_failure}|${tarne_memory_fault_failure}"
   FIXTURES_REQUIRED GameServer TIMEOUT 930 COST 450)

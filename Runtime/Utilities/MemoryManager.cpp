@@ -18,6 +18,9 @@
 #include <mutex>
 #include <sched.h>
 
+#include <dlfcn.h>
+#include <execinfo.h>
+
 namespace Tarne
 {
 // Frees that a thread other than the main thread could not resolve, performed by the main thread.
@@ -369,7 +372,23 @@ void MemoryManager::ReportUnownedPointer(const void* block)
 {
     try
     {
-        ErrorAtLine(Format("Could not free %p: no allocator owns it, the block is left alone", block), 0);
+        // A block freed twice, or one that never came from here: the freeing frames name the code,
+        // which has most likely used the block after its first free as well. Module offsets, for
+        // addr2line (scripts/lib/crash-symbols.py names them after a test run).
+        constexpr int kMaxFrames = 24;
+        void* frames[kMaxFrames];
+        const int count = backtrace(frames, kMaxFrames);
+        std::string where;
+        for (int i = 1; i < count; ++i)
+        {
+            Dl_info found;
+            if (dladdr(frames[i], &found) != 0 && found.dli_fname != nullptr)
+                where += Format("\n  freed from %s+0x%zx", found.dli_fname,
+                                static_cast<size_t>(reinterpret_cast<uintptr_t>(frames[i]) -
+                                                    reinterpret_cast<uintptr_t>(found.dli_fbase)));
+        }
+        ErrorAtLine(Format("Could not free %p: no allocator owns it, the block is left alone%s", block, where.c_str()),
+                    0);
     }
     catch (...)
     {

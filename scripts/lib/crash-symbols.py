@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Names the code addresses of a player's native crash report.
+"""Names the code addresses of a player's native crash report and of its memory fault lines.
 
   crash-symbols.py OUTPUT_FILE
-      Reads a player run's output; for each "native crash:" line that names a module offset
+      Reads a player run's output; for each "native crash:" line and each "freed from" line (the
+      frames of a block the memory manager could not free) that names a module offset
       ("/path/module+0x1f2e"), prints "native crash: symbol <module>+<offset> <function> <file:line>"
-      from addr2line, once per address. Prints nothing when the output holds no report. The player
+      from addr2line, once per address. Prints nothing when the output holds neither. The player
       writes offsets only: it cannot read its own symbol table while it crashes, but addr2line can
       read it afterwards, and the binary is still there when the test harness runs this.
 """
@@ -13,14 +14,15 @@ import re
 import subprocess
 import sys
 
-ADDRESS = re.compile(r"native crash: .*?(/\S+)\+(0x[0-9a-f]+)")
+ADDRESS = re.compile(r"(?:native crash: .*?|freed from )(/\S+)\+(0x[0-9a-f]+)")
+MARKERS = ("native crash: ", "  freed from ")
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     with open(sys.argv[1], errors="replace") as f:
-        lines = [line for line in f if line.startswith("native crash: ")]
+        lines = [line for line in f if line.startswith(MARKERS)]
     wanted = {}
     for line in lines:
         m = ADDRESS.search(line)

@@ -107,8 +107,9 @@ def expand(value, env):
 
 
 def name_crash_frames(root, home, output):
-    # A native crash report names code by module offsets; the functions come from the binaries.
-    if "native crash: " not in output:
+    # A native crash report and a memory fault line name code by module offsets; the functions
+    # come from the binaries.
+    if "native crash: " not in output and "  freed from " not in output:
         return
     saved = os.path.join(home, "player-output.txt")
     with open(saved, "w") as f:
@@ -193,7 +194,7 @@ def run(args):
         if player.returncode != 0:
             print(f"demo-legs: the player ended with status {player.returncode}")
             status = player.returncode
-            name_crash_frames(root, args.home, player.stdout)
+        name_crash_frames(root, args.home, player.stdout)
     except subprocess.TimeoutExpired as e:
         sys.stdout.write(e.stdout.decode(errors="replace") if isinstance(e.stdout, bytes) else (e.stdout or ""))
         print(f"demo-legs: the player outlived {args.seconds} s")

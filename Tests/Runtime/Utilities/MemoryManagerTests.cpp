@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+
+#include <dlfcn.h>
 
 namespace Tarne
 {
@@ -248,6 +251,26 @@ TEST_F(MemoryManagerTest, PointerNoAllocatorOwnsIsReportedAndLeftAlone)
     EXPECT_EQ(ReallocWithLabel(foreign, 128, 16, kMemDefault, 0, "", 0), nullptr);
     EXPECT_TRUE(capture.Contains("no allocator owns it"));
     free(foreign); // still a valid C library block
+}
+
+TEST_F(MemoryManagerTest, ABlockFreedTwiceIsToldWithTheFramesThatFreedItAgain)
+{
+    // The module the frames name, as the loader names it: this test's own.
+    Dl_info found;
+    ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&MallocWithLabel), &found));
+    const std::string self = found.dli_fname;
+    for (MemLabelId label : {kMemDefault, kMemNewDelete})
+    {
+        // Nothing allocates between the two frees: the block's address must not be handed out again.
+        TestSupport::LogCapture capture;
+        char expected[96];
+        void* p = MallocWithLabel(48, label, "", 0);
+        snprintf(expected, sizeof(expected), "Could not free %p: no allocator owns it", p);
+        FreeWithLabel(p, label);
+        FreeWithLabel(p, label);
+        EXPECT_TRUE(capture.Contains(expected)) << capture.Text();
+        EXPECT_TRUE(capture.Contains(std::string("\n  freed from ") + self + "+0x")) << capture.Text();
+    }
 }
 
 TEST_F(MemoryManagerTest, AfterMainThreadCleanupEverythingGoesToTheFallbackHeap)
