@@ -71,8 +71,8 @@ function(tarne_demo_legs)
               --data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.DemoFlow/data/tarne" --home "${CMAKE_BINARY_DIR}/TestOutput/${test}")
     tarne_game_test_labels(GamePlayer ${test})
     # A bot that cannot go on says so and lets the run end: its line fails the leg, not only the
-    # reach its later steps would have shown. So does a memory fault the memory manager tells (a
-    # write past a block's end, a block freed twice), long before the heap it broke would fail.
+    # reach its later steps would have shown. So does a write past a block's end, told where the
+    # block is freed, long before the heap it broke would fail somewhere else.
     set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED "DemoGameServer;DemoSaves"
       FAIL_REGULAR_EXPRESSION "flow: [a-z -]+: failed: |${tarne_memory_fault_failure}")
     if(name IN_LIST paced)
