@@ -18,9 +18,10 @@ namespace TarneGame.Bot
     // (Versus-Result.png); in a team match the peer holds point 0
     // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, the HUD's
     // Board shows the team boards until their Close (Team-Board.png), then she stands in a free one
-    // her side may take until the server gives it to her side, and the match plays to its result. Queued, the panel's roster lists her. Each step is a
-    // flow line. It outlives the level loads it waits through, and ends the run once the result is shot
-    // or a step is late: the match runs on the server's clock, which a headless run's frames may
+    // her side may take until the server gives it to her side (Team-Capture.png), and the match
+    // plays to its result. Queued, the panel's roster lists her. Each step is a flow line. It
+    // outlives the level loads it waits through, and ends the run once the result is shot or a
+    // step is late: the match runs on the server's clock, which a headless run's frames may
     // outpace many times over, so the leg's frames only bound it.
     public sealed class VersusDemoStep : MonoBehaviour
     {
