@@ -17,10 +17,11 @@ namespace TarneGame.Bot
     // springs; then the peer fells the hero and at the target the result dialog shows the winner
     // (Versus-Result.png); in a team match the peer holds point 0
     // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, the HUD's
-    // Board shows the team boards until their Close (Team-Board.png), then she stands in another,
-    // and the match plays to its result. Queued, the panel's roster lists her. Each step is a
-    // flow line. It outlives the level loads it waits through, and ends the run once the result is shot
-    // or a step is late: the match runs on the server's clock, which a headless run's frames may
+    // Board shows the team boards until their Close (Team-Board.png), then she stands in a free one
+    // her side may take until the server gives it to her side (Team-Capture.png), and the match
+    // plays to its result. Queued, the panel's roster lists her. Each step is a flow line. It
+    // outlives the level loads it waits through, and ends the run once the result is shot or a
+    // step is late: the match runs on the server's clock, which a headless run's frames may
     // outpace many times over, so the leg's frames only bound it.
     public sealed class VersusDemoStep : MonoBehaviour
     {
@@ -29,6 +30,7 @@ namespace TarneGame.Bot
         public const float ResultSeconds = 2f;
         public const string CountdownShot = "Versus-Countdown.png";
         public const string PointShot = "Team-Point.png";
+        public const string CaptureShot = "Team-Capture.png";
         public const string ResultShot = "Versus-Result.png";
         public const string SummonShot = "Versus-Summon.png";
 
@@ -149,6 +151,12 @@ namespace TarneGame.Bot
             GameHudRoot hud = GameHudRoot.Instance;
             FlowLog.Write("versus: matched: " + Application.loadedLevelName + " in play mode " + app.netSession.playMode +
                           ", the HUD in mode " + (hud != null ? hud.ModeKind : -1));
+            if (mode == MatchMode.Team)
+            {
+                IEnumerator owners = KeepStartOwners(app);
+                while (owners.MoveNext())
+                    yield return owners.Current;
+            }
             while (!CountdownOverlay.IsShowing())
             {
                 if (Late("no round started"))
@@ -559,23 +567,29 @@ namespace TarneGame.Bot
         const float SweepSeconds = 15f;
 
         // The team match goes on while the hero walks on her thumbs into the nearest capture point
-        // nobody owns and stands in it a while: the point weighs whether her side may take it.
-        // The result may come first; the walk then ends with the match.
+        // nobody owns that the rules let a side take now (else the nearest free one) and stands in
+        // it: the point weighs whether her side may take it, and ticks her hold to the server
+        // until its scores give it to her side. The result may come first; the walk then ends
+        // with the match.
         IEnumerator StandInAPoint(GameApp app)
         {
             LocalHero hero = app.GetWorldState().LocalPlayer;
             CapturePoint target = null;
             float best = float.MaxValue;
+            bool takable = false;
             foreach (CapturePoint point in (CapturePoint[])FindObjectsOfType(typeof(CapturePoint)))
             {
                 TargetPointInfo info;
                 if (hero == null || app.teamState == null || !app.teamState.points.TryGetValue(point.pointId, out info) || info.State != 0)
                     continue;
+                // A point the rules let a side take now beats a nearer one they do not.
+                bool open = app.teamState.CanTarget(point.pointId);
                 float d = (point.transform.position - hero.Position).sqrMagnitude;
-                if (d < best)
+                if (open && !takable || open == takable && d < best)
                 {
                     best = d;
                     target = point;
+                    takable = open;
                 }
             }
             if (target == null)
@@ -591,10 +605,39 @@ namespace TarneGame.Bot
                 FlowLog.Write("versus: the hero did not reach point " + target.pointId + " before " + (VersusResultDialog.Open != null ? "the result" : "the walk's end"));
                 yield break;
             }
-            until = Time.time + PointStandSeconds;
-            while (VersusResultDialog.Open == null && Time.time < until)
+            // A point she may take she holds until the server's scores hand it to her side: the
+            // capture's delay, then a tick a second to the server, which counts them.
+            until = Time.time + (takable ? target.captureDelay + target.tickInterval * CaptureTicks + CaptureSlack : PointStandSeconds);
+            TargetPointInfo owned;
+            while (VersusResultDialog.Open == null && Time.time < until
+                   && !(takable && app.teamState.points.TryGetValue(target.pointId, out owned) && owned.State != 0))
                 yield return null;
+            if (takable && app.teamState.points.TryGetValue(target.pointId, out owned) && owned.State != 0)
+            {
+                FlowLog.Write("versus: the hero captured point " + target.pointId + " for team " + (owned.State == 1 ? "A" : "B"));
+                yield return null;
+                Application.CaptureScreenshot(CaptureShot);
+                yield break;
+            }
             FlowLog.Write("versus: the hero stood in point " + target.pointId + ", " + (target.capturing ? "capturing it" : target.enterTimer.IsRunning ? "waiting to capture it" : "which her side may not take now"));
+        }
+
+        // The owners the team match's points started with, as the server's first word on them
+        // (303, at the level's entry) gives them: the point the peer takes is one whose owner
+        // changed since. The peer's capture takes seconds of its ticks, so it comes later.
+        readonly Dictionary<int, byte> startOwners = new Dictionary<int, byte>();
+
+        IEnumerator KeepStartOwners(GameApp app)
+        {
+            while (app.teamState == null || app.teamState.points.Count < TeamState.PointCount)
+            {
+                if (Late("no capture points told"))
+                    yield break;
+                yield return null;
+            }
+            startOwners.Clear();
+            foreach (var entry in app.teamState.points)
+                startOwners[entry.Key] = entry.Value.State;
         }
 
         // At the round's start she turns her view onto the other side's peer and holds the attack
@@ -751,6 +794,9 @@ namespace TarneGame.Bot
         const float PointReach = 0.8f;
         const float PointWalkSeconds = 20f;
         const float PointStandSeconds = 2f;
+        // The server's ticks to a capture, and game seconds beyond them for its scores to come.
+        const int CaptureTicks = 5;
+        const float CaptureSlack = 4f;
 
         // The mode match's roster, once the server's own entry of the hero (27) is in: her line.
         // Queued, the match may come first and close the panel.
@@ -853,9 +899,12 @@ namespace TarneGame.Bot
             while (owned == null)
             {
                 if (points != null)
-                    foreach (TargetPointInfo info in points.points.Values)
-                        if (info.State != 0)
-                            owned = info;
+                    foreach (var entry in points.points)
+                    {
+                        byte start;
+                        if (entry.Value.State != 0 && !(startOwners.TryGetValue(entry.Key, out start) && start == entry.Value.State))
+                            owned = entry.Value;
+                    }
                 if (Late("no point taken"))
                     yield break;
                 yield return null;
