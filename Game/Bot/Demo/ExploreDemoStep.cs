@@ -28,6 +28,7 @@ namespace TarneGame.Bot
         public const string TakenShot = "Explore-taken.png";
         public const string GoneShot = "Explore-gone.png";
         public const string QuestsShot = "Explore-quests.png";
+        public const string TabsShot = "Explore-tabs.png";
         public const string DroppedShot = "Explore-dropped.png";
         // Explore-map-open.png and Explore-map-legend.png.
         public const string MapShot = "Explore-map";
@@ -257,6 +258,7 @@ namespace TarneGame.Bot
             for (int i = 0; i < kScreenFrames; ++i)
                 yield return null;
             yield return StartCoroutine(QuestsScreenLook.Run("explore: ", QuestsShot));
+            yield return StartCoroutine(QuestsTabsVisit.Run("explore: ", TabsShot));
             tapping = false;
         }
 
