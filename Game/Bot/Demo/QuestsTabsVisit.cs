@@ -37,13 +37,19 @@ namespace TarneGame.Bot
             return null;
         }
 
+        // The screen a slot 1 to 5 shows: the others in ascending order, the current one left out.
+        static int SlotScreen(int slot)
+        {
+            return slot - 1 < ScreenTabs.SelectedScreen ? slot - 1 : slot;
+        }
+
         // What the strip's slots 1 to 5 show: each one's screen, "-" after one that takes no tap.
         static string SlotScreens(ScreenTabs strip)
         {
             var b = new StringBuilder();
             for (int s = 1; s < ScreenTabs.SlotCount; ++s)
             {
-                int screen = ScreenTabs.ScreenOfSlot(ScreenTabs.SelectedScreen, s);
+                int screen = SlotScreen(s);
                 Collider hit = strip.Slots[s].sprite != null ? strip.Slots[s].sprite.GetComponent<Collider>() : null;
                 b.Append(b.Length == 0 ? "" : " ").Append(screen).Append(hit != null && hit.enabled ? "" : "-");
             }
@@ -59,7 +65,7 @@ namespace TarneGame.Bot
                 yield break;
             ScreenTabs strip = ScreenTabs.Instance;
             FlowLog.Write(log + "the quests screen's tab strip on screen " + ScreenTabs.SelectedScreen + ", its slots show " + SlotScreens(strip));
-            step = TapUntil(Tab(0), () => strip != null && strip.Expanded && strip.IsExpandedViewShown(), log, "the current screen's tab");
+            step = TapUntil(Tab(0), () => strip != null && strip.Expanded && strip.ExpandedView != null && strip.ExpandedView.activeSelf, log, "the current screen's tab");
             while (step.MoveNext())
                 yield return step.Current;
             if (strip == null || !strip.Expanded)
@@ -84,7 +90,7 @@ namespace TarneGame.Bot
                 yield break;
             int treeSlot = -1;
             for (int s = 1; s < ScreenTabs.SlotCount && treeSlot < 0; ++s)
-                if (ScreenTabs.ScreenOfSlot(ScreenTabs.SelectedScreen, s) == GameLiterals.Buttons.SkillTreeScreen)
+                if (SlotScreen(s) == GameLiterals.Buttons.SkillTreeScreen)
                     treeSlot = s;
             step = TapUntil(Tab(treeSlot), () => SkillTreePanel.instance != null && QuestsScreenLook.Shown() == null, log, "the skill tree's tab");
             while (step.MoveNext())
