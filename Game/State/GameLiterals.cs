@@ -181,9 +181,10 @@ namespace TarneGame
         }
 
         // The screens' names of things that are not content: the main camera's touch blocker, the
-        // tab strip's message to its own object and the unloader's log line.
+        // tab strip's message to its own object, its tabs' message to it and the unloader's log line.
         public const string InputBlocker = "InputBlocker";
         public const string TabsExpandMessage = "OnTabsExpand";
+        public const string TabEventMessage = "OnTabEvent";
         public const string UnloadedLine = "assets: released the unused assets";
 
         // The character screens' fixed texts that are not content: the slot's level prefix and the

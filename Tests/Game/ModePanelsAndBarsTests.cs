@@ -1,5 +1,6 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 using TarneKits.Widgets;
 using Object = TarneEngine.Object;
 
@@ -31,6 +32,40 @@ namespace TarneGame.Tests
             finally
             {
                 Object.DestroyImmediate(go);
+            }
+        }
+
+        // Started, a drift moves its object by its offset once; the frames after leave it there.
+        // Eight of them: with a range of one, each offset is nothing a quarter of the time.
+        public static void ADriftMovesItsObjectOnceAsItStarts()
+        {
+            var drifts = new RandomDrift[8];
+            try
+            {
+                for (int i = 0; i < drifts.Length; ++i)
+                {
+                    var go = new GameObject("drift" + i);
+                    go.transform.position = new Vector3(1f, 2f, 3f);
+                    drifts[i] = go.AddComponent<RandomDrift>();
+                    drifts[i].range = 1;
+                    drifts[i].step = 0.25f;
+                }
+                for (int i = 0; i < 4; ++i)
+                    EngineHost.RunFrame(0.1f);
+                bool anyMoved = false;
+                foreach (RandomDrift drift in drifts)
+                {
+                    Vector3 moved = new Vector3(1f + drift.driftX, 2f, 3f + drift.driftZ);
+                    Assert.True(drift.transform.position == moved, "moved by its offset once: " + drift.transform.position);
+                    anyMoved |= moved != new Vector3(1f, 2f, 3f);
+                }
+                Assert.True(anyMoved, "some offset is not nothing");
+            }
+            finally
+            {
+                foreach (RandomDrift drift in drifts)
+                    if (drift != null)
+                        Object.DestroyImmediate(drift.gameObject);
             }
         }
 

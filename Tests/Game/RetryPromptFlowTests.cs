@@ -137,6 +137,42 @@ namespace TarneGame.Tests
             }
         }
 
+        // A world interaction on the world object layer in the probe's short ray becomes the HUD's
+        // nearby component (no prop trigger on it) and shows Use; Use switches what it shows on use,
+        // and a second use switches it back. Beyond the ray's reach nothing is near.
+        public static void TheProbeFindsAWorldInteractionAndItsUseLightsIt()
+        {
+            using (var stage = new HudStage())
+            {
+                stage.root.OpenMode(GameHudRoot.ModeSolo);
+                var solo = (SoloModeController)stage.root.CurrentMode;
+                InteractionButtons buttons = stage.root.GetComponentInChildren<InteractionButtons>();
+                GameObject mark = stage.Keep(new GameObject("Waymark"));
+                mark.layer = LayerNumbers.worldObjectLayer;
+                mark.AddComponent(typeof(BoxCollider));
+                var glow = stage.Keep(new GameObject("Glow"));
+                glow.SetActive(false);
+                var point = mark.AddComponent<WorldInteraction>();
+                point.shownWhenUsed = glow;
+                foreach (float z in new[] { 9f, 3f })
+                {
+                    mark.transform.position = new Vector3(0f, 0f, z);
+                    stage.Frames(1);
+                    solo.ProbeTargets(new Ray(Vector3.zero, Vector3.forward));
+                    bool near = z < 4f;
+                    Assert.True((UserStateHUD.Instance.NearbyComponent == point) == near && UserStateHUD.Instance.NearbyObject == null,
+                                "at " + z + ": " + (near ? "the nearby component" : "nothing near"));
+                }
+                stage.Frames(1);
+                Assert.True(buttons.useButton.activeSelf && !buttons.takeButton.activeSelf, "no quest, no value: Use");
+                buttons.OnPressed(buttons.useButton);
+                Assert.True(glow.activeSelf && UserStateHUD.Instance.NearbyComponent == null, "used: lit, and forgotten until the next probe");
+                solo.ProbeTargets(new Ray(Vector3.zero, Vector3.forward));
+                buttons.OnPressed(buttons.useButton);
+                Assert.True(!glow.activeSelf, "used again: dark");
+            }
+        }
+
         public static void TheTakeButtonTakesOncePerNearbyObject()
         {
             using (var stage = new HudStage())

@@ -87,10 +87,10 @@ namespace TarneGame.Tests
                 Assert.Equal("s2,n0,n1,n3,n4,n5", Shown(tabs), "current 2: the others ascending");
                 var events = new TabEvents();
                 tabs.SetListener(events);
-                tabs.OnTabEvent(new ScreenTabEvent(3, 0));
-                Assert.Equal(3, ScreenTabs.SelectedScreen, "slot 3 selects screen 3");
-                Assert.Equal("23,False,False,True", record.Take(), "switched to its scene");
-                Assert.Equal("s3,n0,n1,n2,n4,n5", Shown(tabs), "laid out again");
+                tabs.OnTabEvent(new ScreenTabEvent(2, 0));
+                Assert.Equal(1, ScreenTabs.SelectedScreen, "slot 2 below the current: screen 1");
+                Assert.Equal("25,False,False,True", record.Take(), "switched to its scene");
+                Assert.Equal("s1,n0,n2,n3,n4,n5", Shown(tabs), "laid out again");
                 tabs.OnTabEvent(new ScreenTabEvent(1, 4));
                 Assert.Equal(0, ScreenTabs.SelectedScreen, "slot 1 below the current: screen 0");
 
@@ -98,13 +98,13 @@ namespace TarneGame.Tests
                 GameScreenManager.Instance.InputLocked = true;
                 tabs.OnTabEvent(new ScreenTabEvent(2, 0));
                 Assert.Equal(0, ScreenTabs.SelectedScreen, "a blocked slot does nothing");
-                tabs.OnTabEvent(new ScreenTabEvent(3, 0));
-                Assert.Equal(3, ScreenTabs.SelectedScreen, "with a block list the lock does not decide");
+                tabs.OnTabEvent(new ScreenTabEvent(4, 0));
+                Assert.Equal(4, ScreenTabs.SelectedScreen, "with a block list the lock does not decide");
                 tabs.ClearBlockedTabs();
                 tabs.OnTabEvent(new ScreenTabEvent(1, 0));
-                Assert.Equal(3, ScreenTabs.SelectedScreen, "an empty list: the lock decides");
+                Assert.Equal(4, ScreenTabs.SelectedScreen, "an empty list: the lock decides");
                 GameScreenManager.Instance.InputLocked = false;
-                Assert.Equal("3:0,1:4,3:0", string.Join(",", events.heard.ToArray()), "the listener hears the accepted events");
+                Assert.Equal("2:0,1:4,4:0", string.Join(",", events.heard.ToArray()), "the listener hears the accepted events");
             });
         }
 
@@ -139,23 +139,76 @@ namespace TarneGame.Tests
         {
             Run((made, record) =>
             {
-                ScreenTabs.SelectedScreen = 2;
-                var go = (GameObject)Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.ScreenTabs));
-                made.Add(go);
-                EngineHost.RunFrame(0.1f);
-                ScreenTabs tabs = go.GetComponent<ScreenTabs>();
+                ScreenTabs tabs = ContentStrip(made, 2);
+                GameObject go = tabs.gameObject;
                 Assert.Equal(6, ScreenTabs.SlotCount, "six slots");
                 var names = new List<string>();
                 foreach (ScreenTabLook slot in tabs.Slots)
                     names.Add(slot.sprite.spriteName);
-                Assert.Equal("tab_active,tab_idle,tab_idle,tab_idle,tab_idle,tab_idle", string.Join(",", names.ToArray()), "the slots' looks");
+                // Of screens 0, 1, 3, 4 and 5 the game opens 1 through its flow and 3 by its own panel.
+                Assert.Equal("tab_active,button_disabled,tab_idle,tab_idle,button_disabled,button_disabled", string.Join(",", names.ToArray()),
+                             "the slots' looks");
+                var taps = new List<string>();
+                foreach (ScreenTabLook slot in tabs.Slots)
+                    taps.Add(slot.sprite.GetComponent<Collider>().enabled ? "1" : "0");
+                Assert.Equal("1,0,1,1,0,0", string.Join(",", taps.ToArray()), "only the tabs of screens that open take taps");
                 var icons = new List<string>();
                 foreach (UiSprite icon in tabs.SlotIcons)
                     icons.Add(icon.spriteName);
                 string expected = string.Join(",", new[] { tabs.Icons[0], tabs.Icons[1], tabs.Icons[3], tabs.Icons[4], tabs.Icons[5] });
                 Assert.Equal(expected, string.Join(",", icons.ToArray()), "the other screens' icons");
                 Assert.True(tabs.ExpandedView != null && !tabs.IsExpandedViewShown(), "the expanded view, hidden");
-                Assert.True(go.transform.Find("BackTab").GetComponent<Collider>() != null, "a back tab that takes touches");
+                Assert.True(go.transform.Find("Expanded/BackTab").GetComponent<Collider>() != null, "a back tab in the expanded view");
+            });
+        }
+
+        static ScreenTabs ContentStrip(List<Object> made, int selected)
+        {
+            ScreenTabs.SelectedScreen = selected;
+            var go = (GameObject)Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.ScreenTabs));
+            made.Add(go);
+            EngineHost.RunFrame(0.1f);
+            return go.GetComponent<ScreenTabs>();
+        }
+
+        static void Click(ScreenTabs tabs, string path)
+        {
+            tabs.transform.Find(path).gameObject.SendMessage("OnClick", SendMessageOptions.RequireReceiver);
+        }
+
+        // The content's tabs deliver their taps: slot 0 opens the expanded view and a second tap
+        // shuts it; the back tab, shown in it, selects; the skill tree's tab, a screen outside the
+        // world's flow, closes the menus with their armed return and opens the tree over the play.
+        public static void TheContentTabsDeliverTheirTaps()
+        {
+            Run((made, record) =>
+            {
+                ScreenTabs tabs = ContentStrip(made, 1);
+                var events = new TabEvents();
+                tabs.SetListener(events);
+                Click(tabs, "Slot0");
+                Assert.True(tabs.Expanded && tabs.IsExpandedViewShown(), "a tap on slot 0 expands the strip");
+                Click(tabs, "Slot0");
+                Assert.True(!tabs.Expanded && !tabs.IsExpandedViewShown(), "a second tap collapses it");
+                Click(tabs, "Slot0");
+                Click(tabs, "Expanded/BackTab");
+                Assert.True(!tabs.Expanded && !tabs.IsExpandedViewShown() && ScreenTabs.SelectedScreen == 99, "the back tab: collapsed, screen 99");
+                Assert.Equal("0:1,0:3,0:1,99:0", string.Join(",", events.heard.ToArray()), "the taps' events");
+
+                ScreenTabs.SelectedScreen = 1;
+                tabs.Layout(1);
+                GameScreenManager.Instance.ArmReturn();
+                Click(tabs, "Slot3");
+                try
+                {
+                    Assert.Equal("6,False,False,True", record.Take(), "the menus' return carried out");
+                    Assert.True(SkillTreePanel.instance != null && ScreenTabs.SelectedScreen == 3, "the tree opened as screen 3");
+                }
+                finally
+                {
+                    if (SkillTreePanel.instance != null)
+                        Object.DestroyImmediate(SkillTreePanel.instance.gameObject);
+                }
             });
         }
     }

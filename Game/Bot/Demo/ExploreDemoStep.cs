@@ -8,7 +8,8 @@ namespace TarneGame.Bot
     // into the bag, then into the one-off spot, which hands over a second and goes for good. Each
     // step is a flow line; the offer and each spot's take are photographed. Before the walk into the
     // spots she looks at them on the level's map (LevelMapTour). Out of the spots' zone she looks at
-    // the quest on the quests screen (the HUD's Log), then walks back to the NPC and drops the quest
+    // the quest on the quests screen (the HUD's Log) and uses its tab strip (QuestsTabsVisit), lights
+    // the waymark by the start with the HUD's Use, then walks back to the NPC and drops the quest
     // in the dialog's log tab: its row, Abandon and the box's yes; the relics it counted leave the
     // bag, and the log's Close ends the talk.
     public class ExploreDemoStep : HubDemoWalk
@@ -20,6 +21,9 @@ namespace TarneGame.Bot
         // The bundle zone the spots lie in: walked out of to the level's start after them, and left
         // behind for longer than its delay, it gives its bundles back.
         const string kSpotsZone = "BossZone";
+        // The stone by the start that the HUD's Use lights, looked at from a few steps off.
+        const string kWaymark = "Waymark";
+        const float kWaymarkReach = 3f;
         // Frames a screen is up before a player's tap on it lands.
         const int kScreenFrames = 30;
 
@@ -28,7 +32,9 @@ namespace TarneGame.Bot
         public const string TakenShot = "Explore-taken.png";
         public const string GoneShot = "Explore-gone.png";
         public const string QuestsShot = "Explore-quests.png";
+        public const string TabsShot = "Explore-tabs.png";
         public const string DroppedShot = "Explore-dropped.png";
+        public const string WaymarkShot = "Explore-waymark.png";
         // Explore-map-open.png and Explore-map-legend.png.
         public const string MapShot = "Explore-map";
 
@@ -50,6 +56,7 @@ namespace TarneGame.Bot
         // After the zone: the quests screen seen, then the quest dropped at the NPC and the dialog
         // left.
         bool questsSeen;
+        bool waymarkLit;
         bool dropped;
         int relicsBeforeDrop;
 
@@ -63,6 +70,8 @@ namespace TarneGame.Bot
                 return GameObject.Find(kNpc);
             if (next < kSpots.Length)
                 return GameObject.Find(kSpots[next]);
+            if (zoneLeft && questsSeen && !waymarkLit)
+                return GameObject.Find(kWaymark);
             return zoneLeft && questsSeen && !dropped ? GameObject.Find(kNpc) : GameObject.FindWithTag(TagNames.heroStart);
         }
 
@@ -70,6 +79,8 @@ namespace TarneGame.Bot
         {
             get
             {
+                if (next >= kSpots.Length && zoneLeft && questsSeen && !waymarkLit)
+                    return "explore: walking up to the " + kWaymark;
                 if (next >= kSpots.Length)
                     return zoneLeft && questsSeen && !dropped ? "explore: walking back to " + kNpc + " to drop the relic quest"
                          : dropped ? "explore: walking away from " + kNpc : "explore: walking out of " + kSpotsZone + " to the start";
@@ -103,6 +114,8 @@ namespace TarneGame.Bot
         // A spot is walked into; the NPC is walked up to.
         protected override float Reach(GameObject target)
         {
+            if (target.GetComponent<WorldInteraction>() != null)
+                return kWaymarkReach;
             return target.GetComponent<ExploreItem>() != null ? PlaceReach : BodyReach;
         }
 
@@ -119,6 +132,8 @@ namespace TarneGame.Bot
                     StartCoroutine(LookAtTheQuests());
                     return true;
                 }
+                if (questsSeen && !waymarkLit)
+                    return LightTheWaymark();
                 return false;
             }
             if (!Log.IsActive(RelicQuest))
@@ -151,6 +166,31 @@ namespace TarneGame.Bot
             stockBefore = -1;
             if (++next >= kSpots.Length)
                 FlowLog.Write("explore: the spots walked");
+            return true;
+        }
+
+        // Walked up to the waymark and looking at it, the HUD shows its Use: a tap lights it. Busy
+        // while the tap lands; lit, the walk goes on to the NPC.
+        bool LightTheWaymark()
+        {
+            GameObject mark = GameObject.Find(kWaymark);
+            WorldInteraction point = mark == null ? null : mark.GetComponent<WorldInteraction>();
+            if (point == null)
+                return false;
+            if (point.shownWhenUsed != null && point.shownWhenUsed.activeSelf)
+            {
+                waymarkLit = true;
+                Application.CaptureScreenshot(WaymarkShot);
+                FlowLog.Write("explore: the " + kWaymark + " lit by the HUD's Use (" + WaymarkShot + ")");
+                return true;
+            }
+            InteractionButtons buttons = FindObjectOfType(typeof(InteractionButtons)) as InteractionButtons;
+            Vector2 at;
+            if (buttons == null || buttons.useButton == null || !buttons.useButton.activeInHierarchy || !BotScreen.CentreOf(buttons.useButton, out at))
+                return false;
+            Thumbs.Stop();
+            FlowLog.Write("explore: the HUD's Use shown at the " + kWaymark);
+            StartCoroutine(TapAt(at));
             return true;
         }
 
@@ -257,6 +297,7 @@ namespace TarneGame.Bot
             for (int i = 0; i < kScreenFrames; ++i)
                 yield return null;
             yield return StartCoroutine(QuestsScreenLook.Run("explore: ", QuestsShot));
+            yield return StartCoroutine(QuestsTabsVisit.Run("explore: ", TabsShot));
             tapping = false;
         }
 

@@ -15,12 +15,12 @@ namespace TarneGame.Bot
         const float kTimeoutSeconds = 10f;
         const int kSettleFrames = 20;
 
-        static QuestsScreen Shown()
+        internal static QuestsScreen Shown()
         {
             return (QuestsScreen)Object.FindObjectOfType(typeof(QuestsScreen));
         }
 
-        static GameObject LogButton()
+        internal static GameObject LogButton()
         {
             foreach (Object o in Object.FindObjectsOfType(typeof(HudControlButton)))
             {
@@ -82,7 +82,7 @@ namespace TarneGame.Bot
             FlowLog.Write(log + "the quests screen closed");
         }
 
-        static bool Late(float since, string log, string why)
+        internal static bool Late(float since, string log, string why)
         {
             if (Time.realtimeSinceStartup - since <= kTimeoutSeconds)
                 return false;

@@ -69,6 +69,7 @@ namespace TarneGame
                 return;
             if (MessageBox.Instance != null)
                 MessageBox.Instance.Hide();
+            FlowLog.Write("appearance: the short balance's box answered, the Mithril shop opens");
             ShopPanel.Refresh(0);
         }
     }

@@ -88,6 +88,17 @@ namespace TarneGame
                 Debug.Log(GameLiterals.Control.NoScreenLog + screen);
         }
 
+        // Whether a screen opens at all: through the world's flow or by its own means.
+        public static bool CanOpen(int screen)
+        {
+            return HasPanel(screen) || HasOwnScreen(screen);
+        }
+
+        static bool HasOwnScreen(int screen)
+        {
+            return screen == GameLiterals.Buttons.SkillTreeScreen || screen == GameLiterals.Buttons.GearScreen;
+        }
+
         void Arm()
         {
             ReturnScene = ReturnSceneNumber;
@@ -131,6 +142,19 @@ namespace TarneGame
             if (scene >= 0)
                 RequestScene(scene, false, true, screen != MainMenuScreen);
             PlayScreenSound();
+        }
+
+        // The tab strip's switch. A screen outside the world's flow has no scene to switch to: the
+        // menus close back to the play, over which that screen opens as its control opens it.
+        public void SwitchFromTabs(int screen)
+        {
+            if (HasPanel(screen) || !HasOwnScreen(screen))
+            {
+                SwitchTo(screen);
+                return;
+            }
+            CloseAll();
+            RequestFromControl(screen);
         }
 
         public void SwitchTo(int screen)

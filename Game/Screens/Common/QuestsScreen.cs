@@ -5,9 +5,12 @@ namespace TarneGame
 {
     // Screen 1 of the menus (world panel 25): the quests the character has taken, each with its
     // progress, over the paused play with the status bar and the close-all button, which leads back.
-    public class QuestsScreen : InteractiveElement
+    public class QuestsScreen : InteractiveElement, IScreenTabsListener
     {
         public const int Screen = 1;
+
+        // The menus' tab strip under the screen, or null; its back tab leaves the menus.
+        public ScreenTabs Tabs;
 
         // One line a quest, in the log's order; quests past the last line are not listed.
         public UiLabel[] Lines = new UiLabel[0];
@@ -17,6 +20,8 @@ namespace TarneGame
         protected override void Open()
         {
             base.Open();
+            if (Tabs != null)
+                Tabs.SetListener(this);
             int listed = Fill();
             FlowLog.Write("screen: Quests opened, " + listed + " quests listed");
         }
@@ -25,8 +30,23 @@ namespace TarneGame
         protected override void CloseIfPending()
         {
             base.CloseIfPending();
-            if (ScreenTabs.SelectedScreen == Screen)
+            if (ScreenTabs.SelectedScreen == Screen || ScreenTabs.SelectedScreen == ScreenTabEvent.BackTab)
                 ScreenTabs.ResetSelectedScreen();
+            if (Tabs != null)
+            {
+                Tabs.ClearListener();
+                Destroy(Tabs.gameObject);
+            }
+        }
+
+        // The back tab shown in the strip's expanded view leaves the menus as the close-all button does.
+        public void OnTabEvent(ScreenTabEvent e)
+        {
+            if (e.Position == ScreenTabEvent.BackTab && e.Selects)
+            {
+                FlowLog.Write("screen: Quests left by the tab strip's back tab");
+                GameScreenManager.Instance.CloseAll();
+            }
         }
 
         // The lines from the log; the number of quests listed.

@@ -5,9 +5,9 @@ namespace TarneGame
 {
     // The quests screen's widgets (world panel 25), built in code below the status bar: its title,
     // a line for each of the first quests of the log and the text shown while it is empty; a
-    // catcher of taps behind them. The world's flow loads panel 25 for screens 0 and 3 as well
-    // (their scenes open it beside their own), and keeps it loaded after them: it is built only
-    // once screen 1's own scene stands, and stays empty for the others.
+    // catcher of taps behind them; the menus' tab strip below. The world's flow loads panel 25 for
+    // screens 0 and 3 as well (their scenes open it beside their own), and keeps it loaded after
+    // them: it is built only once screen 1's own scene stands, and stays empty for the others.
     public class QuestsScreenLayout : KitPanel
     {
         public const int LineCount = 6;
@@ -40,6 +40,8 @@ namespace TarneGame
             for (int i = 0; i < LineCount; ++i)
                 s.Lines[i] = kit.Label(g, "Line" + i, kit.font, "", 480, kFirstLineY + kLineStep * i, 2);
             s.EmptyLabel = kit.Label(g, "Empty", kit.font, Text(GameLiterals.QuestsScreen.EmptyKey), 480, kFirstLineY, 2).gameObject;
+            var strip = Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.ScreenTabs)) as GameObject;
+            s.Tabs = strip != null ? strip.GetComponent<ScreenTabs>() : null;
             screen = s;
         }
 

@@ -86,6 +86,7 @@ namespace TarneGame
                 ScreenTabLook slot = Slots[s];
                 if (slot == null)
                     continue;
+                bool opens = true;
                 if (s == 0)
                 {
                     if (current < SelectedLooks.Length && SelectedLooks[current] != null)
@@ -94,6 +95,7 @@ namespace TarneGame
                 else
                 {
                     int screen = ScreenOfSlot(current, s);
+                    opens = GameScreenManager.CanOpen(screen);
                     if (screen < NormalLooks.Length && NormalLooks[screen] != null)
                         slot.CopyNamesFrom(NormalLooks[screen]);
                     if (s - 1 < SlotIcons.Length && SlotIcons[s - 1] != null && screen < Icons.Length)
@@ -102,10 +104,15 @@ namespace TarneGame
                         SlotIcons[s - 1].MakePixelPerfect();
                     }
                 }
+                // A tab of a screen the game cannot open shows its disabled look and takes no tap:
+                // its switch would hold the flow in a screen with nothing on it.
                 if (slot.sprite != null)
                 {
-                    slot.sprite.spriteName = slot.normalName;
+                    slot.sprite.spriteName = opens ? slot.normalName : slot.disabledName;
                     slot.sprite.MakePixelPerfect();
+                    Collider hit = slot.sprite.GetComponent<Collider>();
+                    if (hit != null)
+                        hit.enabled = opens;
                 }
             }
         }
@@ -144,7 +151,7 @@ namespace TarneGame
                 if (Expanded)
                     ToggleExpanded(false);
                 SelectedScreen = SelectedAfter(e.Position);
-                GameScreenManager.Instance.SwitchTo(SelectedScreen);
+                GameScreenManager.Instance.SwitchFromTabs(SelectedScreen);
                 Layout(SelectedScreen);
             }
             else if (e.Position == ScreenTabEvent.BackTab && e.Selects && Expanded)

@@ -2,8 +2,9 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // A decorative object's small random drift: an offset of a few steps picked once, added each
-    // frame.
+    // A decorative object's small random drift: an offset of a few steps picked and added once as
+    // it starts, so that a decoration stands a little off its authored place. Added every frame it
+    // would carry the object away for good.
     public class RandomDrift : MonoBehaviour
     {
         public int range = 6;
@@ -14,17 +15,13 @@ namespace TarneGame
         void Start()
         {
             PickDrift();
+            ApplyDrift();
         }
 
         public void PickDrift()
         {
             driftX = Random.Range(-range, range) * step;
             driftZ = Random.Range(-range, range) * step;
-        }
-
-        void Update()
-        {
-            ApplyDrift();
         }
 
         public void ApplyDrift()

@@ -272,7 +272,7 @@ namespace TarneGame
             if (Physics.Raycast(ray, out hit, kUseRange, BlockingMaskWith(kUseLayer)) && hit.collider.gameObject.layer == kUseLayer)
             {
                 Object first = Find<AreaTrigger>(hit);
-                state.SetNearbyObject(first, first == null ? Find<SceneZone>(hit) : null);
+                state.SetNearbyObject(first, first == null ? Find<WorldInteraction>(hit) : null);
             }
             else
             {

@@ -1,0 +1,49 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A world object the HUD's use and take buttons act on, found by the HUD's aim probe where no
+    // prop trigger is: usable while no quest gates it (or while one of its quests is under way), and,
+    // once its own quest's goal is met, holding one item to take. Its use switches what it shows on
+    // use (a lamp lit, a lid opened) on or off again.
+    public class WorldInteraction : MonoBehaviour, IHudInteraction
+    {
+        public int[] questIds = new int[0];
+        public int value;
+        public int questId;
+        // 0: nothing to take. Item ids are 16-bit.
+        public int itemId;
+        public int buttonVariant;
+        public bool disabled;
+        // Shown while used; may be null.
+        public GameObject shownWhenUsed;
+
+        List<int> mQuestIds;
+
+        public List<int> QuestIds
+        {
+            get
+            {
+                if (mQuestIds == null)
+                    mQuestIds = new List<int>(questIds ?? new int[0]);
+                return mQuestIds;
+            }
+        }
+
+        public int Value { get { return value; } }
+        public int QuestId { get { return questId; } }
+        public short ItemId { get { return (short)itemId; } }
+        public int ButtonVariant { get { return buttonVariant; } }
+        public bool Disabled { get { return disabled; } }
+
+        public bool Used { get { return shownWhenUsed != null && shownWhenUsed.activeSelf; } }
+
+        public void Use()
+        {
+            if (shownWhenUsed != null)
+                shownWhenUsed.SetActive(!shownWhenUsed.activeSelf);
+            FlowLog.Write("world: " + name + (Used ? " used" : " used again"));
+        }
+    }
+}
