@@ -217,7 +217,7 @@ namespace TarneGame
         public static class Cameras
         {
             public const string ShaderA = "LevelColor";
-            public const string FadeShader = "UiColored";
+            public const string FadeShader = "SceneryFade";
             public const string ShaderB = "LevelColor";
             public const string FadeTextureProperty = "_MainTex";
             public const string FadeColorProperty = "_Color";

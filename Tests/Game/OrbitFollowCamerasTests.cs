@@ -111,6 +111,12 @@ namespace TarneGame.Tests
                     boxes[i] = rig.Box("Pillar" + i, new Vector3(10f + i * 3f, 1f, 0f), new Vector3(0.8f, 2f, 0.8f), LayerNumbers.worldObjectLayer);
                 Shader own = boxes[0].GetComponent<Renderer>().materials[0].shader;
                 Assert.True(view.fadeShader != null && own != view.fadeShader, "a fade shader apart from the box's own");
+                // The faded grey's alpha is what lets the hero be seen: the shader draws after the
+                // opaque scene and takes the colour.
+                var faded = new Material(view.fadeShader);
+                Assert.True(view.fadeShader.renderQueue >= 3000 && faded.HasProperty(GameLiterals.Cameras.FadeColorProperty)
+                            && faded.HasProperty(GameLiterals.Cameras.FadeTextureProperty), "a see-through fade shader with colour and texture");
+                Object.DestroyImmediate(faded);
                 // One pillar a frame between the hero and the camera, 2 m behind him.
                 foreach (GameObject box in boxes)
                 {

@@ -20,6 +20,7 @@ namespace TarneGame.Bot
         // The kinds' showing (setting demo.battle.show); null when off.
         KindShow show;
         readonly GunnerWatch gunners = new GunnerWatch();
+        readonly SightWatch sights = new SightWatch();
         bool popupShot;
         bool popupSeen;
 
@@ -59,6 +60,7 @@ namespace TarneGame.Bot
         {
             if (!carrier || !WorldSceneController.IsReady)
                 return;
+            sights.Look();
             if (fighter == null)
                 fighter = new Fighter(GetComponent<StickWalk>(), "battle: ", true, drill != null ? CoverDrill.StandOff : Fighter.FightRange);
             // The second visit's battle is given up, not fought; its pop-up is not the shot's.

@@ -9,7 +9,7 @@ namespace TarneGame.Bot
     // yes gives the battle up: she is in the failed state (GivenUpShot). The first time a tap on the
     // pop-up's Again starts the battle anew in a reloaded Arena, where she gives it up once more;
     // then a tap on the screens' close-all X over it closes it as its OK does, which leaves the
-    // battle for the World. Each step is told ("battle: ...").
+    // battle for the World, and the leg ends. Each step is told ("battle: ...").
     public sealed class GiveUpDemoStep : MonoBehaviour
     {
         public const string GivenUpShot = "ArenaWaves-givenup.png";
@@ -68,6 +68,8 @@ namespace TarneGame.Bot
                     FlowLog.Write("battle: back in the " + GameLiterals.LevelKinds.Kind0 + " after giving up, frame " + Time.frameCount);
                     Playing = false;
                     enabled = false;
+                    // The leg is over: its frames only bound the battles, whose length the fights decide.
+                    Application.Quit();
                 }
                 return;
             }
