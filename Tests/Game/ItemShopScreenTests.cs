@@ -43,6 +43,47 @@ namespace TarneGame.Tests
             }
         }
 
+        // The detail's comparison follows the selection: the weapon in hand for a gun, place 4 for
+        // gear, nothing for a potion, for a worn item itself or once nothing is selected.
+        public static void TheDetailComparesWithTheWornItemOfTheSelectedItemsPlace()
+        {
+            SlotEntry inHand = ShopRig.Item(100), helmet = ShopRig.Item(50, 1, false, 2);
+            using (var rig = new ShopRig("Compare", bag =>
+            {
+                bag.places[1] = inHand;
+                bag.selectedSlot = 1;
+                bag.places[4] = helmet;
+                bag.shopLists[0].Add(ShopRig.Item(200));
+                bag.shopLists[0].Add(ShopRig.Item(300, 1, false, 2));
+                bag.shopLists[0].Add(ShopRig.Item(10, 9, false, ItemBag.kPotionSection));
+            }))
+            {
+                ItemShopCell compare = rig.Cell(-1, 0, rig.screen.detailHolder);
+                compare.keepEntry = true;
+                rig.panel.compareCell = compare;
+                var cases = new[]
+                {
+                    new { cell = rig.Cell(0, 0), worn = inHand, what = "a gun beside the gun in hand" },
+                    new { cell = rig.Cell(0, 1), worn = helmet, what = "gear beside place 4" },
+                    new { cell = rig.Cell(0, 2), worn = (SlotEntry)null, what = "a potion beside nothing" },
+                    new { cell = (ItemShopCell)null, worn = (SlotEntry)null, what = "no selection, no comparison" },
+                };
+                foreach (var c in cases)
+                {
+                    rig.screen.SelectCell(c.cell);
+                    Assert.True(compare.Entry == c.worn, c.what);
+                }
+                ItemShopCell worn = rig.Cell(-1, 1);
+                worn.keepEntry = true;
+                worn.Entry = inHand;
+                rig.screen.SelectCell(worn);
+                Assert.True(compare.Entry == null, "the gun in hand is compared with nothing, not with itself");
+                rig.screen.SelectCell(rig.Cell(0, 0));
+                rig.screen.SetState(0);
+                Assert.True(compare.Entry == null, "a page change clears the comparison with the selection");
+            }
+        }
+
         public static void TheOffersTabChargesForAnEarlyRefresh()
         {
             using (var rig = new ShopRig("OffersTab"))

@@ -106,6 +106,8 @@ namespace TarneGame.Tests
                 Assert.True(s.box.Current == null, "no box yet");
                 Assert.True(!option.Plan(), "no third");
                 Assert.True(s.box.Current != null, "the no-points box");
+                s.box.Current.NotifyHandler(0);
+                Assert.True(s.box.Current == null, "its OK, its one button, closes it");
                 Assert.Equal(2, s.data.skillTree.pendingPoints[0, 0], "two planned");
                 Assert.Equal("Left: 0", s.panel.pointsLabel.text, "the points left");
                 GameSoundManager sounds = s.Sounds();

@@ -158,7 +158,8 @@ namespace TarneGame.Bot
             foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
             {
                 ItemData d = cell.entry == null ? null : cell.entry.data;
-                if (d == null || d.marked || cell.source == ItemShopCell.kBuyBack || !cell.gameObject.activeInHierarchy)
+                // The detail's comparison shows a worn item, not one for sale.
+                if (d == null || d.marked || cell.source == ItemShopCell.kBuyBack || cell.keepEntry || !cell.gameObject.activeInHierarchy)
                     continue;
                 if (dearest == null || d.GetPrice() > dearest.entry.data.GetPrice())
                     dearest = cell;

@@ -453,7 +453,8 @@ namespace TarneGame.Bot
             foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
             {
                 ItemData d = cell.entry == null ? null : cell.entry.data;
-                if (d == null || d.marked || cell.source == ItemShopCell.kBuyBack || !cell.gameObject.activeInHierarchy || d.GetPrice() > gold)
+                if (d == null || d.marked || cell.source == ItemShopCell.kBuyBack || cell.keepEntry || !cell.gameObject.activeInHierarchy
+                    || d.GetPrice() > gold)
                     continue;
                 if (refusedBy != null && Refused(cell, refusedBy) == null)
                     continue;

@@ -235,7 +235,7 @@ namespace TarneGame.Bot
             if (ItemShopScreen.Instance == null)
                 return null;
             foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
-                if (cell.entry != null && cell.entry.data != null && cell.entry.data.subKind == kSniper && cell.gameObject.activeInHierarchy)
+                if (cell.entry != null && cell.entry.data != null && cell.entry.data.subKind == kSniper && !cell.keepEntry && cell.gameObject.activeInHierarchy)
                     return cell;
             return null;
         }

@@ -171,7 +171,9 @@ namespace TarneGame.Bot
                 Fail("the lobby's status line dragged up still shows \"" + shown + "\"");
                 yield break;
             }
-            Say("the lobby's status line dragged up: \"" + shown + "\" in place of the newest, \"" + newest + "\"");
+            UiScrollBar bar = history.scrollBar;
+            Say("the lobby's status line dragged up: \"" + shown + "\" in place of the newest, \"" + newest + "\""
+                + (bar == null ? ", no bar under it" : ", its bar at " + bar.value.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture)));
             Application.CaptureScreenshot(LobbyShot);
         }
 

@@ -31,6 +31,8 @@ namespace TarneGame.Bot
         const int kTitleFrames = 900;
         public const string OffersShot = "Shops-offers.png";
         public const string StockShot = "Shops-stock.png";
+        public const string DetailShot = "Shops-detail.png";
+        public const string WeaponShot = "Shops-gun.png";
         public const string AchievementsShot = "Achievements.png";
         public const string ScrolledShot = "Achievements-scrolled.png";
 
@@ -92,6 +94,7 @@ namespace TarneGame.Bot
             int price = OffersCooldownBadge.EarlyRefreshPrice();
             FlowLog.Write(kTold + "back on the main page, the offers in " + Mathf.CeilToInt(GameApp.Instance.worldState.rewardTimer.GetRemaining())
                           + " s or now for " + price + " Mithril");
+            yield return StartCoroutine(LookAtWeapon());
             yield return StartCoroutine(BuyDearest());
             yield return StartCoroutine(Tap(Shop.offersTab, "the Offers tab"));
             yield return StartCoroutine(AnswerShort("the early offers"));
@@ -132,9 +135,53 @@ namespace TarneGame.Bot
             string name = dearest.entry.data.modelName;
             int gold = data.GetGold();
             yield return StartCoroutine(Tap(dearest.gameObject, "the dearest cell"));
+            TellDetail(dearest.entry.data, DetailShot);
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             FlowLog.Write(kTold + name + (data.GetGold() < gold ? " bought for " + (gold - data.GetGold()) + " gold" : " not bought"));
+        }
+
+        // The main page's first gun tapped: its detail shows its kind's mark and her gun in hand.
+        IEnumerator LookAtWeapon()
+        {
+            ItemShopCell gun = null;
+            foreach (ItemShopCell cell in Shop.mainPage.GetComponentsInChildren<ItemShopCell>())
+                if (cell.entry != null && cell.entry.data != null && cell.entry.data.bagSection == 1 && (gun == null || cell.index < gun.index))
+                    gun = cell;
+            if (gun == null)
+            {
+                FlowLog.Write(kTold + "no gun on the main page");
+                yield break;
+            }
+            yield return StartCoroutine(Tap(gun.gameObject, "the first gun's cell"));
+            TellDetail(gun.entry.data, WeaponShot);
+        }
+
+        // The selected item's detail: a weapon's or gear's kind mark beside its kind line, and the
+        // worn item it would replace named under its stat lines.
+        void TellDetail(ItemData item, string shot)
+        {
+            ItemInfoPanel panel = Shop.detailHolder == null ? null : Shop.detailHolder.GetComponent<ItemInfoPanel>();
+            if (panel == null || panel.kindSprite == null || panel.compareCell == null || panel.compareLabel == null)
+            {
+                FlowLog.Write(kTold + "failed: the item detail has no kind mark or comparison");
+                return;
+            }
+            bool marked = item.bagSection == 1 || item.bagSection == 2;
+            if (marked != panel.kindSprite.enabled)
+            {
+                FlowLog.Write(kTold + "failed: the kind mark of a section " + item.bagSection + " item is " + (marked ? "hidden" : "shown"));
+                return;
+            }
+            SlotEntry worn = panel.compareCell.entry;
+            if ((worn != null) != (panel.compareLabel.text.Length > 0))
+            {
+                FlowLog.Write(kTold + "failed: the comparison's name does not follow its cell");
+                return;
+            }
+            Application.CaptureScreenshot(shot);
+            FlowLog.Write(kTold + "the detail of " + item.modelName + ": kind mark " + (marked ? panel.kindSprite.spriteName : "none")
+                          + ", beside " + (worn == null ? "nothing worn" : "her worn " + worn.data.modelName) + " (" + shot + ")");
         }
 
         // A bundle of the first kind that has room bought by its row's Buy, then every kind filled

@@ -275,11 +275,39 @@ namespace TarneGame.Bot
             }
             if (failed)
                 yield break;
+            yield return StartCoroutine(NoPointsLeft(panel, round));
             yield return StartCoroutine(TapControl(Child(panel, "Confirm"), "the tree's Confirm"));
             yield return StartCoroutine(TapControl(Child(panel, "Close"), "the tree's Close"));
             LocalHero hero = Hero;
             FlowLog.Write(kLog + "learned " + round.Length + " skills; the hero holds " + hero.skillSet.passiveSkills.Count + " always-on and " +
                           hero.skillSet.triggeredSkills.Count + " triggered skills");
+        }
+
+        // Every point planned: one more tap on the round's last option asks for a point she has
+        // not got, and the no-points box's OK closes it, the plan as it was.
+        IEnumerator NoPointsLeft(Transform panel, Learning[] round)
+        {
+            SkillTree tree = GameApp.Instance.playerData.skillTree;
+            if (round.Length == 0 || tree.TotalPending() < tree.AvailablePoints)
+                yield break;
+            int planned = tree.TotalPending();
+            Learning last = round[round.Length - 1];
+            yield return StartCoroutine(TapControl(Child(panel, last.option), last.option));
+            MessageBox boxes = MessageBox.Instance;
+            MessageBoxPanel box = boxes == null ? null : boxes.Current;
+            if (box == null || !box.gameObject.activeInHierarchy)
+            {
+                FlowLog.Write(kLog + "no box for a point past the " + planned + " planned");
+                yield break;
+            }
+            Transform ok = box.transform.Find("OK");
+            yield return StartCoroutine(TapControl(ok == null ? null : ok.gameObject, "the no-points box's OK"));
+            if (failed)
+                yield break;
+            if (boxes.Current != null || tree.TotalPending() != planned)
+                Fail("the no-points box's OK left " + (boxes.Current != null ? "the box open" : "the plan changed"));
+            else
+                FlowLog.Write(kLog + "a point past the " + planned + " planned: the no-points box, closed by its OK");
         }
 
         static int TierOf(string place)

@@ -34,6 +34,7 @@ namespace TarneGame
         public static readonly Vector2 StatusAt = new Vector2(380f, 600f);
         // Canvas units of the status line's drag area, centred on it.
         static readonly Vector2 StatusArea = new Vector2(520f, 40f);
+        const float StatusBarHeight = 4f, StatusThumbShare = 0.25f;
         // The match panel's start and tabs.
         public static readonly Vector2 MatchStartAt = new Vector2(480f, 520f);
         public static readonly Vector2 TabAAt = new Vector2(380f, 110f);
@@ -103,6 +104,7 @@ namespace TarneGame
             screen.SetActive(true);
             FitColliders(screen);
             StatusDragArea(lobby.statusHistory);
+            StatusBar(kit, screen, lobby.statusHistory);
             if (owner != screen)
                 owner.name = "CoopLobbyRoot";
             return lobby;
@@ -116,6 +118,25 @@ namespace TarneGame
             Vector3 scale = history.transform.localScale;
             BoxCollider area = history.gameObject.AddComponent<BoxCollider>();
             area.size = new Vector3(StatusArea.x / scale.x, StatusArea.y / scale.y, 1f);
+        }
+
+        // A thin bar under the status line, where the entry shown lies among those kept. Always
+        // shown: the list fades its bar by the game's scaled time, which stands still under the
+        // lobby.
+        static void StatusBar(KitBuilder kit, GameObject screen, ScrollingTextList history)
+        {
+            float y = StatusAt.y + StatusArea.y / 2f;
+            GameObject go = kit.Place(screen, "StatusBar", StatusAt.x, y);
+            UiScrollBar bar = go.AddComponent<UiScrollBar>();
+            bar.background = kit.Sprite(go, "Back", "white", StatusAt.x, y, StatusArea.x, StatusBarHeight, 5);
+            bar.background.color = new Color(0.2f, 0.24f, 0.32f, 1f);
+            bar.foreground = kit.Sprite(go, "Bar", "white", StatusAt.x, y, StatusArea.x, StatusBarHeight, 6);
+            bar.foreground.color = new Color(0.55f, 0.65f, 0.8f, 1f);
+            bar.direction = UiScrollBar.Direction.Horizontal;
+            // The list sets the value alone: a thumb of a fixed share, the newest entry at the left.
+            bar.barSize = StatusThumbShare;
+            history.scrollBar = bar;
+            history.showScrollBar = ScrollingTextList.BarShow.Always;
         }
 
         static RoomListPanel RoomList(KitBuilder kit, GameObject screen, GameObject parts)

@@ -278,7 +278,7 @@ namespace TarneGame
         {
             if (compareCell == null || compareLabel == null)
                 return;
-            SlotEntry e = compareCell.entry;
+            SlotEntry e = compareCell.Entry;
             compareLabel.text = e != null && e.data != null ? ColouredName(e.data) : "";
         }
 

@@ -15,7 +15,8 @@ namespace TarneGame
         public bool keepEntry;
         public int index;
         // 0-4 the shop lists, 5 the plain offer, 6 the discounted offer, 7 the buy-back list, 8 the
-        // backpack.
+        // backpack; another value (with keepEntry) is no list: its owner sets the entry, as the
+        // item detail's comparison does.
         public int source;
 
         public const int kPlainOffer = 5;

@@ -91,13 +91,17 @@ namespace TarneGame
             ItemInfoPanel panel = detailHolder == null ? null : detailHolder.GetComponent<ItemInfoPanel>();
             if (panel == null)
                 return;
-            if (cell != null && cell.entry != null)
-            {
+            ItemData item = cell != null && cell.entry != null ? cell.entry.data : null;
+            if (item != null)
                 UIPrefabSpawner.Instance.Spawn(cell.gameObject, Vector2.zero, kMarkDepth, kMarkKind);
-                panel.SetItem(cell.entry.data);
+            // The worn item the selected one would replace, as its stat lines compare them; the
+            // comparison shows a worn item only beside another one, not beside itself.
+            if (panel.compareCell != null)
+            {
+                SlotEntry worn = ItemStatList.CompareEntryFor(item);
+                panel.compareCell.Entry = worn != null && worn.data != item ? worn : null;
             }
-            else
-                panel.SetItem(null);
+            panel.SetItem(item);
         }
 
         // The server granted Mithril: the selected item's price line is shown against the new

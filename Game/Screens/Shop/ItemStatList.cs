@@ -172,17 +172,23 @@ namespace TarneGame
         // The hero's item the category compares with: the weapon in hand, place 4, or place 5.
         public static ItemData CompareItemFor(ItemData item)
         {
+            SlotEntry e = CompareEntryFor(item);
+            return e == null ? null : e.data;
+        }
+
+        // The worn entry of CompareItemFor; null for an item of no worn category.
+        public static SlotEntry CompareEntryFor(ItemData item)
+        {
             if (item == null || GameApp.Instance == null)
                 return null;
             ItemBag bag = GameApp.Instance.playerData.itemBag;
-            SlotEntry e = null;
             switch (item.bagSection)
             {
-                case 1: e = bag.selectedSlot < 4 ? bag.places[bag.selectedSlot] : null; break;
-                case 2: e = bag.places[4]; break;
-                case 3: e = bag.occupied[5] ? bag.places[5] : null; break;
+                case 1: return bag.selectedSlot < 4 ? bag.places[bag.selectedSlot] : null;
+                case 2: return bag.places[4];
+                case 3: return bag.occupied[5] ? bag.places[5] : null;
             }
-            return e == null ? null : e.data;
+            return null;
         }
 
         public void Show(ItemData item)

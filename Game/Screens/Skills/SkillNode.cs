@@ -353,9 +353,11 @@ namespace TarneGame
             return true;
         }
 
+        // The no-points box is this node's only box, and its one button (its OK) answers 0: any
+        // answer closes it, or the box would stay over the tree.
         public void OnMessageBoxButton(MessageBoxPanel panel, int value)
         {
-            if (value != 0 && MessageBox.Instance != null)
+            if (MessageBox.Instance != null)
                 MessageBox.Instance.Hide();
         }
     }
