@@ -36,6 +36,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<NewcomerDemoStep>();
             gameObject.AddComponent<SlotRowWatch>();
             gameObject.AddComponent<CloudDemoStep>();
+            gameObject.AddComponent<SoloHudLint>();
         }
 
         // The settings are read once they are loaded.

@@ -197,6 +197,9 @@ namespace TarneGame.Bot
                 if (!shot && second + 1 == ToldSeconds)
                     shot = Shoot(name);
             }
+            IEnumerator settle = HudLint.Settle();
+            while (settle.MoveNext())
+                yield return settle.Current;
             if (HudLint.Check("co-op").Count > 0)
             {
                 Fail("the co-op HUD's lint found something");

@@ -157,6 +157,9 @@ namespace TarneGame.Bot
             while (CountdownOverlay.IsShowing())
                 yield return null;
             FlowLog.Write("versus: the round is on");
+            IEnumerator settle = HudLint.Settle();
+            while (settle.MoveNext())
+                yield return settle.Current;
             if (HudLint.Check(mode == MatchMode.Team ? "team" : "versus").Count > 0 && Failed("the HUD's lint found something"))
                 yield break;
             if (mode == MatchMode.Team)
