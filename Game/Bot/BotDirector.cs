@@ -37,6 +37,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<SlotRowWatch>();
             gameObject.AddComponent<CloudDemoStep>();
             gameObject.AddComponent<StageEntryWatch>();
+            gameObject.AddComponent<SoloHudLint>();
         }
 
         // The settings are read once they are loaded.

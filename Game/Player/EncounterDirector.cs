@@ -91,6 +91,10 @@ namespace TarneGame
             int phase = worldState != null ? worldState.EncounterPhase : 1;
             if (phase != 0 && phase != 2)
                 return;
+            // Only a player walks in: a chest's drops rolling over the trigger's edge started a
+            // fight before the boss was there.
+            if (c == null || c.gameObject.layer != LayerNumbers.playerBodyLayer)
+                return;
             Debug.Log(kLog + "encounter asked by " + (c != null ? c.gameObject.name : ""));
             NetSessionState session = App.netSession;
             if (session.IsOnline() && session.IsCoopMode())

@@ -7,7 +7,7 @@ using TarneKits;
 
 namespace TarneGame.Tests
 {
-    // The boss encounter on its trigger: which phases it starts in, offline at once with the
+    // The boss encounter on its trigger: which phases and colliders start it, offline at once with the
     // achievement begun and online only by the request, then by the server's answer; the introduction's end, by its chart or
     // after the time-out; a fight without a boss; the fight's end when the boss dies, or the
     // last of the level's bosses.
@@ -105,6 +105,10 @@ namespace TarneGame.Tests
                                 "phase " + phase + ": the trigger does nothing");
                 }
                 world.EncounterPhase = 2;
+                Collider drop = SceneObjects.Make("Potion02(Clone)").AddComponent<BoxCollider>();
+                stage.director.SendMessage("OnTriggerEnter", drop, SendMessageOptions.RequireReceiver);
+                Assert.True(world.EncounterPhase == 2 && stage.achievement.begun == 0 && stage.director.current == EncounterDirector.IdleState,
+                            "a dropped item in the trigger starts nothing");
                 Enter(stage);
                 Assert.True(world.EncounterPhase == 1 && stage.achievement.begun == 1, "offline: running at once, achievement 40 begun");
                 Assert.True(stage.director.current == EncounterDirector.LockState && GameApp.Instance.netSession.matchState == 1, "locked, the match running");

@@ -5,11 +5,10 @@ using TarneKits.Widgets;
 
 namespace TarneGame.Bot
 {
-    // The crawl's lint over the HUD of a play mode the crawl never enters (co-op, versus, team),
-    // and what a HUD adds to it: the crawl takes its panels for layers, but the HUD's sections all
-    // lie on the one view, so a section's widget over a control or one text over another is a
-    // finding too ("hud layout"). Each finding is a flow line; the caller fails its leg on any of
-    // the crawl's.
+    // The crawl's lint over the HUD of a play mode (solo, co-op, versus, team), and what a HUD
+    // adds to it: the crawl takes its panels for layers, but the HUD's sections all lie on the one
+    // view, so a section's widget over a control or one text over another is a finding too ("hud
+    // layout"). Each finding is a flow line; the caller fails its leg on any.
     public static class HudLint
     {
         const int kSettleFrames = 120;
@@ -38,13 +37,13 @@ namespace TarneGame.Bot
             if (hud != null)
                 Covers(view, hud.transform, layout);
             string kind = hud != null ? hud.ModeKind.ToString() : "none";
-            if (found.Count == 0)
+            if (found.Count == 0 && layout.Count == 0)
                 FlowLog.Write("hud lint: " + mode + " (HUD mode " + kind + "): " + view.controls.Count + " controls, nothing found");
             foreach (string finding in found)
                 FlowLog.Write("hud lint: " + mode + " (HUD mode " + kind + "): " + finding);
-            // The online modes' sections still lie over each other: told, not yet failed.
             foreach (string finding in layout)
                 FlowLog.Write("hud layout: " + mode + " (HUD mode " + kind + "): " + finding);
+            found.AddRange(layout);
             return found;
         }
 

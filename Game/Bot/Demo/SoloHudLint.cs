@@ -1,0 +1,42 @@
+using TarneEngine;
+
+namespace TarneGame.Bot
+{
+    // The HUD's lint over the solo HUD (setting demo.hudlint 1, scripts/play's hud leg), as the
+    // co-op, versus and team legs lint theirs: once the hero is in the level and the HUD has settled,
+    // any finding fails the leg. It only reads.
+    public sealed class SoloHudLint : MonoBehaviour
+    {
+        const string kSetting = "demo.hudlint";
+        // Frames the HUD is given past the hero's arrival: its sections show in their first frames.
+        const int kSettleFrames = 90;
+
+        public bool carrier;
+        int settled;
+
+        void Start()
+        {
+            if (carrier)
+                return;
+            if (GameSettings.Get(kSetting, "0") == "1")
+            {
+                var go = new GameObject("SoloHudLint");
+                DontDestroyOnLoad(go);
+                go.AddComponent<SoloHudLint>().carrier = true;
+            }
+            enabled = false;
+        }
+
+        void Update()
+        {
+            if (!carrier || !WorldSceneController.IsReady || GameHudRoot.Instance == null)
+                return;
+            WorldState world = GameApp.Instance.GetWorldState();
+            if (world == null || world.LocalPlayer == null || ++settled < kSettleFrames || !HudLint.Settled())
+                return;
+            if (HudLint.Check("solo").Count > 0)
+                FlowLog.Write("solo hud: failed: the HUD's lint found something");
+            enabled = false;
+        }
+    }
+}
