@@ -32,6 +32,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<EquipDemoStep>();
             gameObject.AddComponent<ArsenalDemoStep>();
             gameObject.AddComponent<ShopsDemoStep>();
+            gameObject.AddComponent<UnlockDemoStep>();
             gameObject.AddComponent<SkillsDemoStep>();
             gameObject.AddComponent<NewcomerDemoStep>();
             gameObject.AddComponent<SlotRowWatch>();

@@ -220,7 +220,13 @@ namespace TarneGame
             worldState = GameApp.Instance.GetWorldState();
             GameObject start = GameObject.FindWithTag(TagNames.heroStart);
             if (start != null)
+            {
                 transform.position = start.transform.position;
+                // The start's glow marks the local hero's arrival and fades out by itself.
+                MaterialFader glow = IsLocalPlayer() ? start.GetComponentInChildren<MaterialFader>() : null;
+                if (glow != null)
+                    glow.Show(1f);
+            }
 
             body.name = GameLiterals.Hero.BodyName;
             Transform modelRoot = transform.Find(GameLiterals.Hero.ModelRoot);

@@ -9,14 +9,16 @@ namespace TarneGame.Bot
     // play of what earns and spends Mithril there, each tap made once what it needs shows. The HUD's
     // Offers (shown once the advertising service has said ads are on) opens the offers popup, whose
     // buttons are tapped in turn: more games, the maker's page, both offer walls, the social pages
-    // (each pays once), the promoted game's store page, and its close. Then the Mithril machine's
+    // (each pays once), the promoted game's store page, and its close. The shop's offers are dealt
+    // afresh by their Refresh, paid in Mithril, and an offer sold for Mithril shows its Mithril price
+    // (MithrilDemoStep.Offers.cs). Then the Mithril machine's
     // prop: a reshuffle and a play paid in Mithril, the light stopped on its pick, the award
     // collected, reshuffles until only what the board needs is left, and its Close back to World.
     // Last the prize board: a new board dealt for 5 Mithril and its rounds played up the stages, from
     // those paid from the balance to those paid in Mithril, until one is refused. Then the video
     // kiosk: the trailer of the other promoted game watched, its store page opened, and videos played
     // until the rewarded video network's is counted and its award credited. Each step is a flow line.
-    public class MithrilDemoStep : LotteryDemoStep
+    public partial class MithrilDemoStep : LotteryDemoStep
     {
         const string kStand = "MithrilLotteryStand";
         const string kProp = "MithrilLotteryProp";
@@ -52,6 +54,8 @@ namespace TarneGame.Bot
         protected override IEnumerator Plays()
         {
             yield return StartCoroutine(PlayOffers());
+            if (!Failed)
+                yield return StartCoroutine(PlayOffersPage());
             if (!Failed)
                 yield return StartCoroutine(PlayMachine());
             if (!Failed)

@@ -205,8 +205,7 @@ namespace TarneGame.Bot
             Application.CaptureScreenshot(ChipShot);
             FlowLog.Write("pickup prompt: the bag with the chip (" + ChipShot + ")");
             yield return StartCoroutine(EquipDemoStep.Settle(kBagFrames));
-            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBack));
-            yield return StartCoroutine(WaitForScreen(false));
+            yield return StartCoroutine(ThrowAndTakeBack(bag, screen));
             enabled = false;
         }
     }

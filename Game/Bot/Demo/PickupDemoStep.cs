@@ -8,7 +8,8 @@ namespace TarneGame.Bot
     // pickup prompt shows with the item's details (Pickup-prompt.png) and a tap on the prompt takes
     // it, after a walk on to a drop beside the first one it showed; the next such drop is taken by a tap on the popup's own Take (Pickup-popup.png). Then she walks over the
     // other drops, which her touch puts into the bag (ChestDrops-taken.png), and in the bag she
-    // takes the chip among them off its place and puts it on again (Chip-worn.png). Each step is
+    // takes the chip among them off its place and puts it on again (Chip-worn.png); with the backpack
+    // full, the chip is thrown by Drop and walked over, and its place takes it back. Each step is
     // told ("pickup prompt: ...").
     public sealed partial class PickupDemoStep : MonoBehaviour
     {

@@ -42,6 +42,7 @@ namespace TarneGame.Bot
         public const string LobbyShot = "Props-lobby.png";
         public const string InstallShot = "Props-install.png";
         public const string OffersShot = "Props-offers.png";
+        public const string KioskShot = "Props-kiosk.png";
         // Seconds of the wall clock the trailer's reward and its prompt are awaited (the screen's
         // 15 s of the local clock, with room to spare).
         const float kTrailerWait = 40f;
@@ -59,7 +60,10 @@ namespace TarneGame.Bot
         const string kPortalSpark = "Portal/Spark";
         bool beaconTold;
         const string kArrivalGlow = "HeroStart/ArrivalGlow";
+        bool glowShownTold;
         bool glowTold;
+        const string kKioskScreen = "VideoKiosk/Screen";
+        bool screenTold;
 
         int next;
         int noticeFrames;
@@ -158,6 +162,11 @@ namespace TarneGame.Bot
             Vector2 at;
             if (BotScreen.CentreOf(prop, out at))
             {
+                if (prop.name == kKiosk && kioskTaps == 0)
+                {
+                    Application.CaptureScreenshot(KioskShot);
+                    FlowLog.Write("world: the video kiosk in view, its screen flipping (" + KioskShot + ")");
+                }
                 FlowLog.Write("world: tapping the " + prop.name);
                 yield return StartCoroutine(BotGestures.Tap(at));
             }
@@ -174,6 +183,7 @@ namespace TarneGame.Bot
                 return;
             TellBeacon();
             TellGlow();
+            TellKioskScreen();
             CrossPromotionScreen video = (CrossPromotionScreen)Object.FindObjectOfType(typeof(CrossPromotionScreen));
             Vector2 close;
             if (video == null)
@@ -360,17 +370,36 @@ namespace TarneGame.Bot
             FlowLog.Write("world: the Area1 portal's beacon lit, its spark " + (apart < 1f ? "risen into it" : apart.ToString("0.0") + " m below it"));
         }
 
-        // The glow under the hero's arrival fades away by itself.
+        // The glow under the hero's arrival shows as she arrives, then fades away by itself.
         void TellGlow()
         {
             if (glowTold)
                 return;
             GameObject glow = GameObject.Find(kArrivalGlow);
             MaterialFader fader = glow != null ? glow.GetComponent<MaterialFader>() : null;
+            if (fader != null && fader.shown && !glowShownTold)
+            {
+                glowShownTold = true;
+                FlowLog.Write("world: the arrival glow shows at the hero's start, at " + fader.value.ToString("0.00"));
+            }
             if (fader == null || fader.shown)
                 return;
             glowTold = true;
             FlowLog.Write("world: the arrival glow at the hero's start faded out");
+        }
+
+        // The video kiosk's screen flips through its pictures by itself.
+        void TellKioskScreen()
+        {
+            if (screenTold)
+                return;
+            GameObject screen = GameObject.Find(kKioskScreen);
+            TextureFlipbook book = screen != null ? screen.GetComponent<TextureFlipbook>() : null;
+            if (book == null || book.frames == null || book.index == 0)
+                return;
+            screenTold = true;
+            Texture shown = screen.renderer.material.GetTexture(book.textureProperty);
+            FlowLog.Write("world: the video kiosk's screen flips through its " + book.frames.Length + " pictures, now " + (shown != null ? shown.name : "none"));
         }
 
         // Whether a tap through a screen could reach the hub's props: the prop their row is, and
