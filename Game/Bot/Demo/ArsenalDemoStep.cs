@@ -11,8 +11,9 @@ namespace TarneGame.Bot
     // is out at a foe, the HUD's stance control takes the aiming stance for a moment and leaves it,
     // and in the first fight the HUD's grenade control throws the grenade she wears. The laser
     // cannon stays in the backpack past its turn; once the page is empty it comes into the hand
-    // again and its beam is held on until its charge runs out. A turn the waves' end cuts short is
-    // fired again past the reward pop-up. Each weapon bought, taken in hand and fired is a flow
+    // again and its beam is held on until its charge runs out. Past its foes the shotgun is tried
+    // at the ground and at the nearest wall, and the wave sword swung at that wall. A turn the
+    // waves' end cuts short is fired again past the reward pop-up. Each weapon bought, taken in hand and fired is a flow
     // line, and so is each stance, the grenade and the cannon's charge. It outlives the level
     // loads, as the launch's other demo steps do.
     public sealed class ArsenalDemoStep : MonoBehaviour
@@ -163,6 +164,8 @@ namespace TarneGame.Bot
                     keptCannon = held;
                 if (shot && weapon is ShotGun && WaveRewardPopup.Shown == null)
                     yield return StartCoroutine(Marks(hero, weapon));
+                if (weapon is WaveSword && WaveRewardPopup.Shown == null)
+                    yield return StartCoroutine(WaveAtTheWall(hero, (WaveSword)weapon));
                 // Past the fire, the HUD's reload, as a player tops the magazine up between fights.
                 yield return StartCoroutine(EquipDemoStep.TapHud(kReloadControl));
                 if (shot)
@@ -236,6 +239,40 @@ namespace TarneGame.Bot
             }
             yield return StartCoroutine(PullAt(weapon, wall, kImpactPool, marked));
             FlowLog.Write(kTold + "the ShotGun's pull at the wall " + (marked[0] ? "left its mark" : "left no mark"));
+        }
+
+        // Past the foes, the wave sword swung at the nearest wall: its strikes send their waves
+        // flying there, and a wave that meets the wall breaks on it.
+        IEnumerator WaveAtTheWall(LocalHero hero, WaveSword sword)
+        {
+            Vector3 wall;
+            if (!NearestWall(hero.transform.position + Vector3.up * kEyeHeight, out wall))
+            {
+                FlowLog.Write(kTold + "no wall in reach of the WaveSword");
+                yield break;
+            }
+            StickWalk thumbs = GetComponent<StickWalk>();
+            for (float until = Time.time + kLookUpSeconds; Time.time < until && !Fighter.AimAt(thumbs, wall); )
+                yield return null;
+            thumbs.Stop();
+            // By reference: a wave destroyed as it breaks compares equal to null, and to any other.
+            ProjectileScript before = sword.LastWave, wave = null;
+            bool broke = false;
+            Vector3 last = hero.transform.position;
+            thumbs.HoldAttack();
+            for (int i = 0; i < kWaitFrames && !broke && WaveRewardPopup.Shown == null; ++i)
+            {
+                if (!ReferenceEquals(sword.LastWave, before) && !ReferenceEquals(sword.LastWave, wave))
+                    wave = sword.LastWave;
+                broke = !ReferenceEquals(wave, null) && wave.Exploded;
+                if (!broke && wave != null)
+                    last = wave.transform.position;
+                yield return null;
+            }
+            thumbs.ReleaseAttack();
+            FlowLog.Write(kTold + "the WaveSword swung at the wall " + (wall - hero.transform.position).magnitude.ToString("0", System.Globalization.CultureInfo.InvariantCulture)
+                          + " m off: " + (broke ? "its wave broke there, last seen " + StickWalk.Flat(last - wall).magnitude.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " m before the wall" : !ReferenceEquals(wave, null) ? "its wave did not reach the wall" : "no wave left the blade"));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
         }
 
         // The view turned onto the point by the look finger, then the attack zone held until the
