@@ -13,9 +13,10 @@ namespace TarneGame.Bot
     // cannon stays in the backpack past its turn; once the page is empty it comes into the hand
     // again and its beam is held on until its charge runs out. Past its foes the shotgun is tried
     // at the ground and at the nearest wall, and the wave sword swung at that wall. A turn the
-    // waves' end cuts short is fired again past the reward pop-up. Each weapon bought, taken in hand and fired is a flow
-    // line, and so is each stance, the grenade and the cannon's charge. It outlives the level
-    // loads, as the launch's other demo steps do.
+    // waves' end cuts short is fired again past the reward pop-up. Each weapon bought, taken in
+    // hand and fired is a flow line, and so is each stance, the grenade, the cannon's charge and
+    // the marks at the ground and the wall. It outlives the level loads, as the launch's other demo
+    // steps do.
     public sealed class ArsenalDemoStep : MonoBehaviour
     {
         const string kSetting = "demo.arsenal";
