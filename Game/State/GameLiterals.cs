@@ -423,7 +423,7 @@ namespace TarneGame
             public const string RiflePrefix = "";
             public const string ScatterPrefixA = "";
             public const string ScatterPrefixB = "";
-            public const string ScatterFireClip = "fire";
+            public const string ScatterFireClip = "scatter_fire";
             public const string ScatterFireSound = "Sounds/shot";
             public const string ScatterEmptySound = "Sounds/click";
             public const string ScatterBlastPrefab = "Projectiles/MuzzleFlash";

@@ -410,6 +410,9 @@ namespace TarneGame.Tests
                 var model = Resources.Load(GameLiterals.Weapons.ModelFolder + DropGenerator.GetDropKindName(19, 1)) as GameObject;
                 return model != null && model.transform.Find(value) != null;
             }
+            // The scatter gun's fire clip is a mapped clip, on the models that replay it.
+            if (value == GameLiterals.Weapons.ScatterFireClip)
+                return ContentMap("ClipMap").ContainsKey(value);
             // The weapons' own pool names; the machine gun's sound parts around an item code, and its
             // spin clip, which a model may carry (it plays only when there).
             if (Array.IndexOf(new[] { GameLiterals.Weapons.BoltPoolName, GameLiterals.Weapons.BoltFlashPoolName, GameLiterals.Weapons.ZoneBoltPoolName,

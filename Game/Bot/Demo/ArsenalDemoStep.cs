@@ -11,10 +11,12 @@ namespace TarneGame.Bot
     // is out at a foe, the HUD's stance control takes the aiming stance for a moment and leaves it,
     // and in the first fight the HUD's grenade control throws the grenade she wears. The laser
     // cannon stays in the backpack past its turn; once the page is empty it comes into the hand
-    // again and its beam is held on until its charge runs out. A turn the waves' end cuts short is
-    // fired again past the reward pop-up. Each weapon bought, taken in hand and fired is a flow
-    // line, and so is each stance, the grenade and the cannon's charge. It outlives the level
-    // loads, as the launch's other demo steps do.
+    // again and its beam is held on until its charge runs out. Past its foes the shotgun is tried
+    // at the ground and at the nearest wall, and the wave sword swung at that wall. A turn the
+    // waves' end cuts short is fired again past the reward pop-up. Each weapon bought, taken in
+    // hand and fired is a flow line, and so is each stance, the grenade, the cannon's charge and
+    // the marks at the ground and the wall. It outlives the level loads, as the launch's other demo
+    // steps do.
     public sealed class ArsenalDemoStep : MonoBehaviour
     {
         const string kSetting = "demo.arsenal";
@@ -54,6 +56,17 @@ namespace TarneGame.Bot
         const float kSkyPitch = 45f;
         const float kLookUpSeconds = 3f;
         const float kNoFoeSeconds = 3f;
+
+        // The shotgun's marks: the pools of its impact and surface effects, the metres ahead of her
+        // its ground shot strikes, the eye's height, the rays and metres the nearest wall is sought
+        // in, and the pulls each mark is given.
+        const int kImpactPool = 3;
+        const int kSurfacePool = 4;
+        const float kGroundAhead = 5f;
+        const float kEyeHeight = 1.6f;
+        const int kWallRays = 24;
+        const float kWallReach = 40f;
+        const int kPulls = 3;
 
         public bool carrier;
         bool started;
@@ -150,6 +163,10 @@ namespace TarneGame.Bot
                 }
                 if (shot && weapon is LaserCannon)
                     keptCannon = held;
+                if (shot && weapon is ShotGun && WaveRewardPopup.Shown == null)
+                    yield return StartCoroutine(Marks(hero, weapon));
+                if (weapon is WaveSword && WaveRewardPopup.Shown == null)
+                    yield return StartCoroutine(WaveAtTheWall(hero, (WaveSword)weapon));
                 // Past the fire, the HUD's reload, as a player tops the magazine up between fights.
                 yield return StartCoroutine(EquipDemoStep.TapHud(kReloadControl));
                 if (shot)
@@ -203,6 +220,112 @@ namespace TarneGame.Bot
             thumbs.ReleaseAttack();
             FlowLog.Write(kTold + "the LaserCannon's beam held " + held.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " s: " +
                           (cannon.Depleted ? "its charge ran out, " + (cannon.Beam == null ? "the beam out" : "the beam still on") : "its charge held"));
+        }
+
+        // Past the foes, the shotgun's pull at the ground a few steps ahead and one at the nearest
+        // wall, as a player tries a new gun on the range: each leaves the mark of what it struck.
+        IEnumerator Marks(LocalHero hero, Weapon weapon)
+        {
+            Vector3 ahead = hero.transform.forward;
+            ahead.y = 0f;
+            Vector3 ground = hero.transform.position + (ahead.sqrMagnitude > 0f ? ahead.normalized : Vector3.forward) * kGroundAhead;
+            bool[] marked = new bool[1];
+            yield return StartCoroutine(PullAt(weapon, ground, kSurfacePool, marked));
+            FlowLog.Write(kTold + "the ShotGun's pull at the ground " + (marked[0] ? "left its mark" : "left no mark"));
+            Vector3 wall;
+            if (!NearestWall(hero.transform.position + Vector3.up * kEyeHeight, out wall))
+            {
+                FlowLog.Write(kTold + "no wall in reach of the ShotGun");
+                yield break;
+            }
+            yield return StartCoroutine(PullAt(weapon, wall, kImpactPool, marked));
+            FlowLog.Write(kTold + "the ShotGun's pull at the wall " + (marked[0] ? "left its mark" : "left no mark"));
+        }
+
+        // Past the foes, the wave sword swung at the nearest wall: its strikes send their waves
+        // flying there, and a wave that meets the wall breaks on it.
+        IEnumerator WaveAtTheWall(LocalHero hero, WaveSword sword)
+        {
+            Vector3 wall;
+            if (!NearestWall(hero.transform.position + Vector3.up * kEyeHeight, out wall))
+            {
+                FlowLog.Write(kTold + "no wall in reach of the WaveSword");
+                yield break;
+            }
+            StickWalk thumbs = GetComponent<StickWalk>();
+            for (float until = Time.time + kLookUpSeconds; Time.time < until && !Fighter.AimAt(thumbs, wall); )
+                yield return null;
+            thumbs.Stop();
+            // By reference: a wave destroyed as it breaks compares equal to null, and to any other.
+            ProjectileScript before = sword.LastWave, wave = null;
+            bool broke = false;
+            Vector3 last = hero.transform.position;
+            thumbs.HoldAttack();
+            for (int i = 0; i < kWaitFrames && !broke && WaveRewardPopup.Shown == null; ++i)
+            {
+                if (!ReferenceEquals(sword.LastWave, before) && !ReferenceEquals(sword.LastWave, wave))
+                    wave = sword.LastWave;
+                broke = !ReferenceEquals(wave, null) && wave.Exploded;
+                if (!broke && wave != null)
+                    last = wave.transform.position;
+                yield return null;
+            }
+            thumbs.ReleaseAttack();
+            FlowLog.Write(kTold + "the WaveSword swung at the wall " + (wall - hero.transform.position).magnitude.ToString("0", System.Globalization.CultureInfo.InvariantCulture)
+                          + " m off: " + (broke ? "its wave broke there, last seen " + StickWalk.Flat(last - wall).magnitude.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " m before the wall" : !ReferenceEquals(wave, null) ? "its wave did not reach the wall" : "no wave left the blade"));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        // The view turned onto the point by the look finger, then the attack zone held until the
+        // weapon fires, up to kPulls times until the pool's effect comes out at a shot.
+        IEnumerator PullAt(Weapon weapon, Vector3 point, int pool, bool[] marked)
+        {
+            StickWalk thumbs = GetComponent<StickWalk>();
+            marked[0] = false;
+            for (int pull = 0; pull < kPulls && !marked[0] && WaveRewardPopup.Shown == null; ++pull)
+            {
+                for (float until = Time.time + kLookUpSeconds; Time.time < until && !Fighter.AimAt(thumbs, point); )
+                    yield return null;
+                thumbs.Stop();
+                float from = Time.time;
+                thumbs.HoldAttack();
+                for (int i = 0; i < kWaitFrames && weapon.LastFireTime < from; ++i)
+                    yield return null;
+                thumbs.ReleaseAttack();
+                marked[0] = weapon.LastFireTime >= from && LatestSpawn(pool) >= from;
+                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            }
+        }
+
+        // The nearest point of the level's walls around the eye, in a level circle of rays.
+        static bool NearestWall(Vector3 eye, out Vector3 point)
+        {
+            point = eye;
+            float best = float.MaxValue;
+            for (int i = 0; i < kWallRays; ++i)
+            {
+                float a = i * 360f / kWallRays * Mathf.Deg2Rad;
+                RaycastHit hit;
+                if (Physics.Raycast(new Ray(eye, new Vector3(Mathf.Sin(a), 0f, Mathf.Cos(a))), out hit, kWallReach, 1 << LayerNumbers.obstacleLayer)
+                    && hit.distance < best)
+                {
+                    best = hit.distance;
+                    point = hit.point;
+                }
+            }
+            return best < float.MaxValue;
+        }
+
+        static float LatestSpawn(int pool)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            ObjectPool p = context == null || context.effectPools == null || pool >= context.effectPools.Length ? null : context.effectPools[pool];
+            float latest = float.MinValue;
+            if (p != null && p.spawnTimes != null)
+                for (int i = 0; i < p.spawnTimes.Count; ++i)
+                    if (p.objects[i] != null && p.objects[i].activeSelf)
+                        latest = Mathf.Max(latest, p.spawnTimes[i]);
+            return latest;
         }
 
         // The last wave down, the battle's reward pop-up waits for its OK; the round goes on where

@@ -122,6 +122,8 @@ namespace TarneGame.Bot
                 StartCoroutine(ItemScreenKey("o", "the item shop"));
             if (Input.GetKeyDown(KeyCode.Escape))
                 StartCoroutine(Escape());
+            if (Input.GetKeyDown(KeyCode.Q))
+                StartCoroutine(LeaveKey());
             lastStance = hero.viewMode;
             lastSkills = SkillTreePanel.instance != null && SkillTreePanel.instance.contentOpen;
         }
@@ -420,6 +422,19 @@ namespace TarneGame.Bot
             FlowLog.Write("keys: " + key + " opened " + shown + ", " + CursorState);
             if (before == "the play view" && shown != screen)
                 Failed(key + " opened " + shown + ", not " + screen);
+        }
+
+        // Q, the return key: offline the level's flow is asked for the screen before its own;
+        // from the play screen of a level entered at start that is its start screen, whose entry
+        // leads straight back to play.
+        IEnumerator LeaveKey()
+        {
+            SceneChangeRequest flow = GameApp.Instance.mainController;
+            int from = flow == null ? -1 : flow.Current, back = flow == null ? -1 : flow.Previous;
+            yield return StartCoroutine(Frames(kScreenFrames));
+            flow = GameApp.Instance.mainController;
+            FlowLog.Write("keys: q asked the level's flow for screen " + back + ", the one before screen " + from + "; screen "
+                          + (flow == null ? -1 : flow.Current) + " shows, " + (GameApp.Instance.netClient == null ? "offline" : "online"));
         }
 
         IEnumerator Escape()

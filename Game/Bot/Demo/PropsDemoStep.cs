@@ -64,6 +64,13 @@ namespace TarneGame.Bot
         bool glowTold;
         const string kKioskScreen = "VideoKiosk/Screen";
         bool screenTold;
+        const string kLantern = "Lantern";
+        GameObject lantern;
+        bool lanternTold;
+        const string kGunsmithSign = "GunsmithSign";
+        const int kSignKicks = 3;
+        int signKicks;
+        bool signPlaying;
 
         int next;
         int noticeFrames;
@@ -184,6 +191,8 @@ namespace TarneGame.Bot
             TellBeacon();
             TellGlow();
             TellKioskScreen();
+            TellLantern();
+            TellSign();
             CrossPromotionScreen video = (CrossPromotionScreen)Object.FindObjectOfType(typeof(CrossPromotionScreen));
             Vector2 close;
             if (video == null)
@@ -400,6 +409,36 @@ namespace TarneGame.Bot
             screenTold = true;
             Texture shown = screen.renderer.material.GetTexture(book.textureProperty);
             FlowLog.Write("world: the video kiosk's screen flips through its " + book.frames.Length + " pictures, now " + (shown != null ? shown.name : "none"));
+        }
+
+        // The pond's lantern rises to its end point and goes out there.
+        void TellLantern()
+        {
+            if (lanternTold)
+                return;
+            if (lantern == null)
+            {
+                lantern = GameObject.Find(kLantern);
+                return;
+            }
+            if (lantern.activeSelf)
+                return;
+            lanternTold = true;
+            StraightMover mover = lantern.GetComponent<StraightMover>();
+            FlowLog.Write("world: the pond's lantern rose " + (mover != null && Vector3.Distance(lantern.transform.position, mover.EndPoint) < 1f ? "to its height" : "short of its height") + " and went out");
+        }
+
+        // The gunsmith's sign replays its scatter gun's kick by itself: a few kicks are counted.
+        void TellSign()
+        {
+            if (signKicks >= kSignKicks)
+                return;
+            GameObject sign = GameObject.Find(kGunsmithSign);
+            Animation clips = sign == null ? null : sign.GetComponent<Animation>();
+            bool playing = clips != null && clips.IsPlaying(GameLiterals.Weapons.ScatterFireClip);
+            if (playing && !signPlaying && ++signKicks == kSignKicks)
+                FlowLog.Write("world: the gunsmith's sign kicked " + kSignKicks + " times by itself");
+            signPlaying = playing;
         }
 
         // Whether a tap through a screen could reach the hub's props: the prop their row is, and
