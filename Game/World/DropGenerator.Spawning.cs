@@ -76,11 +76,33 @@ namespace TarneGame
         public static byte LabelTier(string model)
         {
             byte tier;
-            if (model != null && model.Length >= 2 && char.IsDigit(model[model.Length - 2]) && char.IsDigit(model[model.Length - 1])
-                && byte.TryParse(model.Substring(model.Length - 2), out tier))
+            if (TryTier(model, out tier))
                 return tier;
             Debug.LogError(kLog + "model name \"" + model + "\" ends in no tier, tier 1 taken");
             return 1;
+        }
+
+        // An item of the item table is named by its text key ("special.map"), which need carry no
+        // tier: it takes tier 1 without an error, unless its name does end in one.
+        public static byte ItemTier(string name)
+        {
+            byte tier;
+            return TryTier(name, out tier) ? tier : (byte)1;
+        }
+
+        static bool TryTier(string model, out byte tier)
+        {
+            tier = 1;
+            return model != null && model.Length >= 2 && char.IsDigit(model[model.Length - 2]) && char.IsDigit(model[model.Length - 1])
+                && byte.TryParse(model.Substring(model.Length - 2), out tier);
+        }
+
+        // The label's tier: 1 for the categories 7, 8 and 9, else the one the name ends in.
+        public static byte DropTier(byte category, string modelName, bool isItem)
+        {
+            if (category == 7 || category == 8 || category == 9)
+                return 1;
+            return isItem ? ItemTier(modelName) : LabelTier(modelName);
         }
 
         public virtual void SpawnPendingDrops(Enemy enemy)
@@ -162,7 +184,7 @@ namespace TarneGame
                 }
                 if (labelled)
                 {
-                    byte tier = drop.category == 7 || drop.category == 8 || drop.category == 9 ? (byte)1 : LabelTier(drop.modelName);
+                    byte tier = DropTier(drop.category, drop.modelName, drop.isItem);
                     SpawnDropObject(go, drop.level, drop.kind, tier, quality, drop.itemId);
                     CurrencyPickup coins = go.GetComponent<CurrencyPickup>();
                     if (coins != null)

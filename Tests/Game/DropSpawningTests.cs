@@ -95,6 +95,20 @@ namespace TarneGame.Tests
                 Assert.Equal(c.tier, tier, "\"" + c.model + "\"");
                 Assert.Equal(c.error, errors.Count == 1, "\"" + c.model + "\" logged");
             }
+            // An item of the item table is named by its text key: no tier, and no error for it.
+            var items = new[] {
+                new { name = "special.map", category = (byte)4, tier = 1 }, new { name = "special.key02", category = (byte)4, tier = 2 },
+                new { name = "PT03", category = (byte)7, tier = 1 },
+            };
+            foreach (var c in items)
+            {
+                int tier = 0;
+                List<string> errors = PickupStage.Logged(LogType.Error, () => tier = DropGenerator.DropTier(c.category, c.name, true));
+                Assert.Equal(c.tier, tier, "item \"" + c.name + "\"");
+                Assert.Equal(0, errors.Count, "item \"" + c.name + "\" logged nothing");
+            }
+            List<string> gear = PickupStage.Logged(LogType.Error, () => DropGenerator.DropTier(4, "special.map", false));
+            Assert.Equal(1, gear.Count, "a gear model without a tier is still an error");
         }
 
         public static void UnknownItemsAreLoggedAndARewardLeavesNoObject()

@@ -253,7 +253,7 @@ namespace TarneGame
                     body.detectCollisions = true;
                     body.AddForce(impulse, ForceMode.Impulse);
                 }
-                byte tier = entry.category == 7 || entry.category == 8 || entry.category == 9 ? (byte)1 : DropGenerator.LabelTier(entry.modelName);
+                byte tier = DropGenerator.DropTier(entry.category, entry.modelName, entry.isItem);
                 Drops.SpawnDropObject(go, entry.level, entry.kind, tier, quality, entry.itemId);
                 GameObject container = DropGenerator.DropContainer();
                 if (container != null)
