@@ -9,18 +9,17 @@ namespace TarneGame.Bot
     // opens the shop's coin page, where the first exchange buys her level's gold for Mithril, and its
     // X leads back. A second tap on the place pays for it: the place opens, its lock and price tag
     // gone (Unlock-open.png). Each step is a flow line ("unlock: ...").
-    public sealed class UnlockDemoStep : MonoBehaviour
+    public sealed class UnlockDemoStep : TellingDemoStep
     {
         const string kSetting = "demo.unlock";
-        const string kTold = "unlock: ";
         const int kLockedPlace = 2;
         const int kExchange = 0;
         const int kSettleFrames = 30;
-        const int kWaitFrames = 300;
         public const string OpenShot = "Unlock-open.png";
 
         bool started;
-        bool failed;
+
+        protected override string Topic { get { return "unlock"; } }
 
         // The setting is read once; the director carrying the step outlives the level loads.
         void Start()
@@ -35,25 +34,6 @@ namespace TarneGame.Bot
                 return;
             started = true;
             StartCoroutine(Run(world.LocalPlayer));
-        }
-
-        void Say(string line)
-        {
-            FlowLog.Write(kTold + line);
-        }
-
-        void Fail(string why)
-        {
-            failed = true;
-            Say("failed: " + why);
-        }
-
-        IEnumerator WaitFor(System.Func<bool> done, string failure)
-        {
-            for (int i = 0; i < kWaitFrames && !done(); ++i)
-                yield return null;
-            if (!done())
-                Fail(failure);
         }
 
         IEnumerator Tap(GameObject control, string what)
