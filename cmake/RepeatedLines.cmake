@@ -2,7 +2,8 @@
 # more than <limit> times, "repeated line: N times (limit L): LINE\n" in <out>, the lines in sorted
 # order; empty when none does. A condition is told once per cause, so a line that comes back with
 # every frame, hit or spawn is a fault. The flow lines are exempt: they come back with the screens
-# by design.
+# by design; so is the effect library's line for each request ("effects: kind K after T ms"), its
+# record of the cooldown it applies, which a steady rate of hits repeats word for word.
 #
 # How the lines look: FlowLog.Write (and the boot chart's LogAction) print "flow: TEXT" straight to
 # the console. The log frames each entry with its source: a one-line entry as "TEXT (Filename: F
@@ -48,6 +49,7 @@ function(tarne_repeated_lines out text limit)
   if(have_pending AND (NOT pending MATCHES "^flow: " OR pending MATCHES " \\(Filename: .* Line: [0-9]+\\)$"))
     list(APPEND counted "${pending}")
   endif()
+  list(FILTER counted EXCLUDE REGEX "^effects: kind [0-9]+ after ([0-9]+ ms|none)$")
   list(SORT counted)
   # A sentinel that no line equals ends the last run.
   list(APPEND counted "${end}")

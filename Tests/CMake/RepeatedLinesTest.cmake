@@ -52,6 +52,14 @@ expect("flow lines are exempt; a logged text that begins as one is not"
   "${flow}${logged}${native_flow}"
   "repeated line: 21 times (limit 20): flow: logged\nrepeated line: 21 times (limit 20): flow: native (Filename: Runtime/Physics/Collider.cpp Line: 133)\n")
 
+managed(effect "effects: kind 3 after 266 ms")
+managed(effect_refused "effects: kind 3 is no effect kind")
+string(REPEAT "${effect}" 21 effects)
+string(REPEAT "${effect_refused}" 21 effects_refused)
+expect("the effect library's line for each request is exempt; its other lines are not"
+  "${effects}${effects_refused}"
+  "repeated line: 21 times (limit 20): effects: kind 3 is no effect kind\n")
+
 string(REPEAT "${exception}" 21 exceptions)
 expect("an exception every frame: each of its lines is named"
   "${exceptions}"
