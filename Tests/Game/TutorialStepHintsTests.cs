@@ -69,6 +69,35 @@ namespace TarneGame.Tests
             }
         }
 
+        sealed class OpenScreen : IClosableElement
+        {
+            public void RequestClose() { }
+        }
+
+        public static void APlayViewHintHidesUnderAScreenAndComesBackWhenItCloses()
+        {
+            using (var view = new View())
+            {
+                var hint = view.flags.Hint<MoveTutorialHint>("move");
+                view.hud.Frames(2);
+                Assert.True(hint.isShown && hint.hintObject.activeSelf, "shown over the play view");
+                var screen = new OpenScreen();
+                GameScreenManager.Instance.AddElement(screen);
+                try
+                {
+                    view.hud.Frames(1);
+                    Assert.True(hint.isShown && !hint.hintObject.activeSelf, "a screen open: the bubble hidden, the step still shown");
+                    Assert.True(view.Locked == HudControlPanel.kLockable && view.blocker.enabled, "and still fenced");
+                }
+                finally
+                {
+                    GameScreenManager.Instance.RemoveElement(screen);
+                }
+                view.hud.Frames(1);
+                Assert.True(hint.hintObject.activeSelf, "the screen closed: the bubble back");
+            }
+        }
+
         public static void LookCountsTheTurnedAnglePastSixtyDegrees()
         {
             using (var view = new View(Step.Move))

@@ -61,6 +61,19 @@ namespace TarneGame
             panel.UnlockAll();
             SetBlocker(false);
         }
+
+        // The hint teaches the play view: a screen, a dialogue or the game menu opened over it (the
+        // item screens' buttons and keys are none of the fenced controls) hides its bubble until it
+        // closes, so that no step's text lies over the screen's own controls.
+        protected override void Update()
+        {
+            base.Update();
+            if (!isShown || isDone || hintObject == null)
+                return;
+            bool overPlayView = !GameMenuKey.ScreenOrMenuOpen();
+            if (hintObject.activeSelf != overPlayView)
+                hintObject.SetActive(overPlayView);
+        }
     }
 
     // Step 0: walk more than 6 units in all.
