@@ -98,6 +98,33 @@ namespace TarneGame.Tests
             }
         }
 
+        // The stick and the drag belong to the touch screen: the desktop's step reads its keys.
+        public static void OffTheDevicesTheStepsTextTakesItsKeyboardForm()
+        {
+            using (var view = new View())
+            {
+                LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+                var hint = view.flags.Hint<MoveTutorialHint>("move");
+                var text = new GameObject("Text");
+                text.transform.parent = hint.hintObject.transform;
+                UiLabel label = text.AddComponent<UiLabel>();
+                LocalizedLabel localized = text.AddComponent<LocalizedLabel>();
+                localized.Key = GameLiterals.Tutorial.MoveText;
+                localized.AppliedLanguage = null;
+                localized.Refresh();
+                view.hud.Frames(2);
+                hint.UseTextFor(RuntimePlatform.IPhonePlayer);
+                Assert.True(label.text == "Drag the stick on the left to walk.", "the phone: " + label.text);
+                hint.UseTextFor(RuntimePlatform.WindowsPlayer);
+                Assert.True(localized.Key == GameLiterals.Tutorial.MoveText + ".desktop" && label.text == "Walk with W, A, S and D.", "the desktop: " + label.text);
+                hint.UseTextFor(RuntimePlatform.WindowsPlayer);
+                Assert.True(localized.Key == GameLiterals.Tutorial.MoveText + ".desktop", "asked again: the key is not lengthened twice");
+                localized.Key = GameLiterals.Tutorial.PressText;
+                hint.UseTextFor(RuntimePlatform.WindowsPlayer);
+                Assert.True(localized.Key == GameLiterals.Tutorial.PressText, "a text with no keyboard form is kept");
+            }
+        }
+
         public static void LookCountsTheTurnedAnglePastSixtyDegrees()
         {
             using (var view = new View(Step.Move))

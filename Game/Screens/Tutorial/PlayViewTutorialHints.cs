@@ -62,6 +62,25 @@ namespace TarneGame
             SetBlocker(false);
         }
 
+        const string kDesktopForm = ".desktop";
+
+        // Off the handheld devices there is no stick to drag: the step's text takes its keyboard
+        // and mouse form ("KEY.desktop") where the language has one.
+        public void UseTextFor(RuntimePlatform platform)
+        {
+            if (platform == RuntimePlatform.IPhonePlayer || platform == RuntimePlatform.Android || hintObject == null)
+                return;
+            LocalizedLabel label = hintObject.GetComponentInChildren<LocalizedLabel>();
+            if (label == null || string.IsNullOrEmpty(label.Key) || label.Key.EndsWith(kDesktopForm))
+                return;
+            string key = label.Key + kDesktopForm;
+            if (!LocalizationManager.Instance.texts.ContainsKey(key))
+                return;
+            label.Key = key;
+            label.AppliedLanguage = null;
+            label.Refresh();
+        }
+
         // The hint teaches the play view: a screen, a dialogue or the game menu opened over it (the
         // item screens' buttons and keys are none of the fenced controls) hides its bubble until it
         // closes, so that no step's text lies over the screen's own controls.
@@ -96,6 +115,7 @@ namespace TarneGame
                 controller.AttackEnabled = false;
             }
             Fence();
+            UseTextFor(Application.platform);
             lastPosition = Hero != null ? Hero.Position : Vector3.zero;
             distance = 0f;
         }
@@ -149,6 +169,7 @@ namespace TarneGame
             if (Controller != null)
                 Controller.AttackEnabled = false;
             Fence();
+            UseTextFor(Application.platform);
             lastForward = Forward();
             angle = 0f;
         }
