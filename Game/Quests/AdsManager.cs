@@ -247,6 +247,25 @@ namespace TarneGame
                 rewardCredits.Add(credit);
         }
 
+        // Turns the reward check's delivered credits into notices for the title, oldest first, on
+        // the main thread. A credit of nothing is no news and is dropped. Returns the notices added.
+        public int DeliverCredits()
+        {
+            int added = 0;
+            lock (rewardCredits)
+            {
+                foreach (RewardCredit credit in rewardCredits)
+                {
+                    if (credit.amount <= 0)
+                        continue;
+                    PendingRewardNotices.Add(new RewardNotice(credit.source, credit.amount));
+                    ++added;
+                }
+                rewardCredits.Clear();
+            }
+            return added;
+        }
+
         public void CountVideoView(InGameVideoAds kind)
         {
             OtherAdsStatus status;

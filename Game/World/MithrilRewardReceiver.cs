@@ -54,6 +54,10 @@ namespace TarneGame
                 FlowLog.Write("reward: " + taken + " credited, balance " + app.profile.GetValue());
                 app.SaveAll();
             }
+            // The reward check's credits become the title's notices here, on the main thread,
+            // after the check's own take of the pending Mithril they tell of.
+            if (app.profile.loaded && AdsManager.Instance.DeliverCredits() > 0)
+                FlowLog.Write("reward: " + AdsManager.Instance.PendingRewardNotices.Count + " notices waiting");
             if (NotificationServices.localNotificationCount > 0)
             {
                 PlayerProfile.lastDate = System.DateTime.Now;

@@ -67,6 +67,22 @@ namespace TarneGame.Tests
             Assert.Equal("900150983cd24fb0d6963f7d28e17f72", RewardCheckWorker.Md5Hex("abc"), "MD5");
         }
 
+        public static void DeliveredCreditsBecomeTitleNoticesOldestFirst()
+        {
+            List<RewardNotice> notices = AdsManager.Instance.PendingRewardNotices;
+            notices.Clear();
+            TakeCredits();
+            RewardCheckWorker.Credit("offers", "a&b&250#c&d&900");
+            RewardCheckWorker.Credit("offers", "a&b&-50");
+            RewardCheckWorker.Credit("videos", "a&b&30");
+            MithrilRewardReceiver.TakePending();
+            Assert.Equal(2, AdsManager.Instance.DeliverCredits(), "a notice per credit of some Mithril");
+            Assert.Equal("offers 850|videos 30", string.Join("|", notices.ConvertAll(n => n.Source + " " + n.Amount).ToArray()), "oldest first, the empty credit left out");
+            Assert.Equal(0, TakeCredits().Count, "the credits are taken");
+            Assert.Equal(0, AdsManager.Instance.DeliverCredits(), "each credit is told once");
+            notices.Clear();
+        }
+
         public static void TheClientReadsStatusAndBody()
         {
             using (var server = new LoopbackHttp())

@@ -68,7 +68,9 @@ namespace TarneGame
                 return;
             RewardNotice notice = notices[0];
             notices.RemoveAt(0);
-            box.ShowSimple(this, NoticeText(notice), kNoticeKind);
+            string text = NoticeText(notice);
+            FlowLog.Write("title: reward notice: " + text);
+            box.ShowSimple(this, text, kNoticeKind);
         }
 
         public static string NoticeText(RewardNotice notice)
