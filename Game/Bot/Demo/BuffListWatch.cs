@@ -69,7 +69,7 @@ namespace TarneGame.Bot
             gone.Clear();
             bool timed = false;
             foreach (TimedEffect effect in hero.skillSet.timedEffects)
-                timed |= effect.duration > 0f && effect.stampTime >= 0f && !effect.IsExpired();
+                timed |= effect.duration > 0f && effect.stampTime >= 0f && Time.time - effect.stampTime <= effect.duration;
             if (!timed || panel.entries.Count > 0)
                 missingSince = -1f;
             else if (missingSince < 0f)
