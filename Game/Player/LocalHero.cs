@@ -176,6 +176,48 @@ namespace TarneGame
                 quickUseEntries.RemoveAt(at);
         }
 
+        // The active list the HUD's buff icons read follows the hero's timed effects that run out:
+        // one entry per such effect, in the skill set's order, each keeping its id object (the
+        // effect's icon name) so that the buff list keeps the entry's widget across frames.
+        readonly Dictionary<TimedEffect, ActiveItem> activeItemOf = new Dictionary<TimedEffect, ActiveItem>();
+
+        void SyncActiveItems(float now)
+        {
+            activeItems.Clear();
+            if (skillSet == null)
+                return;
+            List<TimedEffect> effects = skillSet.timedEffects;
+            for (int i = 0; i < effects.Count; ++i)
+            {
+                TimedEffect effect = effects[i];
+                if (effect.duration <= 0f || effect.stampTime < 0f)
+                    continue;
+                ActiveItem item;
+                if (!activeItemOf.TryGetValue(effect, out item))
+                {
+                    item = new ActiveItem { typeNumber = effect.id, id = GameLiterals.Hud.BuffIconPrefix + effect.id };
+                    activeItemOf.Add(effect, item);
+                }
+                item.secondsLeft = effect.duration - (now - effect.stampTime);
+                item.expired = effect.IsExpired();
+                activeItems.Add(item);
+            }
+            if (activeItemOf.Count > activeItems.Count)
+                ForgetEndedEffects();
+        }
+
+        readonly List<TimedEffect> endedEffects = new List<TimedEffect>();
+
+        void ForgetEndedEffects()
+        {
+            foreach (KeyValuePair<TimedEffect, ActiveItem> pair in activeItemOf)
+                if (!activeItems.Contains(pair.Value))
+                    endedEffects.Add(pair.Key);
+            foreach (TimedEffect effect in endedEffects)
+                activeItemOf.Remove(effect);
+            endedEffects.Clear();
+        }
+
         public override void Update(float dt)
         {
             base.Update(dt);
@@ -207,6 +249,7 @@ namespace TarneGame
             }
             if (upkeep)
                 TickAmmoRefill(now);
+            SyncActiveItems(now);
             if (shieldPoints > 0)
                 TickShieldBuff();
             if (currentWeapon != null)

@@ -1153,6 +1153,8 @@ namespace TarneGame
             public const string ItemSeparator = " ";
             public const string CountMarker = "{n}";
             public const string BuffPrefix = "";
+            // A buff's icon in the items' atlas: this prefix and the buff's id.
+            public const string BuffIconPrefix = "buff_";
             public const string LevelPrefix = "Lv.";
             public const string LevelSuffix = "";
             public const string TargetPrefix = "Lv.";

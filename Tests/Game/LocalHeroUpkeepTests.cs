@@ -109,5 +109,32 @@ namespace TarneGame.Tests
             hero.Reload();
             Assert.True(hero.state == Player.ReloadState, "above 8 the reserve is unlimited: the reload goes on");
         }
+
+        // The HUD's buff icons read the active list: it follows the timed effects that run out,
+        // one entry each that keeps its identity while the effect lasts. The test's clock stands
+        // at its start, where the effects are stamped.
+        public static void TheActiveListFollowsTheTimedEffectsThatRunOut()
+        {
+            LocalHero hero = Hero();
+            var first = new TimedEffect { id = 1151, duration = 8f, stampTime = Time.time };
+            var second = new TimedEffect { id = 1153, duration = 6f, stampTime = Time.time };
+            var lasting = new TimedEffect { id = 5, duration = 0f, stampTime = Time.time };
+            var unstamped = new TimedEffect { id = 4, duration = 4f };
+            foreach (TimedEffect e in new[] { first, lasting, second, unstamped })
+                hero.skillSet.timedEffects.Add(e);
+            hero.Update(0f);
+            Assert.Equal(2, hero.activeItems.Count, "the two that run out; none for one without an end or one not yet stamped");
+            ActiveItem item = hero.activeItems[0];
+            Assert.True((string)item.id == "buff_1151" && item.typeNumber == 1151 && item.GetRemainingSeconds() == 8 && !item.expired &&
+                        (string)hero.activeItems[1].id == "buff_1153", "in the effects' order, by the buff's icon name");
+            hero.Update(0f);
+            Assert.True(hero.activeItems.Count == 2 && ReferenceEquals(item, hero.activeItems[0]), "the same entry the next frame");
+            hero.skillSet.timedEffects.Remove(first);
+            hero.Update(0f);
+            Assert.True(hero.activeItems.Count == 1 && (string)hero.activeItems[0].id == "buff_1153", "a removed effect leaves the list");
+            hero.skillSet.timedEffects.Add(first);
+            hero.Update(0f);
+            Assert.True(hero.activeItems.Count == 2 && !ReferenceEquals(item, hero.activeItems[1]), "and comes back as a new entry");
+        }
     }
 }

@@ -147,7 +147,7 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void ThePanelRefreshesRowsAndLinksShowsTheBannerAndOnePointMapsHideTheRest()
+        public static void ThePanelRefreshesRowsAndLinksShowsTheBannerForItsSecondsAndOnePointMapsHideTheRest()
         {
             using (var stage = new HudStage())
             {
@@ -202,6 +202,14 @@ namespace TarneGame.Tests
                                      "links by p's owner, q's owner for a neutral p, 0 when both are attacked, unchanged otherwise");
                         Assert.True(panel.CaptureBannerB.activeSelf && !panel.CaptureBannerA.activeSelf, "team B's banner");
                         Assert.Equal(2, UserStateHUD.Instance.TakeDialogState(), "the request is taken");
+                        panel.Refresh();
+                        Assert.True(panel.CaptureBannerB.activeSelf, "the banner stays up within its seconds");
+                        UserStateHUD.Instance.SetDialogState(0);
+                        panel.Refresh();
+                        Assert.True(panel.CaptureBannerA.activeSelf && !panel.CaptureBannerB.activeSelf, "a later take replaces it");
+                        panel.BannerHidesAt = Time.time;
+                        panel.Refresh();
+                        Assert.True(!panel.CaptureBannerA.activeSelf && !panel.CaptureBannerB.activeSelf, "gone once its seconds are over");
                         Assert.Equal("", PointLink.SpriteOf(7), "an unknown owner: the empty name");
                     }
                 }

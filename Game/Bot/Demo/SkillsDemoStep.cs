@@ -120,6 +120,7 @@ namespace TarneGame.Bot
         readonly HashSet<int> shown = new HashSet<int>();
         // Photographs to take, one a frame: two skills may fire at one kill.
         readonly Queue<string> shots = new Queue<string>();
+        readonly BuffListWatch buffs = new BuffListWatch(kLog, "Skills-Buffs.png");
 
         public static bool Enabled
         {
@@ -161,6 +162,12 @@ namespace TarneGame.Bot
                 return;
             Watch(hero.skillSet.passiveSkills);
             Watch(hero.skillSet.triggeredSkills);
+            string buffFailure;
+            string buffShot = buffs.Watch(hero, out buffFailure);
+            if (buffShot != null)
+                shots.Enqueue(buffShot);
+            if (buffFailure != null && !failed)
+                Fail(buffFailure);
             if (fighter == null && WorldSceneController.IsReady && hero.gameObject != null &&
                 Application.loadedLevelName == GameLiterals.LevelKinds.Kind1)
             {
@@ -216,6 +223,8 @@ namespace TarneGame.Bot
             }
             thumbs.LetGo();
             FlowLog.Write(kLog + shown.Count + " skill kinds shown by frame " + Time.frameCount);
+            if (buffs.Shown == 0)
+                Fail("the HUD's buff list showed no icon");
         }
 
         void Fail(string why)

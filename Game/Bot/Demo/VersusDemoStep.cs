@@ -617,9 +617,35 @@ namespace TarneGame.Bot
                 FlowLog.Write("versus: the hero captured point " + target.pointId + " for team " + (owned.State == 1 ? "A" : "B"));
                 yield return null;
                 Application.CaptureScreenshot(CaptureShot);
+                IEnumerator banner = TheCaptureBanner(owned.State == 1);
+                while (banner.MoveNext())
+                    yield return banner.Current;
                 yield break;
             }
             FlowLog.Write("versus: the hero stood in point " + target.pointId + ", " + (target.capturing ? "capturing it" : target.enterTimer.IsRunning ? "waiting to capture it" : "which her side may not take now"));
+        }
+
+        // Her take's banner tells it for its seconds and then leaves the play clear; the match's
+        // result may come first.
+        IEnumerator TheCaptureBanner(bool teamA)
+        {
+            GameHudRoot root = GameHudRoot.Instance;
+            VersusPointsPanel points = root != null && root.VersusSection != null ? root.VersusSection.PointsPanel : null;
+            GameObject banner = points == null ? null : teamA ? points.CaptureBannerA : points.CaptureBannerB;
+            if (banner == null || !banner.activeSelf)
+            {
+                FlowLog.Write("versus: no capture banner showed for the take");
+                yield break;
+            }
+            float from = Time.time;
+            while (banner.activeSelf && VersusResultDialog.Open == null && Time.time - from < VersusPointsPanel.BannerSeconds + 2f)
+                yield return null;
+            if (!banner.activeSelf)
+                FlowLog.Write("versus: the capture banner of team " + (teamA ? "A" : "B") + " hid after " + (Time.time - from).ToString("0.0") + " s");
+            else if (VersusResultDialog.Open != null)
+                FlowLog.Write("versus: the result came while the capture banner was up");
+            else
+                Failed("the capture banner stayed up " + (Time.time - from).ToString("0.0") + " s");
         }
 
         // The owners the team match's points started with, as the server's first word on them

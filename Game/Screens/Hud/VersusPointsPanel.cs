@@ -8,6 +8,9 @@ namespace TarneGame
     {
         // The row the one-point maps keep.
         const int kOnePointRow = 2;
+        // Seconds a capture banner stays up: it tells a take, and would otherwise lie over the
+        // play until the match ends.
+        public const float BannerSeconds = 3f;
 
         public GameObject RowsRoot;
         public GameObject LinksRoot;
@@ -15,6 +18,8 @@ namespace TarneGame
         public GameObject CaptureBannerB;
         [System.NonSerialized] public ControlPointRow[] Rows = new ControlPointRow[0];
         [System.NonSerialized] public PointLink[] Links = new PointLink[0];
+        // Time.time at which the shown capture banner hides; below 0 while none is up.
+        [System.NonSerialized] public float BannerHidesAt = -1f;
 
         public void Start()
         {
@@ -52,10 +57,18 @@ namespace TarneGame
                     Links[i].Refresh(versus.Points[i], versus.Points[i + 1]);
             }
             int banner = state.TakeDialogState();
-            if (banner == 0)
-                SetShown(CaptureBannerA, true);
-            else if (banner == 1)
-                SetShown(CaptureBannerB, true);
+            if (banner == 0 || banner == 1)
+            {
+                SetShown(banner == 0 ? CaptureBannerA : CaptureBannerB, true);
+                SetShown(banner == 0 ? CaptureBannerB : CaptureBannerA, false);
+                BannerHidesAt = Time.time + BannerSeconds;
+            }
+            else if (BannerHidesAt >= 0f && Time.time >= BannerHidesAt)
+            {
+                SetShown(CaptureBannerA, false);
+                SetShown(CaptureBannerB, false);
+                BannerHidesAt = -1f;
+            }
         }
     }
 }
