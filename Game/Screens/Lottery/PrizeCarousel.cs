@@ -30,16 +30,18 @@ namespace TarneGame
 
         public bool IsSpinning { get { return mSpinning; } }
 
-        // A carousel on a widget camera's layer is centred where that camera draws it.
+        // A carousel on a widget camera's layer is centred where that camera draws it. Its collider
+        // takes drags only: a tap turns nothing.
         void Start()
         {
             WidgetCamera view = WidgetCamera.FindCameraForLayer(gameObject.layer);
             if (view != null && view.cachedCamera != null)
                 Centre = view.cachedCamera.WorldToScreenPoint(transform.position);
+            UiEventListener.Get(gameObject).onDrag += OnRingDrag;
         }
 
         // The kit's drag of the carousel's collider, at the touch's screen position.
-        void OnDrag(Vector2 delta)
+        void OnRingDrag(GameObject go, Vector2 delta)
         {
             Drag(WidgetCamera.lastTouchPosition, delta);
         }
