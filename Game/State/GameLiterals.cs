@@ -733,6 +733,8 @@ namespace TarneGame
             public const string CollectKey = "lottery.collect";
             public const string NewBoardKey = "board.newBoardButton";
             public const string BoardHintKey = "board.hint";
+            public const string LeverHintKey = "lottery.leverHint";
+            public const string BoardPayFirstKey = "board.payFirst";
             // The prize board's winning card by stage: stages 0-8 their own, 9 and on the last.
             public static readonly int[][] BoardStageWeights = {
                 new[] { 5, 10, 20, 30, 35, 0 }, new[] { 5, 10, 20, 30, 35, 0 }, new[] { 6, 12, 22, 30, 30, 0 },

@@ -71,18 +71,28 @@ namespace TarneGame
             return icon.gameObject;
         }
 
-        // A lottery card's face: the grade's frame with the card's label.
+        // A lottery card's face: the grade's frame with the card's label. A card is a picture on
+        // the machine's ring or the board's carousel, with no item to detail: it takes no touch, so
+        // that a finger on it reaches the ring or the carousel beneath.
         public GameObject CreatePrizeModel(int grade, string label)
         {
-            return BuildItemIcon(grade, label, null);
+            return AsPicture(BuildItemIcon(grade, label, null));
         }
 
         public GameObject CreateBonusModel()
         {
-            GameObject model = BuildItemIcon(5, GameLiterals.ScreenTexts.LotteryBonusLabel, null);
+            GameObject model = AsPicture(BuildItemIcon(5, GameLiterals.ScreenTexts.LotteryBonusLabel, null));
             if (model != null)
                 SetFrame(model.GetComponent<ItemIcon>(), GameLiterals.Lottery.BonusFrame);
             return model;
+        }
+
+        static GameObject AsPicture(GameObject icon)
+        {
+            if (icon != null)
+                foreach (Collider c in icon.GetComponentsInChildren<Collider>(true))
+                    c.enabled = false;
+            return icon;
         }
 
         public GameObject CreateItemIcon(int quality, string itemName)

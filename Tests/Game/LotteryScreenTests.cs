@@ -60,13 +60,18 @@ namespace TarneGame.Tests
                 s.SlotRootB = Ring(root, "RingB");
                 s.TierWidgetRoot = LotteryFixture.Child(root, "Tiers", 0f);
                 for (int i = 0; i < 4; ++i)
-                    LotteryFixture.Child(s.TierWidgetRoot, "Tier" + i, 0f).AddComponent<LotteryTierWidget>().tier = i + 2;
+                {
+                    GameObject tier = LotteryFixture.Child(s.TierWidgetRoot, "Tier" + i, 0f);
+                    tier.AddComponent(typeof(BoxCollider));
+                    tier.AddComponent<LotteryTierWidget>().tier = i + 2;
+                }
                 s.CloseButton = LotteryFixture.Child(root, "Close", 0f);
                 s.RerollButton = LotteryFixture.Child(root, "Reroll", 0f);
                 s.StopButton = LotteryFixture.Child(root, "Stop", 0f);
                 s.AwardPanel = LotteryFixture.Child(root, "Award", 0f);
                 s.AwardPanel.AddComponent<AwardPopup>();
                 s.PlayPriceLabel = LotteryFixture.Child(root, "Price", 0f).AddComponent<UiLabel>();
+                s.LeverHint = LotteryFixture.Child(root, "LeverHint", 0f).AddComponent<UiLabel>();
                 root.SetActive(true);
                 return s;
             }
@@ -176,7 +181,9 @@ namespace TarneGame.Tests
                 Assert.True(screen.State == LotteryScreen.IdleState, "idle");
                 Assert.True(screen.TierWidgets[0].gameObject.activeSelf && screen.TierWidgets[1].gameObject.activeSelf
                     && !screen.TierWidgets[2].gameObject.activeSelf && !screen.TierWidgets[3].gameObject.activeSelf, "tiers 2 and 3 only");
-                Assert.True(screen.SlotHighlightsA[0].GetComponentInChildren<ItemIcon>() != null, "the prizes on the ring");
+                ItemIcon prize = screen.SlotHighlightsA[0].GetComponentInChildren<ItemIcon>();
+                Assert.True(prize != null && !prize.GetComponent<Collider>().enabled, "the prizes on the ring, pictures that take no touch");
+                Assert.True(!screen.LeverHint.gameObject.activeSelf, "no lever hint at first");
 
                 var machine = (BalanceLotteryMachine)screen.Machine;
                 machine.FreePlays = 0;
@@ -186,9 +193,14 @@ namespace TarneGame.Tests
                 screen.OnButtonDrag(screen.Lever.gameObject, new Vector2(0f, -100f));
                 screen.OnButtonPress(screen.Lever.gameObject, false);
                 Assert.True(screen.State == LotteryScreen.IdleState && rig.data.GetGold() == 1000, "a half pull plays nothing");
+                Assert.True(screen.LeverHint.gameObject.activeSelf && screen.LeverHint.text.Length > 0, "and says how to play");
+                Frame(2600);
+                Assert.True(!screen.LeverHint.gameObject.activeSelf, "the hint goes after a while");
+                screen.OnButtonPress(screen.Lever.gameObject, false);
                 Frame(16);
                 Pull(screen);
                 Assert.True(screen.State == LotteryScreen.SpinState, "a full pull spins");
+                Assert.True(!screen.LeverHint.gameObject.activeSelf, "the spin hides the hint of a tap before");
                 Assert.Equal(1000 - 3 * 3 * 40, rig.data.GetGold(), "level squared x 40 paid");
 
                 Frame(16);
@@ -210,6 +222,27 @@ namespace TarneGame.Tests
                 screen.ChangeState(LotteryScreen.AwardState, LotteryParams.With(LotteryParams.ItemKey, screen.Machine.CreatePrizeItem(0)));
                 LotteryScreen.AwardState.OnAwardClosed();
                 Assert.True(screen.State == LotteryScreen.IdleState, "no second prompt");
+            }
+        }
+
+        // A tier's widget is a button only while its tier is full: then a tap claims the reward.
+        public static void OnlyAFullTierTakesATapThatClaimsItsReward()
+        {
+            using (var rig = new Rig("Tier", 1, true))
+            {
+                LotteryScreen screen = rig.screen;
+                var machine = (TieredLotteryMachine)screen.Machine;
+                Collider tap = screen.TierWidgets[0].GetComponent<Collider>();
+                Assert.True(!tap.enabled, "a tier not full takes no tap");
+                for (int level = 0; level < machine.MaxTierLevel[2]; ++level)
+                    machine.AddTierPoints(2, machine.PointsPerLevel[2]);
+                Frame(16);
+                Assert.True(tap.enabled && !screen.TierWidgets[1].GetComponent<Collider>().enabled, "the full tier's widget alone takes one");
+                int before = rig.data.itemBag.HeldCount();
+                screen.OnButtonClick(screen.TierWidgets[0].gameObject);
+                Assert.True(screen.State == LotteryScreen.AwardState && rig.data.itemBag.HeldCount() == before + 1, "the tap claims the tier's reward");
+                Frame(16);
+                Assert.True(!tap.enabled && machine.TierLevel[2] == 0, "the claimed tier starts again, no button");
             }
         }
 

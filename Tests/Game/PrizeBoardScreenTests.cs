@@ -64,6 +64,7 @@ namespace TarneGame.Tests
                 screen.RevealMarkA = LotteryFixture.Child(root, "MarkA");
                 screen.RevealMarkB = LotteryFixture.Child(root, "MarkB");
                 screen.ArmedHint = LotteryFixture.Child(root, "Hint");
+                UiLabel hint = screen.ArmedHint.AddComponent<UiLabel>();
                 screen.AwardPanel = LotteryFixture.Child(root, "Award");
                 screen.AwardPanel.AddComponent<AwardPopup>();
                 GameObject pay = LotteryFixture.Child(root, "Pay");
@@ -80,6 +81,12 @@ namespace TarneGame.Tests
                 Assert.True(!screen.CanSpin(near), "no spin before paying");
                 Frame(250);
                 Assert.True(screen.ArmedHint.activeSelf && screen.ResetButton.enabled, "the hint and the new-board button while unpaid");
+                screen.Carousel.Drag(near, new Vector2(-30f, 0f));
+                string payFirst = LocalizationManager.Instance.GetText(GameLiterals.Lottery.BoardPayFirstKey);
+                Assert.True(!screen.Spinning && hint.text == payFirst, "a drag before paying turns nothing and says to pay first");
+                Frame(2600);
+                Frame(16);
+                Assert.True(hint.text == LocalizationManager.Instance.GetText(GameLiterals.Lottery.BoardHintKey), "then the hint is back");
 
                 payButton.OnButtonClick(payButton.PayButton);
                 Assert.True(board.Armed, "stage 0 paid free");

@@ -11,7 +11,9 @@ namespace TarneGame.Bot
     // waits for it. The lottery: a paid reshuffle when the balance holds its price, the lever pulled
     // down past its bottom and released, a finger on the lever while the light runs and on Stop
     // while the pick shows (neither does anything), the award collected, the web page declined;
-    // then a second play stopped by Stop, awarded at once; then reshuffles until the balance cannot
+    // then a second play stopped by Stop, awarded at once; a tap on the lever, which says how to
+    // play, and plays stopped by Stop until a prize meets the full bag, whose box is answered; then
+    // reshuffles until the balance cannot
     // pay one, whose refusal's box opens the shop by its OK, closed again by its X. Its Close leads
     // back to World. The prize
     // board: its new board is asked for and declined, the round paid, a drag below the cards spins
@@ -38,6 +40,8 @@ namespace TarneGame.Bot
         const float kSpinSeconds = 0.4f;
         // Reshuffles the balance pays at most before one is refused (some twenty at the leg's start).
         const int kMaxReshuffles = 60;
+        // Plays at most while the bag fills.
+        const int kMaxBagPlays = 10;
         // The lever's pull runs a little past its bottom mark.
         const float kPullBeyond = 50f;
         const float kPullSeconds = 0.6f;
@@ -46,6 +50,7 @@ namespace TarneGame.Bot
         public const string SpinShot = "Lottery-spin.png";
         public const string AwardShot = "Lottery-award.png";
         public const string BoardShot = "PrizeBoard-award.png";
+        public const string BagFullShot = "Lottery-bag-full.png";
 
         bool started;
         bool done;
@@ -173,6 +178,10 @@ namespace TarneGame.Bot
             if (failed)
                 yield break;
 
+            yield return StartCoroutine(PlayUntilTheBagIsFull(screen, machine, data));
+            if (failed)
+                yield break;
+
             // Reshuffles until the balance cannot pay another, which is refused.
             int reshuffles = 0;
             while (data.GetGold() >= BalanceLotteryMachine.PlayPrice() && reshuffles < kMaxReshuffles)
@@ -193,6 +202,42 @@ namespace TarneGame.Bot
             FlowLog.Write(kLog + "Close tapped");
             yield return StartCoroutine(TapControl(screen.CloseButton, "the lottery's Close"));
             yield return StartCoroutine(Until(() => !LotteryScreen.IsOpen && InTheHub(), "World after the lottery"));
+        }
+
+        // A tap on the lever, short of a pull, says how to play; then plays, each stopped by Stop and
+        // collected, until a prize meets the full bag (its box answered, the prize left beside the
+        // hero), as long as the balance keeps two plays' worth for the reshuffles after.
+        IEnumerator PlayUntilTheBagIsFull(LotteryScreen screen, BalanceLotteryMachine machine, PlayerData data)
+        {
+            FlowLog.Write(kLog + "the lever tapped");
+            yield return StartCoroutine(BotGestures.Tap(kFinger, LeverPoint(0f)));
+            yield return StartCoroutine(Until(() => screen.LeverHint.gameObject.activeInHierarchy, "the lever's hint"));
+            if (failed)
+                yield break;
+            FlowLog.Write(kLog + "the lever's hint shows \"" + screen.LeverHint.text + "\"");
+            int plays = 0;
+            bool bagFull = false;
+            while (!bagFull && plays < kMaxBagPlays &&
+                   ((machine != null && machine.FreePlays > 0) || data.GetGold() >= 3 * BalanceLotteryMachine.PlayPrice()))
+            {
+                yield return StartCoroutine(PullLever(screen));
+                if (failed)
+                    yield break;
+                yield return StartCoroutine(Frames(kSettleFrames));
+                yield return StartCoroutine(TapControl(screen.StopButton, "the lottery's Stop"));
+                if (failed)
+                    yield break;
+                yield return StartCoroutine(Until(() => screen.State == LotteryScreen.AwardState && screen.AwardPanel.activeInHierarchy, "the award"));
+                if (failed)
+                    yield break;
+                bagFull = Box(LotteryAwardState.kBagFullBox) != null;
+                yield return StartCoroutine(CollectAward(screen.AwardPanel, bagFull ? BagFullShot : null));
+                yield return StartCoroutine(Until(() => screen.State == LotteryScreen.IdleState, "the idle machine"));
+                if (failed)
+                    yield break;
+                ++plays;
+            }
+            FlowLog.Write(kLog + plays + " plays stopped by Stop; " + (bagFull ? "the last prize met the full bag" : "the bag still takes prizes"));
         }
 
         // The lever dragged from its top to past its bottom and released: a play, paid or refused.

@@ -130,6 +130,7 @@ namespace TarneGame
             LotteryLever lever = Lever(kit, g);
 
             UiLabel price = Label(kit, g, "PlayPrice", kit.boldFont, "", LeverPlace.x, 470, 3);
+            UiLabel leverHint = Label(kit, g, "LeverHint", kit.font, "", LeverPlace.x, LeverPlace.y - LeverTravel / 2f - 60f, 4);
             Sprite(kit, g, "MithrilIcon", "currency_mithril", 640, 80, 24, 24, 2, UiSprite.Type.Simple);
             UiLabel mithril = Label(kit, g, "Mithril", kit.font, "", 700, 80, 3);
             Sprite(kit, g, "BalanceIcon", "currency_gold", 780, 80, 24, 24, 2, UiSprite.Type.Simple);
@@ -157,6 +158,7 @@ namespace TarneGame
             screen.BalanceAmountLabel = balance;
             screen.TierSprites = badges;
             screen.RerollPriceLabel = rerollPrice;
+            screen.LeverHint = leverHint;
             lottery = screen;
         }
 

@@ -26,6 +26,8 @@ namespace TarneGame
         public UiLabel BalanceAmountLabel;
         public UiSprite[] TierSprites = new UiSprite[0];
         public UiLabel RerollPriceLabel;
+        // Shown for a while after the lever is let go short of its bottom; may be null.
+        public UiLabel LeverHint;
         [System.NonSerialized] public LotteryTierWidget[] TierWidgets = new LotteryTierWidget[0];
         [System.NonSerialized] public LotterySlotHighlight[] SlotHighlightsA = new LotterySlotHighlight[0];
         [System.NonSerialized] public LotterySlotHighlight[] SlotHighlightsB = new LotterySlotHighlight[0];
@@ -89,6 +91,7 @@ namespace TarneGame
             base.Open();
             MachineIndex = Mathf.Clamp(RequestedMachine, 0, ElementRegistry.kMachines - 1);
             SetShown(AwardPanel, false);
+            HideLeverHint();
             TierWidgets = Under<LotteryTierWidget>(TierWidgetRoot);
             SlotHighlightsA = Under<LotterySlotHighlight>(SlotRootA);
             SlotHighlightsB = Under<LotterySlotHighlight>(SlotRootB);
@@ -146,6 +149,8 @@ namespace TarneGame
             if (State == null || Machine == null)
                 return;
             State.HandleUpdate();
+            if (mLeverHintShown && (LotteryClock.Now() - mLeverHintTime).TotalMilliseconds > kLeverHintMs)
+                HideLeverHint();
             // The labels follow within a fifth of a second, without making their texts each frame.
             DateTime now = LotteryClock.Now();
             if ((now - mLabelsShown).TotalMilliseconds < kLabelsMs && now >= mLabelsShown)
@@ -161,6 +166,26 @@ namespace TarneGame
 
         const double kLabelsMs = 200.0;
         DateTime mLabelsShown = DateTime.MinValue;
+        const double kLeverHintMs = 2500.0;
+        bool mLeverHintShown;
+        DateTime mLeverHintTime;
+
+        public void ShowLeverHint()
+        {
+            if (LeverHint == null)
+                return;
+            LeverHint.text = LocalizationManager.Instance.GetText(GameLiterals.Lottery.LeverHintKey);
+            SetShown(LeverHint.gameObject, true);
+            mLeverHintShown = true;
+            mLeverHintTime = LotteryClock.Now();
+        }
+
+        public void HideLeverHint()
+        {
+            mLeverHintShown = false;
+            if (LeverHint != null)
+                SetShown(LeverHint.gameObject, false);
+        }
 
         public void ChangeState(LotteryState next)
         {

@@ -118,8 +118,14 @@ namespace TarneGame
         protected override void OnPress(GameObject obj, bool pressed)
         {
             LotteryLever lever = Screen.Lever;
-            if (pressed || lever == null || obj != lever.gameObject || !lever.IsPulled())
+            if (pressed || lever == null || obj != lever.gameObject)
                 return;
+            // A lever let go short of its bottom, or only tapped, plays nothing: the screen says how.
+            if (!lever.IsPulled())
+            {
+                Screen.ShowLeverHint();
+                return;
+            }
             LotteryResult result = Screen.Machine.Play();
             if (!result.Success)
             {
@@ -188,6 +194,7 @@ namespace TarneGame
 
         protected override void OnExit()
         {
+            Screen.HideLeverHint();
             Screen.SetShown(Screen.StopButton, true);
             Screen.SetShown(Screen.RerollButton, false);
             base.OnExit();

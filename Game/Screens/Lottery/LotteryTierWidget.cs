@@ -27,17 +27,31 @@ namespace TarneGame
         int mShownMax = -1;
         TieredLotteryMachine mShownMachine;
         DateTime lastBlinkTime;
+        // The widget's touch area, on only while its tier is full: a tap claims nothing before,
+        // so until its icon blinks the widget is no button.
+        Collider mTapArea;
 
         void Start()
         {
             lastFrameTime = lastBlinkTime = LotteryClock.Now();
             if (progressBar != null)
                 progressBar.SetFillAmount(0f);
+            UpdateTapArea();
         }
 
         public void SetMachine(TieredLotteryMachine m)
         {
             machine = m;
+            UpdateTapArea();
+        }
+
+        void UpdateTapArea()
+        {
+            if (mTapArea == null)
+                mTapArea = GetComponent<Collider>();
+            bool claimable = machine != null && machine.IsTierFull(tier);
+            if (mTapArea != null && mTapArea.enabled != claimable)
+                mTapArea.enabled = claimable;
         }
 
         // Only the milliseconds beyond whole seconds count: a frame of 1.05 s moves the bar as one
@@ -46,6 +60,7 @@ namespace TarneGame
         {
             if (machine == null)
                 return;
+            UpdateTapArea();
             DateTime now = LotteryClock.Now();
             int dt = (now - lastFrameTime).Milliseconds;
             lastFrameTime = now;

@@ -35,6 +35,10 @@ namespace TarneGame
         DateTime RevealTime;
         DateTime PickTime;
         DateTime LastHintCheck;
+        // A drag refused before the round is paid turns the hint to what comes first, for a while.
+        const double kPayFirstMs = 2500.0;
+        DateTime PayFirstTime;
+        bool PayFirstShown;
 
         public static bool IsOpen;
         public static byte ReturnScene;
@@ -86,7 +90,7 @@ namespace TarneGame
                 AddListeners(ResetButton.gameObject);
             if (Carousel != null)
                 Carousel.owner = this;
-            Hovered = Spinning = RevealPending = false;
+            Hovered = Spinning = RevealPending = PayFirstShown = false;
             LastHintCheck = LotteryClock.Now();
         }
 
@@ -136,6 +140,11 @@ namespace TarneGame
             if (ResetButton != null && ResetButton.enabled == armed)
                 ResetButton.enabled = !armed;
             DateTime now = LotteryClock.Now();
+            if (PayFirstShown && (armed || (now - PayFirstTime).TotalMilliseconds > kPayFirstMs))
+            {
+                PayFirstShown = false;
+                SetHintKey(GameLiterals.Lottery.BoardHintKey);
+            }
             if ((now - LastHintCheck).TotalMilliseconds >= kHintMs)
             {
                 LastHintCheck = now;
@@ -165,6 +174,35 @@ namespace TarneGame
             if (!Board.Armed || Spinning || Hovered || Carousel == null)
                 return false;
             return Vector2.Distance(touch, Carousel.Centre) <= Carousel.Radius + kSpinMargin;
+        }
+
+        // Only an unpaid round is worth a word: a drag during a spin or over a button is not.
+        public void OnSpinRefused()
+        {
+            if (Board.Armed || Spinning || Hovered)
+                return;
+            if (!PayFirstShown)
+                SetHintKey(GameLiterals.Lottery.BoardPayFirstKey);
+            PayFirstShown = true;
+            PayFirstTime = LotteryClock.Now();
+        }
+
+        // Through the hint's localized label where it has one, so that a language switch keeps it.
+        void SetHintKey(string key)
+        {
+            if (ArmedHint == null)
+                return;
+            var localized = ArmedHint.GetComponent<LocalizedLabel>();
+            if (localized != null)
+            {
+                localized.Key = key;
+                localized.AppliedLanguage = null;
+                localized.Refresh();
+                return;
+            }
+            var label = ArmedHint.GetComponent<UiLabel>();
+            if (label != null)
+                label.text = LocalizationManager.Instance.GetText(key);
         }
 
         public void OnSpinStarted()

@@ -3,12 +3,14 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The owner a prize carousel asks before a spin and tells when it starts and where it stopped.
+    // The owner a prize carousel asks before a spin and tells when it starts, where it stopped, and
+    // when it refused a drag.
     public interface IPrizeCarouselOwner
     {
         bool CanSpin(Vector2 touch);
         void OnSpinStarted();
         void OnSpinStopped(int position);
+        void OnSpinRefused();
     }
 
     // Five cards on a ring turned by a drag: a drag the owner allows spins it for a while, and the
@@ -30,16 +32,18 @@ namespace TarneGame
 
         public bool IsSpinning { get { return mSpinning; } }
 
-        // A carousel on a widget camera's layer is centred where that camera draws it.
+        // A carousel on a widget camera's layer is centred where that camera draws it. Its collider
+        // takes drags only: a tap turns nothing.
         void Start()
         {
             WidgetCamera view = WidgetCamera.FindCameraForLayer(gameObject.layer);
             if (view != null && view.cachedCamera != null)
                 Centre = view.cachedCamera.WorldToScreenPoint(transform.position);
+            UiEventListener.Get(gameObject).onDrag += OnRingDrag;
         }
 
         // The kit's drag of the carousel's collider, at the touch's screen position.
-        void OnDrag(Vector2 delta)
+        void OnRingDrag(GameObject go, Vector2 delta)
         {
             Drag(WidgetCamera.lastTouchPosition, delta);
         }
@@ -47,8 +51,13 @@ namespace TarneGame
         // A drag at a screen position; a drag the owner refuses turns nothing.
         public void Drag(Vector2 touch, Vector2 delta)
         {
-            if (mSpinning || owner == null || delta.sqrMagnitude == 0f || !owner.CanSpin(touch))
+            if (mSpinning || owner == null || delta.sqrMagnitude == 0f)
                 return;
+            if (!owner.CanSpin(touch))
+            {
+                owner.OnSpinRefused();
+                return;
+            }
             mSpinning = true;
             mTarget = PrizeBoard.Instance.PickWinningPosition();
             mStartAngle = Ring != null ? Ring.localEulerAngles.y : 0f;
