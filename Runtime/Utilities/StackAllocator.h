@@ -13,6 +13,7 @@
 
 #include "Runtime/Utilities/BaseAllocator.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -57,9 +58,9 @@ public:
         char* p = start + kHeaderSize;
         memcpy(p - 16, &m_Top, sizeof(m_Top));
         // The size word and the distance in one store: a carve and a pop are bound by their stores.
-        const uint32_t words[2] = {static_cast<uint32_t>(size << 1), static_cast<uint32_t>(kHeaderSize)};
-        uint64_t header;
-        memcpy(&header, words, sizeof(header));
+        // Built as one 64-bit value: merging two 32-bit halves through memory made the compiler keep
+        // a register across carves, a dependency from each carve to the next.
+        const uint64_t header = HeaderWords(static_cast<uint32_t>(size << 1), static_cast<uint32_t>(kHeaderSize));
         memcpy(p - 8, &header, sizeof(header));
         m_Top = p;
         m_End = start + total;
@@ -98,6 +99,14 @@ public:
     }
 
 private:
+    // The two header words at p - 8 and p - 4 as one value in memory order.
+    static uint64_t HeaderWords(uint32_t sizeWord, uint32_t distance)
+    {
+        if constexpr (std::endian::native == std::endian::little)
+            return uint64_t(sizeWord) | (uint64_t(distance) << 32);
+        else
+            return (uint64_t(sizeWord) << 32) | uint64_t(distance);
+    }
     static uintptr_t RoundUp16(uintptr_t value) { return (value + 15) & ~uintptr_t(15); }
     static char* RoundUp16(char* at) { return reinterpret_cast<char*>(RoundUp16(reinterpret_cast<uintptr_t>(at))); }
     static uint32_t SizeWord(const char* p)

@@ -2,6 +2,8 @@
 // Goals: the default label within 1.3x of the C library on one thread; the temporary stack and
 // the pools at least 3x faster than malloc.
 
+#include "Runtime/Utilities/AllocatorBlockHeader.h"
+#include "Runtime/Utilities/LowLevelAllocator.h"
 #include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/MemoryPool.h"
@@ -83,6 +85,24 @@ void BM_CLibraryMalloc(benchmark::State& state)
     AllocFreeBatch(state, [](size_t size) { return malloc(size); }, [](void* block) { free(block); });
 }
 
+// The C library's part of the default label's work: the same raw blocks (the low-level prefix,
+// the tagged header and the guard around each request) written and checked as the label writes and
+// checks them. What the label adds on top is its presence mark and its statistics.
+void BM_CLibraryMallocHeaded(benchmark::State& state)
+{
+    AllocFreeBatch(
+        state,
+        [](size_t size) {
+            void* raw = LowLevelAllocator::Malloc(AllocatorBlockHeader::RawSize(size, 16));
+            return raw != nullptr ? AllocatorBlockHeader::Write(raw, size, 16, 1) : nullptr;
+        },
+        [](void* block) {
+            if (!AllocatorBlockHeader::GuardIntact(block, AllocatorBlockHeader::GetSize(block)))
+                std::abort();
+            LowLevelAllocator::Free(AllocatorBlockHeader::GetRawStart(block));
+        });
+}
+
 void BM_Mimalloc(benchmark::State& state)
 {
     AllocFreeBatch(state, [](size_t size) { return mi_malloc(size); }, [](void* block) { mi_free(block); });
@@ -90,6 +110,7 @@ void BM_Mimalloc(benchmark::State& state)
 
 BENCHMARK(BM_DefaultLabel)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_CLibraryMalloc)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(BM_CLibraryMallocHeaded)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_Mimalloc)->Threads(1)->Threads(8)->UseRealTime();
 
 // A function's scratch memory: a few blocks taken and given back in reverse order.
