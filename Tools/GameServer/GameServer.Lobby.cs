@@ -187,6 +187,7 @@ namespace TarneGameServer
             if (from.Kind == Listener.Robot)
                 ++robots;
             Send(from, 12, new WireWriter().U8(1).I32(id));
+            SessionOpening(from);
         }
 
         void LobbyFrame(ClientSession from, Frame frame, WireReader reader)

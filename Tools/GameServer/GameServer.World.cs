@@ -183,6 +183,8 @@ namespace TarneGameServer
                         int n = reader.U8();
                         reader.Bytes(4 * n);
                         SendToRoom(room, 191, new WireWriter().Raw(frame.Payload, 0, 2 + 4 * n));
+                        // Then the room lays the group out on the states it now holds (166).
+                        SendToRoom(room, 166, new WireWriter().Raw(frame.Payload, 0, 1));
                         return true;
                     }
                 case 168:

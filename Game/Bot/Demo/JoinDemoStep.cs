@@ -1,12 +1,14 @@
 using System.Collections;
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame.Bot
 {
     // The demo's join leg (setting demo.join 1, scripts/play's join pass): in the first level the
     // game menu's Co-op opens the lobby, which logs in, the day's first login: the daily reward
-    // of the day the login moved on to shows, and a tap takes it. The lobby lists the rooms; the first listed, the
-    // server's host's, is selected as the list comes in, and the list's Join joins it. The room's
+    // of the day the login moved on to shows, and a tap takes it. The lobby lists the rooms; its
+    // search field typed with the errands host's name and the list's Refresh list that host's room,
+    // a tap on its row selects it, and the list's Join joins it. The room's
     // leader is the host: it starts the room once someone joined, and its level loads online with
     // the host beside the hero, marked the room's leader. The demo peer that followed her in shares
     // its quests, which she takes on the share: the HUD's Log shows them on the quests screen. The
@@ -68,8 +70,15 @@ namespace TarneGame.Bot
                 yield return reward.Current;
             if (failed)
                 yield break;
+            int listed = list.rooms.Count;
+            IEnumerator found = ErrandsRoom(list);
+            while (found.MoveNext())
+                yield return found.Current;
+            if (failed)
+                yield break;
             RoomInfo room = list.FindSelectedRoom();
-            FlowLog.Write("join: the lobby lists " + list.rooms.Count + " rooms, \"" + room.name + "\" (room " + room.roomId + ") selected");
+            FlowLog.Write("join: the lobby lists " + listed + " rooms; the search for \"" + ErrandsSearch.Trim() + "\" lists \"" + room.name
+                          + "\" (room " + room.roomId + "), selected by a tap on its row");
             since = Time.realtimeSinceStartup;
             IEnumerator tap = CoopDemoStep.TapWhenShown(list.joinButton, since);
             while (tap.MoveNext())
@@ -132,6 +141,88 @@ namespace TarneGame.Bot
             Destroy(gameObject);
         }
 
+        // The errands' host keeps a room of its own (the server's demo-errands), which other runs'
+        // clients on the same server do not pick: the lobby's search field finds it by its name,
+        // the list's Refresh asks for it, and a tap on its row selects it for the Join.
+        IEnumerator ErrandsRoom(RoomListPanel list)
+        {
+            float since = Time.realtimeSinceStartup;
+            UiInput field = list.searchInput;
+            IEnumerator step;
+            // The field takes the keys once a tap selected it; the lobby's own boxes may still be
+            // going from the reward's tap, so the finger waits for the screen to settle first.
+            while (WidgetCamera.selectedObject != field.gameObject)
+            {
+                if (Late(since, "a tap on the search field did not select it"))
+                    yield break;
+                for (int i = 0; i < kSettleFrames; ++i)
+                    yield return null;
+                if (ScreenWait.IsShown)
+                    continue;
+                step = CoopDemoStep.TapWhenShown(field.gameObject, since);
+                while (step.MoveNext())
+                    yield return step.Current;
+                yield return null;
+            }
+            step = OnlineTaps.Retype(field, ErrandsSearch);
+            while (step.MoveNext())
+                yield return step.Current;
+            while (field.text.Trim() != ErrandsSearch.Trim())
+            {
+                if (Late(since, "the search field holds \"" + field.text + "\", not the text typed"))
+                    yield break;
+                yield return null;
+            }
+            // The list's Refresh takes one tap each 2 s of the wall's clock, which the headless
+            // run's frames may outpace: the finger taps again until it answers, and the wait is
+            // late only once its time has passed on both clocks.
+            System.Diagnostics.Stopwatch wall = System.Diagnostics.Stopwatch.StartNew();
+            step = OnlineTaps.RefreshUntil(list, () => ErrandsRow(list) != null, RefreshAgainSeconds,
+                                           () => wall.Elapsed.TotalSeconds > TimeoutSeconds
+                                                 && Late(since, "the search for \"" + ErrandsSearch.Trim() + "\" listed no room of its host"));
+            while (step.MoveNext())
+                yield return step.Current;
+            GameObject row = ErrandsRow(list);
+            if (row == null)
+                yield break;
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            since = Time.realtimeSinceStartup;
+            int roomId = row.GetComponent<RoomListItem>().roomId;
+            if (list.selectedId != roomId)
+            {
+                step = CoopDemoStep.TapWhenShown(row, since);
+                while (step.MoveNext())
+                    yield return step.Current;
+            }
+            while (list.selectedId != roomId || !list.joinButton.activeInHierarchy)
+            {
+                if (Late(since, "the tap on the errands host's row selected no room"))
+                    yield break;
+                yield return null;
+            }
+        }
+
+        // The search as a player types it; the server's errands host is Scout1.
+        const string ErrandsSearch = "Scout ";
+        const float RefreshAgainSeconds = 2.5f;
+
+        // The row of the errands host's room once the list shows the search's answer alone.
+        static GameObject ErrandsRow(RoomListPanel list)
+        {
+            if (ScreenWait.IsShown || list.dirty || list.rooms.Count == 0)
+                return null;
+            GameObject row = null;
+            foreach (RoomInfo room in list.rooms)
+            {
+                if (room.name == null || room.name.IndexOf(ErrandsSearch.Trim(), System.StringComparison.OrdinalIgnoreCase) < 0)
+                    return null;
+                if (row == null)
+                    list.rows.TryGetValue(room.roomId, out row);
+            }
+            return row;
+        }
+
         // The demo peer beside her shares the scout's errands, the milestone and the relic quest
         // (the server's demo-errands): her copy of its log holds them and she takes those she may.
         // Her quests screen lists them with their progress.
@@ -144,11 +235,12 @@ namespace TarneGame.Bot
             Player peer = null;
             while ((peer = SharingPeer(world)) == null)
             {
-                // With other legs' rooms on the server the room she joins may hold no sharing peer:
-                // the join itself is what the leg proves, the errands only when they come.
+                // The errands host's room is hers alone: the peer that followed her in holds them.
                 if (wall.Elapsed.TotalSeconds > TimeoutSeconds && Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {
-                    FlowLog.Write("join: no peer beside her shared the errands in " + TimeoutSeconds + " s; the room goes on without them");
+                    FlowLog.Write("join: failed: no peer beside her shared the errands in " + TimeoutSeconds + " s");
+                    failed = true;
+                    Destroy(gameObject);
                     yield break;
                 }
                 yield return null;

@@ -365,21 +365,12 @@ namespace TarneGame.Bot
             IEnumerator step = Typed(list.searchInput, SearchText, since);
             while (step.MoveNext())
                 yield return step.Current;
-            // The list's Refresh takes one tap each 2 s: the finger taps again until the list answers.
-            float tapped = -RefreshAgainSeconds;
-            while (!SearchAnswered(list))
-            {
-                if (Late(since, "the search for \"" + SearchText + "\" was not answered"))
-                    yield break;
-                if (Time.realtimeSinceStartup - tapped >= RefreshAgainSeconds && !ScreenWait.IsShown)
-                {
-                    step = Tap(list.refreshButton, since, "the list's Refresh");
-                    while (step.MoveNext())
-                        yield return step.Current;
-                    tapped = Time.realtimeSinceStartup;
-                }
-                yield return null;
-            }
+            step = OnlineTaps.RefreshUntil(list, () => SearchAnswered(list), RefreshAgainSeconds,
+                                           () => Late(since, "the search for \"" + SearchText + "\" was not answered"));
+            while (step.MoveNext())
+                yield return step.Current;
+            if (!SearchAnswered(list))
+                yield break;
             for (int i = 0; i < kSettleFrames; ++i)
                 yield return null;
             Application.CaptureScreenshot(SearchShot);
@@ -404,13 +395,7 @@ namespace TarneGame.Bot
             IEnumerator step = Tap(field.gameObject, since, "the field " + field.name);
             while (step.MoveNext())
                 yield return step.Current;
-            for (int i = field.text.Length; i > 0; --i)
-            {
-                step = BotGestures.Key("backspace");
-                while (step.MoveNext())
-                    yield return step.Current;
-            }
-            step = BotGestures.Type(text);
+            step = OnlineTaps.Retype(field, text);
             while (step.MoveNext())
                 yield return step.Current;
         }

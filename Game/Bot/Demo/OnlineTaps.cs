@@ -106,6 +106,42 @@ namespace TarneGame.Bot
             return null;
         }
 
+        // A selected text field's text deleted key by key, then the text typed, as a player
+        // replaces a search.
+        internal static IEnumerator Retype(TarneKits.Widgets.UiInput field, string text)
+        {
+            IEnumerator step;
+            for (int i = field.text.Length; i > 0; --i)
+            {
+                step = BotGestures.Key("backspace");
+                while (step.MoveNext())
+                    yield return step.Current;
+            }
+            step = BotGestures.Type(text);
+            while (step.MoveNext())
+                yield return step.Current;
+        }
+
+        // The room list's Refresh tapped again every few seconds until the list holds the answer
+        // asked for: it takes one tap each 2 s of the wall's clock. late tells why it gives up.
+        internal static IEnumerator RefreshUntil(RoomListPanel list, System.Func<bool> answered, float againSeconds, System.Func<bool> late)
+        {
+            float tapped = -againSeconds;
+            while (!answered())
+            {
+                if (late())
+                    yield break;
+                if (Time.realtimeSinceStartup - tapped >= againSeconds && !ScreenWait.IsShown)
+                {
+                    IEnumerator step = WhenShown(list.refreshButton, Time.realtimeSinceStartup, "the list's Refresh");
+                    while (step.MoveNext())
+                        yield return step.Current;
+                    tapped = Time.realtimeSinceStartup;
+                }
+                yield return null;
+            }
+        }
+
         // A tap on the control once it shows and has settled.
         internal static IEnumerator WhenShown(GameObject control, float since, string what)
         {

@@ -132,6 +132,9 @@ namespace TarneGame.Bot
                 step = TrapAmongFoes(world, hero, thumbs);
                 while (step.MoveNext())
                     yield return step.Current;
+                step = DroneAmongFoes(world, hero, thumbs);
+                while (step.MoveNext())
+                    yield return step.Current;
             }
             thumbs.LetGo();
             if (failure != null)
@@ -279,6 +282,40 @@ namespace TarneGame.Bot
             FlowLog.Write(FlowLog.ContainsSince(mark, "summon 2: its end and records sent to the server") ? "rescue: the trap sprang on a foe online"
                           : "rescue: the trap did not spring online");
         }
+
+        // The drone the second plan learned too, placed by the HUD's Summon facing the nearest foe:
+        // online in co-op it tells the others the foe it attacks (174) as it fires, and where it
+        // stands once it regrouped by her (184).
+        IEnumerator DroneAmongFoes(WorldState world, LocalHero hero, StickWalk thumbs)
+        {
+            thumbs.LetGo();
+            var taps = new SummonTreeTaps("rescue: ", thumbs);
+            var button = (SummonHudButton)Object.FindObjectOfType(typeof(SummonHudButton));
+            Enemy foe = null;
+            float until = Time.time + TrapWaitSeconds;
+            while ((foe = NearestFoe(world, hero)) == null && Time.time < until)
+                yield return null;
+            if (button == null || foe == null || hero.State == Player.DeadState)
+            {
+                FlowLog.Write("rescue: no drone to place, or no foe for it");
+                yield break;
+            }
+            IEnumerator place = taps.Place(button.gameObject, "summon 0 placed", "the drone by a foe", foe.transform.position, 0f, false);
+            while (place.MoveNext())
+                yield return place.Current;
+            RangedSummon drone = SummonTreeTaps.InPlay<RangedSummon>();
+            until = Time.time + DroneWaitSeconds;
+            while (drone != null && drone.IsInPlay() && drone.state != RangedSummon.BurstState && drone.state != RangedSummon.HeavyState
+                   && Time.time < until)
+                yield return null;
+            bool fired = drone != null && (drone.state == RangedSummon.BurstState || drone.state == RangedSummon.HeavyState);
+            FlowLog.Write(drone == null ? "rescue: the HUD's Summon placed no drone"
+                          : fired ? "rescue: the drone attacks a foe online, its target told to the room"
+                          : "rescue: the drone attacked no foe in " + DroneWaitSeconds + " s");
+        }
+
+        // Game seconds the drone is given to take up a foe.
+        const float DroneWaitSeconds = 15f;
 
         static Enemy NearestFoe(WorldState world, LocalHero hero)
         {

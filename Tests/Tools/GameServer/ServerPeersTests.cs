@@ -589,6 +589,8 @@ namespace TarneGameServer.Tests
                     Fields f = alice.Next(out opcode);
                     if (opcode == 191)
                         states = BitConverter.ToString(f.Bytes);
+                    else if (opcode == 166)
+                        Assert.True(states != null && f.U8() == 1, "the group laid out after its states");
                     else if (opcode == 178)
                         taken = BitConverter.ToString(f.Bytes);
                     else if (opcode == 170)
@@ -627,7 +629,8 @@ namespace TarneGameServer.Tests
         }
         // With demo-errands naming a client's login text, the demo peer that follows that client
         // shares the scout's errands, the milestone and the relic quest instead of its own quest;
-        // off, it shares its own again.
+        // off, it shares its own again. While on, the errands host keeps a room a search by its
+        // name finds, twice on: one room; off, it goes.
         public static void TheDemosPeerSharesTheErrandsWithTheMarkedClient()
         {
             using (var server = new ServerProcess("--demo"))
@@ -635,6 +638,8 @@ namespace TarneGameServer.Tests
             {
                 Assert.True(server.Command("demo-errands").StartsWith("error: "), "the mark is needed");
                 Assert.Equal("ok", server.Command("demo-errands platform"), "alice's game login text");
+                Assert.Equal("ok", server.Command("demo-errands platform"), "set again");
+                Assert.Equal("Scout1's room", string.Join(" ", Searched(alice, "scout")), "the errands host's room, once");
                 alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
                 alice.Expect(4);
                 alice.Expect(10);
@@ -646,7 +651,29 @@ namespace TarneGameServer.Tests
                     ids.Add(shared.I16());
                 Assert.Equal("5 6 7 8 9 2", string.Join(" ", ids), "the errands shared with the room");
                 Assert.Equal("ok", server.Command("demo-errands off"), "the errands off");
+                Assert.Equal(0, Searched(alice, "scout").Count, "the errands host's room gone");
             }
+        }
+
+        // The names of the rooms a search (10) lists, passing over the game's frames before it.
+        static List<string> Searched(RawClient client, string text)
+        {
+            client.Send(10, Text8(text));
+            Fields list = client.ExpectAmong(7, 256, f => true);
+            var names = new List<string>();
+            int n = list.U8();
+            list.U8();
+            for (int i = 0; i < n; ++i)
+            {
+                list.I16();
+                names.Add(list.Text16());
+                list.U8(); list.U8(); list.U8(); list.U8();
+                bool locked = list.U8() == 1;
+                list.I16(); list.I16(); list.I16(); list.I16(); list.Text16();
+                if (locked)
+                    list.I16();
+            }
+            return names;
         }
 
         // With demo-rescue on a co-op demo peer fells the client from beside it, rescues it (156, then state 2

@@ -365,7 +365,8 @@ namespace TarneGameServer.Tests
                 Assert.Equal(1, listed.I16(), "done");
                 Assert.Equal(30, listed.I16(), "done quest");
 
-                // Explore group: 164 asks the first member (168); its 165 reaches all as 191.
+                // Explore group: 164 asks the first member (168); its 165 reaches all as 191, then
+                // all lay the group out (166).
                 bob.Send(164, B(9));
                 Fields notice = bob.Expect(164);
                 Assert.Equal(9, notice.U8(), "the asker makes the group's record");
@@ -373,7 +374,10 @@ namespace TarneGameServer.Tests
                 Assert.Equal(9, alice.Expect(168).U8(), "the first member lays out the group");
                 alice.Send(165, B(9, 1, 2), I16(40), B(2));
                 foreach (RawClient client in c)
+                {
                     Assert.Equal("09-01-02-00-28-02", BitConverter.ToString(client.Expect(191).Bytes), "191 to all");
+                    Assert.Equal("09", BitConverter.ToString(client.Expect(166).Bytes), "then 166 to all");
+                }
                 bob.Send(168, B(9, 2), I16(41), B(0));
                 Assert.Equal("09-02-00-29-00", BitConverter.ToString(alice.Expect(178).Bytes), "168 as 178 to the others");
 

@@ -62,9 +62,9 @@ namespace TarneGameServer.Tests
         }
 
         // What the server tells an entrant and the room of it besides the roster (the rate 133, the
-        // notices 117 and 123 of no effect, the HUD's party notices 189): passed over like
-        // heartbeats unless asked for.
-        static readonly int[] Notices = { 133, 117, 123, 189 };
+        // notices 117 and 123 of no effect, the HUD's party notices 189) and a session after its
+        // account (13, 20, 50): passed over like heartbeats unless asked for.
+        static readonly int[] Notices = { 133, 117, 123, 189, 13, 20, 50 };
 
         static bool Passed(int got, int asked)
         {
@@ -187,6 +187,10 @@ namespace TarneGameServer.Tests
             Fields ok = game.Expect(12);
             if (ok.U8() != 1 || ok.I32() != account)
                 throw new Exception("account refused");
+            // The session's opening follows the account: a time notice without a stamp, then the
+            // two values the game reads and does not use.
+            if (game.Expect(13).Bytes.Length != 1 || game.Expect(20).Bytes.Length != 1 || game.Expect(50).Bytes.Length != 20)
+                throw new Exception("no session opening after the account");
             game.Account = account;
             return game;
         }
