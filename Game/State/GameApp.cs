@@ -201,7 +201,7 @@ namespace TarneGame
                 return;
             // A versus room sent back to the hub (a retry's way out) has no team spawns there: the
             // hub places the hero at its own entry.
-            if (netSession.IsVersusMode() && (levelContext == null || levelContext.levelKind != 0))
+            if (netSession.IsVersusMode() && Application.loadedLevelName != GameLiterals.LevelKinds.Kind0)
                 player.InitForLevel();
             else
                 player.AttachToScene();
