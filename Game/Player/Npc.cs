@@ -212,7 +212,7 @@ namespace TarneGame
             int[] weights;
             if (name != null && Npc.IdleWeights.TryGetValue(name, out weights))
                 return draw > weights[0] ? 2 : 1;
-            Npc.LogOnce("weights/" + name, (name ?? "") + " has no idle weights; variants drawn evenly");
+            // The table names one NPC; every other draws its two variants evenly, as designed.
             return Npc.RangeInt(1, 3);
         }
 

@@ -199,7 +199,9 @@ namespace TarneGame
             }
             if (player == null)
                 return;
-            if (netSession.IsVersusMode())
+            // A versus room sent back to the hub (a retry's way out) has no team spawns there: the
+            // hub places the hero at its own entry.
+            if (netSession.IsVersusMode() && Application.loadedLevelName != GameLiterals.LevelKinds.Kind0)
                 player.InitForLevel();
             else
                 player.AttachToScene();

@@ -20,6 +20,9 @@ namespace TarneGame
         // Whether the hero stood inside at the last look; the trigger volume is the zone's collider.
         bool m_HeroInside;
         Collider m_Volume;
+        // The enemy bundles the hold took, in the order given back: a roster that changes while
+        // the hero is inside (a boss's entry drawn later) must not give back what it never took.
+        readonly List<string> m_EnemyBundles = new List<string>();
 
         static BundleRegistry Bundles { get { return GameApp.Instance.BundleRegistry; } }
 
@@ -65,7 +68,12 @@ namespace TarneGame
                         bundles.Acquire(name, 4);
                     string main = EnemyLiterals.MainBundle(kind);
                     if (main != null)
+                    {
                         bundles.Acquire(main, 5);
+                        m_EnemyBundles.Add(main);
+                    }
+                    foreach (string name in EnemyLiterals.ExtraBundles(kind))
+                        m_EnemyBundles.Add(name);
                 }
             }
         }
@@ -90,18 +98,10 @@ namespace TarneGame
                 if (group == null)
                     continue;
                 group.RemoveMember();
-                var point = group as EnemySpawnPointScript;
-                if (point == null)
-                    continue;
-                foreach (int kind in point.GetDistinctKinds())
-                {
-                    string main = EnemyLiterals.MainBundle(kind);
-                    if (main != null)
-                        bundles.Release(main);
-                    foreach (string name in EnemyLiterals.ExtraBundles(kind))
-                        bundles.Release(name);
-                }
             }
+            foreach (string name in m_EnemyBundles)
+                bundles.Release(name);
+            m_EnemyBundles.Clear();
         }
 
         static bool IsHero(Collider other)

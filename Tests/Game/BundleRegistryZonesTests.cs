@@ -82,46 +82,72 @@ namespace TarneGame.Tests
             return GameLiterals.BundleKeys.Of(Application.loadedLevelName, 1, piece);
         }
 
-        public static void ZonesReleaseAfterTheirDelayOrEarlyForANewBundle()
+        // Runs the body with a hero standing in the world and a clean registry, both put back after.
+        static void WithHero(System.Action<LocalHero, BundleRegistry> body)
         {
             WorldState world = GameApp.Instance.GetWorldState();
             LocalHero saved = world.LocalPlayer;
             BundleRegistry r = Registry;
             try
             {
-                SceneObjects.Run(() => {
-                    LocalHero hero = HeroInWorld();
-                    BundleZone a = Zone("A"), b = Zone("B");
-                    a.OnTriggerEnter(hero.collider);
-                    a.OnTriggerExit(hero.collider);
-                    HostClock.Frames(30, 0.1f);
-                    a.OnTriggerEnter(hero.collider);
-                    Assert.True(Count(Key("A")) == 1 && !a.releasePending && r.waiters.Count == 0, "back within 5 s: nothing released or acquired");
-                    a.OnTriggerExit(hero.collider);
-                    HostClock.Frames(55, 0.1f);
-                    Assert.True(Count(Key("A")) == 0 && !hero.HasZone(a.gameObject), "more than 5 s out: released");
-                    a.OnTriggerEnter(hero.collider);
-                    Assert.Equal(1, Count(Key("A")), "entered again: acquired again");
-
-                    b.OnTriggerEnter(hero.collider);
-                    a.OnTriggerExit(hero.collider);
-                    b.OnTriggerExit(hero.collider);
-                    Assert.Equal(2, r.waiters.Count, "both wait");
-                    r.Acquire(Key("A"), 1);
-                    Assert.Equal(2, r.waiters.Count, "a known name releases nobody");
-                    r.Release(Key("A"));
-                    r.Acquire("new", 4);
-                    Assert.True(r.waiters.Count == 0 && Count(Key("A")) == 0 && Count(Key("B")) == 0 && !a.releasePending, "a new name releases both first");
-                    Assert.True(r.entries[r.entries.Count - 1].name == "new", "then it is appended");
-                    a.OnTriggerEnter(hero.collider);
-                    Assert.Equal(1, Count(Key("A")), "released early, acquired on re-entry");
-                });
+                SceneObjects.Run(() => body(HeroInWorld(), r));
             }
             finally
             {
                 world.LocalPlayer = saved;
                 r.UnloadAll();
             }
+        }
+
+        public static void ZonesReleaseAfterTheirDelayOrEarlyForANewBundle()
+        {
+            WithHero((hero, r) => {
+                BundleZone a = Zone("A"), b = Zone("B");
+                a.OnTriggerEnter(hero.collider);
+                a.OnTriggerExit(hero.collider);
+                HostClock.Frames(30, 0.1f);
+                a.OnTriggerEnter(hero.collider);
+                Assert.True(Count(Key("A")) == 1 && !a.releasePending && r.waiters.Count == 0, "back within 5 s: nothing released or acquired");
+                a.OnTriggerExit(hero.collider);
+                HostClock.Frames(55, 0.1f);
+                Assert.True(Count(Key("A")) == 0 && !hero.HasZone(a.gameObject), "more than 5 s out: released");
+                a.OnTriggerEnter(hero.collider);
+                Assert.Equal(1, Count(Key("A")), "entered again: acquired again");
+
+                b.OnTriggerEnter(hero.collider);
+                a.OnTriggerExit(hero.collider);
+                b.OnTriggerExit(hero.collider);
+                Assert.Equal(2, r.waiters.Count, "both wait");
+                r.Acquire(Key("A"), 1);
+                Assert.Equal(2, r.waiters.Count, "a known name releases nobody");
+                r.Release(Key("A"));
+                r.Acquire("new", 4);
+                Assert.True(r.waiters.Count == 0 && Count(Key("A")) == 0 && Count(Key("B")) == 0 && !a.releasePending, "a new name releases both first");
+                Assert.True(r.entries[r.entries.Count - 1].name == "new", "then it is appended");
+                a.OnTriggerEnter(hero.collider);
+                Assert.Equal(1, Count(Key("A")), "released early, acquired on re-entry");
+            });
+        }
+
+        // A spawn point whose roster gains a kind while the hero is inside (a boss drawn after the
+        // entry) gives back what the hold took, not the kinds it shows at the release.
+        public static void AZoneGivesBackTheEnemyBundlesItTook()
+        {
+            WithHero((hero, r) => {
+                BundleZone zone = Zone("Yard");
+                var point = SceneObjects.Make("Site").AddComponent<EnemySpawnPointScript>();
+                point.entries.Add(new EnemySpawnEntry { kind = (int)EnemyType.Charger, count = 1 });
+                zone.spawnGroups = new[] { point.gameObject };
+                zone.OnTriggerEnter(hero.collider);
+                string charger = EnemyLiterals.MainBundle((int)EnemyType.Charger);
+                Assert.Equal(1, Count(charger), "the roster's kind is held");
+                point.entries.Add(new EnemySpawnEntry { kind = (int)EnemyType.Knight, count = 1 });
+                List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(zone.ReleaseAll);
+                Assert.True(log.FindAll(l => l.Key == LogType.Error).Count == 0, "no release of a bundle never taken: " + (log.Count > 0 ? log[0].Value : ""));
+                Assert.True(Count(charger) == 0 && r.Find(EnemyLiterals.MainBundle((int)EnemyType.Knight)) == null, "what was taken is given back, nothing else");
+                zone.OnTriggerEnter(hero.collider);
+                Assert.Equal(1, Count(EnemyLiterals.MainBundle((int)EnemyType.Knight)), "the next hold takes the roster as it is then");
+            });
         }
 
         public static void AMissingBundleFailsAndIsSettled()

@@ -75,7 +75,7 @@ namespace TarneGame.Tests
         {
             var counts = new Dictionary<string, int> {
                 { "Hero", 25 }, { "Trooper", 28 }, { "Brawler", 15 }, { "Charger", 8 }, { "Grenadier", 10 }, { "Knight", 15 },
-                { "Berserker", 13 }, { "Diver", 8 }, { "Shooter", 10 }, { "Dasher", 10 }, { "Npc", 8 },
+                { "Berserker", 13 }, { "Diver", 8 }, { "Shooter", 10 }, { "Dasher", 10 }, { "Npc", 9 },
             };
             foreach (string rig in Rigs)
             {

@@ -70,6 +70,23 @@ namespace TarneGame.Tests
             ShopPanel.CloseShop();
         }
 
+        // The side blockers come from the prefab as legal boxes (no error when the panel opens),
+        // take the room beside the panel, and stay off where the screen leaves none.
+        public static void TheSideBlockersOpenLegalAndStayOffWithoutRoom()
+        {
+            Setup("Sides");
+            ShopPanel shop = null;
+            List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => shop = Open(0, false));
+            // (The test host's screen has no size, so the full-screen blocker's own sizing is refused
+            // there; only the prefab's boxes are looked at.)
+            Assert.True(log.FindAll(l => l.Value.Contains("illegal parameters")).Count == 0, "every collider of the prefab is legal");
+            shop.LayoutSides(1000);
+            Assert.True(shop.SideBlockerLeft.enabled && shop.SideBlockerRight.enabled && shop.SideBlockerRight.size.x == 125f, "1000 wide: both on, 125 wide");
+            shop.LayoutSides(750);
+            Assert.True(!shop.SideBlockerLeft.enabled && !shop.SideBlockerRight.enabled, "750 wide: no room, both off");
+            ShopPanel.CloseShop();
+        }
+
         // A finger's tap reaches a button only through a ray along the view: every button of the
         // prefab is the first collider such a ray meets at its centre.
         public static void RaysAlongTheViewMeetEveryButton()

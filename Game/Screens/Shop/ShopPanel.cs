@@ -191,6 +191,11 @@ namespace TarneGame
         {
             if (side == null)
                 return;
+            // A screen no wider than the panel leaves no margin to block: a box of no width is not
+            // a legal collider, so the side stays off.
+            side.enabled = width > 0;
+            if (width <= 0)
+                return;
             side.transform.localPosition = new Vector3(x, 0f, 0f);
             side.size = new Vector3(width, kSideHeight, WidgetTools.HitDepth);
         }

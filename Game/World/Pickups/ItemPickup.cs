@@ -226,7 +226,7 @@ namespace TarneGame
             int n = PrefixRoll.Roll(quality, category, subKind, prefixBudgetMin, prefixBudgetMax, draw, levels, out special);
             if (n == 0)
             {
-                if (category <= 2)
+                if (category <= 2 && PrefixRoll.CanFit(category, prefixBudgetMax))
                     Debug.LogError(kLog + "no prefixes fit budget " + prefixBudgetMin + "-" + prefixBudgetMax + " for quality " + quality);
                 return;
             }

@@ -8,7 +8,7 @@ namespace TarneGame
     public static class PrefixRoll
     {
         public const int kLevels = 4;
-        // A budget no running sum can reach (a missing budget row leaves 0 to 0) would draw for ever.
+        // A budget no running sum of the drawn levels reaches would draw for ever.
         public const int kMaxDraws = 100;
         public const int kTopCandidate = 99;
 
@@ -94,9 +94,29 @@ namespace TarneGame
 
         // The taken levels (zeros after them) and their count; 0 when no draw within kMaxDraws fits
         // or the combination draws nothing. `special` is the position of the special prefix or -1.
+        // The smallest level a first prefix of the category can have: odd levels start at 1, the
+        // even levels of category 2 at 2.
+        public static int SmallestLevel(int category)
+        {
+            return category == 2 ? 2 : 1;
+        }
+
+        // False when no draw can fit: a budget whose top is below the category's smallest level (a
+        // quality-1 budget of 1 to 1 for the even levels of category 2) leaves the item without
+        // prefixes, which is its due, not a failed roll.
+        public static bool CanFit(int category, int max)
+        {
+            return max >= SmallestLevel(category);
+        }
+
         public static int Roll(int quality, int category, int subKind, int min, int max, Draw draw, int[] levels, out int special)
         {
             special = -1;
+            if (!CanFit(category, max))
+            {
+                Array.Clear(levels, 0, kLevels);
+                return 0;
+            }
             for (int attempt = 0; attempt < kMaxDraws; ++attempt)
             {
                 if (!DrawLevels(quality, category, subKind, draw, levels))

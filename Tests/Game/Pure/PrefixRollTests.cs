@@ -71,8 +71,9 @@ namespace TarneGame.Tests
         {
             var levels = new int[PrefixRoll.kLevels];
             int special;
+            // Levels of 1 sum to 4 at most, short of a budget from 20.
             var never = new Script();
-            Assert.Equal(0, PrefixRoll.Roll(3, 0, 0, 0, 0, never.Draw, levels, out special), "no prefix");
+            Assert.Equal(0, PrefixRoll.Roll(3, 0, 0, 20, 30, never.Draw, levels, out special), "no prefix");
             Assert.Equal(PrefixRoll.kMaxDraws * PrefixRoll.kLevels, never.calls, "a hundred draws of four levels");
             Assert.Equal("0 0 0 0", string.Join(" ", levels), "nothing left");
             Assert.Equal(-1, special, "no special position");
@@ -80,6 +81,16 @@ namespace TarneGame.Tests
             var none = new Script();
             Assert.Equal(0, PrefixRoll.Roll(3, 3, 0, 1, 3, none.Draw, levels, out special), "category 3");
             Assert.Equal(0, none.calls, "no draw");
+            // A budget below the category's smallest level cannot fit: no draw, no prefix (the even
+            // levels of category 2 against quality 1's budget of 1, a missing budget row's 0).
+            foreach (int[] c in new[] { new[] { 2, 1, 1 }, new[] { 0, 0, 0 }, new[] { 1, 0, 0 } })
+            {
+                var unfit = new Script();
+                Assert.True(!PrefixRoll.CanFit(c[0], c[2]), "category " + c[0] + ", budget to " + c[2] + ": cannot fit");
+                Assert.Equal(0, PrefixRoll.Roll(1, c[0], 0, c[1], c[2], unfit.Draw, levels, out special), "category " + c[0] + ": no prefix");
+                Assert.Equal(0, unfit.calls, "category " + c[0] + ": no draw");
+            }
+            Assert.True(PrefixRoll.CanFit(2, 2) && PrefixRoll.CanFit(0, 1), "a budget reaching the smallest level can fit");
         }
 
         public static void QualityFiveDrawsItsUniqueLevelLastAndCategoryTwoEvenLevels()
