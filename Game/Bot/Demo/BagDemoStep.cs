@@ -330,6 +330,7 @@ namespace TarneGame.Bot
             }
             ItemData thrown = bag.slots[thrownSlot].data;
             yield return StartCoroutine(SelectAndPress(thrownSlot, typeof(DiscardButton)));
+            yield return StartCoroutine(AnswerDiscard());
             if (failed)
                 yield break;
             ItemPickup lying = PickupOf(thrown);
@@ -422,6 +423,24 @@ namespace TarneGame.Bot
                 Fail("the equipment screen has no " + button.Name + " on the screen");
                 yield break;
             }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        // Drop asks before the item goes: the finger taps the question's yes.
+        IEnumerator AnswerDiscard()
+        {
+            if (failed)
+                yield break;
+            MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            GameObject yes = box == null || box.MessageId != MessageId.DiscardItem ? null : DefeatDemoStep.ButtonOf(box, 0);
+            Vector2 at;
+            if (yes == null || !BotScreen.CentreOf(yes, out at))
+            {
+                Fail("Drop asked nothing, or its question has no yes on the screen");
+                yield break;
+            }
+            Say("Drop asks first: \"" + box.Label.text + "\", answered yes");
             yield return StartCoroutine(BotGestures.Tap(at));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
         }

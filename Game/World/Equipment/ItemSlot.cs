@@ -181,8 +181,9 @@ namespace TarneGame
             if (Screen != null)
                 UIPrefabSpawner.Instance.DestroyChildren(Screen.gameObject);
             selected = this;
-            if (ObservedEntry() != null)
-                ShowSelection(this);
+            // An empty slot is marked too: the player sees which one the finger chose, and the
+            // info panel beside it says it is empty.
+            ShowSelection(this);
             // The finger was lifted over no slot: this press drops the entry here.
             if (held != null)
                 OnDrop(null);
