@@ -1431,6 +1431,9 @@ namespace TarneGame
             public const string BagFullNotice = "itemscreen.bagFullNotice";
             public const string BuyDuplicate = "itemscreen.buyDuplicate";
             public const string DiscardAsk = "itemscreen.discardAsk";
+            // The detail popup of an item a finger is held on (Prefabs/Ui/<language>/).
+            public const string DetailPopupFolder = "Ui";
+            public const string DetailPopup = "ItemDetailPopup";
             public const string BalanceIcon = "currency_gold";
             public const string MithrilIcon = "currency_mithril";
             public const string LockIconChild = "Lock";

@@ -96,6 +96,21 @@ namespace TarneGame.Tests
             }
         }
 
+        // A screen's own popup over the HUD's: the instance while it lives, the HUD's again once it goes.
+        public static void APopupThatGoesGivesTheInstanceBackToTheOneBeforeIt()
+        {
+            using (var stage = new ScreenStage())
+            {
+                ItemDetailPopup hud = Popup(stage);
+                ItemDetailPopup screens = Popup(stage);
+                Assert.True(ItemDetailPopup.Instance == screens, "the last woken is the instance");
+                screens.ReleaseInstance();
+                Assert.True(ItemDetailPopup.Instance == hud, "the one before it again once its owner lets it go");
+                screens.ReleaseInstance();
+                Assert.True(ItemDetailPopup.Instance == hud, "a popup that is not the instance gives nothing back");
+            }
+        }
+
         // The game's popup prefab: six panels by view behind its backdrop, each filled from the item;
         // the icon prefab the icon builders make, with its quality frame and name.
         public static void TheContentPopupAndIcon()

@@ -51,6 +51,48 @@ namespace TarneGame.Tests
             }
         }
 
+        // A finger held still on a slot opens its item's details; a drag that starts after the wait
+        // closes them again, so that the drop lands on a slot and not on the popup's backdrop.
+        public static void AHoldOnASlotOpensItsItemsDetailsAndALaterDragClosesThem()
+        {
+            SlotEntry gear = EquipmentRig.Item(1, 61);
+            using (var rig = new EquipmentRig("Hold", bag => bag.slots[0] = gear))
+            {
+                GameObject go = rig.stage.Keep(new GameObject("Popup"));
+                go.SetActive(false);
+                ItemDetailPopup popup = go.AddComponent<ItemDetailPopup>();
+                for (int v = 0; v < ItemDetailPopup.kViews; ++v)
+                {
+                    var panel = new GameObject("View" + (v + 1));
+                    panel.transform.parent = go.transform;
+                    popup.panels[v] = panel.AddComponent<NameDetailPanel>();
+                }
+                go.SetActive(true);
+                BackpackSlot slot = rig.backpack[0];
+                ItemIcon hold = slot.gameObject.AddComponent<ItemIcon>();
+                slot.dirty = true;
+                System.Func<System.DateTime> saved = ItemIcon.clock;
+                System.DateTime now = System.DateTime.Now;
+                ItemIcon.clock = () => now;
+                try
+                {
+                    rig.stage.Frames(1);
+                    Assert.True(hold.item == gear.data, "the slot hands its icon the item");
+                    hold.OnPress(true);
+                    now = now.AddMilliseconds(250);
+                    rig.stage.Frames(1);
+                    Assert.True(popup.IsOpen && popup.currentPanel.Shown == gear.data, "held past the wait: the item's details");
+                    slot.OnDrag(new Vector2(50f, 0f));
+                    Assert.True(!popup.IsOpen && ItemSlot.held == gear, "a drag after it: the popup goes, the item rides the cursor");
+                    ItemSlot.source.CancelDrag();
+                }
+                finally
+                {
+                    ItemIcon.clock = saved;
+                }
+            }
+        }
+
         public static void TheUseButtonTakesTapsOnlyForAUsableItem()
         {
             SlotEntry potion = EquipmentRig.Item(5, 60), gear = EquipmentRig.Item(1, 61);

@@ -86,6 +86,7 @@ namespace TarneGame
             startTime = Time.time;
             current = this;
             bag = GameApp.Instance.playerData.itemBag;
+            MakeDetailPopup();
             Refresh();
             isOpen = true;
             if (GameApp.IsReachable())
@@ -93,6 +94,27 @@ namespace TarneGame
             if (backButton != null)
                 AddListeners(backButton);
         }
+
+        // The item detail popup a finger held on a slot opens; it goes with the screen.
+        [System.NonSerialized] public ItemDetailPopup detailPopup;
+
+        void MakeDetailPopup()
+        {
+            if (detailPopup != null)
+                return;
+            GameObject prefab = ResourceLoader.LoadLocalized(GameLiterals.ItemScreens.DetailPopupFolder, GameLiterals.ItemScreens.DetailPopup);
+            if (prefab == null)
+            {
+                Debug.LogError(kLog + "no prefab " + GameLiterals.ItemScreens.DetailPopup);
+                return;
+            }
+            GameObject made = ScreenParts.AddChild(gameObject, prefab, prefab.name);
+            // In front of the screen's widgets, its backdrop between them and its panels.
+            made.transform.localPosition = new Vector3(0f, 0f, kDetailDepth);
+            detailPopup = made.GetComponent<ItemDetailPopup>();
+        }
+
+        const float kDetailDepth = -2f;
 
         public override void OnButtonClick(GameObject button)
         {
@@ -116,6 +138,8 @@ namespace TarneGame
                 GameApp.Instance.SaveAll();
             base.CloseIfPending();
             DestroyPreview();
+            if (detailPopup != null)
+                detailPopup.ReleaseInstance();
             if (current == this)
                 current = null;
         }
