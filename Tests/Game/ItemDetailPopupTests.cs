@@ -14,10 +14,16 @@ namespace TarneGame.Tests
             public void OnItemAction() { ++actions; }
         }
 
-        // A popup with a name panel per view and an options object, woken as a scene wakes it.
         static ItemDetailPopup Popup(ScreenStage stage)
         {
-            GameObject go = stage.Keep(new GameObject("ItemDetailPopup"));
+            return Popup(stage.Keep);
+        }
+
+        // A popup with a name panel per view and an options object, woken as a scene wakes it;
+        // `keep` holds it for the stage that destroys it.
+        internal static ItemDetailPopup Popup(System.Func<GameObject, GameObject> keep)
+        {
+            GameObject go = keep(new GameObject("ItemDetailPopup"));
             go.SetActive(false);
             ItemDetailPopup popup = go.AddComponent<ItemDetailPopup>();
             for (int v = 0; v < ItemDetailPopup.kViews; ++v)

@@ -58,16 +58,7 @@ namespace TarneGame.Tests
             SlotEntry gear = EquipmentRig.Item(1, 61);
             using (var rig = new EquipmentRig("Hold", bag => bag.slots[0] = gear))
             {
-                GameObject go = rig.stage.Keep(new GameObject("Popup"));
-                go.SetActive(false);
-                ItemDetailPopup popup = go.AddComponent<ItemDetailPopup>();
-                for (int v = 0; v < ItemDetailPopup.kViews; ++v)
-                {
-                    var panel = new GameObject("View" + (v + 1));
-                    panel.transform.parent = go.transform;
-                    popup.panels[v] = panel.AddComponent<NameDetailPanel>();
-                }
-                go.SetActive(true);
+                ItemDetailPopup popup = ItemDetailPopupTests.Popup(rig.stage.Keep);
                 BackpackSlot slot = rig.backpack[0];
                 ItemIcon hold = slot.gameObject.AddComponent<ItemIcon>();
                 slot.dirty = true;
