@@ -21,7 +21,7 @@ namespace TarneGame.Bot
             ItemSlot first = null;
             foreach (ItemSlot slot in screen.GetComponentsInChildren<ItemSlot>())
             {
-                SlotEntry e = slot.ObservedEntry();
+                SlotEntry e = slot.entry;
                 if (e == null || e.data == null || ItemDetailPopup.ViewForKind(e.data.kind) == 0)
                     continue;
                 if (e.data.kind == kWeaponPanelKind)
@@ -42,7 +42,7 @@ namespace TarneGame.Bot
                 Fail("no item in the bag that the detail popup shows");
                 yield break;
             }
-            ItemData item = slot.ObservedEntry().data;
+            ItemData item = slot.entry.data;
             yield return StartCoroutine(BotGestures.Hold(at, kHoldSeconds));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             ItemDetailPopup popup = screen.detailPopup;
