@@ -436,15 +436,14 @@ namespace TarneGame.Bot
         {
             if (failed)
                 yield break;
-            MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
-            GameObject yes = box == null || box.MessageId != MessageId.DiscardItem ? null : DefeatDemoStep.ButtonOf(box, 0);
+            GameObject yes = EquipDemoStep.DiscardYes();
             Vector2 at;
             if (yes == null || !BotScreen.CentreOf(yes, out at))
             {
                 Fail("Drop asked nothing, or its question has no yes on the screen");
                 yield break;
             }
-            Say("Drop asks first: \"" + box.Label.text + "\", answered yes");
+            Say("Drop asks first: \"" + MessageBox.Instance.Current.Label.text + "\", answered yes");
             yield return StartCoroutine(BotGestures.Tap(at));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
         }
