@@ -623,6 +623,7 @@ namespace TarneGame
             public const string LobbyMatchWait = "lobby.matchWait";
             public const string LobbyStatusConnected = "lobby.status.connected";
             public const string LobbyStatusRefreshed = "lobby.status.refreshed";
+            public const string LobbyStatusUpToDate = "lobby.status.upToDate";
             public const string LobbyStatusJoined = "lobby.status.joined";
             // A room's details without a comment or a quest the log knows.
             public const string LobbyNoComment = "lobby.noComment";
@@ -1433,6 +1434,10 @@ namespace TarneGame
             public const string BagFull = "itemscreen.bagFull";
             public const string BagFullNotice = "itemscreen.bagFullNotice";
             public const string BuyDuplicate = "itemscreen.buyDuplicate";
+            public const string DiscardAsk = "itemscreen.discardAsk";
+            // The detail popup of an item a finger is held on (Prefabs/Ui/<language>/).
+            public const string DetailPopupFolder = "Ui";
+            public const string DetailPopup = "ItemDetailPopup";
             public const string BalanceIcon = "currency_gold";
             public const string MithrilIcon = "currency_mithril";
             public const string LockIconChild = "Lock";

@@ -14,10 +14,16 @@ namespace TarneGame.Tests
             public void OnItemAction() { ++actions; }
         }
 
-        // A popup with a name panel per view and an options object, woken as a scene wakes it.
         static ItemDetailPopup Popup(ScreenStage stage)
         {
-            GameObject go = stage.Keep(new GameObject("ItemDetailPopup"));
+            return Popup(stage.Keep);
+        }
+
+        // A popup with a name panel per view and an options object, woken as a scene wakes it;
+        // `keep` holds it for the stage that destroys it.
+        internal static ItemDetailPopup Popup(System.Func<GameObject, GameObject> keep)
+        {
+            GameObject go = keep(new GameObject("ItemDetailPopup"));
             go.SetActive(false);
             ItemDetailPopup popup = go.AddComponent<ItemDetailPopup>();
             for (int v = 0; v < ItemDetailPopup.kViews; ++v)
@@ -93,6 +99,21 @@ namespace TarneGame.Tests
                 Assert.True(!popup.isOpen && ShownView(popup) == 0, "a closed popup is not refreshed open");
                 popup.OpenSimple(gear, false);
                 Assert.True(popup.isOpen && ShownView(popup) == 1 && !popup.optionsObject.activeSelf, "it opens again, without options");
+            }
+        }
+
+        // A screen's own popup over the HUD's: the instance while it lives, the HUD's again once it goes.
+        public static void APopupThatGoesGivesTheInstanceBackToTheOneBeforeIt()
+        {
+            using (var stage = new ScreenStage())
+            {
+                ItemDetailPopup hud = Popup(stage);
+                ItemDetailPopup screens = Popup(stage);
+                Assert.True(ItemDetailPopup.Instance == screens, "the last woken is the instance");
+                screens.ReleaseInstance();
+                Assert.True(ItemDetailPopup.Instance == hud, "the one before it again once its owner lets it go");
+                screens.ReleaseInstance();
+                Assert.True(ItemDetailPopup.Instance == hud, "a popup that is not the instance gives nothing back");
             }
         }
 

@@ -17,23 +17,70 @@ namespace TarneGame.Tests
             return go.AddComponent<T>();
         }
 
-        public static void DiscardNeedsASelectionAndInputAndKeepsAnItemThatMakesNoPickup()
+        // The button takes taps only while the selected slot holds an item; a tap asks, and only a
+        // yes to the question throws the item asked about (one that makes no pickup stays).
+        public static void DiscardAsksFirstAndKeepsAnItemThatMakesNoPickup()
         {
             var lost = new SlotEntry(3, new ItemData { bagSection = 5, modelName = "NoSuchModel" });
             using (var rig = new EquipmentRig("Discard", bag => bag.slots[0] = lost))
             {
+                MessageBox box = MessageBoxRig.Make();
+                rig.stage.Keep(box.gameObject);
                 DiscardButton discard = Button<DiscardButton>(rig, "Discard");
+                Collider c = discard.GetComponent<Collider>();
                 rig.stage.Frames(1);
-                discard.gameObject.SendMessage("OnClick", null);
-                Assert.True(rig.screen.backpackGrid.GetItem(0) == lost, "nothing selected: nothing thrown");
+                Assert.True(!c.enabled, "nothing selected: the button takes no tap");
+                rig.backpack[1].OnPress(true);
+                rig.stage.Frames(1);
+                Assert.True(!c.enabled, "an empty slot selected: still none");
                 rig.backpack[0].OnPress(true);
+                rig.stage.Frames(1);
+                Assert.True(c.enabled, "the item's slot selected: it takes taps");
                 rig.screen.SetInputLocked(true);
                 discard.gameObject.SendMessage("OnClick", null);
-                Assert.True(rig.screen.backpackGrid.GetItem(0) == lost, "input locked: nothing thrown");
+                Assert.True(box.Current == null, "input locked: nothing asked");
                 rig.screen.SetInputLocked(false);
-                List<string> log = LogLines.While(() => discard.gameObject.SendMessage("OnClick", null));
-                Assert.True(rig.screen.backpackGrid.GetItem(0) == lost && rig.bag.slots[0] == lost, "no pickup made: the item stays");
+                discard.gameObject.SendMessage("OnClick", null);
+                Assert.True(box.Current != null && box.GetMessageId() == MessageId.DiscardItem, "a tap asks first");
+                box.Current.NotifyHandler(1);
+                Assert.True(box.Current == null && rig.screen.backpackGrid.GetItem(0) == lost, "no: the item stays");
+                discard.gameObject.SendMessage("OnClick", null);
+                List<string> log = LogLines.While(() => box.Current.NotifyHandler(0));
+                Assert.True(rig.screen.backpackGrid.GetItem(0) == lost && rig.bag.slots[0] == lost, "yes, but no pickup made: the item stays");
                 Assert.True(LogLines.Count(log, "made no pickup") == 1, "and the error is logged");
+            }
+        }
+
+        // A finger held still on a slot opens its item's details; a drag that starts after the wait
+        // closes them again, so that the drop lands on a slot and not on the popup's backdrop.
+        public static void AHoldOnASlotOpensItsItemsDetailsAndALaterDragClosesThem()
+        {
+            SlotEntry gear = EquipmentRig.Item(1, 61);
+            using (var rig = new EquipmentRig("Hold", bag => bag.slots[0] = gear))
+            {
+                ItemDetailPopup popup = ItemDetailPopupTests.Popup(rig.stage.Keep);
+                BackpackSlot slot = rig.backpack[0];
+                ItemIcon hold = slot.gameObject.AddComponent<ItemIcon>();
+                slot.dirty = true;
+                System.Func<System.DateTime> saved = ItemIcon.clock;
+                System.DateTime now = System.DateTime.Now;
+                ItemIcon.clock = () => now;
+                try
+                {
+                    rig.stage.Frames(1);
+                    Assert.True(hold.item == gear.data, "the slot hands its icon the item");
+                    hold.OnPress(true);
+                    now = now.AddMilliseconds(250);
+                    rig.stage.Frames(1);
+                    Assert.True(popup.IsOpen && popup.currentPanel.Shown == gear.data, "held past the wait: the item's details");
+                    slot.OnDrag(new Vector2(50f, 0f));
+                    Assert.True(!popup.IsOpen && ItemSlot.held == gear, "a drag after it: the popup goes, the item rides the cursor");
+                    ItemSlot.source.CancelDrag();
+                }
+                finally
+                {
+                    ItemIcon.clock = saved;
+                }
             }
         }
 

@@ -191,6 +191,32 @@ namespace TarneGame.Tests
             }
         }
 
+        // A control that could do nothing is not offered: the confirm takes taps only while points
+        // are planned, and the info's close shows only with the info.
+        public static void TheConfirmAndTheInfosCloseAreOfferedOnlyWhenTheyAct()
+        {
+            using (var s = new Screen("Offered"))
+            {
+                s.data.skillTree.AvailablePoints = 1;
+                var confirm = new GameObject("Confirm");
+                confirm.transform.parent = s.root.transform;
+                Collider c = (Collider)confirm.AddComponent(typeof(BoxCollider));
+                confirm.AddComponent<TarneKits.Widgets.UiButton>();
+                confirm.AddComponent<SkillPlanConfirmButton>();
+                s.panel.closeInfoButton = new GameObject("CloseInfo");
+                s.panel.closeInfoButton.transform.parent = s.root.transform;
+                EngineHost.RunFrame(0.01f);
+                Assert.True(!c.enabled, "nothing planned: the confirm takes no tap");
+                Assert.True(s.Option(0, 0, 1020).Plan(), "a point planned");
+                EngineHost.RunFrame(0.01f);
+                Assert.True(c.enabled, "a plan: it takes taps");
+                s.panel.ShowInfo(1020, 1, true);
+                Assert.True(s.panel.closeInfoButton.activeSelf, "the info shown with its close");
+                s.panel.HideInfo();
+                Assert.True(!s.panel.closeInfoButton.activeSelf, "hidden with it");
+            }
+        }
+
         public static void ARefundCosts100AndIsSaved()
         {
             using (var s = new Screen("Refund"))

@@ -178,7 +178,7 @@ namespace TarneGame.Bot
                     gesture = CrawlGesture.Slide;
                 else if (b is UiInput)
                     gesture = CrawlGesture.Type;
-                else if (b is UiDragSpin && gesture == CrawlGesture.Tap)
+                else if ((b is UiDragSpin || b is DragSpinner) && gesture == CrawlGesture.Tap)
                     gesture = CrawlGesture.Spin;
                 var listener = b as UiEventListener;
                 if (listener != null)

@@ -95,6 +95,7 @@ namespace TarneGame.Bot
         {
             ItemData item = place.entry.data;
             yield return StartCoroutine(SelectAndPress(place, typeof(DiscardButton)));
+            yield return StartCoroutine(AnswerDiscard());
             if (failed)
                 yield break;
             dropped = PickupOf(item);

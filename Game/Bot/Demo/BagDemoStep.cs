@@ -7,8 +7,10 @@ namespace TarneGame.Bot
     // showing the potion (Bag-quick.png), drinks one of hers, and a second tap while its cooldown
     // runs drinks none; the slot fills again. Then the HUD's Shop opens the item shop, where the
     // finger selects a potion cell and buys it by Buy, twice; the HUD's Bag opens the equipment
-    // screen, where a tap selects the first potion's backpack slot and the Use button drinks it,
-    // then a tap selects the second and Discard throws it in front of the hero. Back leaves the
+    // screen, where a finger held on an item opens its detail popup (Bag-detail.png) and a tap on
+    // the backdrop closes it, a tap selects the first potion's backpack slot and the Use button
+    // drinks it, then a tap selects the second and Discard, its question answered yes, throws it in
+    // front of the hero. Back leaves the
     // screen; once the potion has landed (Bag-discarded.png) the move stick walks her over it, which
     // puts it back into the bag (Bag-taken-back.png). Then potions bought fill the backpack, and one
     // more is put down at her feet with the shop's notice; the HUD's pickup prompt shows it
@@ -303,6 +305,8 @@ namespace TarneGame.Bot
         IEnumerator UseAndDiscard(LocalHero hero, ItemBag bag)
         {
             yield return StartCoroutine(OpenBag());
+            if (!failed)
+                yield return StartCoroutine(HoldForDetail());
             if (failed)
                 yield break;
             int used = PotionSlot(bag);
@@ -330,6 +334,7 @@ namespace TarneGame.Bot
             }
             ItemData thrown = bag.slots[thrownSlot].data;
             yield return StartCoroutine(SelectAndPress(thrownSlot, typeof(DiscardButton)));
+            yield return StartCoroutine(AnswerDiscard());
             if (failed)
                 yield break;
             ItemPickup lying = PickupOf(thrown);
@@ -422,6 +427,23 @@ namespace TarneGame.Bot
                 Fail("the equipment screen has no " + button.Name + " on the screen");
                 yield break;
             }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
+        // Drop asks before the item goes: the finger taps the question's yes.
+        IEnumerator AnswerDiscard()
+        {
+            if (failed)
+                yield break;
+            GameObject yes = EquipDemoStep.DiscardYes();
+            Vector2 at;
+            if (yes == null || !BotScreen.CentreOf(yes, out at))
+            {
+                Fail("Drop asked nothing, or its question has no yes on the screen");
+                yield break;
+            }
+            Say("Drop asks first: \"" + MessageBox.Instance.Current.Label.text + "\", answered yes");
             yield return StartCoroutine(BotGestures.Tap(at));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
         }

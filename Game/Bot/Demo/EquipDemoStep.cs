@@ -344,6 +344,13 @@ namespace TarneGame.Bot
             return count;
         }
 
+        // The yes of the question Drop asks before it throws an item; null while none is asked.
+        internal static GameObject DiscardYes()
+        {
+            MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            return box == null || box.MessageId != MessageId.DiscardItem ? null : DefeatDemoStep.ButtonOf(box, 0);
+        }
+
         internal static BackpackSlot SlotWidget(EquipmentScreen screen, int index)
         {
             if (screen.backpackGrid == null)

@@ -3,8 +3,8 @@ using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // With the chip worn and every backpack slot filled, the bag's Drop throws the chip in front of
-    // her and she walks over it: the full backpack leaves it only a free chip place, which it may
+    // With the chip worn and every backpack slot filled, the bag's Drop, its question answered yes,
+    // throws the chip in front of her and she walks over it: the full backpack leaves it only a free chip place, which it may
     // take as no chip of its kind is worn, and the place wears it again.
     public sealed partial class PickupDemoStep
     {
@@ -50,6 +50,7 @@ namespace TarneGame.Bot
             yield return StartCoroutine(TapOnBag(PlaceObject(screen, worn), "chip place " + worn));
             Component drop = chipFailed ? null : screen.GetComponentInChildren(typeof(DiscardButton));
             yield return StartCoroutine(TapOnBag(drop != null ? drop.gameObject : null, "the bag's Drop"));
+            yield return StartCoroutine(TapOnBag(EquipDemoStep.DiscardYes(), "the yes of Drop's question"));
             if (chipFailed)
                 yield break;
             ChipPickup lying = LyingChip(chip);

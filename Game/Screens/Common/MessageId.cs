@@ -77,6 +77,8 @@ namespace TarneGame
         DefeatCheckpoint = 63,
         // The Mithril lottery's reshuffle, asked before it is paid.
         ConfirmReshuffle = 64,
+        // The equipment screen's question before an item is thrown away.
+        DiscardItem = 65,
         NotEnoughGold = 99,
     }
 }

@@ -30,6 +30,8 @@ namespace TarneGame
         public HudSectionPair PairSection;
         // Set by OpenMode 3; null outside versus play.
         [System.NonSerialized] public VersusSection VersusSection;
+        // The pickup prompt's popup, or null.
+        [System.NonSerialized] public ItemDetailPopup ItemDetail;
         // The controller now attached, or null.
         [System.NonSerialized] public PlayModeController CurrentMode;
         public Component HiddenAtWakeA;
@@ -160,6 +162,7 @@ namespace TarneGame
             {
                 copy.transform.localPosition = prefab.transform.localPosition;
                 copy.transform.localScale = prefab.transform.localScale;
+                ItemDetail = copy.GetComponent<ItemDetailPopup>();
             }
         }
 

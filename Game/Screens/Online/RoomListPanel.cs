@@ -184,7 +184,12 @@ namespace TarneGame
         {
             DateTime now = DateTime.Now;
             if ((now - lastRefresh).TotalSeconds < RefreshSeconds)
+            {
+                // The list was fetched a moment ago: the tap is answered, not sent again.
+                if (CoopLobbyScreen.Instance != null)
+                    CoopLobbyScreen.Instance.Status(Text(GameLiterals.TextKeys.LobbyStatusUpToDate));
                 return;
+            }
             ScreenWait.Show(Text(GameLiterals.TextKeys.LobbyLoading), RefreshTimeout, MessageId.Message12, this);
             Poll(true);
             lastRefresh = now;

@@ -1,10 +1,23 @@
 namespace TarneGame
 {
+    // Takes taps only while points are planned: with nothing planned a confirm does nothing, and
+    // the button shows it is off.
     public class SkillPlanConfirmButton : TarneEngine.MonoBehaviour
     {
+        TarneKits.Widgets.UiButton mLook;
+
         void OnClick()
         {
             Confirm();
+        }
+
+        void Update()
+        {
+            if (mLook == null)
+                mLook = GetComponent<TarneKits.Widgets.UiButton>();
+            PlayerData player = GameApp.Instance.playerData;
+            if (mLook != null && player != null && player.skillTree != null)
+                mLook.isEnabled = player.skillTree.TotalPending() > 0;
         }
 
         public void Confirm()

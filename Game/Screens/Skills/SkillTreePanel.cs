@@ -41,6 +41,8 @@ namespace TarneGame
         public GameObject[] unlockButtons = new GameObject[3];
         public short selectedSkillId;
         public bool contentOpen;
+        // Shown only with the info it closes: without info a tap on it could do nothing.
+        public GameObject closeInfoButton;
 
         public short SelectedSkillId { get { return selectedSkillId; } set { selectedSkillId = value; } }
         public bool ContentOpen { get { return contentOpen; } set { contentOpen = value; } }
@@ -123,6 +125,8 @@ namespace TarneGame
         {
             if (infoRoot != null)
                 infoRoot.SetActive(skillId != 0);
+            if (closeInfoButton != null)
+                closeInfoButton.SetActive(skillId != 0);
             if (learnControl != null)
                 learnControl.SetActive(learnable);
             if (infoIcon != null)
@@ -223,7 +227,8 @@ namespace TarneGame
         {
             if (infoLabel != null)
                 infoLabel.text = "";
-            foreach (GameObject part in new[] { infoRoot, infoIcon == null ? null : infoIcon.gameObject, learnControl, firstGroup, secondGroup, thirdGroup })
+            foreach (GameObject part in new[] { infoRoot, infoIcon == null ? null : infoIcon.gameObject, learnControl, firstGroup, secondGroup, thirdGroup,
+                                                closeInfoButton })
                 if (part != null)
                     part.SetActive(false);
             selectedSkillId = 0;

@@ -42,6 +42,10 @@ namespace TarneGame
 
         const string kLog = "equipment: ";
         const byte kNoticeBox = 2;
+        const byte kQuestionBox = 3;
+        // The slot whose item the discard question is about, and that item; null when none is asked.
+        ItemSlot mDiscardSlot;
+        SlotEntry mDiscardEntry;
         EquipmentPlaceSlot[] mPlaces;
 
         public bool IsOpen { get { return isOpen; } set { isOpen = value; } }
@@ -82,6 +86,7 @@ namespace TarneGame
             startTime = Time.time;
             current = this;
             bag = GameApp.Instance.playerData.itemBag;
+            MakeDetailPopup();
             Refresh();
             isOpen = true;
             if (GameApp.IsReachable())
@@ -89,6 +94,27 @@ namespace TarneGame
             if (backButton != null)
                 AddListeners(backButton);
         }
+
+        // The item detail popup a finger held on a slot opens; it goes with the screen.
+        [System.NonSerialized] public ItemDetailPopup detailPopup;
+
+        void MakeDetailPopup()
+        {
+            if (detailPopup != null)
+                return;
+            GameObject prefab = ResourceLoader.LoadLocalized(GameLiterals.ItemScreens.DetailPopupFolder, GameLiterals.ItemScreens.DetailPopup);
+            if (prefab == null)
+            {
+                Debug.LogError(kLog + "no prefab " + GameLiterals.ItemScreens.DetailPopup);
+                return;
+            }
+            GameObject made = ScreenParts.AddChild(gameObject, prefab, prefab.name);
+            // In front of the screen's widgets, its backdrop between them and its panels.
+            made.transform.localPosition = new Vector3(0f, 0f, kDetailDepth);
+            detailPopup = made.GetComponent<ItemDetailPopup>();
+        }
+
+        const float kDetailDepth = -2f;
 
         public override void OnButtonClick(GameObject button)
         {
@@ -112,6 +138,8 @@ namespace TarneGame
                 GameApp.Instance.SaveAll();
             base.CloseIfPending();
             DestroyPreview();
+            if (detailPopup != null)
+                detailPopup.ReleaseInstance();
             if (current == this)
                 current = null;
         }
@@ -289,7 +317,33 @@ namespace TarneGame
                 ShowFirstPairPrices();
         }
 
-        // Value 0 is the box's first button (to the shop); any other closes it.
+        // An item thrown away is gone from the bag: the player is asked first.
+        public void AskDiscard(ItemSlot slot)
+        {
+            SlotEntry e = slot == null ? null : slot.ObservedEntry();
+            if (e == null || e.data == null || MessageBox.Instance == null)
+                return;
+            mDiscardSlot = slot;
+            mDiscardEntry = e;
+            MessageBox.Instance.Show(this, LocalizationManager.Instance.GetText(GameLiterals.ItemScreens.DiscardAsk), kQuestionBox,
+                                     MessageId.DiscardItem);
+        }
+
+        // Only the item asked about goes, and only while its slot still holds it.
+        void Discard()
+        {
+            ItemSlot slot = mDiscardSlot;
+            SlotEntry e = mDiscardEntry;
+            mDiscardSlot = null;
+            mDiscardEntry = null;
+            if (slot == null || e == null || slot.ObservedEntry() != e)
+                return;
+            slot.Discard();
+            if (slot.ObservedEntry() != e)
+                FlowLog.Write(kLog + e.data.GetDisplayName() + " dropped from " + slot.gameObject.name);
+        }
+
+        // Value 0 is the box's first button (to the shop, or yes to the discard); any other closes it.
         public void OnMessageBoxButton(MessageBoxPanel box, int value)
         {
             MessageBox boxes = MessageBox.Instance;
@@ -298,6 +352,8 @@ namespace TarneGame
                 if (boxes != null)
                     boxes.Hide();
                 SetInputLocked(false);
+                mDiscardSlot = null;
+                mDiscardEntry = null;
             }
             else
             {
@@ -318,6 +374,11 @@ namespace TarneGame
                             boxes.Hide();
                         ShopOpener.OpenTab(1);
                         SetInputLocked(false);
+                        break;
+                    case MessageId.DiscardItem:
+                        if (boxes != null)
+                            boxes.Hide();
+                        Discard();
                         break;
                 }
             }

@@ -40,6 +40,10 @@ namespace TarneGame
 
         static EquipmentScreen Screen { get { return EquipmentScreen.current; } }
 
+        // The slot's item icon, or null: a finger held on the slot opens the item's detail popup.
+        // Looked up only when the entry changes and when a drag starts.
+        ItemIcon Hold { get { return GetComponent<ItemIcon>(); } }
+
         protected static ItemBag Bag
         {
             get { return GameApp.Instance.playerData.itemBag; }
@@ -101,6 +105,15 @@ namespace TarneGame
         {
             if (held != null || ObservedEntry() == null)
                 return;
+            // A drag is no hold: a popup that the finger's wait before the drag opened goes, and the
+            // next waits for a finger held still.
+            ItemIcon hold = Hold;
+            if (hold != null)
+            {
+                if (hold.detailShown && ItemDetailPopup.Instance != null)
+                    ItemDetailPopup.Instance.Close();
+                hold.OnPress(false);
+            }
             if (selected != null && selected != this && Screen != null)
                 UIPrefabSpawner.Instance.DestroyChildren(selected.gameObject);
             selected = this;
@@ -181,8 +194,9 @@ namespace TarneGame
             if (Screen != null)
                 UIPrefabSpawner.Instance.DestroyChildren(Screen.gameObject);
             selected = this;
-            if (ObservedEntry() != null)
-                ShowSelection(this);
+            // An empty slot is marked too: the player sees which one the finger chose, and the
+            // info panel beside it says it is empty.
+            ShowSelection(this);
             // The finger was lifted over no slot: this press drops the entry here.
             if (held != null)
                 OnDrop(null);
@@ -251,6 +265,9 @@ namespace TarneGame
                 return;
             entry = o;
             dirty = false;
+            ItemIcon hold = Hold;
+            if (hold != null)
+                hold.SetItem(DataOf(o));
             if (label != null)
             {
                 if (defaultText == "")

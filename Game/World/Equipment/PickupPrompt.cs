@@ -34,6 +34,17 @@ namespace TarneGame
             return go != null ? go.GetComponent<ItemPickup>() : null;
         }
 
+        // The HUD's own popup: a screen over the play view (the bag) has one of its own, which is
+        // the instance while it is open, and a prompt shown meanwhile must not fill the screen's.
+        static ItemDetailPopup Popup
+        {
+            get
+            {
+                GameHudRoot hud = GameHudRoot.Instance;
+                return hud != null && hud.ItemDetail != null ? hud.ItemDetail : ItemDetailPopup.Instance;
+            }
+        }
+
         void OnEnable()
         {
             ItemPickup p = NearbyPickup();
@@ -42,8 +53,9 @@ namespace TarneGame
             canTake = p == null || p.Category == kQuestCategory || p.CanCollect();
             if (p == null)
                 return;
-            if (ItemDetailPopup.Instance != null)
-                ItemDetailPopup.Instance.Open(p.data, false, this);
+            ItemDetailPopup popup = Popup;
+            if (popup != null)
+                popup.Open(p.data, false, this);
             shownData = p.data;
         }
 
@@ -52,15 +64,17 @@ namespace TarneGame
             ItemPickup p = NearbyPickup();
             if (p == null || p.data == shownData)
                 return;
-            if (ItemDetailPopup.Instance != null)
-                ItemDetailPopup.Instance.Refresh(p.data);
+            ItemDetailPopup popup = Popup;
+            if (popup != null)
+                popup.Refresh(p.data);
             shownData = p.data;
         }
 
         void OnDisable()
         {
-            if (ItemDetailPopup.Instance != null)
-                ItemDetailPopup.Instance.Close();
+            ItemDetailPopup popup = Popup;
+            if (popup != null)
+                popup.Close();
             shownData = null;
         }
 

@@ -1,4 +1,5 @@
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -9,6 +10,22 @@ namespace TarneGame
         {
             if (ItemSlot.source != null)
                 ItemSlot.source.CancelDrag();
+        }
+
+        Collider mCollider;
+
+        // The button takes taps, and its look (the targets of its kit buttons) is on, only while
+        // `on`: a control that cannot act is not offered.
+        protected void TakeTapsWhile(bool on)
+        {
+            if (mCollider == null)
+                mCollider = GetComponent<Collider>();
+            if (mCollider == null || on == mCollider.enabled)
+                return;
+            mCollider.enabled = on;
+            foreach (UiButton look in GetComponentsInChildren<UiButton>(true))
+                if (look.tweenTarget != null)
+                    WidgetTools.SetActiveState(look.tweenTarget, on);
         }
 
         // The screen is open, takes touches and a slot is selected.

@@ -28,6 +28,10 @@ namespace TarneGame
 
         public bool IsOpen { get { return isOpen; } }
 
+        // The popup that woke before this one (the HUD's, under a screen's own): the instance again
+        // once this one goes, so the HUD's prompt keeps its popup after the screen closes.
+        ItemDetailPopup mPrevious;
+
         // 0 for the kinds with no view: 12, 13, 15, 16 and anything unknown.
         public static int ViewForKind(int kind)
         {
@@ -47,6 +51,7 @@ namespace TarneGame
         void Awake()
         {
             isOpen = false;
+            mPrevious = Instance;
             Instance = this;
             HidePanels();
             gameObject.SetActive(false);
@@ -54,8 +59,15 @@ namespace TarneGame
 
         void OnDestroy()
         {
+            ReleaseInstance();
+        }
+
+        // Hands the instance back to the popup before this one. Its owner calls it before it goes:
+        // a popup destroyed while inactive (as it waits closed) is told nothing.
+        public void ReleaseInstance()
+        {
             if (Instance == this)
-                Instance = null;
+                Instance = mPrevious != null ? mPrevious : null;
         }
 
         void HidePanels()
