@@ -1,0 +1,81 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame
+{
+    // A control that cannot act now (locked, or with nothing to act on) looks it: its widgets are
+    // dimmed, and given back as they were. It still takes its taps: TellWhy shows the player why
+    // nothing happens.
+    public sealed class ControlDimmer
+    {
+        // The share of its colour a dimmed control keeps.
+        public const float kShade = 0.4f;
+
+        // The control's own widgets (not those of a control nested in it) with their colours as
+        // they were when the dimming came; empty while not dimmed.
+        readonly List<UiWidget> mWidgets = new List<UiWidget>();
+        readonly List<Color> mColours = new List<Color>();
+        bool mDimmed;
+
+        public bool Dimmed { get { return mDimmed; } }
+
+        public void Set(GameObject control, bool dimmed)
+        {
+            if (dimmed == mDimmed || control == null)
+                return;
+            mDimmed = dimmed;
+            if (!dimmed)
+            {
+                for (int i = 0; i < mWidgets.Count; ++i)
+                    if (mWidgets[i] != null)
+                        mWidgets[i].color = mColours[i];
+                mWidgets.Clear();
+                mColours.Clear();
+                return;
+            }
+            foreach (UiWidget w in control.GetComponentsInChildren<UiWidget>(true))
+            {
+                if (OwnerOf(w.transform, control.transform) != control.transform)
+                    continue;
+                Color c = w.color;
+                mWidgets.Add(w);
+                mColours.Add(c);
+                w.color = new Color(c.r * kShade, c.g * kShade, c.b * kShade, c.a);
+            }
+        }
+
+        // The caption of the control (not of a control nested in it), or null.
+        public static UiLabel CaptionOf(GameObject control)
+        {
+            if (control == null)
+                return null;
+            foreach (UiLabel label in control.GetComponentsInChildren<UiLabel>(true))
+                if (OwnerOf(label.transform, control.transform) == control.transform)
+                    return label;
+            return null;
+        }
+
+        // A tap on a control that cannot act: the control panel's refusal line says why, naming
+        // the control by its caption, the text key's {0}.
+        public static void TellWhy(GameObject control, string key)
+        {
+            GameHudRoot root = GameHudRoot.Instance;
+            HudControlPanel panel = root != null ? root.ControlPanel : null;
+            if (panel == null)
+                return;
+            UiLabel caption = CaptionOf(control);
+            string name = caption != null ? caption.text : control != null ? control.name : "";
+            panel.Refuse(LocalizationManager.Instance.GetText(key).Replace(GameLiterals.Hud.NamePlaceholder, name));
+        }
+
+        // The nearest object up from t, to the control at most, that takes touches of its own.
+        static Transform OwnerOf(Transform t, Transform control)
+        {
+            for (Transform up = t; up != null; up = up.parent)
+                if (up == control || up.GetComponent<Collider>() != null)
+                    return up;
+            return null;
+        }
+    }
+}
