@@ -58,8 +58,8 @@ namespace TarneGame.Tests
                 Color reload = colour(0), log = colour(16), gear = colour(17);
                 panel.LockAllExcept(new[] { 6, 16 });
                 panel.ShowLocks();
-                Assert.Exactly(reload.r * ControlDimmer.kShade, colour(0).r, "a locked one dimmed");
-                Assert.True(same(colour(16), log) && colour(17).g < gear.g, "Gear dimmed without the Log inside it");
+                Assert.True(same(ControlDimmer.Dim(reload), colour(0)) && !same(reload, colour(0)), "a locked one greyed out");
+                Assert.True(same(colour(16), log) && same(ControlDimmer.Dim(gear), colour(17)), "Gear greyed out without the Log inside it");
                 GameObject refusal = panel.Refusal.gameObject;
                 Assert.True(!refusal.activeSelf, "no refusal before a tap");
                 Tap(panel, 0, 1);

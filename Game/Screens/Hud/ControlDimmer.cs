@@ -9,8 +9,15 @@ namespace TarneGame
     // nothing happens.
     public sealed class ControlDimmer
     {
-        // The share of its colour a dimmed control keeps.
-        public const float kShade = 0.4f;
+        // A dimmed control's colour goes this share of the way to a mid grey: greyed out, not
+        // darkened, so that it never passes for the dark panels drawn over the HUD.
+        public const float kShade = 0.65f;
+        static readonly Color kGrey = new Color(0.35f, 0.35f, 0.35f, 1f);
+
+        public static Color Dim(Color c)
+        {
+            return new Color(c.r + (kGrey.r - c.r) * kShade, c.g + (kGrey.g - c.g) * kShade, c.b + (kGrey.b - c.b) * kShade, c.a);
+        }
 
         // The control's own widgets (not those of a control nested in it) with their colours as
         // they were when the dimming came; empty while not dimmed.
@@ -41,7 +48,7 @@ namespace TarneGame
                 Color c = w.color;
                 mWidgets.Add(w);
                 mColours.Add(c);
-                w.color = new Color(c.r * kShade, c.g * kShade, c.b * kShade, c.a);
+                w.color = Dim(c);
             }
         }
 
