@@ -25,8 +25,6 @@ namespace TarneGame
         readonly List<Color> mColours = new List<Color>();
         bool mDimmed;
 
-        public bool Dimmed { get { return mDimmed; } }
-
         public void Set(GameObject control, bool dimmed)
         {
             if (dimmed == mDimmed || control == null)

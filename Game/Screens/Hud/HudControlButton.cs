@@ -12,8 +12,6 @@ namespace TarneGame
         HudControlPanel mPanel;
         readonly ControlDimmer mLock = new ControlDimmer();
 
-        public bool Locked { get { return mLock.Dimmed; } }
-
         public void SetLocked(bool locked)
         {
             mLock.Set(gameObject, locked);
