@@ -650,6 +650,13 @@ namespace TarneGame
             public const string OptionsF = "options.f";
             public const string OptionsG = "options.g";
             public const string OptionsBack = "options.back";
+            // A tap on a HUD control that cannot act: locked, no skill on it, no summon learned.
+            public const string HudLocked = "hud.locked";
+            public const string HudNoSkill = "hud.noSkill";
+            public const string HudNoSummon = "hud.noSummon";
+            public const string HudBagNothing = "hud.bagNothing";
+            public const string OptionsOn = "options.on";
+            public const string OptionsOff = "options.off";
             public const string OptionsCloudLoad = "options.cloudLoad";
             public const string OptionsCloudRestore = "options.cloudRestore";
             // The cloud boxes by message id.
@@ -805,6 +812,9 @@ namespace TarneGame
             public const string SwitchOnPressed = "switch_on_pressed";
             public const string SwitchOff = "switch_off";
             public const string SwitchOffPressed = "switch_off_pressed";
+            // The options screen's tabs: the shown page's, the other.
+            public const string ChosenTab = "button_pressed";
+            public const string OpenTab = "button_normal";
             public const string PresenterClip = "present";
             public const string PresenterStarted = "presenter: started";
             public const string CountdownMessage = "OnCountdownEnd";
@@ -1132,6 +1142,8 @@ namespace TarneGame
         public static class Hud
         {
             public const string RootName = "Hud";
+            // Where a notice of a control that cannot act names it.
+            public const string NamePlaceholder = "{0}";
             // The versus section's copy: "folder/name" of ResourceLoader.LoadLocalized.
             public const string VersusFolder = "Ui/Hud";
             public const string VersusName = "VersusSection";

@@ -38,7 +38,26 @@ namespace TarneGame.Tests
                     Assert.Equal((bool)c[2], options.optionD, what + ": the option");
                     Assert.Exactly((float)c[3], options.sliderD.sliderValue, what + ": the slider");
                     Assert.Equal((bool)c[4], stage.Plays(GameLiterals.Sounds.Switch) > before, what + ": the sound");
+                    Assert.Equal((bool)c[2] ? "On" : "Off", options.labelD.text, what + ": the value beside it");
                 }
+            }
+        }
+
+        // The shown page's tab looks chosen and takes no tap; the other's leads to its page.
+        public static void OnlyTheOtherPagesTabTakesATap()
+        {
+            SaveFixture.NewProfile();
+            using (var stage = new ScreenStage())
+            {
+                OptionsScreen options = Options(stage);
+                System.Func<GameObject, string> look = tab => tab.GetComponent<TarneKits.Widgets.UiSprite>().spriteName + " " +
+                                                             tab.GetComponent<Collider>().enabled;
+                string chosen = GameLiterals.ScreenTexts.ChosenTab + " False", open = GameLiterals.ScreenTexts.OpenTab + " True";
+                Assert.True(look(options.firstTabButton) == chosen && look(options.secondTabButton) == open && options.firstPage[0].activeSelf,
+                            "the first page's tab chosen: " + look(options.firstTabButton) + ", " + look(options.secondTabButton));
+                options.OnButtonClick(options.secondTabButton);
+                Assert.True(look(options.firstTabButton) == open && look(options.secondTabButton) == chosen && !options.firstPage[0].activeSelf
+                            && options.secondPage[0].activeSelf, "the second page's: " + look(options.firstTabButton) + ", " + look(options.secondTabButton));
             }
         }
 
@@ -57,8 +76,10 @@ namespace TarneGame.Tests
                 OptionsScreen options = Options(stage);
                 Assert.True(options.optionA && options.valueE == 0.4f && options.sliderE.sliderValue == 0.4f, "the profile's values shown");
                 Assert.Equal(GameLiterals.ScreenTexts.SwitchOn, options.switchA.normalSprite, "switch A shows on");
+                Assert.Equal("40%", options.labelE.text, "value E beside its slider");
                 options.OnSliderF(0.2f);
                 Assert.Exactly(0.2f, profile.MusicVolume, "volume F applied as it moves");
+                Assert.Equal("20%", options.labelF.text, "volume F beside its slider as it moves");
                 options.OnButtonClick(options.toggleA);
                 Assert.Equal(GameLiterals.ScreenTexts.SwitchOffPressed, options.switchA.pressedSprite, "switch A shows off");
                 options.OnSliderE(0.75f);

@@ -43,6 +43,39 @@ namespace TarneGame.Tests
             }
         }
 
+        // What the locks keep from the handler, a player sees: a locked control of the content's
+        // HUD is dimmed, Gear's nested Log keeping its own look, and a tap on it says on the
+        // panel's refusal line that it is locked, by its caption. Unlocked, each looks as it was.
+        public static void LockedControlsLookLockedAndATapSaysSo()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            using (var stage = new HudStage())
+            {
+                HudControlPanel panel = stage.Panel;
+                panel.SetHandler(new RecordingControlHandler());
+                System.Func<int, Color> colour = c => panel.GetControlObject(c).GetComponent<TarneKits.Widgets.UiSprite>().color;
+                System.Func<Color, Color, bool> same = (a, b) => a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+                Color reload = colour(0), log = colour(16), gear = colour(17);
+                panel.LockAllExcept(new[] { 6, 16 });
+                panel.ShowLocks();
+                Assert.True(same(ControlDimmer.Dim(reload), colour(0)) && !same(reload, colour(0)), "a locked one greyed out");
+                Assert.True(same(colour(16), log) && same(ControlDimmer.Dim(gear), colour(17)), "Gear greyed out without the Log inside it");
+                GameObject refusal = panel.Refusal.gameObject;
+                Assert.True(!refusal.activeSelf, "no refusal before a tap");
+                Tap(panel, 0, 1);
+                Assert.True(!refusal.activeSelf, "a locked press tells nothing");
+                Tap(panel, 0);
+                Assert.True(refusal.activeSelf && panel.Refusal.text == "Reload is locked for now.", "a locked tap says so: " + panel.Refusal.text);
+                Tap(panel, 6);
+                Assert.True(!refusal.activeSelf, "a control that acts takes the refusal away");
+                Tap(panel, 17);
+                Assert.Equal("Gear is locked for now.", panel.Refusal.text, "named by its own caption, not its Log's");
+                panel.UnlockAll();
+                panel.ShowLocks();
+                Assert.True(same(colour(0), reload) && same(colour(17), gear) && !refusal.activeSelf, "unlocked: as before, the refusal gone");
+            }
+        }
+
         public static void TheSoloTableActsOnItsControlsAndPhases()
         {
             using (var stage = new HudStage())
@@ -113,6 +146,10 @@ namespace TarneGame.Tests
                 Tap(panel, 20);
                 Assert.True(MessageBox.Instance == null || MessageBox.Instance.IsShowing() == 0, "solo play has no leave question");
                 Assert.Exactly(arrow, root.ChatToggle.Panel.Arrow.transform.localEulerAngles.z, "nor a chat toggle");
+
+                // No item of the content is used from the bag: its quick use says so.
+                Tap(panel, 22);
+                Assert.True(panel.Refusal.gameObject.activeSelf && panel.Refusal.text.Length > 0, "22 tells that the bag has nothing to use");
             }
         }
 

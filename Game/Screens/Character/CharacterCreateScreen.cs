@@ -157,10 +157,14 @@ namespace TarneGame
             EnteredName = NameInput != null ? NameInput.text : NameLabel != null ? NameLabel.text : null;
         }
 
+        // The chosen look's tab shows pressed and takes no tap, which could change nothing.
         static void ShowTab(UiImageButton tab, bool pressed)
         {
             if (tab == null || tab.target == null)
                 return;
+            Collider hit = tab.GetComponent<Collider>();
+            if (hit != null)
+                hit.enabled = !pressed;
             string sprite = pressed ? tab.pressedSprite : tab.normalSprite;
             if (string.IsNullOrEmpty(sprite) || tab.target.spriteName == sprite)
                 return;

@@ -5,11 +5,17 @@ namespace TarneGame
 {
     // One on-screen control: turns the kit's press, click and double-click of its object into
     // control events for the control panel above it (a tap 0, the press 1, the release 2 on the
-    // button or 3 off it, a double tap 4).
+    // button or 3 off it, a double tap 4). A locked control looks dimmed.
     public class HudControlButton : MonoBehaviour
     {
         public int control;
         HudControlPanel mPanel;
+        readonly ControlDimmer mLock = new ControlDimmer();
+
+        public void SetLocked(bool locked)
+        {
+            mLock.Set(gameObject, locked);
+        }
 
         void Start()
         {

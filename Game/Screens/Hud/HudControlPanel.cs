@@ -32,16 +32,38 @@ namespace TarneGame
         public GameObject PlainObject2;
         public GameObject OnlineObject;
         public GameObject HiddenObject;
+        // Says why the control just tapped did nothing; hidden until then, and again once the
+        // locks change or a control acts. May be unset.
+        public UiLabel Refusal;
         // Never null.
         [System.NonSerialized] public IHudControlHandler Handler = new NullControlHandler();
         // Any occurrence of a number locks it.
         [System.NonSerialized] public List<int> LockedControls = new List<int>();
+        // The locks the buttons show (bit n: control n), and the buttons, found once.
+        int mShownLocks;
+        HudControlButton[] mButtons;
 
         void Start()
         {
             SetHandler(new NullControlHandler());
             if (HiddenAtStart != null)
                 HiddenAtStart.SetActive(false);
+            HideRefusal();
+        }
+
+        public void Refuse(string text)
+        {
+            if (Refusal == null)
+                return;
+            Refusal.text = text;
+            if (!Refusal.gameObject.activeSelf)
+                Refusal.gameObject.SetActive(true);
+        }
+
+        public void HideRefusal()
+        {
+            if (Refusal != null && Refusal.gameObject.activeSelf)
+                Refusal.gameObject.SetActive(false);
         }
 
         // Buttons 1-9 and the two extras with their children, then the three plain objects alone.
@@ -60,6 +82,31 @@ namespace TarneGame
                 go.SetActiveRecursively(visible);
         }
 
+        // The lockers (the tutorial's hints, transitions, the round's countdown) change the list
+        // itself: the buttons follow it each frame, touched only when it changed.
+        void LateUpdate()
+        {
+            ShowLocks();
+        }
+
+        public void ShowLocks()
+        {
+            int locks = 0;
+            foreach (int control in LockedControls)
+                if (control >= 0 && control < kLockable)
+                    locks |= 1 << control;
+            if (locks == mShownLocks && mButtons != null)
+                return;
+            if (mButtons != null)
+                HideRefusal();
+            mShownLocks = locks;
+            if (mButtons == null)
+                mButtons = GetComponentsInChildren<HudControlButton>(true);
+            foreach (HudControlButton button in mButtons)
+                if (button != null)
+                    button.SetLocked(button.control >= 0 && button.control < kLockable && (locks & (1 << button.control)) != 0);
+        }
+
         public void SetHandler(IHudControlHandler handler)
         {
             Handler = handler ?? new NullControlHandler();
@@ -67,8 +114,18 @@ namespace TarneGame
 
         public void OnControl(HudControlEvent e)
         {
-            if (e == null || LockedControls.Contains(e.Control))
+            if (e == null)
                 return;
+            if (LockedControls.Contains(e.Control))
+            {
+                // Dimmed, and a tap says so: a locked control that did nothing at all would look
+                // broken.
+                if (e.Phase == HudControlEvent.Tap)
+                    ControlDimmer.TellWhy(GetControlObject(e.Control), GameLiterals.TextKeys.HudLocked);
+                return;
+            }
+            if (e.Phase == HudControlEvent.Tap)
+                HideRefusal();
             Handler.HandleControl(e);
         }
 

@@ -22,6 +22,8 @@ namespace TarneGame
         const int kLeaveKey = 113;
         const byte kLeaveAction = 3;
         const int kDefaultScreenState = 6;
+        // The item bag's quick use.
+        const int kBagControl = 22;
         const string kLog = "hud mode: ";
 
         // Objects of the effect and auxiliary sections by position.
@@ -359,7 +361,7 @@ namespace TarneGame
                         state.MarkQuestChanged();
                     }
                     break;
-                case 22:
+                case kBagControl:
                     if (phase == 0)
                         ItemBagQuickUse();
                     break;
@@ -388,10 +390,12 @@ namespace TarneGame
                 player.UseMarker();
         }
 
+        // No item of the content is used from the bag (its items are gear, worn from the bag's
+        // screen): the quick use says so on the refusal line rather than doing nothing unseen.
         void ItemBagQuickUse()
         {
-            // The bag's quick use comes with the bag's usable items.
-            Debug.Log(kLog + "item bag quick use");
+            HudControlPanel panel = Panel;
+            ControlDimmer.TellWhy(panel != null ? panel.GetControlObject(kBagControl) : null, GameLiterals.TextKeys.HudBagNothing);
         }
 
         protected static void SetSecondAction(bool enabled)

@@ -3,7 +3,8 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // A HUD button of the first (A) or second (B) button skill: its name and cooldown.
+    // A HUD button of the first (A) or second (B) button skill: its name and cooldown. Until the
+    // player has such a skill it looks unavailable, and a tap says why.
     public abstract class SkillHudButton : MonoBehaviour
     {
         public UiLabel label;
@@ -11,6 +12,7 @@ namespace TarneGame
         public Player player;
         public bool refreshing;
         string shown;
+        readonly ControlDimmer mNoSkill = new ControlDimmer();
 
         protected abstract int Index { get; }
 
@@ -51,6 +53,7 @@ namespace TarneGame
             }
             if (skill == null && player != null)
                 skill = player.skillBar.FindButtonSkill(Index);
+            mNoSkill.Set(gameObject, skill == null || player == null);
             if (label == null || skill == null || player == null)
                 return;
             string text = LocalizationManager.Instance.GetText(skill.name) + " (" + skill.RemainingSeconds() + ")";
@@ -60,6 +63,8 @@ namespace TarneGame
 
         void OnClick()
         {
+            if (skill == null || player == null)
+                ControlDimmer.TellWhy(gameObject, GameLiterals.TextKeys.HudNoSkill);
             Activate();
         }
 
@@ -86,21 +91,36 @@ namespace TarneGame
         void OnDestroy() { if (instance == this) instance = null; }
     }
 
-    // Activates the player's summon skill.
+    // Activates the player's summon skill; looks unavailable while the player has none, and a
+    // tap then says why.
     public class SummonHudButton : MonoBehaviour
     {
+        readonly ControlDimmer mNoSummon = new ControlDimmer();
+
+        void Update()
+        {
+            mNoSummon.Set(gameObject, Summon() == null);
+        }
+
         void OnClick()
         {
+            if (Summon() == null)
+                ControlDimmer.TellWhy(gameObject, GameLiterals.TextKeys.HudNoSummon);
             Activate();
+        }
+
+        static ActiveSkill Summon()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero player = world == null ? null : world.LocalPlayer;
+            return player == null ? null : player.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode);
         }
 
         public void Activate()
         {
             WorldState world = GameApp.Instance.worldState;
             LocalHero player = world == null ? null : world.LocalPlayer;
-            if (player == null)
-                return;
-            ActiveSkill summon = player.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode);
+            ActiveSkill summon = Summon();
             if (summon != null)
                 summon.Activate(player);
         }

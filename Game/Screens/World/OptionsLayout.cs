@@ -12,6 +12,8 @@ namespace TarneGame
         public const float SlideSeconds = 0.3f;
         const float kControlX = 640;
         const float kCaptionX = 330;
+        // A slider's value, between its caption and its bar.
+        const float kValueX = 540;
 
         protected override void Build(KitBuilder kit, GameObject host)
         {
@@ -68,6 +70,11 @@ namespace TarneGame
                 slider.eventReceiver = host;
                 slider.functionName = "On" + slider.name;
             }
+            options.labelC = ValueLabel(body, sliderC);
+            options.labelD = ValueLabel(body, sliderD);
+            options.labelE = ValueLabel(body, sliderE);
+            options.labelF = ValueLabel(body, sliderF);
+            options.labelG = ValueLabel(body, sliderG);
         }
 
         // A caption and a switch whose sprites show the option; the switch is its own button.
@@ -86,6 +93,8 @@ namespace TarneGame
         static UiSlider Slider(KitBuilder kit, GameObject parent, string name, string key, float y, List<GameObject> page, float width)
         {
             page.Add(Caption(kit, parent, name + "Caption", key, kCaptionX, y, 3).gameObject);
+            // Filled by the screen as the value moves.
+            page.Add(kit.Label(parent, name + "Value", kit.font, "", kValueX, y, 3).gameObject);
             float centre = kControlX - 50 + width / 2;
             GameObject go = kit.Place(parent, name, centre, y);
             kit.Sprite(go, name + "Back", "bar_back", centre, y, width, 20, 3);
@@ -99,6 +108,12 @@ namespace TarneGame
             slider.thumb = thumb.cachedTransform;
             page.Add(go);
             return slider;
+        }
+
+        static UiLabel ValueLabel(GameObject body, UiSlider slider)
+        {
+            Transform t = body.transform.Find(slider.name + "Value");
+            return t != null ? t.GetComponent<UiLabel>() : null;
         }
 
         // Hidden by its own wake-up; a screen-wide blocker with a turning icon.

@@ -24,6 +24,12 @@ namespace TarneGame
         public UiSlider sliderE;
         public UiSlider sliderF;
         public UiSlider sliderG;
+        // What each slider stands at, shown beside it; each may be unset.
+        public UiLabel labelC;
+        public UiLabel labelD;
+        public UiLabel labelE;
+        public UiLabel labelF;
+        public UiLabel labelG;
         public GameObject firstTabButton;
         public GameObject secondTabButton;
         public GameObject toggleA;
@@ -60,12 +66,32 @@ namespace TarneGame
         // The launch shows the same screen again when it returns to it: each showing is a start.
         void OnEnable()
         {
-            ShowPage(firstPage, true);
-            ShowPage(secondPage, false);
+            ShowFirstPage(true);
             LoadFromProfile();
             if (transition != null)
                 transition.PlayForward();
             PlaySound(GameLiterals.Sounds.ScreenChange);
+        }
+
+        // The page's tab shows chosen and takes no tap; the other's is the way to its page.
+        void ShowFirstPage(bool first)
+        {
+            ShowPage(firstPage, first);
+            ShowPage(secondPage, !first);
+            ShowTab(firstTabButton, first);
+            ShowTab(secondTabButton, !first);
+        }
+
+        static void ShowTab(GameObject tab, bool chosen)
+        {
+            if (tab == null)
+                return;
+            UiSprite face = tab.GetComponent<UiSprite>();
+            if (face != null)
+                face.spriteName = chosen ? GameLiterals.ScreenTexts.ChosenTab : GameLiterals.ScreenTexts.OpenTab;
+            Collider hit = tab.GetComponent<Collider>();
+            if (hit != null)
+                hit.enabled = !chosen;
         }
 
         public static void ShowPage(GameObject[] page, bool shown)
@@ -94,6 +120,31 @@ namespace TarneGame
             SetSlider(sliderE, valueE);
             SetSlider(sliderF, valueF);
             SetSlider(sliderG, valueG);
+            ShowValues();
+        }
+
+        // The two-position sliders read on or off, the others a percentage.
+        public void ShowValues()
+        {
+            LocalizationManager texts = LocalizationManager.Instance;
+            string on = texts.GetText(GameLiterals.TextKeys.OptionsOn), off = texts.GetText(GameLiterals.TextKeys.OptionsOff);
+            SetLabel(labelC, optionC ? on : off);
+            SetLabel(labelD, optionD ? on : off);
+            SetLabel(labelE, Percent(valueE));
+            SetLabel(labelF, Percent(valueF));
+            SetLabel(labelG, Percent(valueG));
+        }
+
+        static string Percent(float v)
+        {
+            return Mathf.RoundToInt(Mathf.Clamp01(v) * 100f) + "%";
+        }
+
+        // Only a changed text: the label's panel rebuilds its mesh for each change.
+        static void SetLabel(UiLabel label, string text)
+        {
+            if (label != null && label.text != text)
+                label.text = text;
         }
 
         static void SetSlider(UiSlider slider, float value)
@@ -123,8 +174,17 @@ namespace TarneGame
             return on;
         }
 
-        public void OnSliderC(float v) { optionC = SnapSwitch(sliderC, v, optionC); }
-        public void OnSliderD(float v) { optionD = SnapSwitch(sliderD, v, optionD); }
+        public void OnSliderC(float v)
+        {
+            optionC = SnapSwitch(sliderC, v, optionC);
+            ShowValues();
+        }
+
+        public void OnSliderD(float v)
+        {
+            optionD = SnapSwitch(sliderD, v, optionD);
+            ShowValues();
+        }
 
         // The slider sounds only for a change, so that showing the stored values is silent.
         public void OnSliderE(float v)
@@ -132,6 +192,7 @@ namespace TarneGame
             if (v != valueE)
                 PlaySound(GameLiterals.Sounds.Slider);
             valueE = v;
+            ShowValues();
         }
 
         public void OnSliderF(float v)
@@ -140,6 +201,7 @@ namespace TarneGame
                 PlaySound(GameLiterals.Sounds.Slider);
             valueF = v;
             GameApp.Instance.profile.MusicVolume = v;
+            ShowValues();
         }
 
         public void OnSliderG(float v)
@@ -148,6 +210,7 @@ namespace TarneGame
                 PlaySound(GameLiterals.Sounds.Slider);
             valueG = v;
             GameApp.Instance.profile.SoundVolume = v;
+            ShowValues();
         }
 
         public void SaveToProfile()
@@ -169,15 +232,9 @@ namespace TarneGame
             if (button == null)
                 return;
             if (button == firstTabButton)
-            {
-                ShowPage(firstPage, true);
-                ShowPage(secondPage, false);
-            }
+                ShowFirstPage(true);
             else if (button == secondTabButton)
-            {
-                ShowPage(firstPage, false);
-                ShowPage(secondPage, true);
-            }
+                ShowFirstPage(false);
             else if (button == toggleA)
             {
                 optionA = !optionA;
