@@ -70,6 +70,11 @@ namespace TarneGame.Tests
                 Assert.True(!refusal.activeSelf, "a control that acts takes the refusal away");
                 Tap(panel, 17);
                 Assert.Equal("Gear is locked for now.", panel.Refusal.text, "named by its own caption, not its Log's");
+                stage.Frames(5);
+                Assert.True(refusal.activeSelf, "half a second on: still said");
+                stage.Frames(20);
+                Assert.True(!refusal.activeSelf, "two seconds on: gone, a passing word");
+                Tap(panel, 17);
                 panel.UnlockAll();
                 panel.ShowLocks();
                 Assert.True(same(colour(0), reload) && same(colour(17), gear) && !refusal.activeSelf, "unlocked: as before, the refusal gone");

@@ -11,11 +11,11 @@ namespace TarneGame.Bot
     // layout"). Each finding is a flow line; the caller fails its leg on any.
     public static class HudLint
     {
-        const int kSettleFrames = 120;
+        const int kSettleFrames = 180;
 
         // Waits until no passing effect (a flash the effect library puts on the HUD for a moment,
-        // gone with its lifetime) is up, or for at most kSettleFrames: the lint is of the layout,
-        // not of a burst over it.
+        // gone with its lifetime, or the word a locked control says) is up, or for at most
+        // kSettleFrames: the lint is of the layout, not of a burst over it.
         public static IEnumerator Settle()
         {
             for (int i = 0; i < kSettleFrames && !Settled(); ++i)
@@ -25,7 +25,10 @@ namespace TarneGame.Bot
         public static bool Settled()
         {
             GameHudRoot hud = GameHudRoot.Instance;
-            return hud == null || hud.GetComponentsInChildren<TimedDestroy>().Length == 0;
+            if (hud == null)
+                return true;
+            HudControlPanel panel = hud.ControlPanel;
+            return hud.GetComponentsInChildren<TimedDestroy>().Length == 0 && (panel == null || panel.Refusal == null || !panel.Refusal.gameObject.activeSelf);
         }
 
         public static List<string> Check(string mode)

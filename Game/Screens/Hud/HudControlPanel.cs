@@ -51,13 +51,24 @@ namespace TarneGame
             HideRefusal();
         }
 
+        // A refusal is a passing word, not a panel: it goes after a while, so that it never
+        // stays over the controls of a mode whose sections lie where it shows.
+        public const float kRefusalSeconds = 2f;
+        float mRefusalUntil;
+
         public void Refuse(string text)
         {
             if (Refusal == null)
                 return;
             Refusal.text = text;
+            mRefusalUntil = Time.realtimeSinceStartup + kRefusalSeconds;
             if (!Refusal.gameObject.activeSelf)
                 Refusal.gameObject.SetActive(true);
+        }
+
+        public bool RefusalShown
+        {
+            get { return Refusal != null && Refusal.gameObject.activeSelf; }
         }
 
         public void HideRefusal()
@@ -87,6 +98,8 @@ namespace TarneGame
         void LateUpdate()
         {
             ShowLocks();
+            if (RefusalShown && Time.realtimeSinceStartup >= mRefusalUntil)
+                HideRefusal();
         }
 
         public void ShowLocks()
