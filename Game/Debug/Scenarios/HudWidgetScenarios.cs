@@ -51,7 +51,8 @@ namespace TarneGame
             UserStateHUD state = UserStateHUD.Instance;
             ahead.level = (byte)(state.GetCharacterLevel() + 2);
             yield return driver.WaitFor(() => state.CurrentTarget.Unit == ahead, 3, "the aim probe on the dummy ahead");
-            TargetFrame frame = root.GetComponentInChildren<TargetFrame>();
+            EnemyTargetFrame frame = root.EnemyFrame;
+            driver.Check(frame != null && frame.gameObject.activeSelf && !root.TeamFrame.gameObject.activeSelf, "solo play shows the enemy frame");
             yield return null;
             Color red = LevelColours.colours[4];
             driver.Check(frame.root.activeSelf && frame.levelLabel.color.Equals(red) && frame.nameLabel.color.Equals(red), "two levels above: red labels");
