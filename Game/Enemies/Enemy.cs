@@ -359,6 +359,8 @@ namespace TarneGame
                 return;
             }
             config = c;
+            // The HUD's frames show it localized: without it every enemy's frame is nameless.
+            displayName = EnemyLiterals.NameTextPrefix + c.name;
             modelName = c.model;
             baseMaxHealth = c.baseHealth;
             maxHealth = Scaled(c.baseHealth);

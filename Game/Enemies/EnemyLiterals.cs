@@ -16,6 +16,8 @@ namespace TarneGame
         // Unit name: prefix, group id, separator, member index.
         public const string UnitNamePrefix = GameLiterals.LevelKinds.EnemyNamePrefix;
         public const string UnitNameSeparator = GameLiterals.LevelKinds.EnemyNameSeparator;
+        // The text key of an enemy's shown name: this prefix and its record's name.
+        public const string NameTextPrefix = "enemy.";
 
         // The skin renderer's key among the fade renderers.
         public const string SkinKey = "skin";

@@ -55,6 +55,12 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void TheRecordNamesTheEnemy()
+        {
+            Enemy e = Made(0, 1, 300);
+            Assert.Equal(EnemyLiterals.NameTextPrefix + "test" + EnemyFixture.kRecord, e.displayName, "the text key of its record's name");
+        }
+
         public static void RewardsFollowTheLevelsAndTheRank()
         {
             AtPlayerLevel(9, () => {

@@ -191,6 +191,28 @@ namespace TarneGame.Tests
             Assert.Equal(config.npcs["WorldScout"].id, manager.Get(5).giver, "the scout gives them");
         }
 
+        // An enemy's frame shows its record's name through the texts: each language names them all.
+        public static void EveryEnemyRecordIsNamedInBothLanguages()
+        {
+            GameConfig config = LoadGame();
+            try
+            {
+                foreach (string language in new[] { GameLiterals.Languages.English, GameLiterals.Languages.Chinese })
+                {
+                    LocalizationManager.Instance.LoadLanguage(language);
+                    foreach (EnemyConfig e in config.enemiesById.Values)
+                    {
+                        string key = EnemyLiterals.NameTextPrefix + e.name;
+                        Assert.True(LocalizationManager.Instance.GetText(key) != key, language + ": a name for " + key);
+                    }
+                }
+            }
+            finally
+            {
+                LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            }
+        }
+
         public static void TheZhLanguageLocalisesTheAreas()
         {
             try

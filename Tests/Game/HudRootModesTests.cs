@@ -74,6 +74,7 @@ namespace TarneGame.Tests
                 Assert.True(Shown(root.StickPanel.SecondStick.gameObject) && Shown(stage.Panel.Button7) && !Shown(stage.Panel.OnlineObject), "solo sections");
                 Assert.True(!Shown(root.ChatToggle.Panel.gameObject) && !Shown(root.EffectSection.Object9) && !Shown(root.PairSection.First), "no chat, marker and ally frame");
                 Assert.True(UserStateHUD.Instance.GetShownUsers().ContainsKey("7"), "the local user shown");
+                Assert.True(Shown(root.EnemyFrame.gameObject) && !Shown(root.TeamFrame.gameObject), "offline: the enemy frame in the team frame's place");
 
                 root.OpenMode(GameHudRoot.ModeOnline);
                 stage.Frames(1);
@@ -81,6 +82,7 @@ namespace TarneGame.Tests
                 Assert.Equal(1, root.GetComponents<PlayModeController>().Length, "the solo controller went");
                 Assert.True(Shown(root.ChatToggle.Panel.gameObject) && Shown(stage.Panel.OnlineObject) && Shown(root.PairSection.First), "chat, online object and ally frame");
                 Assert.True(UserStateHUD.Instance.GetShownUsers().ContainsKey("7"), "the old controller's end does not hide the new one's user");
+                Assert.True(Shown(root.TeamFrame.gameObject) && !Shown(root.EnemyFrame.gameObject), "online: the team frame, which shows users too");
 
                 root.OpenMode(7);
                 stage.Frames(1);
@@ -100,6 +102,7 @@ namespace TarneGame.Tests
                 Assert.True(first.name == GameLiterals.Hud.VersusCopyName && first.transform.parent == root.Anchor.transform, "named and under the anchor");
                 Assert.True(first.transform.localPosition == Vector3.zero && first.transform.localScale == Vector3.one, "placed at the anchor");
                 Assert.True(!Shown(stage.Panel.Button2) && !Shown(stage.Panel.PlainObject1), "the two controls versus play does not use");
+                Assert.True(Shown(root.TeamFrame.gameObject) && !Shown(root.EnemyFrame.gameObject), "the team frame");
                 root.OpenMode(GameHudRoot.ModeVersus);
                 stage.Frames(1);
                 Assert.Equal(2, HudStage.SceneObjectsOfType<VersusSection>().Length, "a second call makes a second copy");

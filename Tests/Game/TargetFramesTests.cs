@@ -18,7 +18,7 @@ namespace TarneGame.Tests
             Assert.True(LevelColours.colours[4].Equals(new Color(1f, 0f, 0f, 1f)), "red at the top");
         }
 
-        // The HUD's target frame, then the enemy-only frame over the same widgets.
+        // The HUD's target frame, then the content's enemy frame, which offline play shows in its place.
         public static void AnEnemyMoreThanTwoLevelsAboveShowsTheDangerMarker()
         {
             PlayerData data = GameApp.Instance.playerData;
@@ -28,19 +28,18 @@ namespace TarneGame.Tests
             {
                 using (var stage = new HudStage())
                 {
-                    TargetFrame frame = stage.root.GetComponentInChildren<TargetFrame>();
+                    TargetFrame frame = stage.root.TeamFrame;
                     DangerChecks(stage, frame.root, frame.levelLabel, frame.nameLabel, frame.dangerMarker, frame.healthFill, frame.secondFill);
-                    frame.enabled = false;
-                    EnemyTargetFrame enemyFrame = stage.Keep(new GameObject("EnemyFrame")).AddComponent<EnemyTargetFrame>();
-                    enemyFrame.levelLabel = frame.levelLabel;
-                    enemyFrame.nameLabel = frame.nameLabel;
-                    enemyFrame.healthFill = frame.healthFill;
-                    enemyFrame.secondFill = frame.secondFill;
-                    enemyFrame.secondBack = frame.secondBack;
-                    enemyFrame.dangerMarker = frame.dangerMarker;
-                    enemyFrame.root = frame.root;
-                    frame.root.SetActive(true);
-                    DangerChecks(stage, frame.root, frame.levelLabel, frame.nameLabel, frame.dangerMarker, frame.healthFill, frame.secondFill);
+                    EnemyTargetFrame enemyFrame = stage.root.EnemyFrame;
+                    Assert.True(enemyFrame != null && !enemyFrame.gameObject.activeSelf, "the enemy frame, off until a mode shows it");
+                    stage.root.ShowTargetFrame(true);
+                    Assert.True(!frame.gameObject.activeSelf && enemyFrame.gameObject.activeSelf, "one frame at a time");
+                    Assert.True(enemyFrame.levelLabel != null && enemyFrame.nameLabel != null && enemyFrame.healthFill != null && enemyFrame.secondFill != null
+                                && enemyFrame.secondBack != null && enemyFrame.dangerMarker != null && enemyFrame.root != null, "its widgets wired");
+                    DangerChecks(stage, enemyFrame.root, enemyFrame.levelLabel, enemyFrame.nameLabel, enemyFrame.dangerMarker, enemyFrame.healthFill, enemyFrame.secondFill);
+                    UserStateHUD.Instance.CurrentTarget = new HudTarget(new Player { playerId = 9 }, HudTarget.KindUser);
+                    stage.Frames(1);
+                    Assert.True(!enemyFrame.root.activeSelf, "a user is not the enemy frame's");
                 }
             }
             finally

@@ -6,7 +6,8 @@ namespace TarneGame.Bot
     // The demo's fighter (setting demo.battle 1, scripts/play's kinds, gunners and waves legs): where
     // enemies stand, the hero fights the nearest as a player's thumbs do (Fighter): up to it by the
     // move stick, then the attack zone held and the look area dragged onto it. Each new foe and each
-    // kill is a flow line, and so is what the gunners among them do (GunnerWatch). A wave battle's
+    // kill is a flow line, and so is what the gunners among them do (GunnerWatch), and how the HUD's
+    // enemy frame grades each foe the aim finds (EnemyFrameWatch). A wave battle's
     // reward pop-up is photographed (PopupShot) and left to the leg's touch on its button; its
     // closing and the return to the World are told. On the demo's tour it fights in the Arena only.
     // It outlives the level loads, as the launch's other demo steps do.
@@ -21,6 +22,7 @@ namespace TarneGame.Bot
         KindShow show;
         readonly GunnerWatch gunners = new GunnerWatch();
         readonly SightWatch sights = new SightWatch();
+        readonly EnemyFrameWatch frames = new EnemyFrameWatch("battle: ");
         bool popupShot;
         bool popupSeen;
 
@@ -61,6 +63,7 @@ namespace TarneGame.Bot
             if (!carrier || !WorldSceneController.IsReady)
                 return;
             sights.Look();
+            frames.Look();
             if (fighter == null)
                 fighter = new Fighter(GetComponent<StickWalk>(), "battle: ", true, drill != null ? CoverDrill.StandOff : Fighter.FightRange);
             // The second visit's battle is given up, not fought; its pop-up is not the shot's.

@@ -4,7 +4,8 @@ namespace TarneGame.Bot
 {
     // The HUD's lint over the solo HUD (setting demo.hudlint 1, scripts/play's hud leg), as the
     // co-op, versus and team legs lint theirs: once the hero is in the level and the HUD has settled,
-    // any finding fails the leg. It only reads.
+    // any finding fails the leg. Throughout, it watches the enemy frame as the aim finds the chargers
+    // (EnemyFrameWatch). It only reads.
     public sealed class SoloHudLint : MonoBehaviour
     {
         const string kSetting = "demo.hudlint";
@@ -13,6 +14,8 @@ namespace TarneGame.Bot
 
         public bool carrier;
         int settled;
+        bool linted;
+        readonly EnemyFrameWatch frames = new EnemyFrameWatch("solo hud: ");
 
         void Start()
         {
@@ -31,12 +34,15 @@ namespace TarneGame.Bot
         {
             if (!carrier || !WorldSceneController.IsReady || GameHudRoot.Instance == null)
                 return;
+            frames.Look();
+            if (linted)
+                return;
             WorldState world = GameApp.Instance.GetWorldState();
             if (world == null || world.LocalPlayer == null || ++settled < kSettleFrames || !HudLint.Settled())
                 return;
             if (HudLint.Check("solo").Count > 0)
                 FlowLog.Write("solo hud: failed: the HUD's lint found something");
-            enabled = false;
+            linted = true;
         }
     }
 }

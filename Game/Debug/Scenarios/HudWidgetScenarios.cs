@@ -51,7 +51,8 @@ namespace TarneGame
             UserStateHUD state = UserStateHUD.Instance;
             ahead.level = (byte)(state.GetCharacterLevel() + 2);
             yield return driver.WaitFor(() => state.CurrentTarget.Unit == ahead, 3, "the aim probe on the dummy ahead");
-            TargetFrame frame = root.GetComponentInChildren<TargetFrame>();
+            EnemyTargetFrame frame = root.EnemyFrame;
+            driver.Check(frame != null && frame.gameObject.activeSelf && !root.TeamFrame.gameObject.activeSelf, "solo play shows the enemy frame");
             yield return null;
             Color red = LevelColours.colours[4];
             driver.Check(frame.root.activeSelf && frame.levelLabel.color.Equals(red) && frame.nameLabel.color.Equals(red), "two levels above: red labels");
@@ -167,8 +168,8 @@ namespace TarneGame
     }
 
     // The hero's HUD on the HudGallery level at 30 % health: the health fill's colour over 30 % of
-    // its bar and the back beyond, the heading strip's marker of the dummy ahead at its place, and
-    // the reticle red over that dummy.
+    // its bar and the back beyond, the heading strip's marker of the dummy ahead at its place, the
+    // reticle red over that dummy, and the enemy frame's labels orange for the dummy a level above.
     [Scenario("HudStatus")]
     public sealed class HudStatusScenario : Scenario
     {
@@ -180,9 +181,10 @@ namespace TarneGame
             UserStateHUD state = UserStateHUD.Instance;
             yield return null;
             hero.Health = (int)(hero.maxHealth * 0.3f);
+            TrainingDummy ahead = HudGallery.Current.dummies[0];
+            ahead.level = (byte)(state.GetCharacterLevel() + 1);
             yield return driver.WaitFor(() => state.CurrentTarget.Unit is TrainingDummy, 3, "the aim probe on the dummy ahead");
             TargetCompass compass = root.GetComponentInChildren<TargetCompass>();
-            TrainingDummy ahead = HudGallery.Current.dummies[0];
             yield return driver.WaitFor(() => compass.enemyMarkers.ContainsKey(ahead.gameObject.name), 2, "the dummy's marker");
             AimingReticle reticle = root.GetComponentInChildren<AimingReticle>();
             UiWidget arm = reticle.armUp.GetComponent<UiWidget>();
@@ -211,6 +213,16 @@ namespace TarneGame
 
             Rect armRect = shot.ScreenRect(arm);
             driver.Check(shot.Share(armRect, Color.red, 40) > 0.5f, "the reticle red over the dummy: " + shot.Share(armRect, Color.red, 40) + " in " + armRect);
+
+            EnemyTargetFrame frame = root.EnemyFrame;
+            driver.Check(frame.root.activeInHierarchy && !root.TeamFrame.gameObject.activeInHierarchy, "offline: the enemy frame, not the team frame");
+            Color orange = LevelColours.colours[3];
+            foreach (UiLabel label in new[] { frame.levelLabel, frame.nameLabel })
+            {
+                Rect text = shot.ScreenRect(label);
+                float share = shot.Share(text, orange, 24);
+                driver.Check(share > 0.05f, "a level above: " + label.name + " (" + label.text + ") drawn orange: " + share + " in " + text);
+            }
             FlowLog.Write("hud status: checked");
         }
     }

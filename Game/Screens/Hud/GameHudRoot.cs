@@ -38,6 +38,10 @@ namespace TarneGame
         public Component HiddenAtWakeB;
         [System.NonSerialized] public int ModeKind;
         [System.NonSerialized] public int PendingCommand;
+        // The focused target's two frames at one place, found at wake (they sit in the widgets
+        // part); a mode shows one of them. Null in a HUD built without them.
+        [System.NonSerialized] public TargetFrame TeamFrame;
+        [System.NonSerialized] public EnemyTargetFrame EnemyFrame;
 
         void Awake()
         {
@@ -50,7 +54,27 @@ namespace TarneGame
                 HiddenAtWakeA.gameObject.SetActive(false);
             if (HiddenAtWakeB != null)
                 HiddenAtWakeB.gameObject.SetActive(false);
+            FindTargetFrames();
             AttachItemDetail();
+        }
+
+        void FindTargetFrames()
+        {
+            TargetFrame[] teams = GetComponentsInChildren<TargetFrame>(true);
+            TeamFrame = teams.Length > 0 ? teams[0] : null;
+            EnemyTargetFrame[] enemies = GetComponentsInChildren<EnemyTargetFrame>(true);
+            EnemyFrame = enemies.Length > 0 ? enemies[0] : null;
+        }
+
+        // Offline play grades the enemy in focus by level colour; online play needs the frame that
+        // also shows users, in their team colours and with their markers. The frame shown hides
+        // its own root until something is in focus.
+        public void ShowTargetFrame(bool enemyFrame)
+        {
+            if (TeamFrame != null && TeamFrame.gameObject.activeSelf == enemyFrame)
+                TeamFrame.gameObject.SetActive(!enemyFrame);
+            if (EnemyFrame != null && EnemyFrame.gameObject.activeSelf != enemyFrame)
+                EnemyFrame.gameObject.SetActive(enemyFrame);
         }
 
         // The room's players who joined before this level's display came up (a room's game

@@ -8,6 +8,8 @@ namespace TarneGame
     {
         const byte kQuestionKind = 3;
 
+        protected override bool ShowsEnemyFrame { get { return false; } }
+
         protected override void OnModeActivated()
         {
             base.OnModeActivated();

@@ -41,6 +41,9 @@ namespace TarneGame
 
         public bool Restricted { get { return restricted; } }
 
+        // Offline play's target frame is the enemy frame; online play's shows users too.
+        protected virtual bool ShowsEnemyFrame { get { return true; } }
+
         protected static int MaskOf(int[] layers, int extra)
         {
             int mask = 1 << extra;
@@ -129,6 +132,7 @@ namespace TarneGame
                 SetActive(panel.Button1, State.IsPlayerActive());
                 SetActive(panel.HiddenObject, false);
             }
+            root.ShowTargetFrame(ShowsEnemyFrame);
         }
 
         protected override void OnModeDeactivated()
