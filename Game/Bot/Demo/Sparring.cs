@@ -4,14 +4,16 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The fighter's sparring with the melee kinds (setting demo.battle.spar: kind names,
-    // comma-separated; the kinds and kinds2 legs'): what such a foe does only by its draws or at a distance,
-    // she gives it the chances to show before she fights it out, as a player who learns a foe does.
-    // She lets a foe that has not noticed her be until it wanders, out of its hearing; she fires at
-    // it only while it runs at her from afar (a hit at range is what its counters and its guard
-    // answer), and holds fire through a guard; she runs off as soon as it starts a blow, until it
-    // chases her again from beyond the distance it leaps from, and keeps a berserker in its leap's
-    // band while it chases. Once the kind's states have all shown, or kCapSeconds after she met it,
-    // she fights it out, still running off its blows. It acts only through the fighter's options.
+    // comma-separated; the kinds and kinds2 legs'): what such a foe does only by its draws or at a
+    // distance, she gives it the chances to show before she fights it out, as a player who learns a
+    // foe does. She lets a foe that has not noticed her be until it wanders, out of its hearing; she
+    // fires at it only while it runs at her from afar (a hit at range is what its counters and its
+    // guard answer), and holds fire through a guard; she runs off as soon as it starts a blow, until
+    // it chases her again from beyond the distance it leaps from, and keeps a berserker in its leap's
+    // band while it chases. While a brawler's dodge is still to show, she fires only when her hit can
+    // arm its counter (CounterDue), and each counter armed is told. Once the kind's states have all
+    // shown, or kCapSeconds after she met it, she fights it out, still running off its blows. It
+    // acts only through the fighter's options.
     sealed class Sparring
     {
         const string kSetting = "demo.battle.spar";
@@ -165,6 +167,10 @@ namespace TarneGame.Bot
             // She fires only at a foe that runs at her from afar, the answers to a hit at range, and
             // backs off as she fires, to keep it running at her.
             bool firing = !backingOff && state == "ChaseState" && distance > kBurstNear && distance < kStandOff + 1f;
+            var brawler = foe as BrawlerEnemy;
+            if (firing && brawler != null && (missing.Contains("DodgeLeftState") || missing.Contains("DodgeRightState")))
+                firing = CounterDue(brawler, distance, missing);
+            TellCounter(brawler, kind, distance);
             fighter.HoldingFire = !firing;
             if (firing)
             {
@@ -172,6 +178,56 @@ namespace TarneGame.Bot
                 backingOff = false;
                 fighter.FiringBack = true;
             }
+        }
+
+        // A hit arms a brawler's counter dodge only while it chases her (a smasher's only with its
+        // counter's cooldown over), and a hit that staggers it arms none; the dodge is drawn only
+        // farther than twice its reach, towards a side with room for it. While a dodge is still to
+        // show she spends her hits on such moments alone (and on the stagger that opens one), so
+        // that each hit is a draw for the dodge, and she keeps the foe's health for the next draw.
+        static bool CounterDue(BrawlerEnemy b, float distance, List<string> missing)
+        {
+            if (b.counterPending || !(b is BerserkerEnemy) && !b.counterCooldown.IsReady())
+                return false;
+            if (b.canStagger && b.staggerTimer.IsReady())
+                return true;
+            if (distance <= 2f * b.attackRange + kCounterMargin)
+                return false;
+            return missing.Contains("DodgeLeftState") && SideFree(b, -b.transform.right, DodgeDistance(b, true))
+                   || missing.Contains("DodgeRightState") && SideFree(b, b.transform.right, DodgeDistance(b, false));
+        }
+
+        // Metres beyond twice a brawler's reach she fires from, as it closes in before its next draw.
+        const float kCounterMargin = 1.5f;
+        // What a brawler's side probe meets: the level's obstacles, its objects and the blockers.
+        const int kDodgeProbeMask = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.worldObjectLayer | 1 << LayerNumbers.layer21;
+
+        static float DodgeDistance(BrawlerEnemy b, bool left)
+        {
+            var berserker = b as BerserkerEnemy;
+            if (berserker != null)
+                return left ? berserker.leftDodgeDistance : berserker.rightDodgeDistance;
+            var smasher = b as SmasherEnemy;
+            return smasher != null ? smasher.dodgeDistance : 10f;
+        }
+
+        static bool SideFree(BrawlerEnemy b, Vector3 side, float distance)
+        {
+            RaycastHit hit;
+            return !Physics.Raycast(b.transform.position + new Vector3(0f, 0.5f, 0f), side, out hit, distance, kDodgeProbeMask);
+        }
+
+        // Each counter her hits arm is told, with how far off it was armed: its cooldown restarts
+        // as it arms (the draw itself may come in the same frame). The cooldown a foe comes with
+        // from its spawn is no counter of hers.
+        bool counterCooling = true;
+
+        void TellCounter(BrawlerEnemy b, EnemyType kind, float distance)
+        {
+            bool cooling = b != null && !b.counterCooldown.IsReady();
+            if (cooling && !counterCooling)
+                FlowLog.Write("battle: the " + kind + " " + b.unitName + "'s counter armed at " + distance.ToString("0.0") + " m, in " + KindStates.NameOf(b.state));
+            counterCooling = cooling;
         }
 
         // The fight out: she fires throughout at her own stand-off and still runs off its blows.
@@ -198,6 +254,7 @@ namespace TarneGame.Bot
             lastState = null;
             backingOff = false;
             closeSince = -1f;
+            counterCooling = true;
             if (foe != null)
                 FlowLog.Write("battle: sparring with the " + (EnemyType)foe.enemyType + " " + foe.unitName + " until it shows "
                               + string.Join(" ", Missing((EnemyType)foe.enemyType).ToArray()));
