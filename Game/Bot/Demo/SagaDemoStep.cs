@@ -3,13 +3,13 @@ using TarneEngine;
 namespace TarneGame.Bot
 {
     // The sage's saga in the World hub (setting demo.saga, scripts/play's saga leg): the hero walks
-    // up to the sage by the east wall, whose topic menu offers the level action and his quests.
+    // up to the sage by the west wall, near the shrines, whose topic menu offers the level action and his quests.
     // The level action opens the level's action dialog, left by its Cancel; then his question is
     // taken, answered and handed in, whose box asks once more; the chain's next part, the shrines'
     // blessing, is offered at once, taken and handed in at the next talk. With it done she walks to
     // the quest shrine and the sealed shrine, whose taps now open the lottery, each closed again.
     // The sage's zone takes a talk again only after the hero has been out of it: between two talks
-    // she steps out west of it. Each step is a flow line; the dialog, the box and the lottery are
+    // she steps out east of it. Each step is a flow line; the dialog, the box and the lottery are
     // photographed.
     public class SagaDemoStep : HubDemoWalk
     {
@@ -21,9 +21,10 @@ namespace TarneGame.Bot
         public const string LotteryShot = "Saga-lottery.png";
         static readonly string[] kShrines = { "QuestShrine", "SealedShrine" };
         const string kStandSuffix = "Stand";
-        // Metres from the sage past the edge of his zone (4.5 m square), and the walk's way out.
+        // Metres from the sage past the edge of his zone (4.5 m square), and the walk's way out (the
+        // wall is behind him).
         const float kOutOfZone = 4.5f;
-        static readonly Vector3 kStepOut = new Vector3(-6f, 0f, 0f);
+        static readonly Vector3 kStepOut = new Vector3(6f, 0f, 0f);
         const float kAtStand = 2.5f;
         // Seconds after a shrine's tap with no lottery that mean it answered nothing.
         const float kShrineSeconds = 6f;
@@ -68,41 +69,6 @@ namespace TarneGame.Bot
         protected override float Reach(GameObject target)
         {
             return target.GetComponent<TriggerZone>() != null ? BodyReach : PlaceReach;
-        }
-
-        // The hub's lane between the hero's start in the south and the sage in the east: north
-        // between the lottery stands, then east past the portal's reach.
-        static readonly Vector3 kSouth = new Vector3(0f, 0f, -12f);
-        static readonly Vector3 kMiddle = new Vector3(1f, 0f, -4f);
-        static readonly Vector3 kEast = new Vector3(8f, 0f, 2f);
-        // South of this the lottery stands lie between the hero and the sage.
-        const float kPropsLine = -6f;
-
-        protected override Vector3[] Way(Vector3 from, Vector3 to)
-        {
-            var stops = new System.Collections.Generic.List<Vector3>();
-            if (to.x > kEast.x && from.z < kPropsLine)
-            {
-                stops.Add(kMiddle);
-                stops.Add(kEast);
-            }
-            else if (from.x > kEast.x - 1f && to.z < kPropsLine)
-            {
-                stops.Add(kEast);
-                stops.Add(kMiddle);
-                stops.Add(kSouth);
-            }
-            if (stops.Count == 0)
-                return base.Way(from, to);
-            stops.Add(to);
-            var points = new System.Collections.Generic.List<Vector3>();
-            Vector3 at = from;
-            foreach (Vector3 stop in stops)
-            {
-                points.AddRange(base.Way(at, stop));
-                at = stop;
-            }
-            return points.ToArray();
         }
 
         LocalHero Hero
