@@ -62,6 +62,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<GateDemoStep>();
                 bots.AddComponent<GateVisitDemoStep>();
                 bots.AddComponent<QuestTalkDemoStep>();
+                bots.AddComponent<SagaDemoStep>();
                 bots.AddComponent<StageDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
                 bots.AddComponent<MithrilDemoStep>();

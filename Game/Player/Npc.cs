@@ -23,7 +23,7 @@ namespace TarneGame
         public static readonly NpcBehaviour FaceHeroBehaviourA = new NpcFaceHeroBehaviour(TalkClips[0]);
         public static readonly NpcBehaviour FaceHeroBehaviourB = new NpcFaceHeroBehaviour(TalkClips[1]);
         // Idle-variant weights by NPC name: variant 2 when a draw of 0-99 is above the first value.
-        public static readonly Dictionary<string, int[]> IdleWeights = new Dictionary<string, int[]> { { "WorldNpc", new[] { 85, 100 } } };
+        public static readonly Dictionary<string, int[]> IdleWeights = new Dictionary<string, int[]> { { "WorldNpc", new[] { 85, 100 } }, { "WorldSage", new[] { 70, 100 } } };
 
         // Names already logged for a missing talk clip or idle weight: one line each.
         static readonly HashSet<string> s_Logged = new HashSet<string>();

@@ -153,7 +153,7 @@ namespace TarneGame.Tests
             Assert.Equal(3, config.hintTexts[0].Count, "three hints in one category");
             Assert.Equal(6 + 51 + 11 * 5 + 3 * 5, config.skills.Count,
                          "six hero skills, the skill tree's 51 levels, five each for the seven triggered skills and tier 2's four, and five each for tier 2's three summon skills");
-            Assert.Equal(3, config.npcs.Count, "three NPCs");
+            Assert.Equal(4, config.npcs.Count, "four NPCs");
             Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
             Assert.True(config.questEvents.Count == 3 && config.questEvents[2] == 2 && config.questEvents[3] == 9, "the quest events by id, the third the milestone's");
         }
@@ -170,7 +170,7 @@ namespace TarneGame.Tests
             var kinds = new List<string>();
             foreach (Quest q in manager.quests.Values)
                 kinds.Add(q.id + ":" + q.kind);
-            Assert.Equal("1:1 2:5 3:1 4:5 5:2 6:3 7:4 8:7 9:6", string.Join(" ", kinds.ToArray()), "the quests by id and kind");
+            Assert.Equal("1:1 2:5 3:1 4:5 5:2 6:3 7:4 8:7 9:6 53:4 101:4", string.Join(" ", kinds.ToArray()), "the quests by id and kind");
             var milestone = (MilestoneQuest)manager.Get(9);
             var counters = new Dictionary<int, QuestState.Conter>();
             milestone.Start(counters);
@@ -189,6 +189,14 @@ namespace TarneGame.Tests
             Assert.True(delivery.items.Count == 1 && delivery.items[0].itemId != delivery.destinationId, "the delivered item's key is not the warden's");
             Assert.Equal("5 2", search.targets[0].itemId + " " + search.targets[0].points.entries.Count, "the relic searched at the farmer's two spots");
             Assert.Equal(config.npcs["WorldScout"].id, manager.Get(5).giver, "the scout gives them");
+            // The sage's chain: his question, then the shrines' quest (101), each given and taken back
+            // by him, so that the second is offered at the hand-in of the first.
+            short sage = config.npcs["WorldSage"].id;
+            Quest question = manager.Get(53), blessing = manager.Get(QuestGatedPanelAction.GateQuest);
+            Assert.True(question.IsChained && blessing.IsChained && question.chainId == blessing.chainId && question.order + 1 == blessing.order,
+                        "quest 101 follows quest 53 in one chain");
+            Assert.Equal(sage + " " + sage + " " + sage + " " + sage, question.giver + " " + question.reporter + " " + blessing.giver + " " + blessing.reporter,
+                         "the sage gives and takes both");
         }
 
         // An enemy's frame shows its record's name through the texts: each language names them all.

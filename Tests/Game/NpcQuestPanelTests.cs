@@ -135,6 +135,23 @@ namespace TarneGame.Tests
             return string.Join(" ", parts.ToArray());
         }
 
+        // A chain of two quests the fixture character takes back, the second given by nextGiver
+        // (0: accepted by the chain itself); the first accepted and its kills made.
+        static QuestLog AcceptedChain(GameApp app, int first, int next, short nextGiver, short chain)
+        {
+            Quest a = MakeQuest(first, kNpc, kNpc), b = MakeQuest(next, nextGiver, kNpc);
+            a.chainId = b.chainId = chain;
+            a.chained = b.chained = 1;
+            b.order = 1;
+            QuestManager.Instance.Add(a);
+            QuestManager.Instance.Add(b);
+            QuestLog log = app.playerData.questLog;
+            log.Accept(first);
+            log.OnCountEvent(kTarget);
+            log.OnCountEvent(kTarget);
+            return log;
+        }
+
         static QuestTopic Topic(int id, int relation)
         {
             return new QuestTopic { questId = id, relation = relation };
@@ -218,19 +235,7 @@ namespace TarneGame.Tests
         public static void AHandInAdvancesItsChain()
         {
             GameApp app = Setup("Chain");
-            Quest first = MakeQuest(91, kNpc, kNpc);
-            first.chainId = 9;
-            first.chained = 1;
-            Quest next = MakeQuest(92, 0, kNpc);
-            next.chainId = 9;
-            next.order = 1;
-            next.chained = 1;
-            QuestManager.Instance.Add(first);
-            QuestManager.Instance.Add(next);
-            QuestLog log = app.playerData.questLog;
-            log.Accept(91);
-            log.OnCountEvent(kTarget);
-            log.OnCountEvent(kTarget);
+            QuestLog log = AcceptedChain(app, 91, 92, 0, 9);
             Stage s = Open(Topic(91, 3), Topic(92, 2));
             try
             {
@@ -241,6 +246,46 @@ namespace TarneGame.Tests
             finally
             {
                 s.Destroy();
+            }
+        }
+
+        // Quest 53's hand-in asks once more in a Yes/No box (id 50) and waits: the list is rebuilt,
+        // and the chain's next part offered, only after the answer, whichever button it is.
+        public static void Quest53AsksOnceMoreAndEitherAnswerGoesOn()
+        {
+            var root = (GameObject)Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.UiRoot));
+            MessageBox previous = MessageBox.Instance;
+            try
+            {
+                MessageBox box = MessageBoxBuilder.Build(root);
+                foreach (int answer in new[] { 0, 1 })
+                {
+                    GameApp app = Setup("Quest53." + answer);
+                    QuestLog log = AcceptedChain(app, 53, 94, kNpc, 5);
+                    Stage s = Open(Topic(53, 3), Topic(94, 3));
+                    string what = "answer " + answer + ": ";
+                    try
+                    {
+                        s.panel.Complete(null);
+                        s.panel.CompleteQuest();
+                        Assert.True(box.Exists() && box.GetMessageId() == MessageId.Message50 && box.Current.transform.Find("No") != null,
+                                    what + "box 50 asks, with a Yes and a No");
+                        Assert.True(log.IsCompleted(53) && s.panel.EntryIds.Count == 1, what + "handed in; the list waits for the answer");
+                        s.panel.OnMessageBoxButton(box.Current, answer);
+                        Assert.True(!box.Exists(), what + "the box closed");
+                        Assert.Equal("94 A", s.panel.selectedId + " " + Buttons(s), what + "the chain's next part offered");
+                    }
+                    finally
+                    {
+                        box.Hide();
+                        s.Destroy();
+                    }
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(root);
+                MessageBox.Instance = previous;
             }
         }
     }

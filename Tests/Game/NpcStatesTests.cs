@@ -13,7 +13,7 @@ namespace TarneGame.Tests
             GameConfig.Instance.LoadNpcs();
             var table = new NpcStateTable();
             Assert.Equal(0, SaveFixture.Errors(table.Reload).Count, "the content names each NPC as its key");
-            Assert.Equal("3 waiting field waiting", table.table.Count + " " + table.GetState("WorldNpc") + " " + table.GetState("Area1Npc") + " " + table.GetState("WorldScout"), "each initial state");
+            Assert.Equal("4 waiting field waiting waiting", table.table.Count + " " + table.GetState("WorldNpc") + " " + table.GetState("Area1Npc") + " " + table.GetState("WorldScout") + " " + table.GetState("WorldSage"), "each initial state");
             table.SetState("Area1Npc", "helped");
             Assert.True(table.GetState("Area1Npc") == "helped" && table.table["Area1Npc"].npcNumber == 2, "set; the number unchanged");
             table.Reload();

@@ -89,6 +89,15 @@ namespace TarneGame
         protected override void Open()
         {
             base.Open();
+            // Scene 34 asked for another way (a shrine's quest-gated panel) opens the machine as
+            // EnterLottery does: else its Close, which leaves only an open lottery, leaves nothing
+            // and the player is held in the screen.
+            if (!IsOpen)
+            {
+                IsOpen = true;
+                ReturnScene = kWorldScene;
+                ElementRegistry.Instance.PauseTimers();
+            }
             MachineIndex = Mathf.Clamp(RequestedMachine, 0, ElementRegistry.kMachines - 1);
             SetShown(AwardPanel, false);
             HideLeverHint();

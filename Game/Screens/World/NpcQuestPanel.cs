@@ -14,6 +14,8 @@ namespace TarneGame
         const string kLevelPrefix = "Lv ";
         const string kQuest53Key = "quest.53.confirm";
         const int kQuest53 = 53;
+        // The message box kind with a Yes and a No: the hand-in of quest 53 asks once more.
+        const int kTwoButtonBox = 3;
         const int kReadySeparatorName = 500;
         const int kProgressSeparatorName = 1000;
         const int kTalkSceneNumber = 21;
@@ -387,7 +389,7 @@ namespace TarneGame
                 MessageBox box = MessageBox.Instance;
                 if (box != null)
                 {
-                    box.Show(this, Text(kQuest53Key), 2, MessageId.Message50);
+                    box.Show(this, Text(kQuest53Key), kTwoButtonBox, MessageId.Message50);
                     return;
                 }
             }
