@@ -109,9 +109,7 @@ namespace TarneGame.Tests
                 text.transform.parent = hint.hintObject.transform;
                 UiLabel label = text.AddComponent<UiLabel>();
                 LocalizedLabel localized = text.AddComponent<LocalizedLabel>();
-                localized.Key = GameLiterals.Tutorial.MoveText;
-                localized.AppliedLanguage = null;
-                localized.Refresh();
+                localized.SetKey(GameLiterals.Tutorial.MoveText);
                 view.hud.Frames(2);
                 hint.UseTextFor(RuntimePlatform.IPhonePlayer);
                 Assert.True(label.text == "Drag the stick on the left to walk.", "the phone: " + label.text);

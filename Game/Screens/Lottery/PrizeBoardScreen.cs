@@ -195,9 +195,7 @@ namespace TarneGame
             var localized = ArmedHint.GetComponent<LocalizedLabel>();
             if (localized != null)
             {
-                localized.Key = key;
-                localized.AppliedLanguage = null;
-                localized.Refresh();
+                localized.SetKey(key);
                 return;
             }
             var label = ArmedHint.GetComponent<UiLabel>();

@@ -76,9 +76,7 @@ namespace TarneGame
             string key = label.Key + kDesktopForm;
             if (!LocalizationManager.Instance.texts.ContainsKey(key))
                 return;
-            label.Key = key;
-            label.AppliedLanguage = null;
-            label.Refresh();
+            label.SetKey(key);
         }
 
         // The hint teaches the play view: a screen, a dialogue or the game menu opened over it (the

@@ -22,6 +22,14 @@ namespace TarneGame
             Refresh();
         }
 
+        // Shows another key's text now, and keeps that key for a language switch.
+        public void SetKey(string key)
+        {
+            Key = key;
+            AppliedLanguage = null;
+            Refresh();
+        }
+
         public void Refresh()
         {
             LocalizationManager texts = LocalizationManager.Instance;
