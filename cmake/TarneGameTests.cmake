@@ -432,14 +432,32 @@ set_tests_properties(GameTool.DemoServerStart PROPERTIES FIXTURES_SETUP DemoGame
 set_tests_properties(GameTool.DemoServerStop PROPERTIES FIXTURES_CLEANUP DemoGameServer
   PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
 # The whole demo as scripts/play plays it: its settings are the main demo's there.
-tarne_game_scenario(DemoFlow FRAMES 19900 FRESH SECONDS 900 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
+tarne_game_scenario(DemoFlow FRAMES 22100 FRESH SECONDS 900 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
   PORTS "${tarne_demo_server_ports}" REQUIRES DemoGameServer SETUP DemoSaves REPEAT_LIMIT ${tarne_repeat_limit} ENV "TARNE_GAME_DEMO_ONLINE=1"
   "TARNE_GAME_DEMO_PORTAL=1" "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_TOUR=1")
-# Paced to the server's time, its 19,900 frames take five and a half minutes of mostly waiting: it
-# starts first, so that the rest of the suite runs beside it rather than after it.
+# Paced to the server's time, it takes five and a half minutes of mostly waiting (it ends at the
+# title, before the script's last frames): it starts first, so that the rest of the suite runs beside it rather than after it.
 set_tests_properties(GameScenario.DemoFlow PROPERTIES COST 330)
 # What it reaches counts for GameTool.PlayerReach; its saves (DemoSaves) start the demo's legs.
 tarne_player_reach_run(GameScenario.DemoFlow)
+# The same demo on the OpenGL ES 1.1 device, beside a demo server of its own (the peers' rooms and
+# matches are made per login, and the two demos would meet each other's). That device rasterizes
+# every frame, so its run is slower than the server's time; from the Arena's reward pop-up on the
+# tour's taps wait for the screens they land on, so a longer battle moves them with it.
+set(tarne_demo_gles11_server_ports "${CMAKE_BINARY_DIR}/TestOutput/DemoGameServer.GLES11/ports.env")
+add_test(NAME GameTool.DemoServerStart.GLES11
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" start "${TARNE_MONO}" "${TARNE_GAME_SERVER}"
+          "${tarne_demo_gles11_server_ports}" "${CMAKE_BINARY_DIR}/TestOutput/DemoGameServer.GLES11/server.log" --demo)
+add_test(NAME GameTool.DemoServerStop.GLES11
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" stop "${tarne_demo_gles11_server_ports}")
+set_tests_properties(GameTool.DemoServerStart.GLES11 PROPERTIES FIXTURES_SETUP DemoGameServerGLES11
+  PASS_REGULAR_EXPRESSION "^Game server listening: login 127.0.0.1:[0-9]+" LABELS "game;GameTool;managed" TIMEOUT 60)
+set_tests_properties(GameTool.DemoServerStop.GLES11 PROPERTIES FIXTURES_CLEANUP DemoGameServerGLES11
+  PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)
+tarne_game_scenario(DemoFlow FRAMES 22100 FRESH GLES11 SECONDS 1500 INPUT "${PROJECT_SOURCE_DIR}/Game/Content/Demo/demo.input"
+  PORTS "${tarne_demo_gles11_server_ports}" REQUIRES DemoGameServerGLES11 REPEAT_LIMIT ${tarne_repeat_limit} ENV "TARNE_GAME_DEMO_ONLINE=1"
+  "TARNE_GAME_DEMO_PORTAL=1" "TARNE_GAME_DEMO_NPC=1" "TARNE_GAME_DEMO_BATTLE=1" "TARNE_GAME_DEMO_TOUR=1")
+set_tests_properties(GameScenario.DemoFlow.GLES11 PROPERTIES COST 320)
 
 # The crawl: every control of every screen reached by input from a first launch's title, leg after
 # leg (cmake/RunCrawl.cmake), its graph in TestOutput/Crawl (crawl.json, crawl.png), its findings

@@ -190,6 +190,10 @@ def run(args):
     try:
         player = subprocess.run(command, env=env, cwd=root, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                 errors="replace", timeout=args.seconds)
+        # The failing lines first: a log cut to its head and tail still says why the leg failed.
+        for line in player.stdout.splitlines():
+            if re.search(r"flow: [a-z -]+: failed: |Memory overrun: the [0-9]+-byte block", line):
+                print("demo-legs: failed: " + line.strip(), flush=True)
         sys.stdout.write(player.stdout)
         if player.returncode != 0:
             print(f"demo-legs: the player ended with status {player.returncode}")

@@ -9,9 +9,10 @@ namespace TarneGame.Bot
     // kill is a flow line, and so is what the gunners among them do (GunnerWatch), and how the HUD's
     // enemy frame grades each foe the aim finds (EnemyFrameWatch). A wave battle's
     // reward pop-up is photographed (PopupShot) and left to the leg's touch on its button; its
-    // closing and the return to the World are told. On the demo's tour it fights in the Arena only.
+    // closing and the return to the World are told. On the demo's tour it fights in the Arena only,
+    // and closes the pop-up itself (Tour).
     // It outlives the level loads, as the launch's other demo steps do.
-    public sealed class BattleDemoStep : MonoBehaviour
+    public sealed partial class BattleDemoStep : MonoBehaviour
     {
         public const string PopupShot = "ArenaWaves-popup.png";
         const string kHub = "World";
@@ -265,6 +266,8 @@ namespace TarneGame.Bot
             {
                 popupShot = true;
                 Application.CaptureScreenshot(PopupShot);
+                if (DemoTour.Enabled)
+                    StartCoroutine(Tour());
             }
         }
     }

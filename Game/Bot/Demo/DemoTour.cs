@@ -4,7 +4,7 @@ namespace TarneGame.Bot
 {
     // The demo's tour (setting demo.tour 1, scripts/play's main demo): the legs' demo steps played
     // in one run, each asking here whether its turn has come. The errand at the hub's NPC and in
-    // Area1 comes first, then the Arena's battle, then the portal walk into Area1 and the co-op
+    // Area1 comes first, then the Arena's battle and a purchase in the hub's shop, then the portal walk into Area1 and the co-op
     // room there, and last the hub again. The marks outlive the level loads.
     public static class DemoTour
     {
@@ -12,6 +12,8 @@ namespace TarneGame.Bot
 
         // Set as the Arena's reward pop-up closes: the co-op part's turn.
         public static bool BattleDone;
+        // Set as the purchase in the hub's shop after the battle is done: the portal walk's turn.
+        public static bool ShopDone;
         // Set as the co-op room is left: nothing more walks the hero.
         public static bool CoopDone;
 

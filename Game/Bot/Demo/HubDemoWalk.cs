@@ -123,7 +123,13 @@ namespace TarneGame.Bot
             if (++askedFrames < kAnswerFrames)
                 return;
             askedBy = null;
+            Asked();
             StartCoroutine(BotGestures.Tap(BotInput.Canvas(kYes.x, kYes.y)));
+        }
+
+        // The frame in which the portal's question is answered, before the tap.
+        protected virtual void Asked()
+        {
         }
 
         // A talk the walk does not want (the character's zone saw the hero again as a talk ended)

@@ -14,6 +14,16 @@ namespace TarneGame.Bot
 
         // On the demo's tour the walk is the co-op part's, between the Arena and the room.
         protected override bool On { get { return Enabled && (!DemoTour.Enabled || DemoTour.BattleDone && !DemoTour.CoopDone); } }
+
+        // On the tour the portal's question is photographed before its yes.
+        public const string QuestionShot = "World-portal-back.png";
+
+        protected override void Asked()
+        {
+            if (DemoTour.Enabled)
+                Application.CaptureScreenshot(QuestionShot);
+        }
+
         protected override GameObject Target()
         {
             return GameObject.FindWithTag(GameLiterals.Tags.Portal);
@@ -21,10 +31,11 @@ namespace TarneGame.Bot
 
         protected override string Line { get { return "world: walking to the portal"; } }
 
-        // A newcomer is taught the hub's steps first: the walk waits for the end of that lesson.
+        // A newcomer is taught the hub's steps first: the walk waits for the end of that lesson. On
+        // the tour the purchase in the hub's shop comes first.
         protected override bool Busy()
         {
-            return NewcomerDemoStep.Enabled && !NewcomerDemoStep.HubLessonDone;
+            return NewcomerDemoStep.Enabled && !NewcomerDemoStep.HubLessonDone || DemoTour.Enabled && !DemoTour.ShopDone;
         }
     }
 }

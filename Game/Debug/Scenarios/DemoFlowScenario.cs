@@ -60,7 +60,7 @@ namespace TarneGame
             // Back in the hub the game menu's Quit saves and leaves for the title.
             int back = FlowLog.Written;
             yield return Level(driver, "World", 60);
-            // The script's taps on the menu come at fixed frames, well after the room's usual end.
+            // The tour's taps on the menu come once the hub is up again.
             yield return Flow(driver, "game menu: saved, quitting", 60, back);
             yield return Flow(driver, "title", 20, back);
             driver.Check(app.playerData.record.name == kHero, "still " + kHero);
@@ -107,7 +107,7 @@ namespace TarneGame
             ScreenshotCheck shown = driver.Shot("DemoFlow-Popup.png");
             yield return shown;
             ArenaWavesScenario.CheckPopupDrawn(driver, shown, popup);
-            // Closed by the script's tap at a fixed frame, well after the usual battle's end.
+            // Closed by the tour's tap on its OK, once the pop-up has been read.
             yield return Flow(driver, "battle: the reward pop-up closed", 90, mark);
             yield return Level(driver, "World", 30);
         }
