@@ -14,12 +14,14 @@ namespace TarneGame
     // TARNE_SOAK_CSV follows each minute, written when the loop is back in the World so that every
     // row sees the same level: the process's resident memory, the managed heap after a full
     // collection, the engine objects alive, the wall-clock frame times of the minute and the
-    // processor time its frames took. At the end the last row is held against the one a sixth into
-    // the run: memory may grow by at most 32 MB and the heap by 8 MB in a run of 30 minutes (scaled
-    // to the run's length), the objects by 5%, and the processor time a frame takes in the last
-    // sixth may be at most 1.5 times that of the first. A run of ten minutes or more (scripts/soak,
-    // on a machine of its own) holds the p99 wall-clock frame time so too; the suite's two-minute
-    // run shares its machine with every other test, where a minute's p99 doubles with the load.
+    // processor time its frames took, the native heap's bytes in use. At the end the last row is
+    // held against the one a sixth into the run: the native heap in use may grow by at most 32 MB
+    // and the managed heap by 8 MB in a run of 30 minutes (scaled to the run's length), the
+    // objects by 5%, and the processor time a frame takes in the last sixth may be at most 1.5
+    // times that of the first. A run of ten minutes or more (scripts/soak, on a machine of its
+    // own) holds the resident set to the native heap's bound and the p99 wall-clock frame time so
+    // too; the suite's two-minute run shares its machine with every other test, where a minute's
+    // p99 doubles with the load and the allocator's caches move the resident set.
     [Scenario("SoakLoop")]
     public sealed class SoakLoopScenario : Scenario
     {
@@ -29,7 +31,7 @@ namespace TarneGame
         sealed class Row
         {
             public int minute;
-            public double rssMb, heapMb;
+            public double rssMb, heapMb, nativeMb;
             public int objects;
             public double p50, p99, max;
             public double cpuMsPerFrame;
@@ -54,6 +56,24 @@ namespace TarneGame
         {
             var driver = (LevelDriver)TarneEngine.Object.FindObjectOfType(typeof(LevelDriver));
             return Application.loadedLevelName == level && driver != null && driver.Started;
+        }
+
+        // glibc's count of the bytes its malloc has handed out and not had back (mallinfo2's
+        // uordblks and hblkhd): the native side's own figure of what is alive, which the arenas it
+        // keeps for reuse and the code pages first run do not move as they move the resident set.
+        [System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
+        struct MallInfo2
+        {
+            public UIntPtr arena, ordblks, smblks, hblks, hblkhd, usmblks, fsmblks, uordblks, fordblks, keepcost;
+        }
+
+        [System.Runtime.InteropServices.DllImport("libc.so.6")]
+        static extern MallInfo2 mallinfo2();
+
+        static long NativeBytesInUse()
+        {
+            MallInfo2 info = mallinfo2();
+            return (long)info.uordblks.ToUInt64() + (long)info.hblkhd.ToUInt64();
         }
 
         static long ResidentBytes()
@@ -176,6 +196,7 @@ namespace TarneGame
             var row = new Row {
                 cpuMsPerFrame = (cpuMs - m_RowCpuMs) / frames,
                 minute = FramesRun / kFramesPerMinute, rssMb = ResidentBytes() / kMegabyte, heapMb = GC.GetTotalMemory(true) / kMegabyte,
+                nativeMb = NativeBytesInUse() / kMegabyte,
                 objects = TarneEngine.Object.FindObjectsOfType(typeof(TarneEngine.Object)).Length,
                 p50 = Percentile(sorted, 0.5), p99 = Percentile(sorted, 0.99), max = sorted.Count == 0 ? 0 : sorted[sorted.Count - 1],
                 frameMs = sorted.ToArray(),
@@ -185,8 +206,8 @@ namespace TarneGame
             // The next row's time counts from here: the collections above are not a frame's.
             m_RowCpuMs = ProcessCpuMs();
             m_RowFrame = FramesRun;
-            string line = string.Format(CultureInfo.InvariantCulture, "{0},{1:0.0},{2:0.00},{3},{4:0.00},{5:0.00},{6:0.00},{7:0.00}", row.minute, row.rssMb,
-                                        row.heapMb, row.objects, row.p50, row.p99, row.max, row.cpuMsPerFrame);
+            string line = string.Format(CultureInfo.InvariantCulture, "{0},{1:0.0},{2:0.00},{3},{4:0.00},{5:0.00},{6:0.00},{7:0.00},{8:0.0}", row.minute, row.rssMb,
+                                        row.heapMb, row.objects, row.p50, row.p99, row.max, row.cpuMsPerFrame, row.nativeMb);
             File.AppendAllText(path, line + "\n");
             FlowLog.Write("soak: " + line);
         }
@@ -196,7 +217,7 @@ namespace TarneGame
             int minutes = Minutes();
             string csv = Environment.GetEnvironmentVariable("TARNE_SOAK_CSV");
             driver.Check(!string.IsNullOrEmpty(csv), "TARNE_SOAK_CSV names the rows' file");
-            File.WriteAllText(csv, "minute,rss_mb,heap_mb,objects,frame_p50_ms,frame_p99_ms,frame_max_ms,cpu_ms_per_frame\n");
+            File.WriteAllText(csv, "minute,rss_mb,heap_mb,objects,frame_p50_ms,frame_p99_ms,frame_max_ms,cpu_ms_per_frame,native_mb\n");
             GameApp app = GameApp.Instance;
             yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch && GameConfig.Instance.levels.Count > 0,
                                         10, "the Launch level and the level table");
@@ -265,12 +286,16 @@ namespace TarneGame
             late.Sort();
             double earlyP99 = Percentile(early, 0.99), lateP99 = Percentile(late, 0.99);
             double span = minutes / 30.0;
-            // The allocator and the caches are still settling in the second minute, so a short run's
-            // memory bound keeps a floor of 12 MB (a round's level left behind is more than that): on a
-            // busy machine the resident set of a two-minute run once moved by 8.6 MB between its rows,
-            // and by under 1 MB in runs beside it.
-            double rssBound = Math.Max(32 * span, 12);
-            driver.Check(last.rssMb - first.rssMb <= rssBound, "resident memory grew " + (last.rssMb - first.rssMb).ToString("0.0") + " MB");
+            // A short run's memory bound keeps a floor of 12 MB (a round's level left behind is more
+            // than that). It holds the native heap's bytes in use: on a busy machine the resident set
+            // of a two-minute run moved by 7.8 MB and once by 16.7 MB between its rows (the
+            // allocator's arenas kept for reuse, code first run) while the bytes in use moved by
+            // 0.1 MB. The resident set itself is held so only over a long run, where what caches
+            // settle into is small beside the bound.
+            double memoryBound = Math.Max(32 * span, 12);
+            driver.Check(last.nativeMb - first.nativeMb <= memoryBound, "the native heap in use grew " + (last.nativeMb - first.nativeMb).ToString("0.0") + " MB");
+            if (minutes >= 10)
+                driver.Check(last.rssMb - first.rssMb <= memoryBound, "resident memory grew " + (last.rssMb - first.rssMb).ToString("0.0") + " MB");
             driver.Check(last.heapMb - first.heapMb <= 8 * span, "the managed heap grew " + (last.heapMb - first.heapMb).ToString("0.00") + " MB");
             driver.Check(last.objects <= first.objects * 1.05, "engine objects " + first.objects + " to " + last.objects);
             driver.Check(lateCpu <= earlyCpu * 1.5, "a frame's processor time " + earlyCpu.ToString("0.00") + " to " + lateCpu.ToString("0.00") + " ms");
