@@ -66,6 +66,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<StageDemoStep>();
                 bots.AddComponent<LotteryDemoStep>();
                 bots.AddComponent<MithrilDemoStep>();
+                bots.AddComponent<TierDemoStep>();
                 bots.AddComponent<PropsDemoStep>();
                 bots.AddComponent<ArenaReturnWalk>();
                 bots.AddComponent<YardPortalWalk>();

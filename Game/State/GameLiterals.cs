@@ -978,6 +978,7 @@ namespace TarneGame
             // "1": the demo walks the hero from the World hub's start up to its lottery prop, offline.
             public const string DemoLottery = "demo.lottery";
             public const string DemoMithril = "demo.mithril";
+            public const string DemoTiers = "demo.tiers";
             // "1": the demo walks the hero along the World hub's south props and taps each, offline.
             public const string DemoProps = "demo.props";
             // "1": the demo takes the relic quest at Area1's NPC and walks the hero into its spots, offline.

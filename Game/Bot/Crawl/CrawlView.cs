@@ -15,7 +15,8 @@ namespace TarneGame.Bot
         public List<CrawlControl> controls;
         public List<WidgetCamera> cameras;
         public string signature;
-        // Path to text of every shown label and sprite of the kit.
+        // Path to text of every shown label and sprite of the kit, and to where each shown
+        // slider's thumb stands.
         public readonly Dictionary<string, string> shown = new Dictionary<string, string>();
         public int flowLines;
         public int gold;
@@ -58,6 +59,14 @@ namespace TarneGame.Bot
                 string what = label != null ? label.text : sprite != null ? sprite.spriteName : null;
                 if (what != null)
                     view.shown[CrawlSurvey.Path(w.transform, null) + "#" + w.GetInstanceID()] = what;
+            }
+            // A slider's thumb stands where its value is: a zoom or a volume that moves it shows.
+            foreach (TarneEngine.Object o in CrawlSurvey.Objects(typeof(UiSlider)))
+            {
+                var slider = (UiSlider)o;
+                UiWidget thumb = slider != null && slider.thumb != null ? slider.thumb.GetComponent<UiWidget>() : null;
+                if (thumb != null && CrawlSurvey.Shown(thumb))
+                    view.shown[CrawlSurvey.Path(slider.transform, null) + "#" + slider.GetInstanceID()] = "at " + slider.sliderValue.ToString("0.00");
             }
             view.flowLines = FlowLog.Written;
             PlayerData data = app.playerData;

@@ -145,15 +145,7 @@ namespace TarneGame.Bot
             if (failed)
                 yield break;
             yield return StartCoroutine(Collect(screen, AwardShot));
-            yield return StartCoroutine(Until(() => screen.State != LotteryScreen.AwardState, "the award collected"));
-            if (failed)
-                yield break;
-            if (screen.State == LotteryScreen.LinkPromptState)
-            {
-                FlowLog.Write(kLog + "the web page asked for; No tapped");
-                yield return StartCoroutine(Answer(LotteryLinkPromptState.kLinkBox, 1));
-            }
-            yield return StartCoroutine(Until(() => screen.State == LotteryScreen.IdleState, "the idle machine"));
+            yield return StartCoroutine(BackToIdle(screen));
             if (failed)
                 yield break;
 
@@ -282,6 +274,20 @@ namespace TarneGame.Bot
             if (failed)
                 yield break;
             yield return StartCoroutine(CollectAward(screen.AwardPanel, shot));
+        }
+
+        // After an award's Collect: the web page it may ask for declined, then the machine idle again.
+        protected IEnumerator BackToIdle(LotteryScreen screen)
+        {
+            yield return StartCoroutine(Until(() => screen.State != LotteryScreen.AwardState, "the award collected"));
+            if (failed)
+                yield break;
+            if (screen.State == LotteryScreen.LinkPromptState)
+            {
+                FlowLog.Write(kLog + "the web page asked for; No tapped");
+                yield return StartCoroutine(Answer(LotteryLinkPromptState.kLinkBox, 1));
+            }
+            yield return StartCoroutine(Until(() => screen.State == LotteryScreen.IdleState, "the idle machine"));
         }
 
         IEnumerator CollectAward(GameObject award, string shot)

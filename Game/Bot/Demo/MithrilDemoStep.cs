@@ -268,15 +268,7 @@ namespace TarneGame.Bot
                 if (Failed)
                     yield break;
                 yield return StartCoroutine(Collect(screen, MithrilAwardShot));
-                yield return StartCoroutine(Until(() => screen.State != LotteryScreen.AwardState, "the award collected"));
-                if (Failed)
-                    yield break;
-                if (screen.State == LotteryScreen.LinkPromptState)
-                {
-                    FlowLog.Write(kLog + "the web page asked for; No tapped");
-                    yield return StartCoroutine(Answer(LotteryLinkPromptState.kLinkBox, 1));
-                }
-                yield return StartCoroutine(Until(() => screen.State == LotteryScreen.IdleState, "the idle machine"));
+                yield return StartCoroutine(BackToIdle(screen));
                 if (Failed)
                     yield break;
             }
