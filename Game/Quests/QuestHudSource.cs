@@ -77,10 +77,11 @@ namespace TarneGame
             return mQuests.Count > 0 ? mQuests : null;
         }
 
-        // Control points are versus play's, not the quests'.
+        // Control points are versus play's, not the quests': the level's own table.
         public Dictionary<string, CompassPoint> GetControlPoints()
         {
-            return null;
+            LevelContext context = GameApp.Instance.levelContext;
+            return context != null ? context.ControlPoints : null;
         }
 
         public int CurrentSceneId

@@ -33,6 +33,8 @@ namespace TarneGame
         public readonly TimedTaskScheduler timedTasks = new TimedTaskScheduler();
         public readonly List<GameObject> taggedObjects = new List<GameObject>();
         public readonly Dictionary<string, Component> effectsById = new Dictionary<string, Component>();
+        // Versus play's control points by their id's text, for the compass; empty off the versus maps.
+        public readonly Dictionary<string, CompassPoint> ControlPoints = new Dictionary<string, CompassPoint>();
         public GameObject sceneRootObject;
         public GameObject gateObjectA;
         public GameObject gateObjectB;
@@ -163,6 +165,7 @@ namespace TarneGame
             levelRecord = new LevelRecord();
             CollectTaggedObjects();
             CollectEffects();
+            CollectControlPoints();
             sceneRootObject = GameObject.Find(GameLiterals.LevelKinds.SceneRoot);
             PrefabBatchLoader.Instance.LoadDefault();
             if (!GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
@@ -388,6 +391,17 @@ namespace TarneGame
         {
             taggedObjects.AddRange(GameObject.FindGameObjectsWithTag(TagNames.chest));
             taggedObjects.AddRange(GameObject.FindGameObjectsWithTag(TagNames.exploreItem));
+        }
+
+        public void CollectControlPoints()
+        {
+            ControlPoints.Clear();
+            foreach (GameObject found in GameObject.FindGameObjectsWithTag(TagNames.capturePoint))
+            {
+                var point = found.GetComponent<CapturePoint>();
+                if (point != null)
+                    ControlPoints[point.pointId.ToString()] = new CompassPoint { index = point.pointId, position = found.transform.position };
+            }
         }
 
         void CollectEffects()

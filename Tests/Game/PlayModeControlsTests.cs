@@ -125,6 +125,23 @@ namespace TarneGame.Tests
                 int opened = FlowLog.Recent.FindAll(l => l == "hud screen 0").Count;
                 Tap(panel, 6);
                 Assert.Equal(opened, FlowLog.Recent.FindAll(l => l == "hud screen 0").Count, "6 outside the flow's state 6 does nothing");
+                // In play the default screen has no panel: the flow stays in play and says why.
+                SceneChangeRequest flowBefore = GameApp.Instance.mainController;
+                var flowObject = new GameObject("flow");
+                var flow = flowObject.AddComponent<RecordingController>();
+                flow.currentState = 6;
+                GameApp.Instance.mainController = flow;
+                try
+                {
+                    Tap(panel, 6);
+                    Assert.True(flow.Current == 6 && !flow.pending, "no screen state asked for");
+                    Assert.True(panel.Refusal.gameObject.activeSelf && panel.Refusal.text.StartsWith("Menu"), "6 tells why the Menu opens nothing");
+                }
+                finally
+                {
+                    GameApp.Instance.mainController = flowBefore;
+                    TarneEngine.Object.DestroyImmediate(flowObject);
+                }
 
                 // The screen buttons as the screen keys: the quests screen is asked for; the skill
                 // tree opens over the play as screen 3 until it closes.

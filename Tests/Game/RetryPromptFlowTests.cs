@@ -1,13 +1,14 @@
 using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 using Object = TarneEngine.Object;
 
 namespace TarneGame.Tests
 {
     // The retry question of control 1: free when the refresh timer ran out, paid at a balance of 5
-    // and refused at 4, refused in a training level, the retry leaving through the exit transition
-    // and respawning the hero; the take button adding one item per nearby object.
+    // and refused at 4, refused in a training level, the retry leaving through the exit transition,
+    // respawning the hero and leaving the level; the take button adding one item per nearby object.
     public static class RetryPromptFlowTests
     {
         // The HUD with the hero, a message box, and the prompt's flags cleared.
@@ -53,8 +54,27 @@ namespace TarneGame.Tests
                 Assert.True(!UserStateHUD.Instance.IsRefreshReady() && GameApp.Instance.profile.GetValue() == 0, "the timer restarted, nothing spent");
                 PanelSwitcher switcher = PanelSwitcher.Live;
                 Assert.True(switcher.exit.gameObject.activeSelf && switcher.exit.listener == RetryPrompt.Instance, "leaving through the exit transition");
-                stage.hud.Frames(2);
-                Assert.True(FlowLog.Contains("retry: hero respawned") && switcher.exit.listener == null, "its end respawned the hero and cleared the listeners");
+                // The level left leads to 91, which has no configuration: the world says so
+                // rather than loading, and the screen's black would stay for good without the leave.
+                GameConfig config = GameConfig.Instance;
+                WorldState world = GameApp.Instance.GetWorldState();
+                byte savedLevel = world.levelId;
+                var left = new LevelConfig { levelId = 90, areaId = 3, sceneName = "Test90", nextLevelId = 91 };
+                config.levels[left.sceneName] = left;
+                world.levelId = 90;
+                try
+                {
+                    bool left91 = false;
+                    foreach (var line in EngineHost.CaptureLog(() => stage.hud.Frames(2)))
+                        left91 |= line.Key == LogType.Error && line.Value.Contains("next level 91");
+                    Assert.True(FlowLog.Contains("retry: hero respawned") && switcher.exit.listener == null, "its end respawned the hero and cleared the listeners");
+                    Assert.True(left91, "and left the level for the one it leads to");
+                }
+                finally
+                {
+                    config.levels.Remove(left.sceneName);
+                    world.levelId = savedLevel;
+                }
             }
         }
 

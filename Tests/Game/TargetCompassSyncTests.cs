@@ -7,7 +7,8 @@ namespace TarneGame.Tests
 {
     // The HUD's heading strip over the content's display: its refresh every 0.05 s, enemies' angles
     // from the hero's facing pinned at ±50, pools running out, fallen members moving to their kind,
-    // the quest markers all pointing at the nearest undone objective, and control points.
+    // the quest markers all pointing at the nearest undone objective, and control points, the
+    // level's own as the server's board reverses their holds.
     public static class TargetCompassSyncTests
     {
         sealed class Source : ICompassSource
@@ -164,6 +165,56 @@ namespace TarneGame.Tests
             finally
             {
                 records.Clear();
+                TargetCompass.source = before;
+            }
+        }
+
+        // In play the points are the level's tagged capture points, and their records the team
+        // board's: a point whose owner's hold is being taken shows in its owner's colour.
+        public static void TheLevelsCapturePointsShowWhileTheServerReversesTheirHold()
+        {
+            ICompassSource before = TargetCompass.source;
+            LevelContext contextBefore = GameApp.Instance.levelContext;
+            TeamState teamBefore = GameApp.Instance.teamState;
+            var context = new LevelContext();
+            var team = new TeamState();
+            GameApp.Instance.levelContext = context;
+            GameApp.Instance.teamState = team;
+            QuestHudSource.Install();
+            try
+            {
+                using (var stage = new HudStage())
+                {
+                    foreach (int id in new[] { 1, 3 })
+                    {
+                        GameObject point = stage.Keep(new GameObject("Point" + id));
+                        point.tag = TagNames.capturePoint;
+                        point.AddComponent<CapturePoint>().pointId = id;
+                        point.transform.position = new Vector3(id, 0, 10);
+                    }
+                    stage.Keep(new GameObject("Untagged")).AddComponent<CapturePoint>().pointId = 2;
+                    stage.Keep(new GameObject("NoPoint")).tag = TagNames.capturePoint;
+                    context.CollectControlPoints();
+                    Assert.True(context.ControlPoints.Count == 2 && context.ControlPoints["3"].index == 3 && context.ControlPoints["3"].position == new Vector3(3, 0, 10),
+                                "the tagged capture points by their ids, with their places");
+                    for (int key = 0; key < TeamState.PointCount; ++key)
+                        team.points[key] = new TargetPointInfo(null, 0, 0, 100);
+                    // Point 3 is side B's (2) while side A's progress leans toward it; point 1 is A's, unchallenged.
+                    team.points[3] = new TargetPointInfo(null, 2, 40, 100);
+                    team.points[1] = new TargetPointInfo(null, 1, 60, 100);
+                    UserStateHUD.Instance.RefreshVersusState();
+                    TargetCompass compass = CompassOf(stage);
+                    for (int i = 0; i < 3; ++i)
+                        compass.Refresh();
+                    Assert.True(compass.pointMarkers.Count == 1 && compass.pointMarkers.ContainsKey("3"), "only the point being taken");
+                    Assert.True(compass.pointMarkers["3"].sprite.color.Equals(compass.sideColour1), "in side B's colour");
+                }
+            }
+            finally
+            {
+                UserStateHUD.Instance.VersusState.Points.Clear();
+                GameApp.Instance.levelContext = contextBefore;
+                GameApp.Instance.teamState = teamBefore;
                 TargetCompass.source = before;
             }
         }

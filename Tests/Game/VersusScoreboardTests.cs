@@ -2,8 +2,8 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
-    // The versus scoreboard: the interval's cap, players and points by team, and ranks of equal
-    // scores.
+    // The versus scoreboard: the interval's cap, players and points by team, a team point's reversed
+    // hold, and ranks of equal scores.
     public static class VersusScoreboardTests
     {
         public static void TheIntervalDoublesUpToItsCap()
@@ -33,6 +33,22 @@ namespace TarneGame.Tests
             versus.AddPoint(new VersusMatchState.PointEntry { owner = 2, id = 3 }, false);
             Assert.True(versus.Points.Count == 3 && versus.TeamA.PointCount == 1 && versus.TeamB.PointCount == 1, "a neutral point counts for no team");
             Assert.True(versus.Points[1].Progress == -30f && versus.Points[1].Maximum == 100f && versus.Points[1].Flag, "the point's values");
+        }
+
+        // The team mode's points come from the server's board, whose progress leans toward side A
+        // when positive: a point is flagged only while its owner's hold is being taken.
+        public static void ATeamPointIsFlaggedWhileItsOwnersHoldIsReversed()
+        {
+            var team = new TeamState();
+            // owner, progress, flagged
+            int[,] cases = { { 1, -20, 1 }, { 1, 0, 0 }, { 2, 20, 1 }, { 2, -40, 0 }, { 0, -20, 0 } };
+            for (int i = 0; i < cases.GetLength(0); ++i)
+                team.points[i] = new TargetPointInfo(null, (byte)cases[i, 0], (short)cases[i, 1], 100);
+            var versus = new VersusState();
+            versus.AddTeamState(team);
+            Assert.Equal(TeamState.PointCount, versus.Points.Count, "the board's points in key order");
+            for (int i = 0; i < versus.Points.Count; ++i)
+                Assert.Equal(cases[i, 2] == 1, versus.Points[i].Flag, "owner " + cases[i, 0] + " at progress " + cases[i, 1]);
         }
 
         public static void EqualScoresGetDistinctConsecutiveRanksInListOrder()

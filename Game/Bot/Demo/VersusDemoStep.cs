@@ -16,7 +16,8 @@ namespace TarneGame.Bot
     // goes down away from the peer, which fells it, and after her respawn by the peer, where it
     // springs; then the peer fells the hero and at the target the result dialog shows the winner
     // (Versus-Result.png); in a team match the peer holds point 0
-    // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, the HUD's
+    // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, while the
+    // heading strip's point markers are watched (CompassPointWatch), the HUD's
     // Board shows the team boards until their Close (Team-Board.png), then she stands in a free one
     // her side may take until the server gives it to her side (Team-Capture.png), and the match
     // plays to its result. Queued, the panel's roster lists her. Each step is a flow line. It
@@ -153,6 +154,7 @@ namespace TarneGame.Bot
                           ", the HUD in mode " + (hud != null ? hud.ModeKind : -1));
             if (mode == MatchMode.Team)
             {
+                StartCoroutine(CompassPointWatch.Run("versus: "));
                 IEnumerator owners = KeepStartOwners(app);
                 while (owners.MoveNext())
                     yield return owners.Current;

@@ -32,8 +32,8 @@ namespace TarneGame
         }
     }
 
-    // Tests/Game/Scenarios/HudSolo.input: a drag on the first stick, the menu button, then item A
-    // twice. With TARNE_HUD_SHOT set (the screenshot runs) it checks the solo HUD's look instead.
+    // Tests/Game/Scenarios/HudSolo.input: a drag on the first stick, the menu button (refused: its
+    // screen has no panel), then item A twice. With TARNE_HUD_SHOT set (the screenshot runs) it checks the solo HUD's look instead.
     [Scenario("HudSolo")]
     public sealed class HudSoloScenario : Scenario
     {
@@ -73,8 +73,11 @@ namespace TarneGame
             driver.Check(furthest >= stick.Radius - 0.5f, "the knob reached its rim: " + furthest);
             driver.Check(reach() == 0f, "released, it is back at its start");
 
-            yield return driver.WaitFor(() => flow.requests.Count > 0, 5, "the menu button");
-            driver.Check(flow.requests[0] == "22,False,True,True" && FlowLog.Contains("hud screen 0"), "control 6 opens screen 0 (scene 22): " + flow.requests[0]);
+            // Screen 0 has no panel in the game: control 6 says so rather than hold the flow in
+            // its scene (22) with nothing shown.
+            yield return driver.WaitFor(() => FlowLog.Contains("hud screen 0 refused: no panel"), 5, "the menu button");
+            driver.Check(flow.requests.Count == 0 && panel.Refusal.gameObject.activeSelf && panel.Refusal.text.StartsWith("Menu"),
+                         "control 6 asks for no scene and tells why: " + panel.Refusal.text);
 
             LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
             var entry = new QuickUseEntry { duration = 10f };

@@ -4,7 +4,8 @@ namespace TarneGame
 {
     // The retry question of control 1: free once the HUD state's 300 s refresh timer has run out
     // (or on a map level), otherwise for 5 of the profile's balance. An accepted retry respawns the
-    // running wave or leaves the level through the exit transition, whose end respawns the hero.
+    // running wave or leaves the level through the exit transition, whose end respawns the hero and
+    // enters the level the left one leads to.
     public class RetryPrompt : IMessageBoxHandler, ITransitionListener
     {
         public const int Price = 5;
@@ -148,6 +149,8 @@ namespace TarneGame
             PanelSwitcher.Instance.ShowWithData(PanelSwitcher.ExitPanel, this);
         }
 
+        // The screen is black now: the level is left for the one it leads to, whose entry fades
+        // back in. Only resetting the hero would leave the player before a black screen for good.
         public void OnTransitionDone(bool entered)
         {
             PanelSwitcher.Instance.ClearData();
@@ -155,6 +158,9 @@ namespace TarneGame
             if (hero != null)
                 hero.ResetState(true);
             FlowLog.Write("retry: hero respawned");
+            WorldState world = GameApp.Instance.GetWorldState();
+            if (world != null)
+                world.EnterScene();
         }
 
         public void ApplyCosts()

@@ -91,7 +91,8 @@ namespace TarneGame
         }
 
         // The team mode's capture points in key order (the server's points value is the progress
-        // and its extra value the maximum) and the two sides' scores.
+        // and its extra value the maximum, each flagged while its owner's hold is being reversed)
+        // and the two sides' scores.
         public void AddTeamState(TeamState team)
         {
             if (team == null)
@@ -102,8 +103,16 @@ namespace TarneGame
             {
                 TargetPointInfo info;
                 if (team.points.TryGetValue(key, out info) && info != null)
-                    AddPoint(new VersusMatchState.PointEntry { owner = info.State, progress = info.ValueA, maximum = info.ValueB, id = key }, false);
+                    AddPoint(new VersusMatchState.PointEntry { owner = info.State, progress = info.ValueA, maximum = info.ValueB, id = key },
+                             IsHoldReversing(info.State, info.ValueA));
             }
+        }
+
+        // The progress is signed toward side A (1): an owned point whose progress leans to the
+        // other side is being taken from its owner.
+        public static bool IsHoldReversing(byte owner, short progress)
+        {
+            return owner == 1 ? progress < 0 : owner == 2 && progress > 0;
         }
 
         public void AddPoint(VersusMatchState.PointEntry entry, bool flag)
