@@ -10,11 +10,11 @@ namespace TarneGame.Bot
     {
         public const string DetailShot = "Bag-detail.png";
         // Longer than the icon's 200 ms, as a finger rests on the item.
-        const float kHoldSeconds = 0.5f;
+        internal const float kHoldSeconds = 0.5f;
         // The kind the popup shows in its weapon panel (view 2).
         const int kWeaponPanelKind = 9;
         // A canvas point beside the popup's panels (440 wide in its middle): on its backdrop only.
-        static readonly Vector2 kBesidePopup = new Vector2(60f, 320f);
+        internal static readonly Vector2 kBesidePopup = new Vector2(60f, 320f);
 
         static ItemSlot DetailSlot(EquipmentScreen screen)
         {

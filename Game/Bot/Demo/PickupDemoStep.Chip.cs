@@ -11,6 +11,7 @@ namespace TarneGame.Bot
     public sealed partial class PickupDemoStep
     {
         public const string ChipShot = "Chip-worn.png";
+        public const string ChipDetailShot = "Chip-detail.png";
         const int kFirstChipPlace = 6;
         const int kLastChipPlace = 9;
         const int kChipSection = 4;
@@ -121,6 +122,48 @@ namespace TarneGame.Bot
             yield return StartCoroutine(EquipDemoStep.Settle(kBagFrames));
         }
 
+        // A finger held still on the worn chip opens its details, its stat lines in the chip's own
+        // panel (Chip-detail.png); a tap on the backdrop beside it closes them.
+        IEnumerator HoldForChipDetail(ItemBag bag, EquipmentScreen screen)
+        {
+            int worn = WornChipPlace(bag);
+            if (worn < 0)
+            {
+                FlowLog.Write("pickup prompt: no chip worn to show the details of");
+                yield break;
+            }
+            GameObject place = PlaceObject(screen, worn);
+            Vector2 at;
+            if (place == null || !BotScreen.CentreOf(place, out at))
+            {
+                FailChip("chip place " + worn + " is not on the equipment screen");
+                yield break;
+            }
+            ItemData chip = bag.places[worn].data;
+            yield return StartCoroutine(BotGestures.Hold(at, BagDemoStep.kHoldSeconds));
+            yield return StartCoroutine(EquipDemoStep.Settle(kBagFrames));
+            ItemDetailPopup popup = screen.detailPopup;
+            StatTextDetailPanel panel = popup == null || !popup.IsOpen ? null : popup.currentPanel as StatTextDetailPanel;
+            if (panel == null)
+            {
+                FailChip("a finger held on chip place " + worn + " opened " + (popup == null || !popup.IsOpen ? "no details"
+                    : "the " + popup.currentPanel.GetType().Name) + ", not the chip's panel");
+                yield break;
+            }
+            int lines = panel.statLabel == null ? 0 : panel.statLabel.text.Split(new[] { '\n' }, System.StringSplitOptions.RemoveEmptyEntries).Length;
+            Application.CaptureScreenshot(ChipDetailShot);
+            FlowLog.Write("pickup prompt: a finger held on chip place " + worn + " opens the details of the " + chip.GetDisplayName() + ": "
+                          + lines + (lines == 1 ? " stat line" : " stat lines") + " (" + ChipDetailShot + ")");
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(BagDemoStep.kBesidePopup));
+            yield return StartCoroutine(EquipDemoStep.Settle(kBagFrames));
+            if (popup.IsOpen)
+            {
+                FailChip("a tap on the backdrop left the chip's details open");
+                yield break;
+            }
+            FlowLog.Write("pickup prompt: a tap beside them closes the chip's details");
+        }
+
         IEnumerator WearChip(ItemBag bag)
         {
             int worn = WornChipPlace(bag);
@@ -205,6 +248,9 @@ namespace TarneGame.Bot
             Application.CaptureScreenshot(ChipShot);
             FlowLog.Write("pickup prompt: the bag with the chip (" + ChipShot + ")");
             yield return StartCoroutine(EquipDemoStep.Settle(kBagFrames));
+            yield return StartCoroutine(HoldForChipDetail(bag, screen));
+            if (chipFailed)
+                yield break;
             yield return StartCoroutine(ThrowAndTakeBack(bag, screen));
             enabled = false;
         }

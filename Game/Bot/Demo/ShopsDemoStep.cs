@@ -10,7 +10,8 @@ namespace TarneGame.Bot
     // offers' cooldown; the dearest item her gold pays for is bought; the Offers tab asks to pay
     // early, its box answered the same way; the Shop tab shows the stock: a capacity step, a
     // bundle of the kind it made room for, the refill of every kind, then the capacity step until
-    // the box says she is short. Closing the shop ends the visit whose spending counts
+    // the box says she is short; back on the Main tab, Buy on its dearest item is refused with the
+    // shop's notice, answered the same way. Closing the shop ends the visit whose spending counts
     // for an achievement. The HUD's Menu and the game menu's Quit lead to the title, whose
     // Achievements opens the achievements screen: its list dragged up, then its close button. Each
     // step is a flow line; it outlives the level loads.
@@ -107,6 +108,7 @@ namespace TarneGame.Bot
             yield return StartCoroutine(UpgradeUntilShort(1));
             yield return StartCoroutine(BuyStock());
             yield return StartCoroutine(UpgradeUntilShort(kUpgradeTaps));
+            yield return StartCoroutine(BeyondHerGold());
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose));
             yield return StartCoroutine(WaitFor(() => Shop == null, "the shop still open"));
             var achievements = AchievementManager.Instance.Achievements;
@@ -139,6 +141,29 @@ namespace TarneGame.Bot
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             FlowLog.Write(kTold + name + (data.GetGold() < gold ? " bought for " + (gold - data.GetGold()) + " gold" : " not bought"));
+        }
+
+        // With her gold spent on the stock, the main page's dearest coin item is beyond it: its Buy
+        // is refused with the notice, whose OK leads to the shop panel's coin exchange.
+        IEnumerator BeyondHerGold()
+        {
+            yield return StartCoroutine(Tap(Shop.mainTab, "the Main tab"));
+            yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kMainPage, "no main page"));
+            PlayerData data = GameApp.Instance.playerData;
+            ItemShopCell dearest = null;
+            foreach (ItemShopCell cell in Shop.mainPage.GetComponentsInChildren<ItemShopCell>())
+                if (cell.entry != null && cell.entry.data != null && !cell.entry.data.marked
+                    && (dearest == null || cell.entry.data.GetPrice() > dearest.entry.data.GetPrice()))
+                    dearest = cell;
+            if (dearest == null || dearest.entry.data.GetPrice() <= data.GetGold())
+            {
+                FlowLog.Write(kTold + "every item of the main page within her " + data.GetGold() + " gold");
+                yield break;
+            }
+            ItemData item = dearest.entry.data;
+            yield return StartCoroutine(Tap(dearest.gameObject, "the dearest cell"));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
+            yield return StartCoroutine(AnswerShort("Buy on " + item.modelName + " for " + item.GetPrice() + " gold with " + data.GetGold()));
         }
 
         // The main page's first gun tapped: its detail shows its kind's mark and her gun in hand.
