@@ -62,8 +62,13 @@ namespace TarneGame.Bot
 
         IEnumerator Play()
         {
+            float since = Time.time;
             while (Hero == null || Hero.state != Player.IdleState)
+            {
+                if (Late(since, "the hero never stood in Area1"))
+                    yield break;
                 yield return null;
+            }
             GameObject trigger = GameObject.Find(kTrigger);
             if (trigger == null)
             {
@@ -82,9 +87,14 @@ namespace TarneGame.Bot
             }
             FlowLog.Write(kLog + "the encounter begins");
             EncounterDirector director;
+            since = Time.time;
             while ((director = EncounterDirector.Current) == null || director.current != EncounterDirector.FightState ||
                    BruiserDemoStep.FindBruiser() == null)
+            {
+                if (Late(since, "the encounter's fight was never released"))
+                    yield break;
                 yield return null;
+            }
             FlowLog.Write(kLog + "the fight released; she leaves the bruiser be and walks towards the chargers' sites");
             walk = WalkAlong(kToSites);
             while (walk.MoveNext())
@@ -96,7 +106,7 @@ namespace TarneGame.Bot
             thumbs.LetGo();
             FlowLog.Write(kLog + "her shots ahead woke the chargers; she stands, health " + Hero.Health + " of " + Hero.maxHealth);
 
-            float since = Time.time;
+            since = Time.time;
             MessageBoxPanel panel;
             while ((panel = ContinuePanel()) == null)
             {
@@ -183,6 +193,15 @@ namespace TarneGame.Bot
             while (thumbs.Walking && Time.time - since < kWalkSeconds)
                 yield return null;
             thumbs.Stop();
+        }
+
+        // True, told, once a wait has taken longer than a walk may.
+        static bool Late(float since, string what)
+        {
+            if (Time.time - since <= kWalkSeconds)
+                return false;
+            FlowLog.Write(kLog + "failed: " + what + " in " + kWalkSeconds + " s");
+            return true;
         }
 
         static MessageBoxPanel ContinuePanel()
