@@ -84,6 +84,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<ExploreDemoStep>();
                 bots.AddComponent<TopicLeaveDemoStep>();
                 bots.AddComponent<DefeatDemoStep>();
+                bots.AddComponent<BossFallDemoStep>();
                 bots.AddComponent<KeysDemoStep>();
                 bots.AddComponent<SummonsDemoStep>();
                 bots.AddComponent<ReentryDemoStep>();

@@ -456,9 +456,11 @@ namespace TarneGame.Bot
 
         // After her chat line the room's demo peer invites the room (the server's demo-invite and
         // demo-invitations), one invitation after another, and her finger answers each question:
-        // into a shared panel yes, onto the map yes, onto the map again no, into another level no;
-        // into the level she is in she follows without a question; back to the return scene yes,
-        // and the room's acceptance takes her to its return scene: the party match.
+        // into a shared panel yes, onto the map yes, onto the map again no, into another level yes
+        // (its acceptance asks the scene controller for that level's page, which no level group of
+        // the invitation's number lists, so she stays); into the level she is in she follows
+        // without a question; back to the return scene yes, and the room's acceptance takes her to
+        // its return scene: the party match.
         IEnumerator Invitation(float since)
         {
             LocalHero hero = GameApp.Instance.GetWorldState().LocalPlayer;
@@ -496,7 +498,7 @@ namespace TarneGame.Bot
         }
 
         // The answers to the peer's invitations that ask: yes 0, no 1.
-        static readonly int[] InvitationAnswers = { 0, 0, 1, 1, 0 };
+        static readonly int[] InvitationAnswers = { 0, 0, 1, 0, 0 };
 
         // The party match (opened by the room's return, else by the game menu's Versus in the
         // room): its ranking, mode, tab and start, the refusal's box and the close-all button.
