@@ -36,14 +36,9 @@ namespace TarneGame.Bot
             if (popup != null && popup.gameObject.activeInHierarchy)
                 return BotScreen.CentreOf(popup.gameObject, out at);
             NpcQuestPanel panel = dialog == null || dialog.OfferPanel == null ? null : dialog.OfferPanel.GetComponent<NpcQuestPanel>();
-            if (panel != null && panel.gameObject.activeInHierarchy)
-            {
-                NpcQuestListItem entry = panel.Entry(RelicQuest);
-                if (panel.selectedId != RelicQuest && entry != null)
-                    return BotScreen.CentreOf(entry.gameObject, out at);
-                if (panel.completeButton != null && panel.completeButton.activeInHierarchy)
-                    return BotScreen.CentreOf(panel.completeButton, out at);
-            }
+            // The panel opens on the quest to hand in: the completable ones come first.
+            if (panel != null && panel.gameObject.activeInHierarchy && panel.completeButton != null && panel.completeButton.activeInHierarchy)
+                return BotScreen.CentreOf(panel.completeButton, out at);
             NpcTalkScreen talk = NpcTalkScreen.Current;
             if (talk != null)
             {
@@ -57,15 +52,22 @@ namespace TarneGame.Bot
             return false;
         }
 
-        static IEnumerator TapWhile(System.Func<bool> going, TapChooser choose, float since)
+        // The way out once it is handed in: the talk's page or its way back, or the journal's Close.
+        static bool LeaveTap(out Vector2 at)
+        {
+            NpcTalkScreen talk = NpcTalkScreen.Current;
+            at = Vector2.zero;
+            return talk != null && OfferTalk.LeaveTap(talk, out at) || OfferTalk.JournalCloseTap(out at);
+        }
+
+        static IEnumerator TapWhile(System.Func<bool> going, bool leaving, float since)
         {
             while (going() && Time.realtimeSinceStartup - since <= TimeoutSeconds)
             {
                 for (int i = 0; i < TapFrames; ++i)
                     yield return null;
                 Vector2 at;
-                NpcTalkScreen talk = NpcTalkScreen.Current;
-                if (choose(talk, out at))
+                if (leaving ? LeaveTap(out at) : HandInTap(out at))
                 {
                     IEnumerator tap = BotGestures.Tap(at);
                     while (tap.MoveNext())
@@ -74,8 +76,6 @@ namespace TarneGame.Bot
                 yield return null;
             }
         }
-
-        delegate bool TapChooser(NpcTalkScreen talk, out Vector2 at);
 
         // done is told null, or why the hand-in failed.
         internal static IEnumerator HandIn(WorldState world, StickWalk thumbs, System.Action<string> done)
@@ -101,14 +101,10 @@ namespace TarneGame.Bot
             while (!InTalk() && Time.realtimeSinceStartup - since <= TimeoutSeconds)
                 yield return null;
             thumbs.Stop();
-            IEnumerator handIn = TapWhile(() => !log.IsCompleted(RelicQuest), (NpcTalkScreen talk, out Vector2 at) => HandInTap(out at), since);
+            IEnumerator handIn = TapWhile(() => !log.IsCompleted(RelicQuest), false, since);
             while (handIn.MoveNext())
                 yield return handIn.Current;
-            IEnumerator leave = TapWhile(InTalk, (NpcTalkScreen talk, out Vector2 at) =>
-            {
-                at = Vector2.zero;
-                return talk != null && OfferTalk.LeaveTap(talk, out at) || OfferTalk.JournalCloseTap(out at);
-            }, Time.realtimeSinceStartup);
+            IEnumerator leave = TapWhile(InTalk, true, Time.realtimeSinceStartup);
             while (leave.MoveNext())
                 yield return leave.Current;
             if (!log.IsCompleted(RelicQuest))
@@ -119,7 +115,6 @@ namespace TarneGame.Bot
             int now = GameApp.Instance.playerData.record.level;
             Tell("the relic quest " + RelicQuest + " handed in at " + farmer.name + (GameApp.Instance.netSession.IsOnline() ? " online" : " offline")
                  + (now > level ? "; her level " + level + " -> " + now : "; her level stays " + now)
-                 + " at " + GameApp.Instance.playerData.record.GetExperience() + " experience (the next level at " + ExperienceTable.entries[now] + ")"
                  + (InTalk() ? "; the talk still up" : "; the talk left"));
             done(null);
         }

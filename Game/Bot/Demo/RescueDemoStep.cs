@@ -110,6 +110,7 @@ namespace TarneGame.Bot
             string name = figure.data.record.name;
             FlowLog.Write("rescue: " + name + " entered " + Application.loadedLevelName + " beside the hero");
             StartCoroutine(WatchLastStand(hero));
+            StartCoroutine(WatchBlastCharge(hero));
             step = Rescued(hero, figure, name);
             while (step.MoveNext())
                 yield return step.Current;
@@ -204,6 +205,19 @@ namespace TarneGame.Bot
                 yield return null;
             FlowLog.Write("rescue: her Last Stand shield is gone after " + (Time.time - from).ToString("0.0") + " s, its end told to the room; "
                           + (hero.controller != null && hero.controller.paused ? "her stick still held" : "her stick steers her again"));
+        }
+
+        // Blast Charge at her hit on a foe: she throws its charge, whose launch goes to the room.
+        IEnumerator WatchBlastCharge(LocalHero hero)
+        {
+            while (hero.state != Player.AimedSpecialState)
+                yield return null;
+            while (hero.state == Player.AimedSpecialState && Object.FindObjectOfType(typeof(ThrownBody)) == null)
+                yield return null;
+            var thrown = (ThrownBody)Object.FindObjectOfType(typeof(ThrownBody));
+            FlowLog.Write(thrown == null ? "rescue: Blast Charge's throw ended with no charge thrown"
+                          : "rescue: Blast Charge's charge thrown online " + StickWalk.Flat(thrown.transform.position - hero.Position).magnitude.ToString("0.0")
+                            + " m from her, its launch told to the room");
         }
 
         // Field Dressing fired as the blow took her armour: the peer beside her is within its
