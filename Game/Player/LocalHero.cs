@@ -469,9 +469,11 @@ namespace TarneGame
                 GrantShield(points);
         }
 
+        // Online the shield outlives its end until the server's answer breaks it: a stopped timer
+        // ends nothing again, or each frame of the wait would tell the room once more.
         void TickShieldBuff()
         {
-            if (shieldBuffTimer.IsReady() && CanAct())
+            if (shieldBuffTimer.running && shieldBuffTimer.IsReady() && CanAct())
                 EndShieldBuff();
         }
 

@@ -64,6 +64,29 @@ namespace TarneGame.Tests
             Assert.True(hero.shieldPoints == 0 && !hero.controller.paused, "its timer ran out: broken");
         }
 
+        // Online the shield is the server's answer to its start (180), and its end (181) goes out
+        // once, however many frames the answer that breaks it takes.
+        public static void AnOnlineShieldIsAskedForAndItsEndToldOnce()
+        {
+            LocalHero hero = Hero();
+            RecordingConnection net = RecordingConnection.Install(true);
+            try
+            {
+                hero.StartShieldBuff(30, -1f);
+                Assert.Equal("180 value=30", string.Join(",", net.Lines.FindAll(l => l.StartsWith("18"))), "asked for, not granted here");
+                Assert.True(hero.shieldPoints == 0 && hero.controller.paused, "no shield before the answer, the controls paused");
+                hero.GrantShield(30);
+                hero.Update(0f);
+                hero.Update(0f);
+                Assert.Equal(1, net.sent.FindAll(m => m.opcode == 181).Count, "its end told once while the answer is on its way");
+                Assert.True(!hero.controller.paused && hero.shieldPoints == 30, "steerable again, the shield kept until the answer breaks it");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+            }
+        }
+
         public static void AnElementTickHitsOncePerSecond()
         {
             LocalHero hero = Hero();

@@ -13,12 +13,20 @@ namespace TarneGameServer
         enum Relay { None, ByteForByte, SenderFirst, Owner }
 
         // How each relayed kind reaches the others: the incoming layout is the payload itself, or
-        // the payload after the sender's id; 171 is rebuilt. Min and max bound the payload.
+        // the payload after the sender's id; 171 is rebuilt. Min and max bound the payload. A kind
+        // the sender hears too is the server's answer to it as well as the others' news.
         struct RelayRule
         {
             public Relay Form;
             public int Min, Max;
-            public RelayRule(Relay form, int min, int max) { Form = form; Min = min; Max = max; }
+            public bool SenderHears;
+            public RelayRule(Relay form, int min, int max, bool senderHears = false)
+            {
+                Form = form;
+                Min = min;
+                Max = max;
+                SenderHears = senderHears;
+            }
         }
 
         static readonly Dictionary<int, RelayRule> relays = new Dictionary<int, RelayRule>
@@ -28,8 +36,10 @@ namespace TarneGameServer
             { 111, new RelayRule(Relay.SenderFirst, 1, 1) },
             { 143, new RelayRule(Relay.SenderFirst, 2 * WeaponSlots + 1, 2 * WeaponSlots + 1) },
             { 170, new RelayRule(Relay.SenderFirst, AppearanceBytes, AppearanceBytes) },
-            { 180, new RelayRule(Relay.SenderFirst, 4, 4) },
-            { 181, new RelayRule(Relay.SenderFirst, 0, 0) },
+            // A timed shield's start and end: its owner's shield is granted and broken by the
+            // answer, or it would stand shielded and unsteerable for good.
+            { 180, new RelayRule(Relay.SenderFirst, 4, 4, true) },
+            { 181, new RelayRule(Relay.SenderFirst, 0, 0, true) },
             { 105, new RelayRule(Relay.ByteForByte, 3, 7) },
             { 106, new RelayRule(Relay.ByteForByte, 11, 18) },
             { 114, new RelayRule(Relay.ByteForByte, 14, 14) },
@@ -190,7 +200,7 @@ namespace TarneGameServer
                         break;
                     }
             }
-            SendToRoom(room, frame.Opcode, relayed, from);
+            SendToRoom(room, frame.Opcode, relayed, rule.SenderHears ? null : from);
         }
 
         // 101 carries the entrant's record; 134 only where it stands, here only from a member that

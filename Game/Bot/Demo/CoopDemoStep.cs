@@ -278,6 +278,13 @@ namespace TarneGame.Bot
                 while (!done)
                     yield return null;
             }
+            if (failure == null)
+            {
+                done = false;
+                StartCoroutine(CoopHandIn.HandIn(world, thumbs, why => { failure = why; done = true; }));
+                while (!done)
+                    yield return null;
+            }
             if (failure != null)
             {
                 Fail(failure);

@@ -109,6 +109,8 @@ namespace TarneGame.Bot
             }
             string name = figure.data.record.name;
             FlowLog.Write("rescue: " + name + " entered " + Application.loadedLevelName + " beside the hero");
+            StartCoroutine(WatchLastStand(hero));
+            StartCoroutine(WatchBlastCharge(hero));
             step = Rescued(hero, figure, name);
             while (step.MoveNext())
                 yield return step.Current;
@@ -188,6 +190,34 @@ namespace TarneGame.Bot
             }
             FlowLog.Write("rescue: the hero stands again with " + hero.Health + " health, " + name + " "
                           + (figure.state == Player.IdleState ? "back on its feet" : "in " + figure.state.GetType().Name));
+        }
+
+        // Last Stand online: the blow that breaks her armour fires it, and the shield it asks the
+        // server for is the server's answer; it ends once she can act again and its seconds are
+        // up, the end told to the room, whose answer takes the shield away and lets her steer.
+        IEnumerator WatchLastStand(LocalHero hero)
+        {
+            while (hero.shieldPoints <= 0 || !hero.shieldBuffTimer.running)
+                yield return null;
+            float from = Time.time;
+            FlowLog.Write("rescue: Last Stand shields her online with " + hero.shieldPoints + " points, the server's answer to its start");
+            while (hero.shieldPoints > 0)
+                yield return null;
+            FlowLog.Write("rescue: her Last Stand shield is gone after " + (Time.time - from).ToString("0.0") + " s, its end told to the room; "
+                          + (hero.controller != null && hero.controller.paused ? "her stick still held" : "her stick steers her again"));
+        }
+
+        // Blast Charge at her hit on a foe: she throws its charge, whose launch goes to the room.
+        IEnumerator WatchBlastCharge(LocalHero hero)
+        {
+            while (hero.state != Player.AimedSpecialState)
+                yield return null;
+            while (hero.state == Player.AimedSpecialState && Object.FindObjectOfType(typeof(ThrownBody)) == null)
+                yield return null;
+            var thrown = (ThrownBody)Object.FindObjectOfType(typeof(ThrownBody));
+            FlowLog.Write(thrown == null ? "rescue: Blast Charge's throw ended with no charge thrown"
+                          : "rescue: Blast Charge's charge thrown online " + StickWalk.Flat(thrown.transform.position - hero.Position).magnitude.ToString("0.0")
+                            + " m from her, its launch told to the room");
         }
 
         // Field Dressing fired as the blow took her armour: the peer beside her is within its

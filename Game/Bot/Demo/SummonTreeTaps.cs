@@ -68,12 +68,16 @@ namespace TarneGame.Bot
         public const int VersusPointsBought = 3;
 
         // The rescue leg: five points on the drone open tier 1, where the bought third place's
-        // Field Dressing heals the allies about her too when her armour falls below a quarter;
-        // Frost Rounds chills the foe she fires at last. The drone is only placed by a tap, which
-        // that leg never makes.
+        // Field Dressing heals the allies about her too when her armour falls below a quarter,
+        // and Last Stand in the first shields her once it breaks, online by the server's answer;
+        // Frost Rounds chills the foe she fires at last, and Blast Charge, in tier 0's bought third
+        // place, throws a charge at her hit, which online the room hears of. The drone is only
+        // placed by a tap, which that leg never makes.
         public static readonly Step[] Rescue = {
             new Step("Tree/T0C0", "First/Option0", 5, 1020),
             new Step("Tree/T0C1", "Second/Option1", 1, 1060),
+            new Step("Tree/T0C2", "First/Option2", 1, 1102, true),
+            new Step("Tree/T1C0", "First/Option2", 1, 1104),
             new Step("Tree/T1C2", "First/Option2", 1, 1107, true),
         };
 

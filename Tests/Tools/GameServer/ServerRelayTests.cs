@@ -115,22 +115,23 @@ namespace TarneGameServer.Tests
                 var pose = Cat(I16(-123), I16(40), I16(7), I16(900), I32(123456));
                 var cases = new[]
                 {
-                    new { Op = 102, GotOp = 102, Sent = pose, Got = Cat(I32(alice.Account), pose), What = "a pose carries the sender's id" },
-                    new { Op = 181, GotOp = 181, Sent = new byte[0], Got = I32(alice.Account), What = "an empty kind gets the id alone" },
-                    new { Op = 172, GotOp = 172, Sent = B(1, 2, 3, 0, 10, 0, 20, 0, 30), Got = B(1, 2, 3, 0, 10, 0, 20, 0, 30), What = "byte for byte" },
-                    new { Op = 105, GotOp = 105, Sent = B(4, 5, 2), Got = B(4, 5, 2), What = "a 3-byte state" },
+                    new { Op = 102, GotOp = 102, Sent = pose, Got = Cat(I32(alice.Account), pose), Back = false, What = "a pose carries the sender's id" },
+                    new { Op = 181, GotOp = 181, Sent = new byte[0], Got = I32(alice.Account), Back = true, What = "an empty kind gets the id alone; a shield's end its owner hears too" },
+                    new { Op = 180, GotOp = 180, Sent = I32(40), Got = Cat(I32(alice.Account), I32(40)), Back = true, What = "a shield's start is its owner's grant" },
+                    new { Op = 172, GotOp = 172, Sent = B(1, 2, 3, 0, 10, 0, 20, 0, 30), Got = B(1, 2, 3, 0, 10, 0, 20, 0, 30), Back = false, What = "byte for byte" },
+                    new { Op = 105, GotOp = 105, Sent = B(4, 5, 2), Got = B(4, 5, 2), Back = false, What = "a 3-byte state" },
                     new { Op = 171, GotOp = 171, Sent = Cat(B(1, 2, 3, 4), Enumerable.Range(0, 22).SelectMany(i => I16(i - 5)).ToArray()),
                           Got = Cat(I32(alice.Account), B(1, 2, 3, 4), I32(100), I32(100), Enumerable.Range(0, 22).SelectMany(i => I16(i - 5)).ToArray()),
-                          What = "a snapshot with the owner and level x 100 (the creator is level 1)" },
-                    new { Op = 189, GotOp = 188, Sent = I16(7), Got = Cat(I32(alice.Account), I16(7)), What = "a new level goes as 188 with the sender's id" },
+                          Back = false, What = "a snapshot with the owner and level x 100 (the creator is level 1)" },
+                    new { Op = 189, GotOp = 188, Sent = I16(7), Got = Cat(I32(alice.Account), I16(7)), Back = false, What = "a new level goes as 188 with the sender's id" },
                     new { Op = 197, GotOp = 198, Sent = Cat(B(1), I32(77), B(0, 0x13)), Got = Cat(B(1), I32(77), B(0, 0x13)),
-                          What = "a summon's target goes as 198, the same fields" },
+                          Back = false, What = "a summon's target goes as 198, the same fields" },
                 };
                 foreach (var k in cases)
                 {
                     alice.Send(k.Op, k.Sent);
-                    foreach (RawClient other in c.Skip(1))
-                        Assert.Equal(BitConverter.ToString(k.Got), BitConverter.ToString(other.Expect(k.GotOp).Bytes), k.What);
+                    foreach (RawClient member in c.Skip(k.Back ? 0 : 1))
+                        Assert.Equal(BitConverter.ToString(k.Got), BitConverter.ToString(member.Expect(k.GotOp).Bytes), k.What);
                 }
                 alice.Silent(200);
 
