@@ -8,10 +8,7 @@ namespace TarneGame.Bot
     // button asks its question and its yes lets the wave spawn again; then she stands and does not
     // fight back. The chargers fell her and the battle is lost;
     // the lost battle's pop-up's Again starts it anew, which brings her back on her feet first, in
-    // the reloaded Arena. There she taps the retry again within its refresh time: each paid retry
-    // is said yes to until her Mithril falls short of its price, and that notice's OK opens the
-    // shop over the paused battle (Revive-shop.png), whose X lets it run on. Each step is told
-    // ("revive: ...").
+    // the reloaded Arena. Each step is told ("revive: ...").
     public sealed class ReviveDemoStep : MonoBehaviour
     {
         const int kFinger = 0;
@@ -19,12 +16,8 @@ namespace TarneGame.Bot
         const int kLookFrames = 30;
         // Game seconds after the Arena is ready before the retry button is tapped.
         const float kSettleSeconds = 2f;
-        // Paid retries tried at most before her balance is short of one (the demo's Aria has 10).
-        const int kPaidRetries = 4;
-        const int kOpenFrames = 300;
-        public const string ShopShot = "Revive-shop.png";
 
-        enum Phase { Arriving, Asking, Standing, Again, Paying, Done }
+        enum Phase { Arriving, Asking, Standing, Again, Done }
 
         public bool carrier;
         Phase phase = Phase.Arriving;
@@ -97,8 +90,8 @@ namespace TarneGame.Bot
                     {
                         FlowLog.Write("revive: the battle anew in the reloaded " + GameLiterals.LevelKinds.Kind3 + ", the hero on her feet with " +
                                       hero.Health + " of " + hero.maxHealth + " health");
-                        phase = Phase.Paying;
-                        StartCoroutine(RetryUntilShort());
+                        phase = Phase.Done;
+                        enabled = false;
                     }
                     break;
             }
@@ -153,90 +146,6 @@ namespace TarneGame.Bot
             while (tap.MoveNext())
                 yield return tap.Current;
             tapping = false;
-        }
-
-        static MessageBoxPanel ShownBox()
-        {
-            MessageBoxPanel panel = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
-            return panel != null && panel.gameObject.activeInHierarchy ? panel : null;
-        }
-
-        IEnumerator TapAndLook(GameObject control, string what)
-        {
-            Vector2 at;
-            if (control == null || !BotScreen.CentreOf(control, out at))
-            {
-                Fail(what + " is not on the screen");
-                yield break;
-            }
-            IEnumerator tap = BotGestures.Tap(kFinger, at);
-            while (tap.MoveNext())
-                yield return tap.Current;
-            for (int i = 0; i < kLookFrames; ++i)
-                yield return null;
-        }
-
-        // The retry tapped again while its refresh runs: a paid question each time, said yes to
-        // while her Mithril pays for it; once it does not, the notice's OK leads to the shop, which
-        // holds the battle still until its X.
-        IEnumerator RetryUntilShort()
-        {
-            tapping = true;
-            GameHudRoot root = GameHudRoot.Instance;
-            GameObject button = root == null || root.ControlPanel == null ? null : root.ControlPanel.Button9;
-            for (int i = 0; i < kPaidRetries && phase == Phase.Paying; ++i)
-            {
-                int mithril = GameApp.Instance.profile.GetValue();
-                yield return StartCoroutine(TapAndLook(button, "the HUD's retry"));
-                MessageBoxPanel panel = ShownBox();
-                if (phase != Phase.Paying)
-                    yield break;
-                if (panel == null || panel.MessageId != MessageId.RetryPaid)
-                {
-                    Fail("the retry within its refresh asked " + (panel == null ? "nothing" : panel.MessageId.ToString()) + ", not the paid question");
-                    yield break;
-                }
-                yield return StartCoroutine(TapAndLook(DefeatDemoStep.ButtonOf(panel, 0), "the paid question's yes"));
-                if (phase != Phase.Paying)
-                    yield break;
-                panel = ShownBox();
-                if (panel == null)
-                {
-                    FlowLog.Write("revive: the paid retry said yes to with " + mithril + " Mithril; " + GameApp.Instance.profile.GetValue() + " left");
-                    continue;
-                }
-                if (panel.MessageId != MessageId.NotEnoughPremium)
-                {
-                    Fail("the paid retry's yes showed " + panel.MessageId);
-                    yield break;
-                }
-                FlowLog.Write("revive: the paid retry said yes to with " + mithril + " Mithril, short of its " + RetryPrompt.Price + ": the notice's OK tapped");
-                yield return StartCoroutine(TapAndLook(DefeatDemoStep.ButtonOf(panel, 0), "the notice's OK"));
-                for (int f = 0; f < kOpenFrames && ShopPanel.OpenPanel == null; ++f)
-                    yield return null;
-                ShopPanel shop = ShopPanel.OpenPanel == null ? null : ShopPanel.OpenPanel.GetComponentInChildren<ShopPanel>();
-                if (shop == null)
-                {
-                    Fail("the notice's OK opened no shop");
-                    yield break;
-                }
-                for (int f = 0; f < kLookFrames; ++f)
-                    yield return null;
-                Application.CaptureScreenshot(ShopShot);
-                FlowLog.Write("revive: the shop over the battle at tab " + shop.CurrentTab + ", the battle " + (Time.timeScale == 0f ? "paused" : "running")
-                              + " (" + ShopShot + ")");
-                yield return StartCoroutine(TapAndLook(shop.CloseButton, "the shop's X"));
-                for (int f = 0; f < kOpenFrames && ShopPanel.OpenPanel != null; ++f)
-                    yield return null;
-                FlowLog.Write("revive: the shop " + (ShopPanel.OpenPanel == null ? "closed" : "still open") + ", the battle "
-                              + (Time.timeScale == 0f ? "paused" : "running on"));
-                phase = Phase.Done;
-                enabled = false;
-                tapping = false;
-                yield break;
-            }
-            if (phase == Phase.Paying)
-                Fail(kPaidRetries + " paid retries and her Mithril never fell short");
         }
 
         void Fail(string why)
