@@ -29,7 +29,7 @@ namespace TarneGame.Bot
         static readonly Vector3 kLeaveBy = new Vector3(-5f, 0f, -17.5f);
         const float kChestHeight = 1.35f;
         const float kGiveUpAfter = 150f;
-        const float kHealthFloor = 0.55f;
+        const float kHealthFloor = 0.4f;
         // Shield points above which a hit of hers cannot pass through to the gunner's health.
         const int kSafeShield = 50;
 
