@@ -17,6 +17,7 @@ namespace TarneGame.Bot
     // its gunners go.
     sealed class PeekDrill : IYardDrill
     {
+        public const string PeekShot = "Area1-GunnerPeek.png";
         const string kTold = "gunners: peek: ";
         const string kWestWall = "WestWallCover";
         // Her stand, 8 m east of the west wall (x -2.25 to -1.75, z -26.75 to -23.25), level with
@@ -198,7 +199,9 @@ namespace TarneGame.Bot
             if (g.state == GunnerEnemy.RiseToPeekState && !risen)
             {
                 risen = true;
-                FlowLog.Write(kTold + "the " + (EnemyType)g.enemyType + " " + g.unitName + " rises to peek over " + g.cover.name);
+                Application.CaptureScreenshot(PeekShot);
+                FlowLog.Write(kTold + "the " + (EnemyType)g.enemyType + " " + g.unitName + " rises to peek over " + g.cover.name
+                              + ": " + PeekShot + " shows it over the wall");
             }
             if (before != null && (g.state == Enemy.HurtState || g.state == Enemy.DeadState) && toCut.Remove(before))
                 FlowLog.Write(kTold + "the " + (EnemyType)g.enemyType + " " + g.unitName + " cut short in " + CoverDrill.Name(before)
