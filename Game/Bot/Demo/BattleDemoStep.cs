@@ -52,6 +52,8 @@ namespace TarneGame.Bot
                 string cover = GameSettings.Get(kCoverSetting, "0");
                 if (cover == "1" || cover == "2")
                     step.drill = new CoverDrill(cover == "2");
+                else if (cover == "3")
+                    step.drill = new PeekDrill();
                 go.AddComponent<StickWalk>();
                 if (KindStates.Enabled)
                     go.AddComponent<KindStates>();
@@ -246,7 +248,7 @@ namespace TarneGame.Bot
         // The gunners leg's fire discipline through the cover routines (setting demo.battle.cover 1,
         // or 2 for the ambush leg's); it takes the place of the volleys.
         const string kCoverSetting = "demo.battle.cover";
-        CoverDrill drill;
+        IYardDrill drill;
 
         const float kDetour = 3f;
         bool detourLeft;

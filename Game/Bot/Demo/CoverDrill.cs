@@ -11,7 +11,7 @@ namespace TarneGame.Bot
     // to one waiting behind it. The routines done, or the drill out of time, she draws a gunner busy
     // at its cover into a chase from beyond its chase band, then lets the fighter take them all and
     // walks over what they dropped. Each step seen and each cut short is a flow line.
-    sealed class CoverDrill
+    sealed class CoverDrill : IYardDrill
     {
         const string kTold = "gunners: drill: ";
 
@@ -75,7 +75,28 @@ namespace TarneGame.Bot
         // Metres above a gunner's feet she aims.
         const float kChestHeight = 1.35f;
 
-        static string Name(EnemyState s)
+        // The fighter's choices of the last frame undone, and the level's gunners; null without a
+        // level or a hero.
+        public static List<GunnerEnemy> Gunners(Fighter fighter, out LocalHero hero)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            fighter.Preferred = null;
+            fighter.HoldingFire = false;
+            fighter.AimOffset = Vector3.zero;
+            if (context == null || hero == null || hero.gameObject == null)
+                return null;
+            var gunners = new List<GunnerEnemy>();
+            foreach (Enemy e in context.enemies.Values)
+            {
+                var g = e as GunnerEnemy;
+                if (g != null)
+                    gunners.Add(g);
+            }
+            return gunners;
+        }
+
+        public static string Name(EnemyState s)
         {
             var own = s as GunnerState;
             return own != null ? own.name : s == null ? "none" : s.GetType().Name;
@@ -86,19 +107,10 @@ namespace TarneGame.Bot
         public bool Steer(Fighter fighter, StickWalk thumbs)
         {
             LevelContext context = GameApp.Instance.levelContext;
-            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
-            fighter.Preferred = null;
-            fighter.HoldingFire = false;
-            fighter.AimOffset = Vector3.zero;
-            if (context == null || hero == null || hero.gameObject == null)
+            LocalHero hero;
+            List<GunnerEnemy> gunners = Gunners(fighter, out hero);
+            if (gunners == null)
                 return false;
-            var gunners = new List<GunnerEnemy>();
-            foreach (Enemy e in context.enemies.Values)
-            {
-                var g = e as GunnerEnemy;
-                if (g != null)
-                    gunners.Add(g);
-            }
             Track(gunners);
             var live = gunners.FindAll(g => g.transform != null && g.IsTargetable());
             // Out of the yard, she stays out: what the fallen dropped lies in it. Once the yard has
@@ -873,7 +885,7 @@ namespace TarneGame.Bot
             return best < float.MaxValue;
         }
 
-        static GunnerEnemy Nearest(List<GunnerEnemy> gunners, Vector3 from, System.Predicate<GunnerEnemy> which)
+        public static GunnerEnemy Nearest(List<GunnerEnemy> gunners, Vector3 from, System.Predicate<GunnerEnemy> which)
         {
             return (GunnerEnemy)Fighter.Nearest(Which(gunners, which), from);
         }
