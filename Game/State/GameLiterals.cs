@@ -1447,6 +1447,8 @@ namespace TarneGame
             public const string LevelTooLow = "itemscreen.levelTooLow";
             public const string DuplicateChip = "itemscreen.duplicateChip";
             public const string BagFull = "itemscreen.bagFull";
+            public const string ChooseToBuy = "itemscreen.chooseToBuy";
+            public const string ChooseToSell = "itemscreen.chooseToSell";
             public const string BagFullNotice = "itemscreen.bagFullNotice";
             public const string BuyDuplicate = "itemscreen.buyDuplicate";
             public const string DiscardAsk = "itemscreen.discardAsk";
