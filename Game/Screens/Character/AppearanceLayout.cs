@@ -76,11 +76,12 @@ namespace TarneGame
             ItemCarousel carousel = table.AddComponent<ItemCarousel>();
             carousel.radius = area.width / 3f;
             PreviewStage.Enlarge(carousel, area.height / 2f - 20f);
-            // A degree a pixel: a swipe over about a third of the table brings the other of the two
-            // looks round, where the kit's half degree left it to settle back on the first.
+            // A degree a canvas unit (the kit turns half a degree a screen pixel): a swipe over about
+            // a third of the table brings the other of the two looks round, where the kit's rate left
+            // it to settle back on the first, at any screen size.
             UiDragSpin spin = table.AddComponent<UiDragSpin>();
             spin.target = table.transform;
-            spin.speed = 2f;
+            spin.speed = 2f * GameLiterals.Ui.CanvasHeight / Mathf.Max(1, Screen.height);
             return carousel;
         }
 
