@@ -348,6 +348,9 @@ tarne_game_scenario(LotteryPlay FRAMES 2600)
 tarne_game_scenario(LotteryPlay FRAMES 2600 GLES11)
 # The prize board prop tapped: a new board, the free round spun, its award, and stage 1's price paid.
 tarne_game_scenario(PrizeBoardRound FRAMES 1400)
+# A tap on the open prize board where no control of it lies, over another prop behind it: the
+# main camera's blocker takes it; with the board closed, the same tap uses the prop.
+tarne_game_scenario(ScreenOverProp FRAMES 1400 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The World flow's cross-promotion and video quota panels: a trailer paid, the quota box declined.
 tarne_game_scenario(PromotionPanels FRAMES 900 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The demo's walk through the hub's portal, answered by a tap.

@@ -5,7 +5,8 @@ namespace TarneGame
     // The desktop's menu button: over the play view it does what the HUD's menu button does; with a
     // screen, a dialogue or the game menu open it does what their close-all button does, and with
     // the skill tree alone open what its close button does (the tree opens outside the screens'
-    // list). A pop-up message waits for its own answer.
+    // list). A pop-up message waits for its own answer; the shop, which opens over all of them,
+    // is closed first, as its close button closes it.
     public static class GameMenuKey
     {
         public static void Update()
@@ -36,6 +37,11 @@ namespace TarneGame
         {
             if (MessageShown())
                 return;
+            if (ShopPanel.OpenPanel != null)
+            {
+                ShopPanel.CloseShop();
+                return;
+            }
             if (ListedScreenOpen())
             {
                 CloseAllButton.Press();

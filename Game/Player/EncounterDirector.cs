@@ -23,6 +23,11 @@ namespace TarneGame
         public bool introDone;
         // The main camera, switched back on when the introduction's camera goes off.
         public Camera mainCamera;
+        // The hero came in before the level's boss entered play (its bundle loading, or a group
+        // the server never fills, as in a versus game resumed into the level): the encounter
+        // begins once a boss is there while he still stands inside, and not before, or it would
+        // lock him out for the introduction's time-out and start a fight against no one.
+        public bool waitingForBoss;
 
         public static EncounterIdleState IdleState;
         public static EncounterLockState LockState;
@@ -76,6 +81,8 @@ namespace TarneGame
 
         void Update()
         {
+            if (waitingForBoss)
+                WaitForBoss();
             if (worldState == null || worldState.EncounterPhase != 1 || current == null)
                 return;
             current.Tick();
@@ -96,6 +103,45 @@ namespace TarneGame
             if (c == null || c.gameObject.layer != LayerNumbers.playerBodyLayer)
                 return;
             Debug.Log(kLog + "encounter asked by " + (c != null ? c.gameObject.name : ""));
+            if (FirstBoss() == null)
+            {
+                if (!waitingForBoss)
+                    Debug.Log(kLog + "no boss in play yet; the encounter waits for it");
+                waitingForBoss = true;
+                return;
+            }
+            Ask(hero);
+        }
+
+        void WaitForBoss()
+        {
+            LocalHero hero = worldState != null ? worldState.LocalPlayer : null;
+            Collider area = GetComponent<Collider>();
+            int phase = worldState != null ? worldState.EncounterPhase : 1;
+            if (hero == null || hero.transform == null || area == null || (phase != 0 && phase != 2))
+            {
+                waitingForBoss = false;
+                return;
+            }
+            Bounds b = area.bounds;
+            Vector3 p = hero.Position;
+            if (p.x < b.min.x || p.x > b.max.x || p.z < b.min.z || p.z > b.max.z)
+            {
+                waitingForBoss = false;
+                Debug.Log(kLog + "the hero left before a boss came");
+                return;
+            }
+            if (FirstBoss() == null)
+                return;
+            waitingForBoss = false;
+            Debug.Log(kLog + "a boss came; the encounter begins");
+            Ask(hero);
+        }
+
+        // Online in co-op play the server is asked, and its answer begins the encounter on every
+        // client; otherwise it begins here.
+        void Ask(LocalHero hero)
+        {
             NetSessionState session = App.netSession;
             if (session.IsOnline() && session.IsCoopMode())
             {

@@ -130,13 +130,15 @@ namespace TarneGame
         }
 
         // Whether the player steers the view with the mouse: the hero is there, his look is on, and
-        // no screen, dialogue, pop-up or game menu is open over the play view.
+        // no screen, dialogue, pop-up or game menu is open over the play view. The shop counts: it
+        // opens over whatever shows and stays when the screen under it closes, and a click of a
+        // locked cursor lands on the offer at the screen's centre.
         public static bool ViewControlled(LocalHero hero)
         {
             PlayerInputController controller = hero == null ? null : hero.controller;
             if (controller == null || !controller.lookEnabled || controller.paused)
                 return false;
-            return !GameMenuKey.ScreenOrMenuOpen() && !GameMenuKey.MessageShown();
+            return !GameMenuKey.ScreenOrMenuOpen() && !GameMenuKey.MessageShown() && ShopPanel.OpenPanel == null;
         }
 
         // On the desktop the cursor is locked (relative movement, hidden) while the view is steered

@@ -208,6 +208,9 @@ namespace TarneGame
             public const string Preview = "Preview";
             // The level map's picture and markers, drawn by the map window's camera only.
             public const string LevelMap = "LevelMap";
+            // The main camera's touch blocker alone: its widget camera receives the layer beside the
+            // props', and no physics query of the game asks it.
+            public const string TouchBlocker = "TouchBlocker";
         }
 
         // Portrait sprites of the character classes 1 to 4.
@@ -1446,6 +1449,8 @@ namespace TarneGame
             public const string LevelTooLow = "itemscreen.levelTooLow";
             public const string DuplicateChip = "itemscreen.duplicateChip";
             public const string BagFull = "itemscreen.bagFull";
+            public const string ChooseToBuy = "itemscreen.chooseToBuy";
+            public const string ChooseToSell = "itemscreen.chooseToSell";
             public const string BagFullNotice = "itemscreen.bagFullNotice";
             public const string BuyDuplicate = "itemscreen.buyDuplicate";
             public const string DiscardAsk = "itemscreen.discardAsk";

@@ -105,6 +105,7 @@ namespace TarneGame.Tests
                                 "phase " + phase + ": the trigger does nothing");
                 }
                 world.EncounterPhase = 2;
+                Boss();
                 Collider drop = SceneObjects.Make("Potion02(Clone)").AddComponent<BoxCollider>();
                 stage.director.SendMessage("OnTriggerEnter", drop, SendMessageOptions.RequireReceiver);
                 Assert.True(world.EncounterPhase == 2 && stage.achievement.begun == 0 && stage.director.current == EncounterDirector.IdleState,
@@ -147,6 +148,7 @@ namespace TarneGame.Tests
                     Assert.True(GameApp.Instance.netSession.IsCoopMode(), "the co-op mode");
                     WorldState world = GameApp.Instance.GetWorldState();
                     world.EncounterPhase = 0;
+                    Boss();
                     Frames(1);
                     Enter(stage);
                     Assert.True(connection.Lines.Count == 1 && connection.Lines[0].StartsWith("162 ") && connection.Lines[0].Contains("Value=1"),
@@ -261,6 +263,51 @@ namespace TarneGame.Tests
                     }
                 }
                 Assert.True(stage.director.current == EncounterDirector.IdleState && world.EncounterPhase == 3, "both dead: the area opened");
+            });
+        }
+
+        // The hero walking in before the level's boss entered play is not locked out for the
+        // introduction's time-out to fight no one: the encounter waits while he stands inside and
+        // begins once a boss is there; once he has left, a boss coming starts nothing.
+        public static void TheTriggerWaitsForABossWhileTheHeroStandsInside()
+        {
+            Run(stage => {
+                WorldState world = GameApp.Instance.GetWorldState();
+                LocalHero previous = world.LocalPlayer;
+                world.LocalPlayer = SkillFixture.Hero();
+                world.LocalPlayer.Bind(SceneObjects.Make("Hero"));
+                try
+                {
+                    var area = stage.director.gameObject.AddComponent<BoxCollider>();
+                    area.isTrigger = true;
+                    area.size = new Vector3(8f, 2f, 8f);
+                    world.LocalPlayer.Position = stage.director.transform.position + new Vector3(1f, 0f, 1f);
+                    world.EncounterPhase = 0;
+                    Frames(1);
+                    Enter(stage);
+                    Frames(3);
+                    Assert.True(world.EncounterPhase == 0 && stage.achievement.begun == 0 && stage.director.current == EncounterDirector.IdleState,
+                                "no boss in play: nothing begun, nothing locked");
+                    BossEnemy boss = Boss();
+                    Frames(2);
+                    Assert.True(world.EncounterPhase == 1 && stage.achievement.begun == 1 && stage.director.current != EncounterDirector.IdleState,
+                                "a boss there while he stands inside: it begins");
+
+                    world.EncounterPhase = 2;
+                    stage.director.SetState(EncounterDirector.IdleState);
+                    GameApp.Instance.levelContext.enemies.Remove(boss.unitName);
+                    Enter(stage);
+                    world.LocalPlayer.Position = stage.director.transform.position + new Vector3(20f, 0f, 0f);
+                    Frames(2);
+                    Boss();
+                    Frames(2);
+                    Assert.True(world.EncounterPhase == 2 && stage.achievement.begun == 1 && stage.director.current == EncounterDirector.IdleState,
+                                "left before a boss came: nothing begins");
+                }
+                finally
+                {
+                    world.LocalPlayer = previous;
+                }
             });
         }
 

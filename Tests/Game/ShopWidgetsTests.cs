@@ -47,16 +47,26 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void TheSellButtonNeedsASelectedCellWithAnItem()
+        public static void SellAndBuyNeedASelectedCellWithAnItemAndSaySo()
         {
             SlotEntry item = ShopRig.Item(30);
             using (var rig = new ShopRig("SellButton", bag => bag.slots[0] = item))
             {
                 rig.data.SetGold(0);
+                UiLabel empty = ShopRig.Child(rig.screen.detailHolder, "Empty").AddComponent<UiLabel>();
+                empty.text = "-";
+                rig.panel.emptyMark = empty.gameObject;
                 GameObject sell = ShopRig.Child(rig.screen.gameObject, "Sell");
                 sell.AddComponent<SellButton>();
+                GameObject buy = ShopRig.Child(rig.screen.gameObject, "Buy");
+                buy.AddComponent<ShopBuyButton>();
                 sell.SendMessage("OnClick", null);
                 Assert.True(rig.bag.slots[0] == item && rig.data.GetGold() == 0, "no selection: nothing sold");
+                string toSell = empty.text;
+                buy.SendMessage("OnClick", null);
+                Assert.True(toSell == LocalizationManager.Instance.GetText(GameLiterals.ItemScreens.ChooseToSell)
+                            && empty.text == LocalizationManager.Instance.GetText(GameLiterals.ItemScreens.ChooseToBuy),
+                            "no selection: the detail panel says to pick an item, to sell and then to buy: " + toSell + ", " + empty.text);
                 rig.Cell(ItemShopCell.kBackpack, 0).OnTapped();
                 sell.SendMessage("OnClick", null);
                 Assert.True(rig.bag.slots[0] == null && rig.data.GetGold() == 30 && rig.bag.extraList[0] == item, "sold");

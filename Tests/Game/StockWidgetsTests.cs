@@ -24,7 +24,7 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void ABundleIsPaidFirstAndAFullKindBuysNothing()
+        public static void ABundleIsPaidFirstAndAFullKindTakesNoTap()
         {
             using (var rig = new ShopRig("Bundle"))
             {
@@ -48,6 +48,11 @@ namespace TarneGame.Tests
                 rig.data.SetGold(1000);
                 buy.gameObject.SendMessage("OnClick", null);
                 Assert.True(rig.data.GetGold() == 1000 && rig.ShownBox() == "none", "at capacity: nothing, not even a box");
+                rig.stage.Frames(1);
+                Assert.True(!buy.GetComponent<Collider>().enabled, "at capacity: the button takes no tap");
+                rig.data.record.stock[0] = 10;
+                rig.stage.Frames(1);
+                Assert.True(buy.GetComponent<Collider>().enabled, "room again: it takes taps");
             }
         }
 
@@ -60,7 +65,7 @@ namespace TarneGame.Tests
                 refill.priceLabel = refill.gameObject.AddComponent<UiLabel>();
                 rig.data.SetGold(0);
                 rig.stage.Frames(1);
-                Assert.True(refill.totalPrice == 0 && refill.GetComponent<Collider>().enabled, "every kind full: 0, clickable");
+                Assert.True(refill.totalPrice == 0 && !refill.GetComponent<Collider>().enabled, "every kind full: 0, and it takes no tap");
                 refill.gameObject.SendMessage("OnClick", null);
                 Assert.Equal(0, rig.data.GetGold(), "a click charges 0");
 
@@ -76,6 +81,7 @@ namespace TarneGame.Tests
                     Assert.Equal(KindStock.Unaffordable(6), refill.priceLabel.text, "marked unaffordable");
                     rig.data.SetGold(6);
                     rig.stage.Frames(1);
+                    Assert.True(refill.GetComponent<Collider>().enabled, "paid for: it takes taps");
                     refill.gameObject.SendMessage("OnClick", null);
                     Assert.True(rig.data.GetGold() == 0 && rig.data.record.stock[2] == 50, "paid; the kind is exactly full");
                 }

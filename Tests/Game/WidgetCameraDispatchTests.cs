@@ -51,6 +51,20 @@ namespace TarneGame.Tests
                 Run((string)c[0], (Action<WidgetRig, GameObject, GameObject>)c[1], (string)c[2]);
         }
 
+        // A row its panel clips away takes no touch, as nothing of it shows there: the rows above and
+        // below the clip's window are missed, the one inside it is reached.
+        public static void AClippedOutRowTakesNoTouch()
+        {
+            using (var rig = new WidgetRig())
+            {
+                rig.ClippedRows<WidgetRecorder>("List", new Vector2(100, 20), 3, 20);
+                rig.Tap(8, 28);
+                rig.Tap(8, -12 + 20);
+                string log = WidgetRig.TakeLog();
+                Assert.True(!log.Contains("Row0") && !log.Contains("Row2") && log.Contains("Row1:Click"), "only the row inside the clip: " + log);
+            }
+        }
+
         // The mouse (here the host's finger standing in for it) drags past 4 pixels and, for a
         // receiver that asks, loses its click past 10.
         public static void MouseThresholds()

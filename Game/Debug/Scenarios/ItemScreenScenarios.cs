@@ -119,6 +119,14 @@ namespace TarneGame
             LocalHero hero = app.worldState.LocalPlayer;
             driver.Check(hero != null, "the hero in Area1");
             FlowLog.Write("equipment: open at frame " + Time.frameCount);
+            // Nothing usable selected: the Use button's label goes with its frame.
+            Transform use = screen.transform.Find("Use");
+            driver.Check(use != null, "the screen's Use button");
+            // The button looks at the selection in its own update, a frame after the screen's start.
+            yield return null;
+            yield return null;
+            driver.Check(!use.Find("Back").gameObject.activeInHierarchy && !use.Find("Text").gameObject.activeInHierarchy,
+                         "the Use button's frame and label hidden while nothing usable is selected");
             yield return driver.WaitFor(() => ItemSlot.held != null, 10, "the drag takes the backpack's weapon");
             driver.Check(ItemSlot.held.data == weapon.data && screen.backpackGrid.GetItem(0) == null, "the weapon rides the cursor");
             driver.Check(bag.slots[0] == ItemSlot.held, "and the bag keeps it at its slot meanwhile");

@@ -1,5 +1,6 @@
 using System.Collections;
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -35,6 +36,11 @@ namespace TarneGame
                 Transform blocker = Camera.main != null ? Camera.main.transform.Find(GameLiterals.InputBlocker) : null;
                 Collider blocks = blocker != null ? blocker.GetComponent<Collider>() : null;
                 driver.Check(blocks != null && !blocks.enabled, level + "'s main camera has its disabled " + GameLiterals.InputBlocker);
+                // Where the main camera takes touches for the props, its ray meets the blocker first.
+                WidgetCamera touches = Camera.main.GetComponent<WidgetCamera>();
+                int layer = LayerMask.NameToLayer(GameLiterals.Layers.TouchBlocker);
+                driver.Check(blocker.gameObject.layer == layer && (touches == null || (touches.eventReceiverMask & Camera.main.cullingMask & 1 << layer) != 0),
+                             level + "'s blocker is on its own layer, which the main camera's touches reach");
 
                 // An agent put at the start stands on the navmesh: it takes a destination.
                 GameObject start = GameObject.Find(Starts[i]);

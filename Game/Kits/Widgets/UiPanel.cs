@@ -386,6 +386,16 @@ namespace TarneKits.Widgets
                    max.y > mClipRange.y - hy && min.y < mClipRange.y + hy;
         }
 
+        // Whether the world point lies inside the clip rectangle (always, unclipped).
+        public bool IsVisible(Vector3 worldPos)
+        {
+            if (mClipping == Clipping.None)
+                return true;
+            Vector3 v = cachedTransform.worldToLocalMatrix.MultiplyPoint3x4(worldPos);
+            float hx = mClipRange.z * 0.5f, hy = mClipRange.w * 0.5f;
+            return v.x >= mClipRange.x - hx && v.x <= mClipRange.x + hx && v.y >= mClipRange.y - hy && v.y <= mClipRange.y + hy;
+        }
+
         // The move that brings min..max (panel space) inside the clip rectangle; content larger
         // than the rectangle needs only to cover it, so that a long list can rest scrolled anywhere.
         public Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max)

@@ -185,6 +185,10 @@ namespace TarneKits.Widgets
                     continue;
                 if (modal != null && !hits[i].collider.transform.IsChildOf(modal))
                     continue;
+                // A finger cannot touch what its panel clips away: a row scrolled out of its list.
+                UiPanel panel = UiPanel.Find(hits[i].collider.transform, false);
+                if (panel != null && !panel.IsVisible(hits[i].point))
+                    continue;
                 UiWidget widget = hits[i].collider.gameObject.GetComponent<UiWidget>();
                 int depth = widget != null ? widget.depth : int.MinValue;
                 if (best < 0 || depth > bestDepth || (depth == bestDepth && hits[i].distance < hits[best].distance))

@@ -44,7 +44,8 @@ namespace TarneGame
             Tab(kit, tabs, "ItemTab", "Items", 300, 110, g, "ShowSecondPanel", false);
         }
 
-        // A radio tab of the kit: its state goes by message to the receiver; its pressed face shows when on.
+        // A radio tab of the kit: its state goes by message to the receiver; its pressed face shows
+        // when on, and then it takes no tap, which could change nothing.
         static UiCheckbox Tab(KitBuilder kit, GameObject group, string name, string caption, float x, float y, GameObject receiver,
                               string message, bool on)
         {
@@ -52,8 +53,9 @@ namespace TarneGame
             kit.Sprite(go, name + "Idle", CharacterMenuLayout.IdleTab, x, y, 140, 52, 3);
             UiSprite active = kit.Sprite(go, name + "Active", CharacterMenuLayout.PressedTab, x, y, 140, 52, 4);
             kit.Label(go, name + "Caption", kit.font, caption, x, y, 5);
-            WidgetTools.AddWidgetCollider(go);
+            Collider hit = WidgetTools.AddWidgetCollider(go);
             UiCheckbox tab = go.AddComponent<UiCheckbox>();
+            tab.onStateChange = chosen => hit.enabled = !chosen;
             tab.checkSprite = active;
             tab.radioButtonRoot = group.transform;
             tab.startsChecked = on;
@@ -74,7 +76,12 @@ namespace TarneGame
             ItemCarousel carousel = table.AddComponent<ItemCarousel>();
             carousel.radius = area.width / 3f;
             PreviewStage.Enlarge(carousel, area.height / 2f - 20f);
-            table.AddComponent<UiDragSpin>().target = table.transform;
+            // A degree a canvas unit (the kit turns half a degree a screen pixel): a swipe over about
+            // a third of the table brings the other of the two looks round, where the kit's rate left
+            // it to settle back on the first, at any screen size.
+            UiDragSpin spin = table.AddComponent<UiDragSpin>();
+            spin.target = table.transform;
+            spin.speed = 2f * GameLiterals.Ui.CanvasHeight / Mathf.Max(1, Screen.height);
             return carousel;
         }
 

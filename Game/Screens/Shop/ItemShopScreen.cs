@@ -280,6 +280,15 @@ namespace TarneGame
                 MessageBox.Instance.Show(this, LocalizationManager.Instance.GetText(key), kNoticeBox, id);
         }
 
+        // A tap on Buy or Sell with no item chosen: the detail panel's empty mark says what to do.
+        public void ShowChooseFirst(string key)
+        {
+            ItemInfoPanel panel = detailHolder == null ? null : detailHolder.GetComponent<ItemInfoPanel>();
+            UiLabel mark = panel == null || panel.emptyMark == null ? null : panel.emptyMark.GetComponent<UiLabel>();
+            if (mark != null && mark.gameObject.activeInHierarchy)
+                mark.text = LocalizationManager.Instance.GetText(key);
+        }
+
         public void ShowNotEnoughGold() { ShowBox(GameLiterals.ItemScreens.BalanceShort, MessageId.NotEnoughGold); }
         public void ShowNotEnoughPremium() { ShowBox(GameLiterals.ItemScreens.MithrilShort, MessageId.NotEnoughPremium); }
         public void ShowBagFullNotice() { ShowBox(GameLiterals.ItemScreens.BagFull, MessageId.ItemBagFull); }
@@ -363,6 +372,15 @@ namespace TarneGame
         }
 
         public bool LockA { get { return lockA; } }
+        // A tutorial lock holds the open screen's colliders as it set them.
+        public static bool Locked
+        {
+            get
+            {
+                ItemShopScreen s = Instance;
+                return s != null && (s.lockA || s.lockB || s.lockC || s.lockD || s.lockE);
+            }
+        }
         public bool LockB { get { return lockB; } }
         public bool LockC { get { return lockC; } }
         public bool LockD { get { return lockD; } }

@@ -29,6 +29,15 @@ namespace TarneGame
             return Player.GetUnitPrice(kind) * Player.record.level;
         }
 
+        // Every kind held to its capacity: nothing for a bundle or a refill to add.
+        public static bool AllFull()
+        {
+            for (int kind = 1; kind <= kKinds; ++kind)
+                if (Held(kind) < Player.GetCapacity(kind))
+                    return false;
+            return true;
+        }
+
         // Bundles are counted up (7 missing in bundles of 5 are 2 bundles); a bundle of 0 counts none.
         public static int RefillPrice()
         {

@@ -4,7 +4,8 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // Fills every kind up to its capacity at once; its collider is off while the balance is short.
+    // Fills every kind up to its capacity at once; its collider is off while the balance is short,
+    // and while every kind is full, when it also looks greyed out: a tap could only do nothing.
     public class RefillAllButton : MonoBehaviour
     {
         public UiLabel priceLabel;
@@ -17,6 +18,8 @@ namespace TarneGame
         bool mShown;
         int mShownPrice;
         bool mShownAffordable;
+        bool mShownFull;
+        readonly ControlDimmer mDimmer = new ControlDimmer();
 
         // Far more than any capacity: the add clamps each kind to exactly full.
         const short kFill = 1000;
@@ -34,11 +37,14 @@ namespace TarneGame
             if (priceLabel == null)
                 return;
             bool affordable = totalPrice <= playerData.GetGold();
-            if (mShown && totalPrice == mShownPrice && affordable == mShownAffordable)
+            bool full = KindStock.AllFull();
+            if (mShown && totalPrice == mShownPrice && affordable == mShownAffordable && full == mShownFull)
                 return;
             mShown = true;
             mShownPrice = totalPrice;
             mShownAffordable = affordable;
+            mShownFull = full;
+            mDimmer.Set(gameObject, full);
             Collider c = GetComponent<Collider>();
             if (!affordable)
             {
@@ -54,7 +60,7 @@ namespace TarneGame
             else
             {
                 if (c != null)
-                    c.enabled = true;
+                    c.enabled = !full;
                 priceLabel.text = GameLiterals.ItemScreens.RefillPrefix + totalPrice.ToString(CultureInfo.InvariantCulture);
             }
         }
