@@ -131,6 +131,17 @@ namespace TarneGame.Bot
                     break;
                 int slot = EquipDemoStep.SlotHolding(hero.data.itemBag, bought[0]);
                 yield return StartCoroutine(IntoHand(hero, slot));
+                // The waves won as the shop closed: the pop-up stood over the bag's button, so the
+                // weapon goes into the hand past it, in the level its exit leads to.
+                if (WaveRewardPopup.Shown != null)
+                {
+                    yield return StartCoroutine(PastThePopup(past));
+                    hero = past[0];
+                    if (hero == null)
+                        yield break;
+                    slot = EquipDemoStep.SlotHolding(hero.data.itemBag, bought[0]);
+                    yield return StartCoroutine(IntoHand(hero, slot));
+                }
                 if (hero.currentWeapon == null || hero.currentWeapon.ItemCode != bought[0])
                 {
                     FlowLog.Write(kTold + "failed: " + bought[0] + " did not come into the hand, holding " + hero.HeldModel);
@@ -517,7 +528,11 @@ namespace TarneGame.Bot
         {
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBag));
             for (int i = 0; i < kWaitFrames && (EquipmentScreen.current == null || !EquipmentScreen.current.IsOpen); ++i)
+            {
+                if (WaveRewardPopup.Shown != null)
+                    yield break;
                 yield return null;
+            }
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             EquipmentScreen screen = EquipmentScreen.current;
             Vector2 from, to;
