@@ -362,14 +362,57 @@ namespace TarneGame
             return true;
         }
 
+        // The folder under kindFolder holding a copy of the pair byte for byte (each of its files that
+        // exists), or null.
+        string KeptAsItIs(string kindFolder, string baseName)
+        {
+            if (!Directory.Exists(kindFolder))
+                return null;
+            foreach (string candidate in Directory.GetDirectories(kindFolder))
+            {
+                bool same = true, any = false;
+                foreach (string suffix in new[] { DataSuffix, DigestSuffix })
+                {
+                    string from = BasePath(baseName) + suffix, copy = Path.Combine(candidate, baseName + suffix);
+                    if (!File.Exists(from))
+                        continue;
+                    any = true;
+                    if (!File.Exists(copy) || new FileInfo(copy).Length != new FileInfo(from).Length
+                        || !SameBytes(File.ReadAllBytes(copy), File.ReadAllBytes(from)))
+                    {
+                        same = false;
+                        break;
+                    }
+                }
+                if (any && same)
+                    return candidate;
+            }
+            return null;
+        }
+
+        static bool SameBytes(byte[] a, byte[] b)
+        {
+            if (a.Length != b.Length)
+                return false;
+            for (int i = 0; i < a.Length; ++i)
+                if (a[i] != b[i])
+                    return false;
+            return true;
+        }
+
         // The folder under Saves/<kind>/<UTC time>/ the pair went to, or null when it had no file
         // or could not be kept.
         string KeepAside(string kind, string baseName, bool move)
         {
-            string folder = Path.Combine(Path.Combine(GetSaveFolder(), kind),
-                DateTime.UtcNow.ToString("yyyyMMdd-HHmmss", CultureInfo.InvariantCulture));
+            string kindFolder = Path.Combine(GetSaveFolder(), kind);
+            string folder = Path.Combine(kindFolder, DateTime.UtcNow.ToString("yyyyMMdd-HHmmss", CultureInfo.InvariantCulture));
             try
             {
+                // The launch's upgrade and its listing of the characters both find the same damaged
+                // pair: one that is already kept as it is stays where it is, not copied again.
+                string kept = move ? null : KeptAsItIs(kindFolder, baseName);
+                if (kept != null)
+                    return kept;
                 bool any = false;
                 foreach (string suffix in new[] { DataSuffix, DigestSuffix })
                 {

@@ -104,6 +104,11 @@ namespace TarneGame.Tests
                 "under Damaged/<UTC time>");
             Assert.True(Convert.ToBase64String(File.ReadAllBytes(Path.Combine(damaged, "~profile.sav"))) == Convert.ToBase64String(data)
                 && File.Exists(PathOf("~profile.sav")), "copied, not moved");
+            // Kept again as it is in a later second, the pair is not copied twice.
+            Directory.Move(damaged, Path.Combine(PathOf("Damaged"), "20000101-000000"));
+            Assert.True(app.SetAsideFiles("~profile", false), "kept again");
+            Assert.Equal(1, Directory.GetFiles(PathOf("Damaged"), "~profile.sav", SearchOption.AllDirectories).Length,
+                         "one copy of an unchanged pair");
 
             using (var big = new FileStream(PathOf("~profile.sav"), FileMode.Create))
                 big.SetLength(GameApp.MaxSaveFileBytes + 1);
