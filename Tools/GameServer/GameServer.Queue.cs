@@ -66,6 +66,8 @@ namespace TarneGameServer
             byte mode = reader.U8();
             if (mode == 0)
                 reader.U8();
+            if (PartyMatch(from, mode))
+                return;
             if (mode > 1 || from.Room != null)
             {
                 Log("queue for mode " + mode + " from " + from + " refused");

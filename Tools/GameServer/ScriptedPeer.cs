@@ -538,6 +538,8 @@ namespace TarneGameServer
                 if (coop)
                     DemoInviteStep(peer, room);
                 if (coop)
+                    PartyInviteStep(peer, room);
+                if (coop)
                     DemoDropStep(peer, room, step);
                 if (coop && DemoGuest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));

@@ -131,6 +131,38 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // The party's queue from its co-op room: refused as a lone player's until party-match names
+        // its leader's login text; then the room itself starts as the match, in the asked mode and
+        // the versus level, its members on opposite sides; once only.
+        public static void APartyMatchStartsTheRoomItselfForTheMarkedClientsQueueOnce()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "lead", "mate");
+                server.Ok("party-match someone-else");
+                c[0].Send(30, B(0, 0));
+                Assert.Equal(1, c[0].Expect(30).U8(), "another client's mark: refused in a room");
+                server.Ok("party-match platform");
+                c[0].Send(30, B(1));
+                var sides = new int[2];
+                for (int i = 0; i < 2; ++i)
+                {
+                    Fields start = c[i].Expect(9);
+                    start.I16();
+                    Assert.Equal(4, start.U8(), "the team mode asked for");
+                    sides[i] = start.U8();
+                    start.I16();
+                    Assert.Equal(35, start.U8(), "the versus level's group");
+                }
+                Assert.True(sides[0] != sides[1], "opposite sides: " + sides[0] + " " + sides[1]);
+                c[0].Send(30, B(0, 0));
+                Assert.Equal(1, c[0].Expect(30).U8(), "used up: the next queue is refused");
+                Assert.True(server.Command("party-match").StartsWith("error"), "a mark or off");
+                foreach (RawClient client in c)
+                    client.Dispose();
+            }
+        }
+
         public static void APeerJoinsARoomByItsHostsName()
         {
             using (var server = new ServerProcess())
