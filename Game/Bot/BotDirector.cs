@@ -22,6 +22,7 @@ namespace TarneGame.Bot
             gameObject.AddComponent<JoinDemoStep>();
             gameObject.AddComponent<LinkLossDemoStep>();
             gameObject.AddComponent<LobbyDemoStep>();
+            gameObject.AddComponent<PartyMatchDemoStep>();
             gameObject.AddComponent<RescueDemoStep>();
             gameObject.AddComponent<VersusDemoStep>();
             gameObject.AddComponent<RespawnDemoStep>();

@@ -410,6 +410,7 @@ namespace TarneGame
             Debug.Log(kLog + "level " + Level + " accepted");
             Hide();
             SetBusy(false);
+            PendingLevelCosts.Instance.Commit();
             if (IsCurrentLevel(Level))
                 return;
             if (App.netSession.IsMatchActive())
@@ -427,6 +428,7 @@ namespace TarneGame
         {
             Debug.Log(kLog + "level closed");
             base.OnClosed();
+            PendingLevelCosts.Instance.Cancel();
         }
     }
 

@@ -3,8 +3,9 @@ using static TarneGame.UnitLookup;
 
 namespace TarneGame
 {
-    // 300: a versus match starts: every player's team-match counters start over, and so do the
-    // counters of the match's own mode, which 126 counts up.
+    // 300: a versus match starts or restarts: the hero is placed anew, and every player's
+    // team-match counters start over, and so do the counters of the match's own mode, which 126
+    // counts up.
     public sealed class MatchStartResponse : NetReply
     {
         public byte round;
@@ -21,6 +22,8 @@ namespace TarneGame
             {
                 int entry = ModeStats.EntryFor(App.netSession.playMode);
                 LocalHero hero = world.LocalPlayer;
+                if (hero != null)
+                    StartOver(hero);
                 if (hero != null && hero.data != null)
                     ResetFor(hero.data, entry);
                 foreach (Player player in world.players)
@@ -30,6 +33,20 @@ namespace TarneGame
             VersusResultDialog.Close();
             Log("match round " + round + " starts");
             CountdownOverlay.ShowTenWithSignal();
+        }
+
+        // A round (re)start puts the hero back at her side's spawn with her skills ready, her
+        // companion ended and her units let go, as at the level's own start.
+        static void StartOver(LocalHero hero)
+        {
+            if (hero.skillBar != null)
+            {
+                hero.skillBar.ResetEntries();
+                hero.skillBar.Refresh();
+            }
+            hero.InitForLevel();
+            hero.Kill();
+            hero.FlushTrackedUnits();
         }
 
         static void ResetFor(PlayerData data, int entry)

@@ -123,6 +123,17 @@ namespace TarneGame
                 SkillHudButton.RebindAll();
         }
 
+        // A round's start: every button skill is ready again.
+        public void ResetEntries()
+        {
+            foreach (PlayerSkill skill in activeSkills)
+            {
+                var active = skill as ActiveSkill;
+                if (active != null)
+                    active.lastUseTime = -9999f;
+            }
+        }
+
         public void ClearSkills()
         {
             activeSkills.Clear();

@@ -1016,6 +1016,9 @@ namespace TarneGame
             // and plays it once its leader starts (scripts/play's join pass).
             public const string DemoJoin = "demo.join";
             public const string DemoLobby = "demo.lobby";
+            // "1": the demo's party match leg makes a co-op room, declines its peer's level
+            // invitation and starts the party's match (scripts/play's partymatch pass).
+            public const string DemoPartyMatch = "demo.partymatch";
             // "1": the demo's link-loss leg meets two rooms whose game connections the server drops,
             // then a refused login (scripts/play's linkloss pass).
             public const string DemoLinkLoss = "demo.linkloss";

@@ -213,6 +213,39 @@ namespace TarneGame.Tests
             });
         }
 
+        // A move's pending fee: a declined level invitation's close drops it, so that the next
+        // acceptance costs nothing; an acceptance with the fee pending pays it once.
+        public static void ALevelInvitationsFeeIsPaidOnAcceptanceAndDroppedOnItsClose()
+        {
+            PlayerProfile profile = GameApp.Instance.profile;
+            int balance = profile.GetValue();
+            try
+            {
+                Run(s =>
+                {
+                    profile.SetValue(100);
+                    PendingLevelCosts.Instance.feePending = true;
+                    Deliver("00 02 00000008 01 07 0000");
+                    InvitationResponse.HandlerFor(2).OnMessageBoxButton(s.box.Current, 1);
+                    Deliver("02 02 00000000 00000001 00000003");
+                    Assert.True(!PendingLevelCosts.Instance.feePending, "the close dropped the fee");
+                    Deliver("00 02 00000008 01 05 0000");
+                    Deliver("01 02 00000000 00000001 00000003");
+                    Assert.Equal(100, profile.GetValue(), "declined, then accepted with nothing pending: free");
+                    PendingLevelCosts.Instance.feePending = true;
+                    Deliver("00 02 00000008 01 05 0000");
+                    Deliver("01 02 00000000 00000001 00000003");
+                    Deliver("01 02 00000000 00000001 00000003");
+                    Assert.Equal(100 - PendingLevelCosts.EntryFee, profile.GetValue(), "accepted with the fee pending: paid once");
+                });
+            }
+            finally
+            {
+                profile.SetValue(balance);
+                PendingLevelCosts.Instance.Cancel();
+            }
+        }
+
         public static void EachMessageAppliesWhatItRead()
         {
             Run(s =>

@@ -466,7 +466,7 @@ namespace TarneGame.Bot
             done(null);
         }
 
-        static MessageBoxPanel Question()
+        internal static MessageBoxPanel Question()
         {
             MessageBoxPanel shown = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
             return shown != null && shown.gameObject.activeInHierarchy && shown.MessageId == InvitationHandler.QuestionBox ? shown : null;
