@@ -53,6 +53,36 @@ namespace TarneGame.Tests
             }
         }
 
+        // A round's (re)start (300) brings the hero back to her side's point with full vitals and
+        // her button skills ready, wherever the last round left her.
+        public static void ARoundStartPutsTheHeroBackOnHerSidesPointWithHerSkillsReady()
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            LocalHero previous = world.LocalPlayer;
+            try
+            {
+                Point("T0", TagNames.teamSpawn, new Vector3(3, 0, 0), 0f, null);
+                LocalHero hero = Hero();
+                hero.team = 0;
+                hero.playerSlot = 0;
+                hero.Health = 7;
+                hero.skillBar = new PlayerUi(hero);
+                var skill = new ActiveSkill { lastUseTime = 12f, cooldown = 30f };
+                hero.skillBar.AddSkillObject(skill);
+                world.LocalPlayer = hero;
+                new MatchStartResponse { round = 2 }.Handle();
+                Assert.Equal(new Vector3(3, 0, 0), hero.Position, "on her side's point");
+                Assert.True(hero.Health == 100 && hero.state == Player.IdleState, "full health, idle");
+                Assert.Equal(-9999f, skill.lastUseTime, "the skill ready again");
+            }
+            finally
+            {
+                world.LocalPlayer = previous;
+                CountdownOverlay.Close();
+                SceneObjects.Clear();
+            }
+        }
+
         public static void SlotsFollowTheNamesAndDuplicatesAreReported()
         {
             try
