@@ -14,6 +14,9 @@ namespace TarneGame
     {
         public GameObject linePrefab;
 
+        // A step button's push on the list's panel in canvas units: about three of its 20-unit lines.
+        const float kStepPush = 180f;
+
         // One line before it is made: its name key and its numbers.
         public struct Line
         {
@@ -222,7 +225,9 @@ namespace TarneGame
             DragPanel drag = WidgetTools.FindInParents<DragPanel>(gameObject);
             if (drag != null)
             {
-                // Measured again first: the game's panel keeps its bounds until told.
+                // Measured again first: the game's panel keeps its bounds until told. Its step
+                // buttons push in world units, which the root's scale sets: about three lines.
+                drag.scrollWheelFactor = kStepPush * drag.transform.lossyScale.y;
                 drag.UpdateScrollBars(true);
                 drag.ResetPosition();
             }
