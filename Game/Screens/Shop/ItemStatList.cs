@@ -209,7 +209,10 @@ namespace TarneGame
                 Destroy(old);
             }
             if (item == null || linePrefab == null || linePrefab.GetComponent<ItemStatLine>() == null)
+            {
+                ShowStepButtons(WidgetTools.FindInParents<DragPanel>(gameObject), false);
                 return;
+            }
             BuildLines(item, CompareItemFor(item), mLines);
             byte row = 0;
             foreach (Line line in mLines)
@@ -230,7 +233,20 @@ namespace TarneGame
                 drag.scrollWheelFactor = kStepPush * drag.transform.lossyScale.y;
                 drag.UpdateScrollBars(true);
                 drag.ResetPosition();
+                ShowStepButtons(drag, drag.ShouldMoveVertically);
             }
+        }
+
+        // The step buttons beside the list show only while it is longer than its view, where a
+        // step moves it; the scroll bar fades out by the same measure.
+        static void ShowStepButtons(DragPanel drag, bool longer)
+        {
+            Transform beside = drag == null ? null : drag.transform.parent;
+            if (beside == null)
+                return;
+            foreach (ScrollStepButton button in beside.GetComponentsInChildren<ScrollStepButton>(true))
+                if (button.panel == drag && button.gameObject.activeSelf != longer)
+                    button.gameObject.SetActive(longer);
         }
 
         public static string RowName(byte row)
