@@ -99,7 +99,8 @@ namespace TarneGame.Tests
                 Lesson.Click(hint.target);
                 lesson.Frames(1);
                 Assert.True(hint.isDone && TutorialManager.Instance.IsStepDone(Step.ItemShop11), "now it completes");
-                Assert.True(!GameScreenManager.Instance.InputLocked && !shop.LockA && Lesson.Enabled(shop.mainTab), "locks given back");
+                Assert.True(!GameScreenManager.Instance.InputLocked && !shop.LockA && Lesson.Enabled(shop.shopTab), "locks given back");
+                Assert.True(!Lesson.Enabled(shop.mainTab), "but the main tab, whose tap leads nowhere on the main page");
             }
         }
 

@@ -136,6 +136,36 @@ namespace TarneGame.Tests
             }
         }
 
+        // A tab takes taps only where its tap leads to another page; a lesson's lock keeps the
+        // colliders it set, and its release gives the rule back.
+        public static void ATabTakesTapsOnlyWhereItLeadsSomewhere()
+        {
+            using (var rig = new ShopRig("TabColliders"))
+            {
+                ItemShopScreen screen = rig.screen;
+                GameObject[] tabs = { screen.mainTab, screen.shopTab, screen.offersTab };
+                System.Func<string> touchable = () => string.Join("", System.Array.ConvertAll(tabs, t => t.GetComponent<Collider>().enabled ? "1" : "0"));
+                // page, the main, shop and offers tabs touchable
+                object[][] cases =
+                {
+                    new object[] { ItemShopScreen.kShopPage, "101" }, new object[] { ItemShopScreen.kOffersPage, "110" },
+                    new object[] { 1, "011" }, new object[] { ItemShopScreen.kBuyBackPage, "011" }, new object[] { ItemShopScreen.kMainPage, "011" },
+                };
+                foreach (object[] c in cases)
+                {
+                    screen.SetState((int)c[0]);
+                    Assert.Equal((string)c[1], touchable(), "page " + c[0]);
+                }
+                screen.LockAllColliders(true);
+                screen.EnableMainTabCollider();
+                screen.SetState(ItemShopScreen.kMainPage);
+                Assert.Equal("100", touchable(), "under a lesson's lock only the tab it points at");
+                screen.SetLockC(true);
+                screen.SetLockC(false);
+                Assert.Equal("011", touchable(), "the lock let go: the rule again");
+            }
+        }
+
         // The tutorial locks the screen before it shows the shop page: that page's cells were made as
         // the screen opened, so the lock finds its first bag cell and leaves it touchable.
         public static void APageFirstShownUnderALockKeepsTheLessonsCellTouchable()

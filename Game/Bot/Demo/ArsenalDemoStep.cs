@@ -9,9 +9,10 @@ namespace TarneGame.Bot
     // leaves; then the hero fires it at the nearest enemy as a player's thumbs do (Fighter), and the
     // round goes on with the page's next weapon until the page is empty. Once each gun's first shot
     // is out at a foe, the HUD's stance control takes the aiming stance for a moment and leaves it,
-    // and in the first fight the HUD's grenade control throws the grenade she wears. The laser
-    // cannon stays in the backpack past its turn; once the page is empty it comes into the hand
-    // again and its beam is held on until its charge runs out. Past its foes the shotgun is tried
+    // and in the first fight the HUD's grenade control throws the grenade she wears, which the next
+    // visit's stock page fills again by its Refill all. The laser cannon stays in the backpack past
+    // its turn; once the page is empty it comes into the hand again and its beam is held on until
+    // its charge runs out. Past its foes the shotgun is tried
     // at the ground and at the nearest wall, and the wave sword swung at that wall. A turn the
     // waves' end cuts short is fired again past the reward pop-up. Each weapon bought, taken in
     // hand and fired is a flow line, and so is each stance, the grenade, the cannon's charge and
@@ -79,6 +80,9 @@ namespace TarneGame.Bot
         string keptCannon;
         string lastFoe;
         bool grenadeThrown;
+        // The thrown grenade refilled at the stock page once.
+        bool refilled;
+        const int kThrowTaps = 3;
 
         // The setting is read once: with the step off it costs nothing.
         void Start()
@@ -186,6 +190,7 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             }
             FlowLog.Write(kTold + fired + " weapons of the armoury fired");
+            yield return StartCoroutine(GrenadeRefilled(hero));
             yield return StartCoroutine(CannonAgain(hero));
         }
 
@@ -407,6 +412,12 @@ namespace TarneGame.Bot
                 if (hero.viewMode)
                     yield return StartCoroutine(EquipDemoStep.TapHud(kStanceControl));
             }
+            yield return StartCoroutine(Throw(hero));
+        }
+
+        // The worn grenade thrown by the HUD's control, once.
+        IEnumerator Throw(LocalHero hero)
+        {
             if (grenadeThrown || hero.specialWeapon == null)
                 yield break;
             grenadeThrown = true;
@@ -415,6 +426,34 @@ namespace TarneGame.Bot
             for (int i = 0; i < kThrowFrames; ++i)
                 yield return null;
             FlowLog.Write(kTold + "the HUD's grenade: " + hero.data.record.stock[kGrenadeStock] + " of " + stock + " left");
+        }
+
+        // No fight of the round met a foe under the crosshair, or none came after the throw: the
+        // grenade is thrown now and the shop's stock page fills it again.
+        IEnumerator GrenadeRefilled(LocalHero hero)
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            if (world != null && world.LocalPlayer != null)
+                hero = world.LocalPlayer;
+            if (refilled || hero == null || hero.specialWeapon == null || WaveRewardPopup.Shown != null)
+                yield break;
+            // A throw tapped while the hand still reloads or swaps is not made: tapped again.
+            for (int tap = 0; tap < kThrowTaps && KindStock.RefillPrice() <= 0; ++tap)
+            {
+                grenadeThrown = false;
+                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+                yield return StartCoroutine(Throw(hero));
+            }
+            if (KindStock.RefillPrice() <= 0)
+            {
+                FlowLog.Write(kTold + "failed: the grenades full past the throw, nothing to refill");
+                yield break;
+            }
+            yield return StartCoroutine(OpenShop());
+            if (ItemShopScreen.Instance == null)
+                yield break;
+            yield return StartCoroutine(RefillTheGrenade(hero));
+            yield return StartCoroutine(CloseShop());
         }
 
         // The armoury weapon the hand gave up sold from the shop's backpack page: its cell
@@ -448,20 +487,57 @@ namespace TarneGame.Bot
             FlowLog.Write(kTold + unwanted + (sold ? " sold for " + (hero.data.record.GetGold() - gold) + " gold" : " not sold"));
         }
 
+        // Once the grenade is thrown, the next visit's stock page (by its tab) fills it again with
+        // the Refill all; the Main tab goes back to the page the armoury tab stands on.
+        IEnumerator RefillTheGrenade(LocalHero hero)
+        {
+            ItemShopScreen shop = ItemShopScreen.Instance;
+            if (!grenadeThrown || refilled || shop == null || KindStock.RefillPrice() <= 0)
+                yield break;
+            refilled = true;
+            Vector2 at;
+            if (!Centre(shop.shopTab, out at))
+            {
+                FlowLog.Write(kTold + "failed: the shop has no stock tab");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            for (int i = 0; i < kWaitFrames && shop != null && shop.state != ItemShopScreen.kShopPage; ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            RefillAllButton refill = shop == null ? null : shop.shopPage.GetComponentInChildren<RefillAllButton>();
+            int price = KindStock.RefillPrice(), gold = hero.data.record.GetGold(), grenades = hero.data.record.stock[kGrenadeStock];
+            if (!Centre(refill == null ? null : refill.gameObject, out at))
+            {
+                FlowLog.Write(kTold + "failed: the stock page's Refill all is not on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            FlowLog.Write(kTold + "the Refill all for " + price + " gold: " + (gold - hero.data.record.GetGold()) + " paid, grenades "
+                          + grenades + " to " + hero.data.record.stock[kGrenadeStock] + ", " + KindStock.RefillPrice() + " more to fill");
+            if (shop == null || !Centre(shop.mainTab, out at))
+            {
+                FlowLog.Write(kTold + "failed: the shop's Main tab is not on the screen");
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            for (int i = 0; i < kWaitFrames && shop != null && shop.state != ItemShopScreen.kMainPage; ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+        }
+
         // The shop by the HUD, its armoury page, the page's first weapon selected and bought, the
         // shop closed; the weapon's code in bought[0], null when none was bought.
         IEnumerator Buy(LocalHero hero, string[] bought)
         {
-            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShop));
-            for (int i = 0; i < kWaitFrames && ItemShopScreen.Instance == null; ++i)
-                yield return null;
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(OpenShop());
             if (ItemShopScreen.Instance == null)
-            {
-                FlowLog.Write(kTold + "failed: the HUD's Shop opened no shop");
                 yield break;
-            }
             yield return StartCoroutine(SellPrevious(hero));
+            yield return StartCoroutine(RefillTheGrenade(hero));
+            if (ItemShopScreen.Instance == null)
+                yield break;
             if (ItemShopScreen.Instance.state != kArmouryPage)
             {
                 Vector2 tab;
@@ -513,6 +589,16 @@ namespace TarneGame.Bot
                 bought[0] = model;
             }
             yield return StartCoroutine(CloseShop());
+        }
+
+        IEnumerator OpenShop()
+        {
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShop));
+            for (int i = 0; i < kWaitFrames && ItemShopScreen.Instance == null; ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            if (ItemShopScreen.Instance == null)
+                FlowLog.Write(kTold + "failed: the HUD's Shop opened no shop");
         }
 
         IEnumerator CloseShop()

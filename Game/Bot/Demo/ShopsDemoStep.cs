@@ -1,5 +1,6 @@
 using System.Collections;
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame.Bot
 {
@@ -24,6 +25,8 @@ namespace TarneGame.Bot
         const int kWaitFrames = 300;
         const int kOk = 0;
         const float kDragSeconds = 0.6f;
+        // Canvas units the stats' scroll bar is dragged down.
+        const float kBarDrag = 40f;
         const string kListFrame = "ListFrame";
         // The capacity steps tried at most.
         const int kUpgradeTaps = 6;
@@ -34,6 +37,7 @@ namespace TarneGame.Bot
         public const string StockShot = "Shops-stock.png";
         public const string DetailShot = "Shops-detail.png";
         public const string WeaponShot = "Shops-gun.png";
+        public const string StatsShot = "Shops-stats.png";
         public const string AchievementsShot = "Achievements.png";
         public const string ScrolledShot = "Achievements-scrolled.png";
 
@@ -96,6 +100,7 @@ namespace TarneGame.Bot
             FlowLog.Write(kTold + "back on the main page, the offers in " + Mathf.CeilToInt(GameApp.Instance.worldState.rewardTimer.GetRemaining())
                           + " s or now for " + price + " Mithril");
             yield return StartCoroutine(LookAtWeapon());
+            yield return StartCoroutine(ScrollStats());
             yield return StartCoroutine(BuyDearest());
             yield return StartCoroutine(Tap(Shop.offersTab, "the Offers tab"));
             yield return StartCoroutine(AnswerShort("the early offers"));
@@ -117,6 +122,73 @@ namespace TarneGame.Bot
 
             yield return StartCoroutine(QuitToTitle());
             yield return StartCoroutine(Achievements());
+        }
+
+        // The main page's item with the longest stat list selected: its detail's list, longer than
+        // its view, is stepped down and back by the step buttons and its scroll bar dragged down.
+        IEnumerator ScrollStats()
+        {
+            var lines = new System.Collections.Generic.List<ItemStatList.Line>();
+            ItemShopCell longest = null;
+            int most = 0;
+            foreach (ItemShopCell cell in Shop.mainPage.GetComponentsInChildren<ItemShopCell>())
+            {
+                if (cell.entry == null || cell.entry.data == null)
+                    continue;
+                ItemStatList.BuildLines(cell.entry.data, ItemStatList.CompareItemFor(cell.entry.data), lines);
+                if (lines.Count > most)
+                {
+                    most = lines.Count;
+                    longest = cell;
+                }
+            }
+            ItemInfoPanel info = Shop.detailHolder == null ? null : Shop.detailHolder.GetComponent<ItemInfoPanel>();
+            DragPanel panel = info == null || info.statList == null ? null : info.statList.GetComponent<DragPanel>();
+            if (longest == null || panel == null || panel.verticalScrollBar == null)
+            {
+                FlowLog.Write(kTold + "failed: no item or no scrolled stat list in the detail");
+                yield break;
+            }
+            yield return StartCoroutine(Tap(longest.gameObject, "the cell of the longest stat list"));
+            UiScrollBar bar = panel.verticalScrollBar;
+            string name = longest.entry == null ? "?" : longest.entry.data.modelName;
+            if (!panel.ShouldMoveVertically || bar.alpha <= UiScrollBar.HiddenAlpha)
+            {
+                FlowLog.Write(kTold + "failed: the " + most + " stat lines of " + name + " fit their view, no scroll bar shows");
+                yield break;
+            }
+            Transform detail = Shop.detailHolder.transform;
+            yield return StartCoroutine(Tap(StepButton(detail, 0), "the stats' step forward"));
+            float stepped = bar.value;
+            Application.CaptureScreenshot(StatsShot);
+            FlowLog.Write(kTold + "the " + most + " stat lines of " + name + " stepped down to " + Share(stepped) + " (" + StatsShot + ")");
+            yield return StartCoroutine(Tap(StepButton(detail, 1), "the stats' step back"));
+            FlowLog.Write(kTold + "stepped back to " + Share(bar.value));
+            Vector2 at;
+            if (!BotScreen.CentreOf(bar.foreground.gameObject, out at))
+            {
+                FlowLog.Write(kTold + "failed: the stats' scroll bar is not on the screen");
+                yield break;
+            }
+            float down = BotInput.Canvas(0f, 0f).y - BotInput.Canvas(0f, kBarDrag).y;
+            yield return StartCoroutine(BotGestures.Drag(at, at - new Vector2(0f, down), kDragSeconds));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            FlowLog.Write(kTold + "the stats' scroll bar dragged down to " + Share(bar.value));
+            if (!(stepped > 0f) || !(bar.value > 0f))
+                FlowLog.Write(kTold + "failed: the stat list did not move");
+        }
+
+        static GameObject StepButton(Transform detail, int direction)
+        {
+            foreach (ScrollStepButton button in detail.GetComponentsInChildren<ScrollStepButton>())
+                if (button.direction == direction)
+                    return button.gameObject;
+            return null;
+        }
+
+        static string Share(float value)
+        {
+            return Mathf.RoundToInt(value * 100f) + " %";
         }
 
         // The main page's dearest item her gold pays for, selected and bought: one shop visit's

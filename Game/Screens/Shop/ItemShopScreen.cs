@@ -70,6 +70,26 @@ namespace TarneGame
             RegisterButton(mainTab, out mainTabName);
             RegisterButton(shopTab, out shopTabName);
             RegisterButton(offersTab, out offersTabName);
+            HoldTabColliders();
+        }
+
+        // A tab takes taps only on the pages where its tap leads somewhere: the main tab on the
+        // stock and offers pages, the others off their own page. A tutorial lock holds the
+        // colliders as it set them.
+        void HoldTabColliders()
+        {
+            if (Locked || mAllLocked)
+                return;
+            SetCollider(mainTab, mState == kShopPage || mState == kOffersPage);
+            SetCollider(shopTab, mState != kShopPage);
+            SetCollider(offersTab, mState != kOffersPage);
+        }
+
+        static void SetCollider(GameObject go, bool on)
+        {
+            Collider c = go == null ? null : go.GetComponent<Collider>();
+            if (c != null && c.enabled != on)
+                c.enabled = on;
         }
 
         // Over the play view nothing else takes the screen down: a close request (which saves)
@@ -206,6 +226,7 @@ namespace TarneGame
                     ShowTab(shopTab, false);
                     break;
             }
+            HoldTabColliders();
             SelectCell(null);
             foreach (ItemShopCell cell in GetComponentsInChildren<ItemShopCell>(true))
                 cell.Bind();
@@ -317,9 +338,15 @@ namespace TarneGame
         // The tutorial's locks: every collider of the screen but the one to touch.
         public void LockAllColliders(bool locked)
         {
+            mAllLocked = locked;
             foreach (Collider c in GetComponentsInChildren<Collider>(true))
                 c.enabled = !locked;
+            HoldTabColliders();
         }
+
+        // Every collider switched off by a lesson, which then turns on the few it points at: the
+        // tabs are left as it set them until a lock lets go.
+        bool mAllLocked;
 
         static void EnableCollider(GameObject go)
         {

@@ -14,6 +14,9 @@ namespace TarneGame
     {
         public GameObject linePrefab;
 
+        // A step button's push on the list's panel in canvas units: about three of its 20-unit lines.
+        const float kStepPush = 180f;
+
         // One line before it is made: its name key and its numbers.
         public struct Line
         {
@@ -206,7 +209,10 @@ namespace TarneGame
                 Destroy(old);
             }
             if (item == null || linePrefab == null || linePrefab.GetComponent<ItemStatLine>() == null)
+            {
+                ShowStepButtons(WidgetTools.FindInParents<DragPanel>(gameObject), false);
                 return;
+            }
             BuildLines(item, CompareItemFor(item), mLines);
             byte row = 0;
             foreach (Line line in mLines)
@@ -222,10 +228,25 @@ namespace TarneGame
             DragPanel drag = WidgetTools.FindInParents<DragPanel>(gameObject);
             if (drag != null)
             {
-                // Measured again first: the game's panel keeps its bounds until told.
+                // Measured again first: the game's panel keeps its bounds until told. Its step
+                // buttons push in world units, which the root's scale sets: about three lines.
+                drag.scrollWheelFactor = kStepPush * drag.transform.lossyScale.y;
                 drag.UpdateScrollBars(true);
                 drag.ResetPosition();
+                ShowStepButtons(drag, drag.ShouldMoveVertically);
             }
+        }
+
+        // The step buttons beside the list show only while it is longer than its view, where a
+        // step moves it; the scroll bar fades out by the same measure.
+        static void ShowStepButtons(DragPanel drag, bool longer)
+        {
+            Transform beside = drag == null ? null : drag.transform.parent;
+            if (beside == null)
+                return;
+            foreach (ScrollStepButton button in beside.GetComponentsInChildren<ScrollStepButton>(true))
+                if (button.panel == drag && button.gameObject.activeSelf != longer)
+                    button.gameObject.SetActive(longer);
         }
 
         public static string RowName(byte row)

@@ -337,11 +337,15 @@ namespace TarneGame
             return StartAutoScroll(-0.07f, 1);
         }
 
+        // Only an idle panel takes a step: one under a finger or already stepping keeps its course.
+        // Without the snap, which numbers the centred cell, the step counts itself.
         int StartAutoScroll(float share, int step)
         {
             int next = mCurrentIndex + step;
-            if (dragEffect != DragEffect.Snap || mAutoScroll)
+            if (mAutoScroll || mPressed)
                 return next;
+            if (dragEffect != DragEffect.Snap)
+                mCurrentIndex = next;
             mAutoScroll = true;
             mAutoMomentum = share * scrollWheelFactor;
             mAutoFramesLeft = 15;
