@@ -223,14 +223,14 @@ namespace TarneGameServer
                 from.Health = from.MaxHealth;
                 from.MaxEnergy = Math.Max(0, maxEnergy);
                 record.I32(from.Account).Text8(from.User).U8(from.Level).U8(city).U8(scene).U8(0)
-                    .I32(from.Health).I32(from.MaxHealth).I32(maxEnergy).I32(maxEnergy).I32(emblem)
-                    .U8(0).U8(0).I16(0).Raw(weapons).Raw(from.Appearance).U8(look);
+                    .I32(from.Health).I32(from.MaxHealth).I32(maxEnergy).I32(maxEnergy).I32(emblem);
+                Looks(record, from).Raw(weapons).Raw(from.Appearance).U8(look);
             }
             else
             {
                 record.I32(from.Account).Text8(from.User).U8(from.Level).U8(city).U8(scene).U8(0)
-                    .I32(from.Health).I32(from.MaxHealth).I32(0).I32(0).I32(0)
-                    .U8(0).U8(0).I16(0).Raw(new byte[2 * WeaponSlots]).Raw(from.Appearance).U8(0);
+                    .I32(from.Health).I32(from.MaxHealth).I32(0).I32(0).I32(0);
+                Looks(record, from).Raw(new byte[2 * WeaponSlots]).Raw(from.Appearance).U8(0);
             }
             from.Roster = record.Payload();
             var roster = new WireWriter();
@@ -246,6 +246,20 @@ namespace TarneGameServer
             Send(from, 101, roster);
             SendToRoom(room, 132, record, from);
             TellEntrant(from, room, full);
+        }
+
+        // The player record (15) begins with a 28-byte head (balance, save count, five hero values);
+        // its sections then start with the job and the body type.
+        const int RecordJobAt = 28, RecordBodyAt = 29;
+
+        // The member's job, body type and level, which its figure on the others' devices shows: the
+        // job and body from its player record (0 for a member that sent none, as the scripted peers),
+        // the level as the server keeps it (the lobby's, then each 189).
+        static WireWriter Looks(WireWriter record, ClientSession from)
+        {
+            byte[] player = from.PlayerRecord;
+            bool known = player != null && player.Length > RecordBodyAt;
+            return record.U8(known ? player[RecordJobAt] : (byte)0).U8(known ? player[RecordBodyAt] : (byte)0).I16(from.Level);
         }
 
         // The others hear that the member left each enemy group it was engaged in (141), so that
