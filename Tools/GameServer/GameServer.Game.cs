@@ -9,6 +9,7 @@ namespace TarneGameServer
     {
         // Equipment pairs in a player record, and the appearance bytes (the record of 170).
         const int WeaponSlots = 4, AppearanceBytes = 3;
+        const int TrackedUnitReport = 5;
 
         enum Relay { None, ByteForByte, SenderFirst, Owner }
 
@@ -74,6 +75,14 @@ namespace TarneGameServer
             if (room == null || !room.Started)
             {
                 Unknown(from, frame, "not in a game:");
+                return;
+            }
+            // 175 in its report form (a network id, a flag): a unit the member leaves with its
+            // level. The others hear of nothing; the server forgets the member's summons.
+            if (frame.Opcode == 175 && frame.Payload.Length == TrackedUnitReport)
+            {
+                SummonsLeave(room, from);
+                Log(string.Format("{0} left a unit with its level", from));
                 return;
             }
             RelayRule rule;
@@ -263,7 +272,7 @@ namespace TarneGameServer
         }
 
         // The others hear that the member left each enemy group it was engaged in (141), so that
-        // the next in each list takes the group over.
+        // the next in each list takes the group over, and those engaged in it resync its roster (183).
         void LeaveWorld(Room room, ClientSession member)
         {
             member.Roster = null;
@@ -277,7 +286,13 @@ namespace TarneGameServer
                 return;
             foreach (var pair in world.Engaged)
                 if (pair.Value.Remove(member) && (pair.Key >> 8) == member.Scene)
+                {
                     SendToRoom(room, 141, new WireWriter().U8(pair.Key & 0xff).I32(member.Account), member);
+                    // Those still in the group's fight take its enemies again (183): the leaver's
+                    // part of them is theirs now.
+                    foreach (ClientSession engaged in pair.Value)
+                        Send(engaged, 183, new WireWriter().U8(pair.Key & 0xff));
+                }
             foreach (var waiting in world.Waiting.Values)
                 waiting.RemoveAll(w => w.Key == member);
         }
