@@ -169,6 +169,7 @@ namespace TarneGame
         public override void Handle()
         {
             EnemyRoster roster = EnemyRoster.Find(groupKey);
+            FlowLog.Write("enemy group " + groupKey + ": the server resyncs it, " + (roster != null ? "its roster takes its enemies again" : "no roster of it here"));
             if (roster != null)
                 roster.Rebuild();
         }

@@ -96,8 +96,12 @@ namespace TarneGame
         public void FlushTrackedUnits()
         {
             if (IsLocalPlayer() && GameApp.Instance.netSession.IsOnline() && GameApp.Instance.netClient != null)
+            {
                 foreach (ControlledUnit unit in trackedUnits.Values)
                     GameApp.Instance.netClient.Send(new TrackedUnitRequest(unit.netId, unit.netFlag));
+                if (trackedUnits.Count != 0)
+                    FlowLog.Write("units: " + trackedUnits.Count + " of the hero's told to the server as left with the level");
+            }
             trackedUnits.Clear();
         }
     }

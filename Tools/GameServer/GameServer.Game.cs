@@ -9,6 +9,7 @@ namespace TarneGameServer
     {
         // Equipment pairs in a player record, and the appearance bytes (the record of 170).
         const int WeaponSlots = 4, AppearanceBytes = 3;
+        const int TrackedUnitReport = 5;
 
         enum Relay { None, ByteForByte, SenderFirst, Owner }
 
@@ -74,6 +75,14 @@ namespace TarneGameServer
             if (room == null || !room.Started)
             {
                 Unknown(from, frame, "not in a game:");
+                return;
+            }
+            // 175 in its report form (a network id, a flag): a unit the member leaves with its
+            // level. The others hear of nothing; the server forgets the member's summons.
+            if (frame.Opcode == 175 && frame.Payload.Length == TrackedUnitReport)
+            {
+                SummonsLeave(room, from);
+                Log(string.Format("{0} left a unit with its level", from));
                 return;
             }
             RelayRule rule;
@@ -223,14 +232,14 @@ namespace TarneGameServer
                 from.Health = from.MaxHealth;
                 from.MaxEnergy = Math.Max(0, maxEnergy);
                 record.I32(from.Account).Text8(from.User).U8(from.Level).U8(city).U8(scene).U8(0)
-                    .I32(from.Health).I32(from.MaxHealth).I32(maxEnergy).I32(maxEnergy).I32(emblem)
-                    .U8(0).U8(0).I16(0).Raw(weapons).Raw(from.Appearance).U8(look);
+                    .I32(from.Health).I32(from.MaxHealth).I32(maxEnergy).I32(maxEnergy).I32(emblem);
+                Looks(record, from).Raw(weapons).Raw(from.Appearance).U8(look);
             }
             else
             {
                 record.I32(from.Account).Text8(from.User).U8(from.Level).U8(city).U8(scene).U8(0)
-                    .I32(from.Health).I32(from.MaxHealth).I32(0).I32(0).I32(0)
-                    .U8(0).U8(0).I16(0).Raw(new byte[2 * WeaponSlots]).Raw(from.Appearance).U8(0);
+                    .I32(from.Health).I32(from.MaxHealth).I32(0).I32(0).I32(0);
+                Looks(record, from).Raw(new byte[2 * WeaponSlots]).Raw(from.Appearance).U8(0);
             }
             from.Roster = record.Payload();
             var roster = new WireWriter();
@@ -248,8 +257,22 @@ namespace TarneGameServer
             TellEntrant(from, room, full);
         }
 
+        // The player record (15) begins with a 28-byte head (balance, save count, five hero values);
+        // its sections then start with the job and the body type.
+        const int RecordJobAt = 28, RecordBodyAt = 29;
+
+        // The member's job, body type and level, which its figure on the others' devices shows: the
+        // job and body from its player record (0 for a member that sent none, as the scripted peers),
+        // the level as the server keeps it (the lobby's, then each 189).
+        static WireWriter Looks(WireWriter record, ClientSession from)
+        {
+            byte[] player = from.PlayerRecord;
+            bool known = player != null && player.Length > RecordBodyAt;
+            return record.U8(known ? player[RecordJobAt] : (byte)0).U8(known ? player[RecordBodyAt] : (byte)0).I16(from.Level);
+        }
+
         // The others hear that the member left each enemy group it was engaged in (141), so that
-        // the next in each list takes the group over.
+        // the next in each list takes the group over, and those engaged in it resync its roster (183).
         void LeaveWorld(Room room, ClientSession member)
         {
             member.Roster = null;
@@ -263,7 +286,13 @@ namespace TarneGameServer
                 return;
             foreach (var pair in world.Engaged)
                 if (pair.Value.Remove(member) && (pair.Key >> 8) == member.Scene)
+                {
                     SendToRoom(room, 141, new WireWriter().U8(pair.Key & 0xff).I32(member.Account), member);
+                    // Those still in the group's fight take its enemies again (183): the leaver's
+                    // part of them is theirs now.
+                    foreach (ClientSession engaged in pair.Value)
+                        Send(engaged, 183, new WireWriter().U8(pair.Key & 0xff));
+                }
             foreach (var waiting in world.Waiting.Values)
                 waiting.RemoveAll(w => w.Key == member);
         }

@@ -108,6 +108,7 @@ namespace TarneGame.Bot
                 yield return null;
             }
             string name = figure.data.record.name;
+            Vector3 entry = hero.Position;
             FlowLog.Write("rescue: " + name + " entered " + Application.loadedLevelName + " beside the hero");
             StartCoroutine(WatchLastStand(hero));
             StartCoroutine(WatchBlastCharge(hero));
@@ -135,6 +136,9 @@ namespace TarneGame.Bot
                 while (step.MoveNext())
                     yield return step.Current;
                 step = DroneAmongFoes(world, hero, thumbs);
+                while (step.MoveNext())
+                    yield return step.Current;
+                step = WalkOff(hero, entry, thumbs);
                 while (step.MoveNext())
                     yield return step.Current;
             }
@@ -343,6 +347,61 @@ namespace TarneGame.Bot
                           : fired ? "rescue: the drone attacks a foe online, its target told to the room"
                           : "rescue: the drone attacked no foe in " + DroneWaitSeconds + " s");
         }
+
+        // Last she walks back to where she entered, away from the foes: her drone, left far
+        // behind, regroups with her and tells the room where it stands (184). Then the game menu's
+        // Quit, whose release of the level tells the server of the drone she leaves in it (175).
+        IEnumerator WalkOff(LocalHero hero, Vector3 entry, StickWalk thumbs)
+        {
+            RangedSummon drone = SummonTreeTaps.InPlay<RangedSummon>();
+            if (drone == null || hero.State == Player.DeadState)
+            {
+                FlowLog.Write("rescue: no drone to walk off from");
+                yield break;
+            }
+            thumbs.WalkTo(entry, CoopDemoStep.StepReach);
+            float until = Time.time + WalkOffSeconds;
+            while (!thumbs.Arrived && !thumbs.Stuck && Time.time < until)
+                yield return null;
+            thumbs.LetGo();
+            bool regrouped = false;
+            while (Time.time < until && drone.IsInPlay())
+            {
+                if (drone.state == RangedSummon.RegroupState)
+                    regrouped = true;
+                else if (regrouped)
+                    break;
+                yield return null;
+            }
+            FlowLog.Write(regrouped && drone.IsInPlay() && drone.state != RangedSummon.RegroupState
+                          ? "rescue: the drone regrouped with her " + StickWalk.Flat(drone.transform.position - hero.Position).magnitude.ToString("0.0") + " m away, its pose told to the room"
+                          : "rescue: the drone did not regroup with her");
+            int mark = FlowLog.Written;
+            var opener = (GameMenuButton)Object.FindObjectOfType(typeof(GameMenuButton));
+            IEnumerator tap = OnlineTaps.WhenShown(opener == null ? null : opener.gameObject, Time.realtimeSinceStartup, "the HUD's Menu");
+            while (tap.MoveNext())
+                yield return tap.Current;
+            GameMenuScreen menu = null;
+            until = Time.realtimeSinceStartup + OnlineTaps.TimeoutSeconds;
+            while ((menu = (GameMenuScreen)Object.FindObjectOfType(typeof(GameMenuScreen))) == null && Time.realtimeSinceStartup < until)
+                yield return null;
+            if (menu == null)
+            {
+                FlowLog.Write("rescue: the HUD's Menu opened no game menu");
+                yield break;
+            }
+            tap = OnlineTaps.WhenShown(menu.QuitButton, Time.realtimeSinceStartup, "the game menu's Quit");
+            while (tap.MoveNext())
+                yield return tap.Current;
+            until = Time.realtimeSinceStartup + OnlineTaps.TimeoutSeconds;
+            while (!FlowLog.ContainsSince(mark, "title") && Time.realtimeSinceStartup < until)
+                yield return null;
+            FlowLog.Write(VersusDemoStep.WrittenSince(mark, "units: ") ? "rescue: Quit left the level online, the drone told to the server as left in it"
+                          : "rescue: Quit told the server of no unit left in the level");
+        }
+
+        // Game seconds she is given to walk off and her drone to regroup.
+        const float WalkOffSeconds = 40f;
 
         // Game seconds the drone is given to take up a foe.
         const float DroneWaitSeconds = 15f;

@@ -95,10 +95,12 @@ namespace TarneGame.Bot
         public const int SearingPointsBought = 2;
 
         // The rescue leg's second plan, after a refund: the drone again, and in Frost Rounds'
-        // place the trap, which she lays among the foes online.
+        // place the trap, which she lays among the foes online; tier 1's heavy volley makes the
+        // drone keep to her, regrouping when she leaves it far behind.
         public static readonly Step[] RescueTrap = {
             new Step("Tree/T0C0", "First/Option0", 5, 1020),
             new Step("Tree/T0C1", "Second/Option0", 1, 1022),
+            new Step("Tree/T1C0", "First/Option1", 1, 1046),
         };
 
         // The flow lines' prefix, the leg's; the thumbs that turn her.

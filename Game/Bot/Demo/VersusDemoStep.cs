@@ -768,7 +768,7 @@ namespace TarneGame.Bot
         }
 
         // Whether a flow line written since the mark starts with the text.
-        static bool WrittenSince(int mark, string start)
+        internal static bool WrittenSince(int mark, string start)
         {
             List<string> recent = FlowLog.Recent;
             for (int i = System.Math.Max(0, mark - (FlowLog.Written - recent.Count)); i < recent.Count; ++i)

@@ -78,6 +78,7 @@ namespace TarneGameServer.Tests
                 Assert.Equal(3, alice.Expect(50).U8(), "send-raw writes bytes as they are");
                 server.Ok("peer-leave Peer1");
                 Assert.Equal(3, alice.Expect(141).U8(), "the peer left the group it engaged");
+                Assert.Equal(3, alice.Expect(183).U8(), "alice, still in its fight, takes the group's enemies again");
                 Assert.Equal(peer, alice.Expect(113).I32(), "the peer left");
             }
         }

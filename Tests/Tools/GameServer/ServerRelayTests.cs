@@ -13,6 +13,9 @@ namespace TarneGameServer.Tests
             {
                 var c = Rooms.Started(server, 0, "alice", "bob");
                 RawClient alice = c[0], bob = c[1];
+                // Bob's player record (15) gives his job and body type: its 28-byte head, then the
+                // sections. Alice sent none.
+                bob.Send(15, new byte[28], B(2, 1), new byte[20]);
                 alice.Send(101, Rooms.Entry(500));
                 Fields own = alice.Expect(101);
                 Assert.Equal(1, own.U8(), "alone in the level so far");
@@ -25,7 +28,7 @@ namespace TarneGameServer.Tests
                 bob.Send(101, Rooms.Entry(700));
                 Fields roster = bob.Expect(101);
                 Assert.Equal(2, roster.U8(), "a two-player roster");
-                foreach (var who in new[] { new { C = alice, Name = "alice", Health = 500, Grade = 1 }, new { C = bob, Name = "bob", Health = 700, Grade = 3 } })
+                foreach (var who in new[] { new { C = alice, Name = "alice", Health = 500, Grade = 1, Job = 0, Body = 0 }, new { C = bob, Name = "bob", Health = 700, Grade = 3, Job = 2, Body = 1 } })
                 {
                     Assert.Equal(who.C.Account, roster.I32(), "id of " + who.Name);
                     Assert.Equal(who.Name, roster.Text8(), "name");
@@ -38,7 +41,10 @@ namespace TarneGameServer.Tests
                     Assert.Equal(80, roster.I32(), "energy");
                     Assert.Equal(80, roster.I32(), "max energy");
                     Assert.Equal(3, roster.I32(), "emblem");
-                    roster.U8(); roster.U8(); roster.I16();
+                    // What the others' figure of him shows: a level of 0 reads "Lv.0" there.
+                    Assert.Equal(who.Job, roster.U8(), "job");
+                    Assert.Equal(who.Body, roster.U8(), "body type");
+                    Assert.Equal(who.Grade, roster.I16(), "level");
                     Assert.Equal("11,1,12,2,0,0,0,0", string.Join(",", Enumerable.Range(0, 8).Select(i => roster.U8())), "weapons");
                     roster.U8(); roster.U8(); roster.U8();
                     Assert.Equal(9, roster.U8(), "record byte");

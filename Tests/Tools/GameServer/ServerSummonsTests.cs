@@ -99,6 +99,27 @@ namespace TarneGameServer.Tests
         // With demo-summon on the co-op demo peer summons a ranged summon a second into its walk,
         // in the middle of its square, and drives it: each action once, in the script's order,
         // poses and targets between them, hits it reports, and at last its end.
+        // 175's report form (network id, flag) tells of a unit left with the owner's level: it is
+        // relayed to no one, and a later entrant's party state holds none of the owner's summons.
+        public static void AUnitLeftWithTheLevelIsForgotten()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+                alice.Send(171, Spawn(4, 20, 10));
+                bob.Expect(171);
+                alice.Send(175, I32(0), B(0));
+                bob.Silent(200);
+                bob.Send(134, B(2, 6));
+                Fields party = bob.Expect(134);
+                Assert.Equal(BitConverter.ToString(Cat(B(1), I32(alice.Account), B(2, 5, 0, 11, 1, 12, 2, 0, 0, 0, 0), B(0))), BitConverter.ToString(party.Bytes),
+                             "alice's summon is gone from the party");
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
         public static void TheDemosPeerDrivesItsSummon()
         {
             using (var server = new ServerProcess("--demo"))

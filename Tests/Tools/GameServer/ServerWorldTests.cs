@@ -530,6 +530,7 @@ namespace TarneGameServer.Tests
                 Fields left = alice.Expect(141);
                 Assert.Equal(6, left.U8(), "the group it left");
                 Assert.Equal(peer, left.I32(), "who left it");
+                Assert.Equal(6, alice.Expect(183).U8(), "she takes the group's enemies again");
                 Assert.Equal(peer, alice.Expect(113).I32(), "then the room");
             }
         }
