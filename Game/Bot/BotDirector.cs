@@ -73,6 +73,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<YardPortalWalk>();
                 bots.AddComponent<ReviveArenaWalk>();
                 bots.AddComponent<CatacombPortalWalk>();
+                bots.AddComponent<SearchDemoStep>();
             }
             else if (name == BossYardDemoStep.Level)
                 new GameObject(LevelBotsName).AddComponent<BossYardDemoStep>();
@@ -83,6 +84,7 @@ namespace TarneGame.Bot
                 GameObject bots = new GameObject(LevelBotsName);
                 bots.AddComponent<QuestFieldDemoStep>();
                 bots.AddComponent<ExploreDemoStep>();
+                bots.AddComponent<SearchDemoStep>();
                 bots.AddComponent<TopicLeaveDemoStep>();
                 bots.AddComponent<DefeatDemoStep>();
                 bots.AddComponent<BossFallDemoStep>();

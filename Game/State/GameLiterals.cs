@@ -987,6 +987,9 @@ namespace TarneGame
             public const string DemoProps = "demo.props";
             // "1": the demo takes the relic quest at Area1's NPC and walks the hero into its spots, offline.
             public const string DemoExplore = "demo.explore";
+            // "1": the demo takes the hub scout's search quest, searches its spots in Area1 by the
+            // HUD's Use and hands the find in at the scout, offline.
+            public const string DemoSearch = "demo.search";
             // "1": in Area1 the demo sweeps once at a near foe, and answers the continue panel once felled, offline.
             public const string DemoDefeat = "demo.defeat";
             // "1": in Area1 the demo's summons leg places the ranged, support and trap summons by

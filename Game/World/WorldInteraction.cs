@@ -1,12 +1,15 @@
 using System.Collections.Generic;
 using TarneEngine;
+using TarneKits;
 
 namespace TarneGame
 {
     // A world object the HUD's use and take buttons act on, found by the HUD's aim probe where no
     // prop trigger is: usable while no quest gates it (or while one of its quests is under way), and,
     // once its own quest's goal is met, holding one item to take. Its use switches what it shows on
-    // use (a lamp lit, a lid opened) on or off again.
+    // use (a lamp lit, a lid opened) on or off again. A spot used once (a search spot dug) keeps
+    // what its use showed and, with nothing to take, offers no button again. Its use is also the
+    // "Use" event of the object's state machine, when it has one.
     public class WorldInteraction : MonoBehaviour, IHudInteraction
     {
         public int[] questIds = new int[0];
@@ -16,6 +19,7 @@ namespace TarneGame
         public int itemId;
         public int buttonVariant;
         public bool disabled;
+        public bool once;
         // Shown while used; may be null.
         public GameObject shownWhenUsed;
 
@@ -35,15 +39,20 @@ namespace TarneGame
         public int QuestId { get { return questId; } }
         public short ItemId { get { return (short)itemId; } }
         public int ButtonVariant { get { return buttonVariant; } }
-        public bool Disabled { get { return disabled; } }
+        public bool Disabled { get { return disabled || (once && Used && itemId == 0); } }
+
+        public const string UseEvent = "Use";
 
         public bool Used { get { return shownWhenUsed != null && shownWhenUsed.activeSelf; } }
 
         public void Use()
         {
+            if (once && Used)
+                return;
             if (shownWhenUsed != null)
                 shownWhenUsed.SetActive(!shownWhenUsed.activeSelf);
             FlowLog.Write("world: " + name + (Used ? " used" : " used again"));
+            StatechartFSM.Send(gameObject, UseEvent);
         }
     }
 }

@@ -159,7 +159,8 @@ namespace TarneGame.Tests
 
         // A world interaction on the world object layer in the probe's short ray becomes the HUD's
         // nearby component (no prop trigger on it) and shows Use; Use switches what it shows on use,
-        // and a second use switches it back. Beyond the ray's reach nothing is near.
+        // and a second use switches it back, but for a spot used once. Beyond the ray's reach nothing
+        // is near.
         public static void TheProbeFindsAWorldInteractionAndItsUseLightsIt()
         {
             using (var stage = new HudStage())
@@ -190,6 +191,13 @@ namespace TarneGame.Tests
                 solo.ProbeTargets(new Ray(Vector3.zero, Vector3.forward));
                 buttons.OnPressed(buttons.useButton);
                 Assert.True(!glow.activeSelf, "used again: dark");
+                point.once = true;
+                point.Use();
+                point.Use();
+                solo.ProbeTargets(new Ray(Vector3.zero, Vector3.forward));
+                stage.Frames(1);
+                Assert.True(glow.activeSelf && point.Disabled && !buttons.useButton.activeSelf,
+                            "used once (a search spot): it stays lit and, with nothing to take, offers no Use again");
             }
         }
 

@@ -257,6 +257,15 @@ namespace TarneGame.Tests
                 search.quest.Start(search.counters);
                 Assert.True(search.counters.Count == 2 && search.counters[501].current == 1 && search.counters[502].current == 0, "one counter per item, the bag's gem counted");
                 Assert.True(!search.quest.IsComplete(search), "no ore yet");
+                Dictionary<string, PointList> spots = search.quest.GetMarkerPoints(search);
+                Assert.True(spots.Count == 1 && spots.ContainsKey("3_1") && spots["3_1"].value == 4, "only the ore still sought marks its spots, area 4");
+                search.quest.SetPointState(502, 0, 1);
+                search.quest.SetPointState(502, 1, 1);
+                search.quest.SetPointState(503, 0, 1);
+                Assert.True(spots["3_1"].entries.Count == 1 && spots["3_1"].entries[0].value == 1, "its spot searched; one past the end and another item change nothing");
+                search.quest.Release(search.counters);
+                Assert.True(spots["3_1"].entries[0].value == 0 && f.bag.CountItems(501) == 0, "dropped: the spots unsearched, the gem counted taken back");
+                f.bag.counts[501] = 1;
                 f.bag.counts[502] = 1;
                 Assert.True(search.quest.IsComplete(search), "one of each");
                 search.quest.OnComplete(search.counters);
