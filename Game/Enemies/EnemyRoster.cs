@@ -180,15 +180,20 @@ namespace TarneGame
         }
 
         // The enemies the server knows for this group, counted and those still alive put in play.
+        // The server resyncs a group again when a member leaves it mid-fight: the enemies already
+        // in play here keep their posts and are neither counted nor spawned a second time.
         public void Rebuild()
         {
-            pointCursor = 0;
-            foreach (Enemy e in App.GetWorldState().GetCurrentSceneList(groupId).Values)
+            if (activeEnemies.Count == 0)
+                pointCursor = 0;
+            Dictionary<byte, Enemy> known = App.GetWorldState().GetCurrentSceneList(groupId);
+            foreach (Enemy e in known.Values)
             {
-                spawnedCount = unchecked((byte)(spawnedCount + 1));
-                if (e.Health > 0)
+                if (e.Health > 0 && !activeEnemies.Contains(e))
                     BringIntoPlay(e);
             }
+            if (known.Count > spawnedCount)
+                spawnedCount = known.Count > byte.MaxValue ? byte.MaxValue : (byte)known.Count;
             awaitingServer = false;
         }
 

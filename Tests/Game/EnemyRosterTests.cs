@@ -112,6 +112,12 @@ namespace TarneGame.Tests
                     World.RefreshSpawnPoint(kGroup);
                     Assert.True(roster.pendingCount == 0 && roster.activeEnemies.Count == 4 && roster.spawnedCount == counted,
                                 "no second spawn, no second count");
+                    // The server resyncs the group when a member leaves it mid-fight (183): the
+                    // enemies in play keep their posts and are neither counted nor spawned again.
+                    var posts = roster.activeEnemies.ConvertAll(e => e.transform.position);
+                    roster.Rebuild();
+                    Assert.True(roster.activeEnemies.Count == 4 && roster.spawnedCount == counted, "a resync counts none again: " + roster.spawnedCount);
+                    Assert.True(roster.activeEnemies.ConvertAll(e => e.transform.position).TrueForAll(p => posts.Contains(p)), "nobody moved to a new post");
                     foreach (Enemy e in new List<Enemy>(roster.activeEnemies))
                         e.Despawn();
                     StepUntil(() => !roster.routineRunning, 5f, "the roster cleared");
