@@ -45,8 +45,10 @@ namespace TarneGame
             Vector3 dir;
             if (!AimLaunch(out dir))
                 return;
+            Vector3 from = LaunchOrigin();
+            dir = (AimPoint - from).normalized;
             var prefab = Resources.Load(GameLiterals.Weapons.HandGrenadePrefab) as GameObject;
-            LastGrenade = prefab == null ? null : Object.Instantiate(prefab, Muzzle.position, Quaternion.LookRotation(dir)) as GameObject;
+            LastGrenade = prefab == null ? null : Object.Instantiate(prefab, from, Quaternion.LookRotation(dir)) as GameObject;
             if (LastGrenade == null)
             {
                 Debug.LogError("weapon: no grenade " + GameLiterals.Weapons.HandGrenadePrefab);
@@ -75,7 +77,7 @@ namespace TarneGame
                 blast.SetWeaponKind(10);
                 blast.FuseTime = 3f;
             }
-            SendEffectSpawn(10, Muzzle.position, dir, CurrentElement);
+            SendEffectSpawn(10, from, dir, CurrentElement);
         }
     }
 

@@ -123,8 +123,7 @@ namespace TarneGame
         const int kPlayerSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.SurfaceLayer | 1 << Weapon.RemotePlayerLayer;
 
         // Online in versus play: each other player in the radius whom no wall hides, once per
-        // projectile, by a damage message; allies in team play are spared. The players' controlled
-        // units come with the units' own damage message.
+        // projectile, by a damage message; allies in team play are spared; then their summons.
         void DamageRemotePlayers(Vector3 at)
         {
             NetSessionState session = GameApp.Instance.netSession;
@@ -172,6 +171,40 @@ namespace TarneGame
                 link.Send(new DamageRequest((short)amount, hero == null ? 0 : hero.playerId, player.playerId, report.Piercing,
                     (byte)report.Element, report.IsCritical, (byte)report.WeaponKind, 0, report.ElementApplied, report.EffectStrength,
                     (short)report.EffectValue));
+                FlowLog.Write("weapon: a blast of weapon type " + report.WeaponKind + " reaches player " + player.playerId + " "
+                              + to.magnitude.ToString("0.0") + " m off for " + amount + ", sent to the server");
+            }
+            SendBlastToUnits(at, radius, damage, link);
+        }
+
+        // The summons' hit boxes share the weak points' layer.
+        const int kUnitSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.SurfaceLayer | 1 << Weapon.RemoteUnitLayer
+                                   | 1 << LayerNumbers.summonLayer;
+
+        // The other players' summons in play within the radius whom no wall hides take the blast's
+        // fall-off through their owners' devices (173), allies' too: the units' own message makes no
+        // ally test. Seen means the sight ray's first hit is the summon's own collider.
+        static void SendBlastToUnits(Vector3 at, float radius, int damage, NetworkConnection link)
+        {
+            WorldState world = GameApp.Instance.worldState;
+            foreach (Player player in world.players)
+            {
+                if (player == null || player == world.LocalPlayer)
+                    continue;
+                foreach (ControlledUnit unit in player.RebuildLiveUnits().Values)
+                {
+                    var summon = unit as SummonedUnit;
+                    if (summon == null || !summon.IsInPlay() || summon.transform == null)
+                        continue;
+                    Vector3 to = summon.Position + Vector3.up - at;
+                    RaycastHit hit;
+                    if (to.sqrMagnitude >= radius * radius || !Physics.Raycast(new Ray(at, to.normalized), out hit, radius, kUnitSightMask)
+                        || SummonedUnit.TrackedSummonOf(hit.collider) != summon)
+                        continue;
+                    int amount = BlastDamage(damage, to.magnitude, radius);
+                    link.Send(new DamageMessage((byte)summon.typeCode, summon.summonIndex, amount));
+                    FlowLog.Write("weapon: a blast reaches " + summon.Who + " " + to.magnitude.ToString("0.0") + " m off for " + amount + ", sent to the server");
+                }
             }
         }
 

@@ -76,7 +76,9 @@ namespace TarneGame
             Vector3 dir;
             if (!AimLaunch(out dir))
                 return;
-            ProjectileScript p = Launch(GameLiterals.Weapons.RocketPrefab, Muzzle.position, Quaternion.LookRotation(dir));
+            Vector3 from = LaunchOrigin();
+            dir = (AimPoint - from).normalized;
+            ProjectileScript p = Launch(GameLiterals.Weapons.RocketPrefab, from, Quaternion.LookRotation(dir));
             LastRocket = p;
             if (p != null)
             {
@@ -94,7 +96,7 @@ namespace TarneGame
                 p.Element = CurrentElement;
                 p.ItemAttribute = ItemAttribute;
             }
-            SendEffectSpawn(7, Muzzle.position, dir, CurrentElement);
+            SendEffectSpawn(7, from, dir, CurrentElement);
             AddRecoil();
         }
     }

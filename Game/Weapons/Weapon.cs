@@ -651,6 +651,25 @@ namespace TarneGame
             return true;
         }
 
+        // Metres above the owner's feet a launch leaves from when the muzzle is past a surface.
+        const float kChestHeight = 1.4f;
+        const int kSurfaceMask = 1 << SolidLayerA | 1 << SolidLayerB | 1 << SurfaceLayer;
+
+        // Where a launch leaves: the muzzle, unless the pose carries it past a surface as seen from
+        // the owner's chest (an arm hanging at her side puts it under the ground at her feet, one
+        // at a wall through it): a rocket or grenade made there would burst at her feet, so it
+        // leaves from the chest instead.
+        public Vector3 LaunchOrigin()
+        {
+            Vector3 muzzle = Muzzle.position;
+            if (Owner == null || Owner.transform == null)
+                return muzzle;
+            Vector3 chest = Owner.Position + kChestHeight * Vector3.up;
+            Vector3 to = muzzle - chest;
+            RaycastHit hit;
+            return to.sqrMagnitude > 0f && Physics.Raycast(new Ray(chest, to.normalized), out hit, to.magnitude, kSurfaceMask) ? chest : muzzle;
+        }
+
         // A projectile prefab made at a place; null (logged) when the prefab or its script is missing.
         protected ProjectileScript Launch(string prefabPath, Vector3 position, Quaternion rotation)
         {

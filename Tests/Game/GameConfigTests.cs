@@ -84,6 +84,46 @@ namespace TarneGame.Tests
                 Assert.True(config.buffs.ContainsKey((short)(10 * number + 1)), "buff " + (10 * number + 1) + " names the effects of " + number);
         }
 
+        // The launchers the armoury sells from the demo's item table (and the drops that share its
+        // rows) carry their blast radius in the record: a weapon made from it bursts over the
+        // table's metres, not over 0, which would hurt only what a rocket strikes.
+        public static void TheArmourysLaunchersCarryTheirBlastRadius()
+        {
+            Dictionary<string, StatItemConfig> rows = GameConfig.Instance.statItems;
+            var kept = new Dictionary<string, StatItemConfig>(rows);
+            rows.Clear();
+            foreach (KeyValuePair<string, StatItemConfig> row in LoadGame().statItems)
+                rows.Add(row.Key, row.Value);
+            try
+            {
+                SceneObjects.Run(() => {
+                    using (var stage = new PickupStage())
+                    {
+                        stage.bag.StockArmoury(10);
+                        var radii = new Dictionary<int, float> { { 7, 5f }, { 22, 5f }, { 10, 4f } };
+                        foreach (SlotEntry e in stage.bag.shopLists[ItemBag.kArmourySection])
+                        {
+                            float radius;
+                            if (!radii.TryGetValue(e.data.subKind, out radius))
+                                continue;
+                            Weapon weapon = WeaponFactory.Instance.CreateFromItemCode(e.data.subKind, e.data.modelName);
+                            weapon.ApplyRecord(e.data);
+                            Assert.Equal(radius, weapon.ValueE, e.data.modelName + "'s blast radius");
+                            radii.Remove(e.data.subKind);
+                        }
+                        Assert.Equal(0, radii.Count, "each launcher's type on the page");
+                        stage.bag.ClearShop();
+                    }
+                });
+            }
+            finally
+            {
+                rows.Clear();
+                foreach (KeyValuePair<string, StatItemConfig> row in kept)
+                    rows.Add(row.Key, row.Value);
+            }
+        }
+
         public static void TheDemoTablesGiveEveryRowByIdAndName()
         {
             GameConfig config = LoadGame();

@@ -6,7 +6,9 @@ using TarneEngine.Tests;
 namespace TarneGame.Tests
 {
     // The rocket's burst: full at the centre, a third at the radius, nothing behind a wall; the
-    // struck enemy, far distances and a zero radius; pass-through hits once; a remote rocket harms nobody.
+    // struck enemy, far distances and a zero radius; pass-through hits once; a remote rocket harms
+    // nobody; in versus play other players and their summons by message. A launcher's launch leaves
+    // from the muzzle, or from the chest when the muzzle is under the ground.
     public static class RocketBlastTests
     {
         static readonly MethodInfo s_Contact = typeof(ProjectileScript).GetMethod("OnTriggerEnter", BindingFlags.Instance | BindingFlags.NonPublic);
@@ -64,6 +66,16 @@ namespace TarneGame.Tests
                     GameObject body = range.Box("42", new Vector3(2f, 1f, 20f), LayerNumbers.remotePlayerLayer);
                     body.transform.parent = figure.transform;
                     world.players.Add(other);
+                    // Its summon 2 m from the burst, its hit box on the summons' layer; a wall
+                    // stands between it and a burst 2 m to the other side of the player.
+                    GameObject model = range.Make(GameLiterals.LevelKinds.UnitKeyPrefix + 6, new Vector3(0f, 0f, 22f));
+                    GameObject box = range.Box(SummonAlly.kHitBoxChild, new Vector3(0f, 1f, 22f), LayerNumbers.summonLayer);
+                    box.transform.parent = model.transform;
+                    var summon = new SummonedUnit { unitId = 6, typeCode = 2, summonIndex = 6 };
+                    summon.Bind(model);
+                    other.TrackUnit(6, summon);
+                    range.Box("Wall", new Vector3(-1f, 1f, 21f), LayerNumbers.obstacleLayer).transform.localScale = new Vector3(0.2f, 3f, 0.2f);
+                    GameObject hidden = range.Box("Crate", new Vector3(-2f, 1f, 18f), LayerNumbers.obstacleLayer);
                     EngineHost.RunFrame(0.02f);
                     NetSessionState session = GameApp.Instance.netSession;
                     int mode = session.playMode;
@@ -73,14 +85,24 @@ namespace TarneGame.Tests
                         session.playMode = 3;
                         ProjectileScript p = Rocket(range, new Vector3(0f, 1f, 20f), 4f, 90);
                         Contact(p, body);
-                        Assert.True(connection.sent.Count == 1 && connection.sent[0] is DamageRequest, "one damage message: " + connection.sent.Count);
+                        Assert.True(connection.sent.Count == 2 && connection.sent[0] is DamageRequest, "the player's damage message, then its summon's: " + connection.sent.Count);
                         var sent = (DamageRequest)connection.sent[0];
                         Assert.Equal(42, sent.TargetId, "to the player in the blast");
                         Assert.True(p.HitIds.Contains(42), "noted as damaged");
+                        // The summon's centre 1 m over its feet stands 2 m off: the fall-off of 2 m
+                        // in 4, scaled by 0.4 on the wire in versus play.
+                        var unit = connection.sent[1] as DamageMessage;
+                        Assert.True(unit != null && unit.opcode == 173, "the summon's hit, 173");
+                        Assert.Equal("2 6 " + Mathf.CeilToInt(ProjectileScript.BlastDamage(90, 2f, 4f) * 0.4f), unit.valueA + " " + unit.valueB + " " + unit.Amount,
+                                     "its kind, its index and the blast's fall-off");
+                        connection.sent.Clear();
+                        ProjectileScript far = Rocket(range, new Vector3(-2f, 1f, 20f), 3f, 90);
+                        Contact(far, hidden);
+                        Assert.Equal(0, connection.sent.Count, "the summon behind a wall and the player past the radius take nothing");
                         ProjectileScript remote = Rocket(range, new Vector3(0f, 1f, 20f), 4f, 90);
                         remote.IsLocal = false;
                         Contact(remote, body);
-                        Assert.Equal(1, connection.sent.Count, "a remote player's rocket sends nothing");
+                        Assert.Equal(0, connection.sent.Count, "a remote player's rocket sends nothing");
                     }
                     finally
                     {
@@ -90,6 +112,39 @@ namespace TarneGame.Tests
                     }
                 }
             });
+        }
+
+        public static void ALaunchLeavesFromTheChestWhenTheMuzzleIsUnderTheGround()
+        {
+            var cases = new[] {
+                new { root = 1.2f, chest = false, what = "the muzzle in the open: from the muzzle" },
+                new { root = -0.5f, chest = true, what = "the arm hanging, the muzzle in the ground: from the chest" },
+            };
+            foreach (var c in cases)
+            {
+                foreach (bool rocket in new[] { true, false })
+                {
+                    SceneObjects.Run(() =>
+                    {
+                        using (var range = new WeaponRange())
+                        {
+                            // A slab of ground at her feet, its top at 0.
+                            range.Box("Ground", new Vector3(0.5f, -0.5f, 0.2f), Weapon.SurfaceLayer);
+                            range.hero.transform.Find("Root").localPosition = new Vector3(0.3f, c.root, 0.3f);
+                            Weapon launcher = rocket ? (Weapon)range.Hold(new RocketLauncher { Damage = 50f, ValueE = 5f })
+                                                     : range.Hold(new GrenadeLauncher { Damage = 50f, ValueE = 4f });
+                            EngineHost.RunFrame(0.02f);
+                            Vector3 expected = c.chest ? range.hero.Position + 1.4f * Vector3.up : launcher.Muzzle.position;
+                            launcher.Shoot(0f);
+                            GameObject made = rocket ? ((RocketLauncher)launcher).LastRocket.gameObject : ((GrenadeLauncher)launcher).LastGrenade;
+                            string what = launcher.GetType().Name + ", " + c.what;
+                            Assert.True((made.transform.position - expected).sqrMagnitude < 1e-4f, what + ": at " + made.transform.position);
+                            Assert.True((made.transform.forward - (launcher.AimPoint - expected).normalized).sqrMagnitude < 1e-4f, what + ": towards the aim point");
+                            Object.Destroy(made);
+                        }
+                    });
+                }
+            }
         }
 
         public static void TheBlastDamageRule()

@@ -22,11 +22,9 @@ namespace TarneGame.Bot
     {
         const string kSetting = "demo.arsenal";
         const string kTold = "arsenal: ";
-        // The armoury's page of the shop, and its tab's page number.
-        const int kArmouryPage = 1;
+        // The backpack's page of the shop, by its tab's page number.
         const int kBackpackPage = 2;
         const int kSettleFrames = 30;
-        const float kDragSeconds = 0.5f;
         // Frames a screen is given to open or close, and a weapon to come into the hand.
         const int kWaitFrames = 240;
         // Game seconds each weapon is fired for: long enough for a slow weapon's few shots.
@@ -449,11 +447,12 @@ namespace TarneGame.Bot
                 FlowLog.Write(kTold + "failed: the grenades full past the throw, nothing to refill");
                 yield break;
             }
-            yield return StartCoroutine(OpenShop());
-            if (ItemShopScreen.Instance == null)
+            bool[] open = new bool[1];
+            yield return StartCoroutine(ArmouryTaps.OpenShop(this, kTold, open));
+            if (!open[0])
                 yield break;
             yield return StartCoroutine(RefillTheGrenade(hero));
-            yield return StartCoroutine(CloseShop());
+            yield return StartCoroutine(ArmouryTaps.CloseShop(this));
         }
 
         // The armoury weapon the hand gave up sold from the shop's backpack page: its cell
@@ -463,16 +462,16 @@ namespace TarneGame.Bot
             if (unwanted == null || EquipDemoStep.SlotHolding(hero.data.itemBag, unwanted) < 0)
                 yield break;
             Vector2 tab, at, sell;
-            if (!Centre(Tab(kBackpackPage), out tab))
+            if (!ArmouryTaps.Centre(ArmouryTaps.Tab(kBackpackPage), out tab))
             {
                 FlowLog.Write(kTold + "failed: the shop has no backpack tab");
                 yield break;
             }
             yield return StartCoroutine(BotGestures.Tap(tab));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            ItemShopCell cell = CellHolding(ItemShopCell.kBackpack, unwanted);
+            ItemShopCell cell = ArmouryTaps.CellHolding(ItemShopCell.kBackpack, unwanted);
             SellButton button = ItemShopScreen.Instance == null ? null : ItemShopScreen.Instance.GetComponentInChildren<SellButton>();
-            if (!Centre(cell == null ? null : cell.gameObject, out at) || !Centre(button == null ? null : button.gameObject, out sell))
+            if (!ArmouryTaps.Centre(cell == null ? null : cell.gameObject, out at) || !ArmouryTaps.Centre(button == null ? null : button.gameObject, out sell))
             {
                 FlowLog.Write(kTold + "failed: " + unwanted + " or the Sell button is not on the shop's backpack page");
                 yield break;
@@ -496,7 +495,7 @@ namespace TarneGame.Bot
                 yield break;
             refilled = true;
             Vector2 at;
-            if (!Centre(shop.shopTab, out at))
+            if (!ArmouryTaps.Centre(shop.shopTab, out at))
             {
                 FlowLog.Write(kTold + "failed: the shop has no stock tab");
                 yield break;
@@ -507,7 +506,7 @@ namespace TarneGame.Bot
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             RefillAllButton refill = shop == null ? null : shop.shopPage.GetComponentInChildren<RefillAllButton>();
             int price = KindStock.RefillPrice(), gold = hero.data.record.GetGold(), grenades = hero.data.record.stock[kGrenadeStock];
-            if (!Centre(refill == null ? null : refill.gameObject, out at))
+            if (!ArmouryTaps.Centre(refill == null ? null : refill.gameObject, out at))
             {
                 FlowLog.Write(kTold + "failed: the stock page's Refill all is not on the screen");
                 yield break;
@@ -516,7 +515,7 @@ namespace TarneGame.Bot
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             FlowLog.Write(kTold + "the Refill all for " + price + " gold: " + (gold - hero.data.record.GetGold()) + " paid, grenades "
                           + grenades + " to " + hero.data.record.stock[kGrenadeStock] + ", " + KindStock.RefillPrice() + " more to fill");
-            if (shop == null || !Centre(shop.mainTab, out at))
+            if (shop == null || !ArmouryTaps.Centre(shop.mainTab, out at))
             {
                 FlowLog.Write(kTold + "failed: the shop's Main tab is not on the screen");
                 yield break;
@@ -531,113 +530,30 @@ namespace TarneGame.Bot
         // shop closed; the weapon's code in bought[0], null when none was bought.
         IEnumerator Buy(LocalHero hero, string[] bought)
         {
-            yield return StartCoroutine(OpenShop());
-            if (ItemShopScreen.Instance == null)
+            bool[] open = new bool[1];
+            yield return StartCoroutine(ArmouryTaps.OpenShop(this, kTold, open));
+            if (!open[0])
                 yield break;
             yield return StartCoroutine(SellPrevious(hero));
             yield return StartCoroutine(RefillTheGrenade(hero));
             if (ItemShopScreen.Instance == null)
                 yield break;
-            if (ItemShopScreen.Instance.state != kArmouryPage)
-            {
-                Vector2 tab;
-                if (!Centre(Tab(kArmouryPage), out tab))
-                {
-                    FlowLog.Write(kTold + "failed: the shop has no armoury tab");
-                    yield break;
-                }
-                yield return StartCoroutine(BotGestures.Tap(tab));
-                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-                if (held == null)
-                {
-                    Application.CaptureScreenshot(ShopShot);
-                    FlowLog.Write(kTold + "the shop's armoury page (" + ShopShot + ")");
-                }
-            }
-            ItemShopCell cell = FirstWeaponCell();
-            Vector2 at;
-            if (!Centre(cell == null ? null : cell.gameObject, out at))
-            {
-                FlowLog.Write(kTold + "the armoury holds no more weapons");
-                yield return StartCoroutine(CloseShop());
+            int[] page = new int[1];
+            yield return StartCoroutine(ArmouryTaps.ToArmoury(this, kTold, page));
+            if (page[0] == ArmouryTaps.Failed)
                 yield break;
-            }
-            string model = cell.entry.data.modelName;
-            int gold = hero.data.record.GetGold();
-            int price = cell.entry.data.GetPrice();
-            yield return StartCoroutine(BotGestures.Tap(at));
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            // Drops picked up in the waves may have filled the backpack: the bought weapon is put
-            // down at her feet under the shop's notice, which holds every tap until answered.
-            MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
-            GameObject ok = box == null || !box.gameObject.activeInHierarchy ? null : DefeatDemoStep.ButtonOf(box, 0);
-            Vector2 okAt;
-            if (ok != null && BotScreen.CentreOf(ok, out okAt))
+            if (page[0] == ArmouryTaps.Turned && held == null)
             {
-                FlowLog.Write(kTold + "the shop's notice \"" + box.Label.text + "\"; its OK tapped");
-                yield return StartCoroutine(BotGestures.Tap(okAt));
-                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+                Application.CaptureScreenshot(ShopShot);
+                FlowLog.Write(kTold + "the shop's armoury page (" + ShopShot + ")");
             }
-            int slot = EquipDemoStep.SlotHolding(hero.data.itemBag, model);
-            if (slot < 0)
-                FlowLog.Write(kTold + "failed: " + model + " of " + price + " gold not bought with " + gold + " gold");
-            else
-            {
-                FlowLog.Write(kTold + model + " bought for " + (gold - hero.data.record.GetGold()) + " gold, in backpack slot " + slot);
-                bought[0] = model;
-            }
-            yield return StartCoroutine(CloseShop());
-        }
-
-        IEnumerator OpenShop()
-        {
-            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShop));
-            for (int i = 0; i < kWaitFrames && ItemShopScreen.Instance == null; ++i)
-                yield return null;
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            if (ItemShopScreen.Instance == null)
-                FlowLog.Write(kTold + "failed: the HUD's Shop opened no shop");
-        }
-
-        IEnumerator CloseShop()
-        {
-            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose));
-            for (int i = 0; i < kWaitFrames && ItemShopScreen.Instance != null; ++i)
-                yield return null;
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(ArmouryTaps.BuyAndClose(this, hero, ArmouryTaps.CellHolding(ItemBag.kArmourySection, null), kTold, bought));
         }
 
         // The bag by the HUD, the backpack slot dragged onto place 0, Back; then the swap's frames.
         IEnumerator IntoHand(LocalHero hero, int slot)
         {
-            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBag));
-            for (int i = 0; i < kWaitFrames && (EquipmentScreen.current == null || !EquipmentScreen.current.IsOpen); ++i)
-            {
-                if (WaveRewardPopup.Shown != null)
-                    yield break;
-                yield return null;
-            }
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            EquipmentScreen screen = EquipmentScreen.current;
-            Vector2 from, to;
-            if (screen == null || !Centre(EquipDemoStep.SlotWidget(screen, slot) == null ? null : EquipDemoStep.SlotWidget(screen, slot).gameObject, out from)
-                || !Centre(screen.place0 == null ? null : screen.place0.gameObject, out to))
-                FlowLog.Write(kTold + "backpack slot " + slot + " or place 0 is not on the screen");
-            else
-            {
-                bool quiet = !EquipDemoStep.SlotTonesSounded();
-                yield return StartCoroutine(BotGestures.Drag(from, to, kDragSeconds));
-                if (quiet)
-                    FlowLog.Write(kTold + "the drag " + (EquipDemoStep.SlotTonesSounded() ? "sounded the slots' tones at the listener" : "made no sound"));
-            }
-            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
-            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBack));
-            for (int i = 0; i < kWaitFrames && EquipmentScreen.current != null && EquipmentScreen.current.IsOpen; ++i)
-                yield return null;
-            for (int i = 0; i < kWaitFrames && (hero.state == Player.WeaponSwapState || i < kSettleFrames); ++i)
-                yield return null;
+            return ArmouryTaps.IntoHand(this, hero, slot, kTold);
         }
 
         static int Count(ItemBag bag, string model)
@@ -647,39 +563,6 @@ namespace TarneGame.Bot
                 if (e != null && e.data != null && e.data.modelName == model)
                     ++count;
             return count;
-        }
-
-        static bool Centre(GameObject go, out Vector2 at)
-        {
-            at = Vector2.zero;
-            return go != null && go.activeInHierarchy && BotScreen.CentreOf(go, out at);
-        }
-
-        static GameObject Tab(int page)
-        {
-            foreach (ItemShopTabButton button in Object.FindObjectsOfType(typeof(ItemShopTabButton)))
-                if (button.state == page && button.gameObject.activeInHierarchy)
-                    return button.gameObject;
-            return null;
-        }
-
-        // The armoury page's first cell that still holds a weapon.
-        static ItemShopCell FirstWeaponCell()
-        {
-            return CellHolding(ItemBag.kArmourySection, null);
-        }
-
-        // The first shown cell of the source holding the item (any item when null).
-        static ItemShopCell CellHolding(int source, string model)
-        {
-            if (ItemShopScreen.Instance == null)
-                return null;
-            ItemShopCell first = null;
-            foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
-                if (cell.source == source && cell.entry != null && cell.entry.data != null && cell.gameObject.activeInHierarchy
-                    && (model == null || cell.entry.data.modelName == model) && (first == null || cell.index < first.index))
-                    first = cell;
-            return first;
         }
     }
 }

@@ -14,7 +14,8 @@ namespace TarneGame.Bot
     // after her sweep she sets the mender by it;
     // with demo.versus.trap (the respawn pass) her trap, learned with its burst before she queued,
     // goes down away from the peer, which fells it, and after her respawn by the peer, where it
-    // springs; then the peer fells the hero and at the target the result dialog shows the winner
+    // springs, and the rocket launcher she bought in the armoury before she queued bursts its
+    // rockets by the peer; then the peer fells the hero and at the target the result dialog shows the winner
     // (Versus-Result.png); in a team match the peer holds point 0
     // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, while the
     // heading strip's point markers are watched (CompassPointWatch), the HUD's
@@ -119,6 +120,7 @@ namespace TarneGame.Bot
                 IEnumerator learn = taps.Learn(SummonTreeTaps.Summons, SummonTreeTaps.SummonsPointsBought);
                 while (learn.MoveNext())
                     yield return learn.Current;
+                yield return StartCoroutine(ArmWithTheLauncher(app));
             }
             IEnumerator open = OnlineTaps.ModeMatch();
             while (open.MoveNext())
@@ -212,6 +214,8 @@ namespace TarneGame.Bot
                     while (traps.MoveNext())
                         yield return traps.Current;
                 }
+                if (WithTrap)
+                    yield return StartCoroutine(BlastThePeer(app));
                 IEnumerator sweep = SweepThePeer(app);
                 while (sweep.MoveNext())
                     yield return sweep.Current;
@@ -356,6 +360,63 @@ namespace TarneGame.Bot
                 yield return null;
             FlowLog.Write(FlowLog.ContainsSince(mark, "summon 2: triggered") ? "versus: the trap by the peer springs on it" : "versus: the trap by the peer did not spring");
         }
+
+        // The respawn leg's rocket launcher, bought in the armoury by the HUD's Shop before she
+        // queues and taken in hand by the Bag.
+        IEnumerator ArmWithTheLauncher(GameApp app)
+        {
+            LocalHero hero = app.GetWorldState().LocalPlayer;
+            string model = DropGenerator.FirstWeaponRow(RocketKind);
+            bool[] open = new bool[1];
+            yield return StartCoroutine(ArmouryTaps.OpenShop(this, kTold, open));
+            if (!open[0])
+                yield break;
+            int[] page = new int[1];
+            yield return StartCoroutine(ArmouryTaps.ToArmoury(this, kTold, page));
+            if (page[0] == ArmouryTaps.Failed)
+                yield break;
+            string[] bought = new string[1];
+            yield return StartCoroutine(ArmouryTaps.BuyAndClose(this, hero, ArmouryTaps.CellHolding(ItemBag.kArmourySection, model), kTold, bought));
+            if (bought[0] == null)
+            {
+                FlowLog.Write(kTold + "failed: no " + model + " on the armoury's page");
+                yield break;
+            }
+            yield return StartCoroutine(ArmouryTaps.IntoHand(this, hero, EquipDemoStep.SlotHolding(hero.data.itemBag, model), kTold));
+            Weapon weapon = hero.currentWeapon;
+            FlowLog.Write(weapon is RocketLauncher ? kTold + "holding " + model + ", its rockets bursting over " + weapon.ValueE.ToString("0.#") + " m"
+                                                   : kTold + "failed: " + model + " did not come into the hand, holding " + hero.HeldModel);
+        }
+
+        // With the rocket launcher in hand, rockets at the peer: a burst by it is sent to the
+        // server as the blast's damage to the peer (the game's "weapon: a blast ..." line), whose
+        // answers lower its health.
+        IEnumerator BlastThePeer(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            Player peer = PeerOf(world);
+            Weapon weapon = hero == null ? null : hero.currentWeapon;
+            if (peer == null || hero.State == Player.DeadState || VersusResultDialog.Open != null || !(weapon is RocketLauncher))
+            {
+                FlowLog.Write(kTold + "no rockets at the peer: " + (weapon is RocketLauncher ? "she is down or the match is over" : "holding " + hero.HeldModel));
+                yield break;
+            }
+            if (weapon.Muzzle != null)
+                FlowLog.Write(kTold + "the launcher's muzzle stands " + (weapon.Muzzle.position.y - hero.Position.y).ToString("0.0")
+                              + " m above her feet, its rockets leaving " + (((RocketLauncher)weapon).LaunchOrigin().y - hero.Position.y).ToString("0.0") + " m above them");
+            int mark = FlowLog.Written;
+            IEnumerator fire = FireAtThePeer(app, RocketSeconds);
+            while (fire.MoveNext())
+                yield return fire.Current;
+            FlowLog.Write(WrittenSince(mark, "weapon: a blast of weapon type " + RocketKind + " ") ? kTold + "her rockets' blasts reached the peer"
+                                                                                                 : kTold + "no rocket's blast reached the peer");
+        }
+
+        const string kTold = "versus: ";
+        // The rocket launcher's weapon type, and game seconds of its fire (a rocket every 1.7 s).
+        const int RocketKind = 7;
+        const float RocketSeconds = 4f;
 
         // Metres: how far from the peer the first trap goes down (it lies 3 m ahead of her and
         // springs within 5 m of itself), and within which she lays the second; game seconds for
@@ -673,6 +734,11 @@ namespace TarneGame.Bot
         // server (115), and one on an ally (a player of her own team number) is passed over.
         IEnumerator FireAtThePeer(GameApp app)
         {
+            return FireAtThePeer(app, FireSeconds);
+        }
+
+        IEnumerator FireAtThePeer(GameApp app, float seconds)
+        {
             WorldState world = app.GetWorldState();
             LocalHero hero = world.LocalPlayer;
             Player peer = PeerOf(world);
@@ -686,7 +752,7 @@ namespace TarneGame.Bot
             int before = peer.Health, struck = 0;
             float from = Time.time, lastShot = -1f;
             thumbs.HoldAttack();
-            while (Time.time - from < FireSeconds && VersusResultDialog.Open == null)
+            while (Time.time - from < seconds && VersusResultDialog.Open == null)
             {
                 Collider body = SweepAim.PlayerTarget(peer);
                 SweepAim.AimAt(thumbs, body);
