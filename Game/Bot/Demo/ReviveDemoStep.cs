@@ -289,7 +289,7 @@ namespace TarneGame.Bot
         {
             int frames = 0;
             while (!WorldSceneController.IsReady || Hero == null || Hero.gameObject == null || Hero.state == Player.DeadState || Hero.Health <= 0
-                   || PanelSwitcher.Live == null || PanelSwitcher.EntryDue || Covered())
+                   || PanelSwitcher.Live == null || Covered())
             {
                 if (++frames > kWaitFrames)
                 {
