@@ -198,9 +198,14 @@ namespace TarneGame.Bot
                     LocalHero hero = Hero;
                     FlowLog.Write("revive: after the paid retry " + Application.loadedLevelName + " plays, the hero on her feet with " + hero.Health
                                   + " health, " + GameApp.Instance.profile.GetValue() + " Mithril left");
-                    // The first: the Arena's battle anew left for the level it leads to.
+                    // The first: the Arena's battle anew left for the level it leads to, once the
+                    // level's own fade-in has passed (some seconds dim after the entry ends).
                     if (round == 0)
+                    {
+                        for (int i = 0; i < kFadeInFrames; ++i)
+                            yield return null;
                         Application.CaptureScreenshot(PaidShot);
+                    }
                     continue;
                 }
                 for (int i = 0; i < kLookFrames; ++i)
@@ -302,11 +307,17 @@ namespace TarneGame.Bot
                 yield return null;
         }
 
+        // A transition runs, or the scene's fader is not clear yet: a black screen that stays is
+        // what the wait's limit tells.
         static bool Covered()
         {
             PanelSwitcher switcher = PanelSwitcher.Live;
-            return switcher != null && ((switcher.exit != null && switcher.exit.gameObject.activeInHierarchy)
-                                        || (switcher.entry != null && switcher.entry.gameObject.activeInHierarchy));
+            if (switcher != null && ((switcher.exit != null && switcher.exit.gameObject.activeInHierarchy)
+                                     || (switcher.entry != null && switcher.entry.gameObject.activeInHierarchy)))
+                return true;
+            GameObject holder = GameObject.Find(GameLiterals.SceneEffects.FaderName);
+            ScreenFader fader = holder == null ? null : holder.GetComponent<ScreenFader>();
+            return fader != null && fader.Alpha > 0f;
         }
 
         static MessageBoxPanel ShownBox()
@@ -333,6 +344,7 @@ namespace TarneGame.Bot
         // the frames a level may take to load and fade in.
         const int kPaidRounds = 6;
         const int kWaitFrames = 1800;
+        const int kFadeInFrames = 300;
         const string PaidShot = "Revive-paid.png", ShopShot = "Revive-shop.png";
 
         void Fail(string why)
