@@ -408,6 +408,8 @@ tarne_game_scenario(CreateCharacter FRAMES 730)
 tarne_game_scenario(CharacterDelete FRAMES 630)
 # A box over the appearance screen takes the touch over its X; the screen closed beneath it takes it along.
 tarne_game_scenario(ModalBoxOverScreen FRAMES 1100)
+# The title's shop takes the touches on the menu beneath it until its X closes it.
+tarne_game_scenario(ShopOverTitle FRAMES 900)
 tarne_game_screenshot(CharacterCreate FRAMES 530)
 tarne_game_screenshot(CharacterCreate FRAMES 530 GLES11)
 # The heads-up display on its test level: solo controls, the online chat, and its look on both devices.

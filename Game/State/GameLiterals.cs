@@ -1451,6 +1451,8 @@ namespace TarneGame
             // The equipment screen's unlock boxes and the place slots' three refusals.
             public const string BalanceShort = "itemscreen.balanceShort";
             public const string MithrilShort = "itemscreen.mithrilShort";
+            // The restock's question, its price at HudWidgets.PricePlaceholder.
+            public const string RestockAsk = "itemscreen.restockAsk";
             public const string WrongPlace = "itemscreen.wrongPlace";
             public const string LevelTooLow = "itemscreen.levelTooLow";
             public const string DuplicateChip = "itemscreen.duplicateChip";

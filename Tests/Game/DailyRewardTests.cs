@@ -37,15 +37,24 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void TheLoginsFlagShowsThePanelAsTheSessionJoins()
+        // The reward waiting shows as the session joins, and on a lobby opened on a session that
+        // joined before; with none waiting neither shows it.
+        public static void TheLoginsFlagShowsThePanelAsTheSessionJoinsOrTheLobbyOpens()
         {
-            using (var rig = new LobbyRig())
-            {
-                rig.lobby.ShowRoomList();
-                CoopLobbyScreen.ShowExtraPanelOnJoin = true;
-                rig.list.OnSessionJoined();
-                Assert.True(rig.daily.gameObject.activeSelf, "the daily reward panel opens");
-            }
+            foreach (bool due in new[] { true, false })
+                foreach (bool joinedBefore in new[] { false, true })
+                    using (var rig = new LobbyRig())
+                    {
+                        rig.lobby.ShowRoomList();
+                        rig.daily.gameObject.SetActive(false);
+                        CoopLobbyScreen.ShowExtraPanelOnJoin = due;
+                        if (joinedBefore)
+                            rig.list.Connect();
+                        else
+                            rig.list.OnSessionJoined();
+                        string how = joinedBefore ? "the lobby opened on a joined session" : "the session joined";
+                        Assert.Equal(due, rig.daily.gameObject.activeSelf, how + (due ? ": the reward shows" : ": no reward waits"));
+                    }
         }
     }
 }

@@ -151,5 +151,24 @@ namespace TarneGame.Tests
             Assert.Equal("12000 0", data.GetGold() + " " + profile.GetValue(), "offer 0: 100 Mithril for 12000");
             ShopPanel.CloseShop();
         }
+
+        // The open shop takes every touch, as a box does; a box over it takes them for as long as
+        // it is up and gives them back to the shop, which releases them as it closes.
+        public static void TheShopTakesTheTouchesUntilItClosesAndABoxOverItGivesThemBack()
+        {
+            Setup("Modal");
+            using (var stage = new ScreenStage())
+            {
+                ShopPanel shop = Open(0, false);
+                Assert.True(WidgetCamera.modalRoot == shop.transform, "the open shop takes the touches");
+                stage.box.Show(null, "over the shop", 2, MessageId.Message1);
+                Assert.True(WidgetCamera.modalRoot == stage.box.transform, "a box over it takes them");
+                stage.box.Hide();
+                Assert.True(WidgetCamera.modalRoot == shop.transform, "and gives them back to the shop");
+                ShopPanel.CloseShop();
+                HostClock.Frames(1, 0.1f);
+                Assert.True(WidgetCamera.modalRoot == null, "the closed shop releases them");
+            }
+        }
     }
 }

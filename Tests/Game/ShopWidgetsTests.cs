@@ -32,6 +32,33 @@ namespace TarneGame.Tests
             }
         }
 
+        // A tap on the restock asks first when the balance covers it, and the question's yes pays;
+        // a short balance is told at once; the offers page's new offers are bought by the tap.
+        public static void ATapOnTheRestockAsksBeforeItSpends()
+        {
+            using (var rig = new ShopRig("RestockAsk"))
+            {
+                PlayerProfile profile = GameApp.Instance.profile;
+                var cases = new[] { new { Balance = 10, Box = "26" }, new { Balance = 5, Box = "9" } };
+                foreach (var c in cases)
+                {
+                    profile.SetValue(c.Balance);
+                    rig.refresh.SendMessage("OnClick", null, SendMessageOptions.DontRequireReceiver);
+                    Assert.True(rig.ShownBox() == c.Box && profile.GetValue() == c.Balance, c.Balance + " Mithril: box " + c.Box + ", nothing spent");
+                    rig.box.Hide();
+                }
+                profile.SetValue(10);
+                rig.refresh.SendMessage("OnClick", null, SendMessageOptions.DontRequireReceiver);
+                rig.refresh.OnMessageBoxButton(rig.box.Current, 0);
+                Assert.True(profile.GetValue() == 0 && rig.bag.shopLists[0].Count == 16 && rig.ShownBox() == "none", "the yes pays and restocks");
+
+                profile.SetValue(100);
+                rig.screen.SetState(ItemShopScreen.kOffersPage);
+                rig.refresh.SendMessage("OnClick", null, SendMessageOptions.DontRequireReceiver);
+                Assert.True(profile.GetValue() == 25 && rig.ShownBox() == "none", "the offers page's tap buys new offers");
+            }
+        }
+
         public static void DecliningBox26UnderTutorialLockBKeepsIt()
         {
             using (var rig = new ShopRig("Box26"))

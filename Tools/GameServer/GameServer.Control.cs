@@ -187,7 +187,11 @@ namespace TarneGameServer
                 case "drop-game": return DropGameCommand(w);
                 case "daily": Count(w, 1, 1); dailyLogins.Add(w[1]); return "ok";
                 case "reward": Count(w, 1, 1); rewardGrant = Math.Max(0, Number(w[1], "amount")); return "ok";
-                case "currency": Count(w, 1, 1); currencyGrant = Math.Max(0, Number(w[1], "amount")); return "ok";
+                case "currency":
+                    Count(w, 1, 2);
+                    currencyGrant = Math.Max(0, Number(w[1], "amount"));
+                    currencyMark = w.Length > 2 ? w[2] : AnyUser;
+                    return "ok";
                 case "refuse-account": Count(w, 1, 1); refusedAccounts.Add(w[1]); return "ok";
                 case "mute": Count(w, 1, 1); muted.Add(w[1]); return "ok";
                 case "clock": Count(w, 1, 1); clockOffset = Number(w[1], "offset"); return "ok";

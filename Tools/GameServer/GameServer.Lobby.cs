@@ -222,8 +222,11 @@ namespace TarneGameServer
         public const int MaxPlayerRecord = 256;
         // Quests kept of a player's list (24), as the in-game lists keep them.
         public const int MaxListedQuests = 256;
-        // Mithril the next player record is answered with (14); the control's currency.
+        // Mithril the next player record is answered with (14); the control's currency. Its mark
+        // names whose record takes it, as a daily mark does (a user, "*", or "text=T" for a game
+        // login whose text is T): runs beside each other on one server take no other's grant.
         int currencyGrant;
+        string currencyMark = AnyUser;
 
         // The player as the room's others meet him; a pending grant answers it.
         void PlayerRecord(ClientSession from, byte[] payload)
@@ -235,7 +238,7 @@ namespace TarneGameServer
             }
             from.PlayerRecord = payload;
             Log(string.Format("player record of {0} bytes from {1}", payload.Length, from));
-            if (currencyGrant <= 0)
+            if (currencyGrant <= 0 || !(currencyMark == AnyUser || currencyMark == from.Name || currencyMark == LoginTextMark + from.ClientText))
                 return;
             Send(from, 14, new WireWriter().I32(currencyGrant));
             Log(string.Format("{0} Mithril granted to {1}", currencyGrant, from));

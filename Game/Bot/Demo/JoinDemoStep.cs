@@ -53,6 +53,7 @@ namespace TarneGame.Bot
                 yield return null;
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             WorldState world = app.GetWorldState();
+            int start = app.profile.GetValue();
             IEnumerator open = OnlineTaps.Lobby();
             while (open.MoveNext())
                 yield return open.Current;
@@ -65,7 +66,7 @@ namespace TarneGame.Bot
                     yield break;
                 yield return null;
             }
-            IEnumerator reward = TakeTheReward(lobby, since);
+            IEnumerator reward = TakeTheReward(lobby, start, since);
             while (reward.MoveNext())
                 yield return reward.Current;
             if (failed)
@@ -316,24 +317,26 @@ namespace TarneGame.Bot
 
         const int PartyFrameFrames = 120;
 
-        // The day's reward over the lobby, taken by a tap on it.
-        IEnumerator TakeTheReward(CoopLobbyScreen lobby, float since)
+        // The day's reward over the lobby's rows, taken by a tap on it. The leg's marks make her
+        // lobby's login the day's first and her player record the one the server's Mithril answers:
+        // both are due, and a lobby that shows no reward or hears of no grant fails the leg.
+        IEnumerator TakeTheReward(CoopLobbyScreen lobby, int start, float since)
         {
             GameObject panel = lobby.dailyRewardPanel;
-            // The server makes the first login after its mark a new day's: the level's own login
-            // may come first, and then the lobby's shows no reward.
-            float shownBy = Time.realtimeSinceStartup + kRewardWaitSeconds;
-            while (panel == null || !panel.activeInHierarchy)
+            PlayerProfile profile = GameApp.Instance.profile;
+            while (panel == null || !panel.activeInHierarchy || profile.GetValue() == start)
             {
-                if (Time.realtimeSinceStartup > shownBy)
-                {
-                    FlowLog.Write("join: no daily reward shown: the level's own login was the day's first");
+                if (Late(since, panel != null && panel.activeInHierarchy ? "the server granted no Mithril for the player record"
+                         : "no daily reward shown for the day's first login"))
                     yield break;
-                }
                 yield return null;
             }
-            PlayerProfile profile = GameApp.Instance.profile;
             int day = profile.RewardDay, before = profile.GetValue();
+            FlowLog.Write("join: the server granted " + (before - start) + " Mithril for the player record (" + start + " -> " + before + ")");
+            for (int i = 0; i < RewardLookFrames; ++i)
+                yield return null;
+            Application.CaptureScreenshot(RewardShot);
+            FlowLog.Write("join: the daily reward of day " + (day + 1) + " of 5 over the lobby's " + lobby.roomList.rooms.Count + " rooms (" + RewardShot + ")");
             IEnumerator tap = CoopDemoStep.TapWhenShown(panel, since);
             while (tap.MoveNext())
                 yield return tap.Current;
@@ -346,8 +349,9 @@ namespace TarneGame.Bot
             FlowLog.Write("join: the daily reward of day " + (day + 1) + " of 5 taken: " + before + " -> " + profile.GetValue() + " Mithril");
         }
 
-        // Seconds the lobby has to show the day's reward.
-        const float kRewardWaitSeconds = 10f;
+        // Frames the reward is up before it is photographed, its rows built beneath it.
+        const int RewardLookFrames = 30;
+        const string RewardShot = "Join-daily.png";
 
         bool Late(float since, string why)
         {

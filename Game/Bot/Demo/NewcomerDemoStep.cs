@@ -148,6 +148,18 @@ namespace TarneGame.Bot
             yield return StartCoroutine(BotGestures.Tap(kRightThumb, at));
         }
 
+        // The pointed refresh button, and the restock's question it asks when her Mithril covers
+        // the price, answered yes.
+        IEnumerator Restock()
+        {
+            yield return StartCoroutine(TapOn(Shop.refreshButtonObject, "the shop's refresh button"));
+            yield return StartCoroutine(Frames(kSettleFrames / 2));
+            MessageBoxPanel panel = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            if (mFailed || panel == null || !panel.gameObject.activeInHierarchy || panel.MessageId != MessageId.Message26)
+                yield break;
+            yield return StartCoroutine(TapOn(DefeatDemoStep.ButtonOf(panel, 0), "the restock question's yes"));
+        }
+
         // As a player waits for the pointed button to take touches: the hint unlocks it a frame or
         // so after it shows.
         IEnumerator TapOnceTouchable(GameObject target, string what)
@@ -307,7 +319,7 @@ namespace TarneGame.Bot
                 case Step.ScreenThree: return SkillTree(Control(kSkillsControl));
                 case Step.OpenScreen: return QuestsScreen(Control(kLogControl));
                 case Step.ItemShop11: return PickThenTap(0, 0, Shop.lockTargetA, "Buy");
-                case Step.ItemShop12: return TapOn(Shop.refreshButtonObject, "the shop's refresh button");
+                case Step.ItemShop12: return Restock();
                 case Step.ItemShop13: return ToPageThenTap(GameLiterals.ItemScreens.TutorialPageButton, 1, () => Shop.lockTargetC, "Sell");
                 case Step.ItemShop14: return TapOnceTouchable(Shop.lockTargetD, "the bag page's button");
                 case Step.ItemShop15: return ShopPageSale((ItemShopTutorialHint)hint);

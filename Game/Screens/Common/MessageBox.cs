@@ -160,10 +160,17 @@ namespace TarneGame
             return Current != null;
         }
 
+        // The modal root a box took over (the shop under it), given back as the box goes.
+        Transform mModalBefore;
+
         public void ShowRoot()
         {
             gameObject.SetActive(true);
-            WidgetCamera.modalRoot = transform;
+            if (WidgetCamera.modalRoot != transform)
+            {
+                mModalBefore = WidgetCamera.modalRoot;
+                WidgetCamera.modalRoot = transform;
+            }
         }
 
         public void HideRoot()
@@ -175,7 +182,8 @@ namespace TarneGame
         void ReleaseTouches()
         {
             if (WidgetCamera.modalRoot == transform)
-                WidgetCamera.modalRoot = null;
+                WidgetCamera.modalRoot = mModalBefore;
+            mModalBefore = null;
         }
     }
 }

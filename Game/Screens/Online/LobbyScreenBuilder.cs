@@ -316,9 +316,15 @@ namespace TarneGame
             return go;
         }
 
+        // Above the room rows' clipped panel (1).
+        const int DailyPanelDepth = 2;
+
         static GameObject DailyPanel(KitBuilder kit, GameObject screen)
         {
             GameObject go = kit.Place(screen, "DailyReward", 480f, 320f);
+            // Its own panel, drawn over the room rows' clipped one: under the screen's it would be
+            // drawn beneath them.
+            go.AddComponent<UiPanel>().depth = DailyPanelDepth;
             go.AddComponent(typeof(BoxCollider));
             UiSprite back = kit.Sprite(go, "Back", "panel", 480f, 320f, 480f, 320f, 14);
             // The panel's own screen-filling box carries no widget, so the lobby's controls beneath

@@ -139,8 +139,16 @@ namespace TarneGame
             }
             else
             {
+                // A reward still due shows on a session joined before the lobby opened, too.
+                ShowDueReward(CoopLobbyScreen.Instance);
                 Poll(true);
             }
+        }
+
+        static void ShowDueReward(CoopLobbyScreen lobby)
+        {
+            if (CoopLobbyScreen.ShowExtraPanelOnJoin && lobby.dailyRewardPanel != null)
+                lobby.dailyRewardPanel.SetActive(true);
         }
 
         public void OnSessionJoined()
@@ -149,8 +157,7 @@ namespace TarneGame
             if (lobby != null)
             {
                 lobby.Status(Text(GameLiterals.TextKeys.LobbyStatusConnected));
-                if (CoopLobbyScreen.ShowExtraPanelOnJoin && lobby.dailyRewardPanel != null)
-                    lobby.dailyRewardPanel.SetActive(true);
+                ShowDueReward(lobby);
             }
             Poll(true);
         }

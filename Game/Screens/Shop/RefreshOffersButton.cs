@@ -10,6 +10,7 @@ namespace TarneGame
         public UiLabel costLabel;
         public int cost = GameLiterals.ItemScreens.RefreshCost;
         const byte kNoticeBox = 2;
+        const byte kQuestionBox = 3;
 
         public int Cost { get { return cost; } set { cost = value; } }
 
@@ -30,8 +31,21 @@ namespace TarneGame
                 costLabel.text = cost.ToString(CultureInfo.InvariantCulture);
         }
 
+        // A restock the balance covers is asked first (box 26, whose yes pays it): one tap spent the
+        // Mithril unasked. A short balance is told at once; the offers page's new offers are bought
+        // by the tap, as before.
         void OnClick()
         {
+            ItemShopScreen shop = ItemShopScreen.Instance;
+            bool offers = shop != null && shop.state == ItemShopScreen.kOffersPage;
+            MessageBox boxes = MessageBox.Instance;
+            if (!offers && boxes != null && GameApp.Instance.profile.GetValue() >= cost)
+            {
+                string text = LocalizationManager.Instance.GetText(GameLiterals.ItemScreens.RestockAsk)
+                    .Replace(GameLiterals.HudWidgets.PricePlaceholder, cost.ToString(CultureInfo.InvariantCulture));
+                boxes.Show(this, text, kQuestionBox, MessageId.Message26);
+                return;
+            }
             TryRefresh();
         }
 

@@ -29,6 +29,9 @@ namespace TarneGame
         public BoxCollider SideBlockerRight;
         public int CurrentTab;
 
+        // The modal root the shop took over (an open box's), given back as it closes.
+        Transform mModalBefore;
+
         public static GameObject OpenPanel;
         public static byte StartTab;
         public static bool PauseGame;
@@ -130,10 +133,16 @@ namespace TarneGame
             LayoutSides(Screen.width);
             if (PauseGame)
                 SetLevelPaused(true);
+            // Over the title or the HUD, whose widgets outrank its blocker by depth: taps meant
+            // for what lies beneath stay with the shop until it closes.
+            mModalBefore = WidgetCamera.modalRoot;
+            WidgetCamera.modalRoot = transform;
         }
 
         void OnDestroy()
         {
+            if (WidgetCamera.modalRoot == transform)
+                WidgetCamera.modalRoot = mModalBefore;
             if (PauseGame)
                 SetLevelPaused(false);
             if (OpenPanel == gameObject)

@@ -55,6 +55,13 @@ namespace TarneGame
             lastNoticeCheck = Time.time;
         }
 
+        // The title's shop belongs to the title: whatever flow change hides the title closes it.
+        void OnDisable()
+        {
+            if (ShopPanel.OpenPanel != null)
+                ShopPanel.CloseShop();
+        }
+
         void Update()
         {
             if (Time.time - lastNoticeCheck <= NoticeSeconds)

@@ -307,7 +307,10 @@ namespace TarneGameServer.Tests
                 alice.Send(15, new byte[300]);
                 alice.Send(15, new byte[52]);
                 Assert.Equal(30, alice.Expect(14).I32(), "the grant answers the record");
+                server.Ok("currency 20 bob");
+                alice.Send(15, new byte[52]);
                 bob.Send(15, new byte[52]);
+                Assert.Equal(20, bob.Expect(14).I32(), "a marked grant answers its user's record alone");
                 alice.Send(24, I16(200), I16(31), B(2));
                 alice.Send(24, I16(2), I16(31), B(2), I16(32), B(1), I16(1), I16(30));
                 alice.Send(24, I16(1), I16(33), B(1), I16(-4));
@@ -324,7 +327,8 @@ namespace TarneGameServer.Tests
                 Assert.Equal(30, listed.I16(), "the done quest");
                 Assert.True(server.WaitForLog("player record of 300 bytes").Contains("refused"), "the oversized record refused");
                 Assert.True(server.WaitForLog("quest list from").Contains("200 quests in 5 bytes"), "the long count refused");
-                Assert.Equal(1, server.Log().Count(l => l.Contains("Mithril granted")), "the grant went once");
+                Assert.Equal(2, server.Log().Count(l => l.Contains("Mithril granted")), "each grant went once");
+                Assert.Equal(1, server.Log().Count(l => l.Contains("Mithril granted to") && l.Contains("bob")), "the marked one to bob");
             }
         }
 
