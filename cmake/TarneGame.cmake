@@ -139,6 +139,21 @@ foreach(source ${tarne_game_variant_atlases})
   list(APPEND TARNE_GAME_GENERATED_FILES "${prefab}")
 endforeach()
 
+# Game/Content/Ui/SkillIcons/SkillIcons.sprites: the skill icons, one atlas per character class
+# (1-4) at Ui/SkillIcons<class>/SkillIcons<class>, where the skill tree loads its class's atlas.
+set(tarne_game_skill_icons "${PROJECT_SOURCE_DIR}/Game/Content/Ui/SkillIcons/SkillIcons.sprites")
+foreach(class RANGE 1 4)
+  set(asset "Ui/SkillIcons${class}/SkillIcons${class}")
+  set(prefab "${TARNE_GAME_GENERATED}/Prefabs/${asset}.prefab.json")
+  add_custom_command(
+    OUTPUT "${prefab}" "${TARNE_GAME_GENERATED}/${asset}.png" "${TARNE_GAME_GENERATED}/${asset}.material.json"
+    COMMAND tarne-atlas-pack "${tarne_game_skill_icons}" "${TARNE_GAME_GENERATED}" "${asset}"
+    DEPENDS tarne-atlas-pack "${tarne_game_skill_icons}"
+    COMMENT "Making the widget asset ${asset}"
+    VERBATIM)
+  list(APPEND TARNE_GAME_GENERATED_FILES "${prefab}")
+endforeach()
+
 # Text assets: every file under this folder becomes a TextAsset of resources.assets at its relative
 # path. The staging step of cmake/GameContentTables.cmake (the record tables, the language texts,
 # the settings) writes there and names the file it writes last in TARNE_GAME_TEXT_ASSET_FILES and

@@ -1,5 +1,6 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
@@ -67,6 +68,31 @@ namespace TarneGame.Tests
             Assert.Equal((short)1022, bar.FindButtonSkill(0).skillId, "A the trap");
             Assert.Equal((short)1023, bar.FindButtonSkill(1).skillId, "B the mender");
             Assert.True(PlayerUi.Make(GameConfig.Instance.skills[SkillConfig.Key(1035, 3)]) is PassiveSkill, "the health raise is passive");
+        }
+
+        // Each class the table lays out loads its own icon atlas, and that atlas draws every skill
+        // its tree can show (the prefab's own sprite would otherwise stand for all of them).
+        public static void EveryClassHasAnIconForEachSkillOfItsTree()
+        {
+            SaveFixture.LoadTables(SkillTree.kLayoutTable);
+            var tree = new SkillTree(null);
+            for (int job = 1; job <= 4; ++job)
+            {
+                tree.LoadFor(new CharacterRecord { job = job });
+                UiAtlas atlas = SkillTree.skillIconAtlas;
+                Assert.True(atlas != null, "class " + job + " has an icon atlas");
+                int shown = 0;
+                foreach (short id in SkillTree.skillIdTable)
+                {
+                    if (id == 0)
+                        continue;
+                    ++shown;
+                    Assert.True(atlas.GetSprite(SkillNode.IconName(id)) != null, "class " + job + " draws skill " + id);
+                }
+                Assert.True(shown > 0, "class " + job + " lays out skills");
+            }
+            tree.LoadFor(new CharacterRecord { job = 9 });
+            Assert.True(SkillTree.skillIconAtlas == null, "a class without a layout has no atlas");
         }
 
         // Tier 2's second place holds Searing Rounds in its third option: its hits hand the foe

@@ -181,7 +181,18 @@ namespace TarneGame.Bot
             }
         }
 
-        // Tells a champion's weapon once, and each foe's leaving for home and arrival there.
+        // The material of a champion's Skin child: the skin takes its bundle's texture on a copy of
+        // its own ("... (Instance)"). The texture itself is not read back: one set on a material
+        // whose saved properties lack it reads as none.
+        static string SkinMaterial(Enemy e)
+        {
+            Transform skin = e.transform != null ? e.transform.Find(EnemyLiterals.SkinChild) : null;
+            Renderer renderer = skin != null ? skin.renderer : null;
+            Material material = renderer != null ? renderer.sharedMaterial : null;
+            return material != null ? "the material " + material.name : "no skin";
+        }
+
+        // Tells a champion's weapon or skin once, and each foe's leaving for home and arrival there.
         void Watch(Enemy e)
         {
             string name = (EnemyType)e.enemyType + " " + e.unitName;
@@ -190,6 +201,8 @@ namespace TarneGame.Bot
                 var trooper = e as TrooperBase;
                 if (e.IsChampionKind() && trooper != null)
                     FlowLog.Write("home: the " + name + " carries " + trooper.weaponModelPath);
+                else if (e.IsChampionKind())
+                    FlowLog.Write("home: the " + name + " wears " + SkinMaterial(e));
             }
             if (!m_Seared && e.tintCounters[0] > 0)
             {

@@ -209,8 +209,6 @@ namespace TarneGame
     [Scenario("SkillTreeRefund")]
     public sealed class SkillTreeRefundScenario : Scenario
     {
-        static readonly Color IconColour = new Color(0.15f, 0.85f, 0.95f);
-
         static void TapPanel(string path)
         {
             SkillTreePanel panel = SkillTreePanel.instance;
@@ -265,9 +263,16 @@ namespace TarneGame
             var node = panel.transform.Find("Tree/T0C0").GetComponent<SkillNode>();
             ScreenshotCheck learned = driver.Shot("SkillTree-learned.png");
             yield return learned;
-            Rect cell = learned.ScreenRect(node.GetComponent<TarneKits.Widgets.UiSprite>());
-            float filled = learned.Share(cell, IconColour, 40);
-            driver.Check(filled >= 0.5f, "the learned place's icon fills its cell: " + filled);
+            // The learned place draws its skill's own icon from the class's atlas; a place with
+            // nothing planned beside it (tier 0's third) shows its bare cell.
+            short learnedId = tree.tiers[0].slots[0].skillId;
+            driver.Check(node.iconHolder.atlas == SkillTree.skillIconAtlas && node.iconHolder.spriteName == SkillNode.IconName(learnedId),
+                         "the learned place shows skill " + learnedId + "'s icon, not " + node.iconHolder.spriteName);
+            var bareNode = panel.transform.Find("Tree/T0C2").GetComponent<SkillNode>();
+            Color drawn = learned.MeanColour(learned.ScreenRect(node.GetComponent<TarneKits.Widgets.UiSprite>()));
+            Color bare = learned.MeanColour(learned.ScreenRect(bareNode.GetComponent<TarneKits.Widgets.UiSprite>()));
+            float apart = Mathf.Abs(drawn.r - bare.r) + Mathf.Abs(drawn.g - bare.g) + Mathf.Abs(drawn.b - bare.b);
+            driver.Check(apart > 0.1f, "the icon drawn in its cell: " + drawn + " beside the bare " + bare);
             driver.Check(learned.GlyphShare(panel.pointsLabel) > 0f, "the points label has glyphs");
 
             TapPanel("Buy");
