@@ -1,7 +1,6 @@
 using System.Collections;
 using System.Collections.Generic;
 using TarneEngine;
-using TarneKits.Widgets;
 
 namespace TarneGame.Bot
 {
@@ -305,18 +304,6 @@ namespace TarneGame.Bot
             return null;
         }
 
-        // The slider the control is, or with thumb, whose thumb it is; null for any other control.
-        static UiSlider SliderOf(CrawlControl c, bool thumb)
-        {
-            if (c.gameObject == null)
-                return null;
-            if (!thumb)
-                return c.gameObject.GetComponent<UiSlider>();
-            Transform parent = c.gameObject.transform.parent;
-            UiSlider slider = parent != null ? parent.gameObject.GetComponent<UiSlider>() : null;
-            return slider != null && slider.thumb == c.gameObject.transform ? slider : null;
-        }
-
         // What a player does to the control.
         static IEnumerator Operate(CrawlControl c)
         {
@@ -325,26 +312,16 @@ namespace TarneGame.Bot
             {
                 case CrawlGesture.Slide:
                 {
-                    // Across its length to the far side of where it is touched; a slider to the
-                    // far side of its value, as a player moves it away from where it stands: a
-                    // two-position switch slid from its middle into the half it is in stays put.
+                    // Across its length to the far side of where it is touched.
                     bool across = r.width >= r.height;
-                    UiSlider slider = SliderOf(c, false);
-                    bool forward = slider != null ? slider.sliderValue < 0.5f
-                                                  : across ? c.point.x < r.x + r.width * 0.5f : c.point.y < r.y + r.height * 0.5f;
-                    Vector2 to = across ? new Vector2(forward ? r.x + r.width * 0.8f : r.x + r.width * 0.2f, c.point.y)
-                                        : new Vector2(c.point.x, forward ? r.y + r.height * 0.8f : r.y + r.height * 0.2f);
+                    Vector2 to = across ? new Vector2(c.point.x < r.x + r.width * 0.5f ? r.x + r.width * 0.8f : r.x + r.width * 0.2f, c.point.y)
+                                        : new Vector2(c.point.x, c.point.y < r.y + r.height * 0.5f ? r.y + r.height * 0.8f : r.y + r.height * 0.2f);
                     yield return BotGestures.Drag(c.point, to, 0.3f);
                     break;
                 }
                 case CrawlGesture.Spin:
-                {
-                    // A slider's thumb towards the far side of its value, like the slider itself.
-                    UiSlider slider = SliderOf(c, true);
-                    float sign = slider != null && slider.sliderValue >= 0.5f ? -1f : 1f;
-                    yield return BotGestures.Drag(c.point, c.point + new Vector2(sign * Mathf.Max(120f, r.width * 0.4f), 0f), 0.4f);
+                    yield return BotGestures.Drag(c.point, c.point + new Vector2(Mathf.Max(120f, r.width * 0.4f), 0f), 0.4f);
                     break;
-                }
                 case CrawlGesture.Type:
                     yield return BotGestures.Tap(c.point);
                     yield return BotGestures.Type(TypedText);
