@@ -72,6 +72,38 @@ namespace TarneGame.Tests
             }
         }
 
+        // The NPC dialog's Talk: the talk starts before the dialog closes under it, and the HUD
+        // must not come back over the talk's page until the talk itself ends.
+        public static void ATalkOpenedFromAnElementKeepsTheHudHiddenUntilItEnds()
+        {
+            using (var stage = new ModalStage())
+            {
+                InteractiveElement dialog = Open<InteractiveElement>(stage, "Dialog");
+                NpcTalkScreen.DialogText = "Search the fields";
+                GameObject page = stage.Keep(new GameObject("Page"));
+                GameObject host = stage.Keep(new GameObject("Talk"));
+                host.SetActive(false);
+                NpcTalkScreen talk = host.AddComponent<NpcTalkScreen>();
+                talk.dialogPanel = page;
+                talk.beginOnStart = true;
+                host.SetActive(true);
+                stage.Frames(1);
+                try
+                {
+                    Assert.True(NpcTalkScreen.HoldsModal && page.activeSelf, "the talk is up with its page");
+                    dialog.CloseNow();
+                    Assert.True(!stage.hud.gameObject.activeSelf && stage.player.controlPaused, "the dialog's close leaves the HUD hidden under the talk");
+                    Object.DestroyImmediate(host);
+                    Assert.True(stage.hud.gameObject.activeSelf && !stage.player.controlPaused && !NpcTalkScreen.HoldsModal, "the talk's end brings it back");
+                }
+                finally
+                {
+                    NpcTalkScreen.DialogText = "";
+                    NpcTalkScreen.Current = null;
+                }
+            }
+        }
+
         public static void SixOpeningsReleaseTheAssetsOnce()
         {
             using (var stage = new ModalStage())

@@ -12,7 +12,8 @@ namespace TarneGame.Bot
     // client takes, and the box comes again (LinkLoss-failed.png). A third login is handed over to
     // the fixed host of a redirecting answer, and the close-all button leaves the lobby. Last the
     // server refuses the
-    // lobby's login (its login-once), and the refusal's box is tapped away with the lobby; a last
+    // lobby's login (its login-once), and the refusal's box is tapped away with the lobby; then the
+    // server refuses a login outright, and its box's tap leaves the lobby for its web page; a last
     // login is handed over to a game server that is down, whose refused connect runs the lobby's
     // wait out into its box, tapped away with the lobby. All of it by touches; it outlives the
     // level loads it waits through.
@@ -154,15 +155,14 @@ namespace TarneGame.Bot
                 yield return null;
             }
 
-            // Co-op once more: the login refused, and its box.
-            MessageBoxButton refusal = null;
-            step = LobbyBox(MessageId.LoginRefusedVersion, "no box for the refused login", b => refusal = b);
+            // Co-op once more: the login refused for its version, and its box; then again, refused
+            // by the server outright, whose box's tap leaves the lobby for the server's web page.
+            step = Refused(MessageId.LoginRefusedVersion, "the login refused");
             while (step.MoveNext())
                 yield return step.Current;
             if (failed)
                 yield break;
-            FlowLog.Write("linkloss: the login refused: box " + (int)MessageId.LoginRefusedVersion + " \"" + BoxText(refusal) + "\"");
-            step = LeaveByBox(refusal, "the refused login's box", "the box's tap");
+            step = Refused(MessageId.LoginRefusedServer, "the server refused the login");
             while (step.MoveNext())
                 yield return step.Current;
             if (failed)
@@ -192,6 +192,21 @@ namespace TarneGame.Bot
             FlowLog.Write("linkloss: done");
             Application.Quit();
             Destroy(gameObject);
+        }
+
+        // Co-op again, a login refused into the box of that identifier, and the box's tap.
+        IEnumerator Refused(MessageId id, string what)
+        {
+            MessageBoxButton refusal = null;
+            IEnumerator step = LobbyBox(id, "no box for " + what, b => refusal = b);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (failed)
+                yield break;
+            FlowLog.Write("linkloss: " + what + ": box " + (int)id + " \"" + BoxText(refusal) + "\"");
+            step = LeaveByBox(refusal, "the box of " + what, "the box's tap");
+            while (step.MoveNext())
+                yield return step.Current;
         }
 
         // Co-op again, and the box of that identifier that the lobby's login ends in.

@@ -276,7 +276,11 @@ namespace TarneGame.Bot
             yield return StartCoroutine(CollectAward(screen.AwardPanel, shot));
         }
 
-        // After an award's Collect: the web page it may ask for declined, then the machine idle again.
+        // Whether the web page the balance machine asks for once is taken: the leg that sits at
+        // that machine opens it, the others decline it.
+        protected virtual bool TakesWebPage { get { return false; } }
+
+        // After an award's Collect: the web page it may ask for answered, then the machine idle again.
         protected IEnumerator BackToIdle(LotteryScreen screen)
         {
             yield return StartCoroutine(Until(() => screen.State != LotteryScreen.AwardState, "the award collected"));
@@ -284,8 +288,8 @@ namespace TarneGame.Bot
                 yield break;
             if (screen.State == LotteryScreen.LinkPromptState)
             {
-                FlowLog.Write(kLog + "the web page asked for; No tapped");
-                yield return StartCoroutine(Answer(LotteryLinkPromptState.kLinkBox, 1));
+                FlowLog.Write(kLog + "the web page asked for; " + (TakesWebPage ? "Yes" : "No") + " tapped");
+                yield return StartCoroutine(Answer(LotteryLinkPromptState.kLinkBox, TakesWebPage ? 0 : 1));
             }
             yield return StartCoroutine(Until(() => screen.State == LotteryScreen.IdleState, "the idle machine"));
         }

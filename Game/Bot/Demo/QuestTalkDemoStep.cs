@@ -21,6 +21,7 @@ namespace TarneGame.Bot
         public const string MapShot = "QuestTalk-map.png";
         const string kLog = "questtalk: ";
         public const string DialogShot = "QuestTalk-dialog.png";
+        public const string TalkShot = "QuestTalk-talk.png";
 
         enum Phase { Offer, Away, Back, Talk, Talked, ToTheMap, MapUp, Done }
 
@@ -237,8 +238,16 @@ namespace TarneGame.Bot
                         return false;
                     if (phase == Phase.Talk)
                     {
-                        FlowLog.Write(kLog + "the talk about its progress: " + (string.IsNullOrEmpty(NpcTalkScreen.DialogText) ? "no text" : "\"" + NpcTalkScreen.DialogText + "\""));
+                        // Its page over the shaded hub is photographed before the tap that turns it.
+                        bool page = talk.dialogPanel != null && talk.dialogPanel.activeInHierarchy;
+                        FlowLog.Write(kLog + "the talk about its progress: " + (string.IsNullOrEmpty(NpcTalkScreen.DialogText) ? "no text" : "\"" + NpcTalkScreen.DialogText + "\"") +
+                                      (page ? " (" + TalkShot + ")" : ""));
                         phase = Phase.Talked;
+                        if (page)
+                        {
+                            Application.CaptureScreenshot(TalkShot);
+                            return false;
+                        }
                     }
                     return OfferTalk.LeaveTap(talk, out at);
                 }

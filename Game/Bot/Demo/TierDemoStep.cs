@@ -23,6 +23,7 @@ namespace TarneGame.Bot
         }
 
         protected override bool On { get { return Enabled; } }
+        protected override bool TakesWebPage { get { return true; } }
         protected override string Line { get { return "world: walking to the lottery for its tiers"; } }
 
         protected override IEnumerator Plays()

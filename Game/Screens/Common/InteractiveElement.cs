@@ -91,7 +91,9 @@ namespace TarneGame
         }
 
         // An element forgotten by a later opening (out of the list while another is in it) only
-        // unregisters: the decorations and the modal state belong to the open one.
+        // unregisters: the decorations and the modal state belong to the open one. So does the
+        // modal state a talk opened from the element holds by then (the dialog's Talk), which
+        // would otherwise bring the HUD back over the talk.
         public void CloseNow()
         {
             GameScreenManager screens = GameScreenManager.Instance;
@@ -101,7 +103,8 @@ namespace TarneGame
                 screens.DestroyStatusBar();
                 screens.DestroyExtraPanel();
                 screens.DestroyCloseButton();
-                screens.LeaveModal();
+                if (!NpcTalkScreen.HoldsModal)
+                    screens.LeaveModal();
             }
             screens.RemoveElement(this);
             AssetUnloader.UnloadIfDue();

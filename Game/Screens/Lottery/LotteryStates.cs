@@ -384,7 +384,10 @@ namespace TarneGame
             {
                 string link = GameConstants.ExternalLink;
                 if (link.Length != 0)
+                {
                     Application.OpenURL(link);
+                    FlowLog.Write("lottery: web page opened");
+                }
             }
             GameApp.Instance.profile.linkPromptDone = true;
             GameApp.Instance.SaveAll();

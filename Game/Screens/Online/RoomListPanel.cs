@@ -648,8 +648,12 @@ namespace TarneGame
                 case 16:
                     HideBox();
                     RequestTown();
-                    if (!string.IsNullOrEmpty(GameConstants.WebLink2))
-                        Application.OpenURL(GameConstants.WebLink2);
+                    string link = GameConstants.WebLink2;
+                    if (!string.IsNullOrEmpty(link))
+                    {
+                        Application.OpenURL(link);
+                        FlowLog.Write("lobby: web page opened");
+                    }
                     break;
             }
         }

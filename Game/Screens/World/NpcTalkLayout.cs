@@ -10,6 +10,11 @@ namespace TarneGame
     {
         const float kMenuY = 300;
         const float kCellHeight = 70;
+        // Below the screen's own panel (depth 0): the shade is drawn under the dialog and the menu.
+        const int kBackdropPanelDepth = -1;
+        const float kShadeAlpha = 0.35f;
+        // The text's tap field, a lighter band of the box below its close button.
+        const float kTextAreaAlpha = 0.08f;
 
         protected override void Build(KitBuilder kit, GameObject host)
         {
@@ -22,10 +27,18 @@ namespace TarneGame
             talk.beginOnStart = true;
         }
 
+        // The full-screen tap catcher, which shades the world while the talk is up. Its panel of
+        // its own keeps it a layer under the talk's controls, and the shade is its child, so that
+        // its collider (no widget of its own) stays the lowest hit.
         static GameObject Backdrop(KitBuilder kit, GameObject parent)
         {
             GameObject backdrop = kit.Place(parent, "Backdrop", 480, 320);
             backdrop.AddComponent<BoxCollider>();
+            backdrop.AddComponent<UiPanel>().depth = kBackdropPanelDepth;
+            UiSprite shade = kit.Sprite(backdrop, "Shade", "white", 480, 320, GameLiterals.Ui.CanvasWidth, GameLiterals.Ui.CanvasHeight, 0);
+            shade.color = new Color(0f, 0f, 0f, kShadeAlpha);
+            // As large as the screen in pixels: the canvas alone leaves a wider screen's sides bare.
+            shade.gameObject.AddComponent<ScreenSizeScaler>();
             return backdrop;
         }
 
@@ -37,9 +50,10 @@ namespace TarneGame
             kit.Sprite(dialog, "Box", "panel", 480, 520, 900, 200, 10);
             UiLabel text = kit.Label(dialog, "Text", kit.font, "", 480, 510, 12);
             text.lineWidth = 820;
-            // An invisible sprite over the text takes its taps and drags.
-            UiSprite area = kit.Sprite(dialog, "TextArea", "white", 480, 520, 860, 180, 11);
-            area.color = new Color(1f, 1f, 1f, 0f);
+            // A faint field under the text takes its taps and drags; it ends above the close
+            // button, which its taps would otherwise share.
+            UiSprite area = kit.Sprite(dialog, "TextArea", "white", 480, 540, 860, 150, 11);
+            area.color = new Color(1f, 1f, 1f, kTextAreaAlpha);
             WidgetTools.AddWidgetCollider(area.gameObject);
             UiTextList lines = area.gameObject.AddComponent<UiTextList>();
             lines.textLabel = text;

@@ -75,6 +75,9 @@ namespace TarneGame
 
         bool m_Modal;
 
+        // A talk is up and took the HUD's place: a screen closing under it leaves that to the talk.
+        public static bool HoldsModal { get { return Current != null && Current.m_Modal; } }
+
         static void Deactivate(GameObject go)
         {
             if (go != null)
