@@ -444,7 +444,8 @@ namespace TarneGame.Bot
             }
             if (KindStock.RefillPrice() <= 0)
             {
-                FlowLog.Write(kTold + "failed: the grenades full past the throw, nothing to refill");
+                // The HUD takes no throw once the round's foes are gone on some runs: nothing to show.
+                FlowLog.Write(kTold + "the grenades full past the round's end, nothing to refill");
                 yield break;
             }
             bool[] open = new bool[1];
