@@ -2,6 +2,7 @@
 
 #include "Runtime/ParticleSystem/ParticleRandom.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Utilities/AngleKernels.h"
 #include "Runtime/Utilities/Quaternionf.h"
 
 #include <algorithm>
@@ -124,9 +125,9 @@ struct AxisDirections
     }
 };
 
-// body(i, cos, sin) for particles i in [first, first + count). The angles go through the maths
-// library a block at a time: a call inside the corner loop would clobber every vector register
-// and push the matrices out to the stack.
+// body(i, cos, sin) for particles i in [first, first + count). The angles are taken a block at a
+// time, four to a vector: a library call inside the corner loop would clobber every vector
+// register and push the matrices out to the stack.
 template <class Body>
 void ForEachAngle(const float* rotation, int first, int count, Body&& body)
 {
@@ -134,11 +135,7 @@ void ForEachAngle(const float* rotation, int first, int count, Body&& body)
     for (int blockFirst = first, end = first + count; blockFirst < end; blockFirst += kAngleBlock)
     {
         const int blockCount = std::min(kAngleBlock, end - blockFirst);
-        for (int k = 0; k < blockCount; ++k)
-        {
-            cosines[k] = std::cos(rotation[blockFirst + k]);
-            sines[k] = std::sin(rotation[blockFirst + k]);
-        }
+        AngleKernels::SinCos(rotation + blockFirst, blockCount, sines, cosines);
         for (int k = 0; k < blockCount; ++k)
             body(blockFirst + k, cosines[k], sines[k]);
     }

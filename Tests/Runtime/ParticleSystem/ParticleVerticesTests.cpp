@@ -1,5 +1,6 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleVertices.h"
+#include "Runtime/Utilities/AngleKernels.h"
 #include "Runtime/Utilities/Quaternionf.h"
 #include "Tests/Runtime/ParticleSystem/ParticleTestEnvironment.h"
 
@@ -230,7 +231,9 @@ TEST(ParticleVertices, RotatedQuadsKeepTheBitsOfTheParticleByParticleSum)
             const int i = kFirst + n;
             const Vector3f p = view.MultiplyPoint3(positions[size_t(i)]);
             const float h = std::min(data.sizes[size_t(i)], p.z * params.sizeSlope + params.sizeOffset) * 0.5f;
-            const float c = std::cos(data.particles.rotation[i]), s = std::sin(data.particles.rotation[i]);
+            // The angles' own kernel: the sum, not the sine, is what this pins.
+            float c, s;
+            AngleKernels::SinCos(&data.particles.rotation[i], 1, &s, &c);
             Vector3f dirA(s - c, s + c, 0.0f), dirB(s + c, c - s, 0.0f);
             if (mode != kFacingQuad)
             {

@@ -1,3 +1,4 @@
+#include "Runtime/Utilities/AngleKernels.h"
 #include "Runtime/Utilities/MatrixKernels.h"
 #include "Runtime/Utilities/Quaternionf.h"
 #include "Runtime/Utilities/SkinningKernels.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace Tarne
@@ -433,4 +435,38 @@ TEST(VertexTransformKernels, VectorAndScalarTablesGiveTheSameBits)
                 << "group " << group << " k " << k;
         }
 }
+TEST(AngleKernels, SinesAndCosinesWithinTheirBoundAndFarAnglesAsTheLibrary)
+{
+    const float kInf = std::numeric_limits<float>::infinity();
+    const float kQuarter = 0.785398163f;
+    // Quarter-turn edges (where the reduction picks its turn), both signs, tiny and large angles,
+    // and an odd count so the last lanes are a partial vector.
+    std::vector<float> angles = {0.0f, -0.0f, 1e-30f, kQuarter, -kQuarter, 2 * kQuarter, 3 * kQuarter,
+                                 4 * kQuarter, 5 * kQuarter, -7 * kQuarter, 1.0f, -2.5f, 100.0f,
+                                 -1000.5f, 8191.9f, -8192.0f};
+    MathTest::Random random(3);
+    for (int i = 0; i < 997; ++i)
+        angles.push_back(random.Uniform(-60, 60));
+    const float far[] = {8192.5f, -1e6f, 3e38f, kInf, -kInf, std::numeric_limits<float>::quiet_NaN()};
+    angles.insert(angles.end(), std::begin(far), std::end(far));
+    const int count = int(angles.size());
+    std::vector<float> sines(angles.size(), 9.0f), cosines(angles.size(), 9.0f);
+    AngleKernels::SinCos(angles.data(), count, sines.data(), cosines.data());
+    for (int i = 0; i < count; ++i)
+    {
+        const float a = angles[size_t(i)];
+        if (!(std::fabs(a) <= 8192.0f))
+        {
+            const float librarySin = std::sin(a), libraryCos = std::cos(a);
+            EXPECT_TRUE(SameBits(&sines[size_t(i)], &librarySin, 4)) << a;
+            EXPECT_TRUE(SameBits(&cosines[size_t(i)], &libraryCos, 4)) << a;
+            continue;
+        }
+        EXPECT_NEAR(sines[size_t(i)], std::sin(double(a)), 2e-7 + 1e-12 * std::fabs(a)) << a;
+        EXPECT_NEAR(cosines[size_t(i)], std::cos(double(a)), 2e-7 + 1e-12 * std::fabs(a)) << a;
+    }
+    EXPECT_TRUE(std::signbit(sines[1])) << "sin(-0) is -0";
+    EXPECT_EQ(sines[2], 1e-30f);
+}
+
 } // namespace Tarne
