@@ -116,6 +116,24 @@ TEST_F(PhysicsManagerTest, RaycastsFindTheClosestHitAndAllHitsReuseOneList)
     EXPECT_TRUE(manager->OverlapSphere(Vector3f(0, 0, 4.5f), 1.5f, 0).empty());
 }
 
+TEST_F(PhysicsManagerTest, ScaledBoxAnswersRaysOverItsWholeScaledFootprint)
+{
+    // Scaled before its collider is made, and scaled after it: both answer at 10 m off centre.
+    GameObject* before = MakeObject("Scaled first", Vector3f(0, 0, 0));
+    before->QueryTransform()->SetLocalScale(Vector3f(40, 1, 40));
+    Add<BoxCollider>(before);
+    GameObject* after = MakeObject("Scaled later", Vector3f(100, 0, 0));
+    Add<BoxCollider>(after);
+    after->QueryTransform()->SetLocalScale(Vector3f(40, 1, 40));
+    RaycastHit hit;
+    for (const float x : {10.0f, 110.0f})
+    {
+        const Ray down{Vector3f(x, 5, 10), Vector3f(0, -1, 0)};
+        ASSERT_TRUE(manager->Raycast(down, INFINITY, hit, -1)) << x;
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-4f) << x;
+    }
+}
+
 TEST_F(PhysicsManagerTest, WriteBackSilencesCollidersAndParentsComeFirst)
 {
     GameObject* parent = MakeObject("Parent", Vector3f(0, 5, 0));
