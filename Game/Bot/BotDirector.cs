@@ -14,11 +14,12 @@ namespace TarneGame.Bot
         void Awake()
         {
             DontDestroyOnLoad(gameObject);
-            // The steps that follow the whole run: the co-op room, the rescues, the versus match and
+            // The steps that follow the whole run: the co-op room, the online world gate, the rescues, the versus match and
             // its respawn, the veteran, the fighter, the equipping, the shop's tabs, the skills, the newcomer's
             // lesson, the character menu's row of slots and the title's cloud restore; the tour's
             // co-op room in the lobby from Start.
             gameObject.AddComponent<CoopDemoStep>();
+            gameObject.AddComponent<GateNetDemoStep>();
             gameObject.AddComponent<JoinDemoStep>();
             gameObject.AddComponent<LinkLossDemoStep>();
             gameObject.AddComponent<LobbyDemoStep>();

@@ -149,15 +149,10 @@ namespace TarneGame
         public override void Handle()
         {
             WorldState world = World;
-            if (world == null)
+            // Online there is always a level context: the game menu's Quit, the one place that
+            // clears it, ends the session first.
+            if (world == null || !InLevel)
                 return;
-            // Outside a level there is no display or figure to release, yet the player must not
-            // come back with the next roster.
-            if (!InLevel)
-            {
-                world.players.RemoveAll(p => p != null && p.playerId == playerId);
-                return;
-            }
             world.RemovePlayer(playerId);
             world.RefreshTeams();
             world.RescaleSceneEnemies();

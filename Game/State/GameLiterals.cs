@@ -979,6 +979,9 @@ namespace TarneGame
             // "1": on the map stone's map the demo starts the Boss Yard, a battle-map stage, through
             // the level action dialog, offline (beside demo.map).
             public const string DemoStage = "demo.stage";
+            // "1": in the World hub the demo makes a co-op room first, so that the map stone's map and
+            // the gate (demo.map) are played online: the gate asks the server for the move.
+            public const string DemoGateNet = "demo.gatenet";
             // "1": the demo walks the hero from the World hub's start up to its lottery prop, offline.
             public const string DemoLottery = "demo.lottery";
             public const string DemoMithril = "demo.mithril";

@@ -198,13 +198,13 @@ namespace TarneGame.Tests
             });
         }
 
-        public static void ALeavingPlayerLeavesTheListEvenOutsideALevel()
+        public static void ALeavingPlayerLeavesTheListInALevelOnly()
         {
             Run(false, world =>
             {
                 Apply(113, "00000009");
-                Assert.True(GameApp.Instance.GetWorldState().FindUnitById(RemoteId) == null, "gone from the list");
-                Assert.True(world.remote.gameObject != null, "no level: the figure is not released here");
+                Assert.True(GameApp.Instance.GetWorldState().FindUnitById(RemoteId) == world.remote, "no level: nothing changes");
+                Assert.True(world.remote.gameObject != null, "no level: the figure is not released");
             });
             Run(true, world =>
             {

@@ -196,13 +196,19 @@ namespace TarneGameServer
                         reader.I32();
                         byte status = reader.U8();
                         byte value = reader.U8();
-                        reader.U8();
+                        // The match state, or for a stage launch the session's stage mode.
+                        byte stageMode = reader.U8();
                         byte scene = reader.U8();
-                        reader.I16();
+                        short extra = reader.I16();
                         if (BeginEncounter(from, room, status, value) || InviteToReturn(from, room, status))
                             return true;
                         if (status == 2)
                             Send(from, 31, new WireWriter().I16(room.Id).U8(0).U8(scene).U8(room.PlayMode).U8(0).U8(0).Bool(false));
+                        // A map stage's launch (status 1: its mode, the session's stage mode, the
+                        // stage and the difficulty): the game has no reply that starts it, so it is
+                        // only told.
+                        else if (status == 1)
+                            Log(string.Format("{0} asks for stage {1} in mode {2}, stage mode {3}, difficulty {4}", from, scene, value, stageMode, extra));
                         return true;
                     }
                 case 163: InviteReply(from, room, reader); return true;

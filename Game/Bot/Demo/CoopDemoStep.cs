@@ -870,6 +870,18 @@ namespace TarneGame.Bot
                           + ", " + name + (figure.partyLeader ? " marked leader" : " unmarked") + ", the room's chain " + GameFlags.Instance.sharedChain);
         }
 
+        // The game menu's Co-op, then the lobby's taps that make a room; the room id stays -1 when
+        // none was made.
+        internal static IEnumerator LobbyAndRoom(float since)
+        {
+            IEnumerator step = OnlineTaps.Lobby();
+            while (step.MoveNext())
+                yield return step.Current;
+            step = MakeRoom(since);
+            while (step.MoveNext())
+                yield return step.Current;
+        }
+
         internal static IEnumerator MakeRoom(float since)
         {
             CoopLobbyScreen lobby;

@@ -15,7 +15,8 @@ namespace TarneGame.Bot
         }
 
         protected override bool On { get { return Enabled; } }
-        protected override GameObject Target() { return StageDemoStep.Launched ? null : GameObject.Find(kStone); }
+        // Online (demo.gatenet) the walk waits for the room's hub.
+        protected override GameObject Target() { return StageDemoStep.Launched || GateNetDemoStep.Waiting ? null : GameObject.Find(kStone); }
         protected override string Line { get { return "world: walking to the map stone"; } }
 
         // The walk up to the stone passes a portal, whose question may stand over the map as it

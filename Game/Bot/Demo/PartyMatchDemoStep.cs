@@ -77,10 +77,7 @@ namespace TarneGame.Bot
                 yield return null;
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             since = Time.realtimeSinceStartup;
-            IEnumerator step = OnlineTaps.Lobby();
-            while (step.MoveNext())
-                yield return step.Current;
-            step = CoopDemoStep.MakeRoom(since);
+            IEnumerator step = CoopDemoStep.LobbyAndRoom(since);
             while (step.MoveNext())
                 yield return step.Current;
             if (GameFlags.Instance.roomId == -1)

@@ -74,10 +74,7 @@ namespace TarneGame.Bot
                 yield break;
             }
             since = Time.realtimeSinceStartup;
-            step = OnlineTaps.Lobby();
-            while (step.MoveNext())
-                yield return step.Current;
-            step = CoopDemoStep.MakeRoom(since);
+            step = CoopDemoStep.LobbyAndRoom(since);
             while (step.MoveNext())
                 yield return step.Current;
             if (GameFlags.Instance.roomId == -1)

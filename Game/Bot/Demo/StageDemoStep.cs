@@ -12,7 +12,9 @@ namespace TarneGame.Bot
     // loads behind the exit fade. With the setting "party" (scripts/play's stageparty leg) the first
     // dialog is closed by the close-all button; the world gate brings the map up again, and in the
     // second dialog she leaves the party choice checked and taps the confirm: the stage launches
-    // with a party, at no difficulty. Each step is a flow line; the dialog is photographed.
+    // with a party, at no difficulty. A setting naming a level's scene (scripts/play's gatenet leg:
+    // Area1) chooses that level instead; one off the battle map opens no dialog, and the second tap
+    // hands it to the world gate. Each step is a flow line; the dialog is photographed.
     public class StageDemoStep : MonoBehaviour
     {
         const string kLog = "stage: ";
@@ -34,6 +36,16 @@ namespace TarneGame.Bot
         }
 
         const string kPartySetting = "party";
+
+        // The level chosen on the map: the Boss Yard unless the setting names another.
+        public static string Chosen
+        {
+            get
+            {
+                string setting = GameSettings.Get(GameLiterals.Settings.DemoStage, "0");
+                return setting == "1" || setting == kPartySetting ? Stage : setting;
+            }
+        }
         public const string PartyShot = "Stage-party.png";
 
         // Once the stage is launched the walk to the stone is over: the hub fades out behind it.
@@ -107,13 +119,14 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(Tap(no != null ? no.gameObject : null, "the question's No"));
                 yield return Settle(kSettle);
             }
+            string stage = Chosen;
             int index = -1;
             for (int i = 0; i < map.StageEntries.Count; ++i)
-                if (map.StageEntries[i].Record.Level.sceneName == Stage)
+                if (map.StageEntries[i].Record.Level.sceneName == stage)
                     index = i;
             if (index < 0)
             {
-                FlowLog.Write(kLog + "failed: the map lists no " + Stage);
+                FlowLog.Write(kLog + "failed: the map lists no " + stage);
                 yield break;
             }
             MapStageEntry entry = map.StageEntries[index];
@@ -130,14 +143,14 @@ namespace TarneGame.Bot
             }
             Vector2 seen;
             BotScreen.CentreOf(entry.Entry, out seen);
-            FlowLog.Write(kLog + "group " + (group != null && group.Collapsed ? "collapsed" : "open") + ", " + Stage + "'s entry at " + BotInput.ToCanvas(seen));
+            FlowLog.Write(kLog + "group " + (group != null && group.Collapsed ? "collapsed" : "open") + ", " + stage + "'s entry at " + BotInput.ToCanvas(seen));
             Application.CaptureScreenshot(MapShot);
             yield return null;
-            yield return StartCoroutine(Tap(entry.Entry, Stage + "'s entry"));
+            yield return StartCoroutine(Tap(entry.Entry, stage + "'s entry"));
             yield return Settle(kSettle);
-            FlowLog.Write(kLog + (map.SelectedStage == index ? Stage + " selected, a map level: " + MapProgressTracker.IsMapLevel(entry.Record.Level.levelId)
-                                                            : "failed: " + Stage + " not selected"));
-            yield return StartCoroutine(Tap(entry.Entry, Stage + "'s entry again"));
+            FlowLog.Write(kLog + (map.SelectedStage == index ? stage + " selected, a map level: " + MapProgressTracker.IsMapLevel(entry.Record.Level.levelId)
+                                                            : "failed: " + stage + " not selected"));
+            yield return StartCoroutine(Tap(entry.Entry, stage + "'s entry again"));
         }
 
         IEnumerator InTheDialog(LevelActionDialog dialog)

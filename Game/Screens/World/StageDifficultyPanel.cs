@@ -70,6 +70,7 @@ namespace TarneGame
             if (netMode && app.netSession.IsOnline() && app.netClient != null)
             {
                 Player player = app.worldState != null ? app.worldState.LocalPlayer : null;
+                FlowLog.Write("level action: asking the server for stage " + stage + " in mode " + stageMode + ", the session's stage mode " + app.netSession.StageMode);
                 app.netClient.Send(new SceneStatusRequest(player != null ? player.playerId : 0, 1, (byte)stageMode, (byte)app.netSession.StageMode, stage, (short)stageDifficulty));
                 return;
             }

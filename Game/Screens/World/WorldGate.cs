@@ -88,6 +88,7 @@ namespace TarneGame
                 LocalHero hero = app.worldState != null ? app.worldState.LocalPlayer : null;
                 int stage = app.worldState != null ? app.worldState.CurrentStage : DestinationStage;
                 byte level = app.playerData.LevelIdForName(DestinationLevel);
+                FlowLog.Write("world gate: asking the server for " + DestinationLevel + " (level " + level + ", stage " + stage + ")");
                 if (app.netClient != null)
                     app.netClient.Send(new SceneStatusRequest(hero != null ? hero.playerId : 0, kMoveStatus, 0, level, (short)stage));
                 return;
