@@ -1529,6 +1529,9 @@ namespace TarneGame
             public const int RefreshCost = 10;
             public const int BuyBackKept = 15;
             public const int OffersGenerated = 16;
+            // The discounted special offer's cut, in percent.
+            public const int OfferDiscountLeast = 10;
+            public const int OfferDiscountMost = 30;
             // The armoury's weapon types, each with the item kind it is named and shown by (the
             // family of 1-7 it belongs to), its quality and its trial price, a share of the item's
             // worth, so that a seasoned purse meets every type.
@@ -1537,6 +1540,10 @@ namespace TarneGame
                 { 15, 6 }, { 16, 2 }, { 17, 5 }, { 18, 7 }, { 19, 7 }, { 20, 5 }, { 21, 5 }, { 22, 7 },
             };
             public const int ArmouryQuality = 2;
+            // The armoury's chip, after its weapons: the first chip prefix's, of its grade, so
+            // that its base is the same on every visit.
+            public const string ArmouryChip = "GL01";
+            public const int ArmouryChipQuality = 1;
             public const int ArmouryPricePercent = 40;
         }
     }

@@ -4,8 +4,8 @@ using TarneEngine;
 namespace TarneGame
 {
     // The player's inventory: the ten equipment places, the backpack slots, the counted story items
-    // by id and the merchant's lists. The restock that refills shopLists[4], bonusEntry and
-    // extraList is built with the shop.
+    // by id and the merchant's lists. Dealing the offers (shopLists[4]) fills bonusEntry and
+    // offerEntry too; a restock empties bonusEntry.
     public class ItemBag
     {
         public const int kPlaces = 10;
@@ -398,7 +398,8 @@ namespace TarneGame
             // An open shop on a page of the cleared lists would go on showing their old entries.
             ItemShopScreen shop = ItemShopScreen.Instance;
             int page = shop == null ? -1 : shop.state;
-            if (page == ItemShopScreen.kMainPage || page == ItemShopScreen.kAuthoredPage || page == ItemShopScreen.kBuyBackPage)
+            if (page == ItemShopScreen.kMainPage || page == ItemShopScreen.kArmouryPage || page == ItemShopScreen.kAuthoredPage
+                || page == ItemShopScreen.kBuyBackPage)
                 shop.SetState(page);
             WorldState world = GameApp.Instance.worldState;
             if (world != null)
@@ -406,60 +407,88 @@ namespace TarneGame
             GameApp.Instance.SaveAll();
         }
 
-        // The merchant's items of a section: rolled like drops on a carrier object that is then destroyed.
+        // The merchant's items of a section: rolled like drops on a carrier object that is then
+        // destroyed. Dealing the offers (section 4) deals the two special offers with them.
         public void GenerateShopItems(int section, int level, int count)
         {
             if (section < 0 || section >= kShopLists)
                 return;
             if (section == 4)
                 shopLists[4].Clear();
-            DropGenerator drops = GameApp.Instance.dropGenerator;
             for (int i = 0; i < count; ++i)
             {
-                var carrier = new GameObject("ShopItem");
-                int d = Random.Range(0, 2);
-                if (d >= level)
-                    d = level - 1;
-                byte itemLevel = (byte)(level - d);
-                int category;
-                int kind;
-                ShopCategoryAndKind(Random.Range(0, 100), level, out category, out kind);
-                if (category == 0)
-                {
-                    kind = Random.Range(1, 9);
-                    if (level < 9 && kind == 7)
-                        kind = Random.Range(1, 7);
-                    if (kind == 8)
-                        category = 1;
-                }
-                if (section == 3)
-                {
-                    category = 4;
-                    kind = 11;
-                }
-                int quality = ShopQuality(section, Random.Range(0, 100));
-                string model = "";
-                int variant = 1;
-                byte ignored = 0;
-                drops.MapItemKind(kind, ref model, ref variant, ref ignored);
-                if (category >= 4 && category <= 6)
-                    quality = 1;
-                ItemPickup pickup = drops.SpawnDropObject(carrier, itemLevel, kind, (byte)variant, quality, 0);
-                if (pickup != null)
-                {
-                    ItemData data = pickup.data;
-                    data.SetPrice(data.GetPrice() * (category == 1 || category == 4 ? 10 : 20));
-                    var entry = new SlotEntry(0, data);
-                    if (section == 4 && Random.Range(0, 100) < (category == 3 ? 100 : 50))
-                    {
-                        data.marked = true;
-                        if (Random.Range(0, 2) == 0)
-                            data.discount = Random.Range(5, 11);
-                    }
+                SlotEntry entry = RollShopItem(section, level);
+                if (entry != null)
                     shopLists[section].Add(entry);
-                }
-                Object.Destroy(carrier);
             }
+            if (section == 4)
+                DealSpecialOffers(level);
+        }
+
+        // The plain offer is one more roll of the offers; the discounted one a coin item whose
+        // stored price is already cut by offerDiscount percent (a purchase restores its worth).
+        void DealSpecialOffers(int level)
+        {
+            bonusEntry = RollShopItem(4, level);
+            offerEntry = RollShopItem(4, level);
+            offerDiscount = 0;
+            if (offerEntry == null)
+                return;
+            offerDiscount = (byte)Random.Range(GameLiterals.ItemScreens.OfferDiscountLeast, GameLiterals.ItemScreens.OfferDiscountMost + 1);
+            ItemData data = offerEntry.data;
+            data.marked = false;
+            data.discount = 0;
+            data.SetPrice(data.GetPrice() * (100 - offerDiscount) / 100);
+        }
+
+        // One item of a section, null when the drop generator made no pickup.
+        SlotEntry RollShopItem(int section, int level)
+        {
+            DropGenerator drops = GameApp.Instance.dropGenerator;
+            var carrier = new GameObject("ShopItem");
+            int d = Random.Range(0, 2);
+            if (d >= level)
+                d = level - 1;
+            byte itemLevel = (byte)(level - d);
+            int category;
+            int kind;
+            ShopCategoryAndKind(Random.Range(0, 100), level, out category, out kind);
+            if (category == 0)
+            {
+                kind = Random.Range(1, 9);
+                if (level < 9 && kind == 7)
+                    kind = Random.Range(1, 7);
+                if (kind == 8)
+                    category = 1;
+            }
+            if (section == 3)
+            {
+                category = 4;
+                kind = 11;
+            }
+            int quality = ShopQuality(section, Random.Range(0, 100));
+            string model = "";
+            int variant = 1;
+            byte ignored = 0;
+            drops.MapItemKind(kind, ref model, ref variant, ref ignored);
+            if (category >= 4 && category <= 6)
+                quality = 1;
+            ItemPickup pickup = drops.SpawnDropObject(carrier, itemLevel, kind, (byte)variant, quality, 0);
+            SlotEntry entry = null;
+            if (pickup != null)
+            {
+                ItemData data = pickup.data;
+                data.SetPrice(data.GetPrice() * (category == 1 || category == 4 ? 10 : 20));
+                entry = new SlotEntry(0, data);
+                if (section == 4 && Random.Range(0, 100) < (category == 3 ? 100 : 50))
+                {
+                    data.marked = true;
+                    if (Random.Range(0, 2) == 0)
+                        data.discount = Random.Range(5, 11);
+                }
+            }
+            Object.Destroy(carrier);
+            return entry;
         }
 
         // The armoury's page: a weapon of each type the merchant's rolls leave out or make only by
@@ -489,6 +518,22 @@ namespace TarneGame
                 }
                 Object.Destroy(carrier);
             }
+            StockArmouryChip(list, drops, level);
+        }
+
+        // Chips come by chance and only from level 3 in the merchant's rolls; the armoury keeps one.
+        static void StockArmouryChip(List<SlotEntry> list, DropGenerator drops, int level)
+        {
+            var carrier = new GameObject("ArmouryChip");
+            ChipPickup chip = drops.SpawnDropObject(carrier, (byte)level, ItemData.kChipKind, GameLiterals.ItemScreens.ArmouryChip,
+                                                    GameLiterals.ItemScreens.ArmouryChipQuality, 0) as ChipPickup;
+            if (chip != null)
+            {
+                chip.SetFirstChipPrefix();
+                chip.data.SetPrice(chip.data.GetPrice() * GameLiterals.ItemScreens.ArmouryPricePercent / 100);
+                list.Add(new SlotEntry(0, chip.data));
+            }
+            Object.Destroy(carrier);
         }
 
         // Category 2 (kind 9) below 12.5, category 3 (kind 10) below 22 from level 3 on, else 0.

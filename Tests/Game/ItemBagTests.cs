@@ -52,6 +52,15 @@ namespace TarneGame.Tests
                         SlotEntry shown = cell.entry;
                         stage.bag.RefreshShop();
                         Assert.True(cell.entry == shown, "another page is left as it is");
+                        // The armoury's old stock, still bound after its list went, would be bought a second time.
+                        SlotEntry old = new SlotEntry(0, new ItemData());
+                        stage.bag.shopLists[ItemBag.kArmourySection].Add(old);
+                        shop.state = ItemShopScreen.kArmouryPage;
+                        cell.source = ItemBag.kArmourySection;
+                        cell.Bind();
+                        stage.bag.RefreshShop();
+                        List<SlotEntry> armoury = stage.bag.shopLists[ItemBag.kArmourySection];
+                        Assert.True(cell.entry != old && cell.entry == (armoury.Count == 0 ? null : armoury[0]), "the open armoury shows its new stock");
                     }
                     finally
                     {
@@ -160,10 +169,18 @@ namespace TarneGame.Tests
                 SceneObjects.Run(() => {
                     using (var stage = new PickupStage())
                     {
+                        // The chip prefixes of the chip's grade: the first is the armoury's, any may be rolled first.
+                        for (short id = 101; id <= 126; ++id)
+                            stage.Put(GameConfig.Instance.chipPrefixes, id, new ChipPrefixConfig { id = id, value3 = 1 });
                         stage.bag.StockArmoury(10);
                         List<SlotEntry> list = stage.bag.shopLists[ItemBag.kArmourySection];
-                        Assert.Equal(kinds.GetLength(0), list.Count, "one weapon of each type");
-                        for (int i = 0; i < list.Count; ++i)
+                        int stocked = kinds.GetLength(0) + 1;
+                        Assert.Equal(stocked, list.Count, "one weapon of each type and the chip");
+                        // The chip's base is the first chip prefix's on every visit: the rolled one is replaced, not kept first.
+                        ItemData chip = list[stocked - 1].data;
+                        Assert.Equal("10 4 101 1 100", chip.kind + " " + chip.bagSection + " " + string.Join(",", chip.prefixIds) + " " + chip.quality
+                                     + " " + chip.GetPrice(), "the chip: kind, section, prefixes, grade, 40 % of its price");
+                        for (int i = 0; i < stocked - 1; ++i)
                         {
                             ItemData d = list[i].data;
                             Assert.Equal(kinds[i, 0] + " " + kinds[i, 1] + " 1 10 " + DropGenerator.GetDropKindName(kinds[i, 0], 2),
@@ -172,10 +189,10 @@ namespace TarneGame.Tests
                         }
                         list[0] = null;
                         stage.bag.StockArmoury(10);
-                        Assert.True(list[0] == null && list.Count == kinds.GetLength(0), "a bought cell stays empty");
+                        Assert.True(list[0] == null && list.Count == stocked, "a bought cell stays empty");
                         stage.bag.ClearShop();
                         stage.bag.StockArmoury(10);
-                        Assert.True(list.Count == kinds.GetLength(0) && list[0] != null, "stocked again after a restock");
+                        Assert.True(list.Count == stocked && list[0] != null, "stocked again after a restock");
                     }
                 });
             }

@@ -154,9 +154,33 @@ namespace TarneGame.Tests
                 rig.stage.Frames(1);
                 Assert.True(slot.filledObject.activeSelf && !slot.emptyObject.activeSelf, "filled");
                 Assert.Equal("99" + GameLiterals.ItemScreens.Percent, percent.text, "100 % reads as 99 %");
+                rig.bag.offerDiscount = 20;
+                rig.stage.Frames(1);
+                Assert.Equal("20" + GameLiterals.ItemScreens.Percent, percent.text, "offers dealt anew under a shown badge show their own percent");
                 rig.bag.offerEntry = null;
                 rig.stage.Frames(1);
                 Assert.True(!slot.filledObject.activeSelf && !slot.discountBadge.activeSelf && slot.emptyObject.activeSelf, "empty");
+            }
+        }
+
+        // The offers page deals its two special offers with its list: the discounted one a coin
+        // item at its cut, which a restock leaves while it empties the plain one.
+        public static void TheOffersPageDealsBothSpecialOffers()
+        {
+            using (var rig = new ShopRig("Deal"))
+            {
+                rig.screen.SetState(ItemShopScreen.kOffersPage);
+                SlotEntry plain = rig.bag.bonusEntry, cut = rig.bag.offerEntry;
+                Assert.True(plain != null && cut != null && plain != cut, "both offers dealt");
+                Assert.True(rig.bag.offerDiscount >= GameLiterals.ItemScreens.OfferDiscountLeast && rig.bag.offerDiscount <= GameLiterals.ItemScreens.OfferDiscountMost,
+                            "a cut of " + rig.bag.offerDiscount + " %");
+                Assert.True(!cut.data.marked && cut.data.discount == 0, "the discounted offer is paid in coin");
+                Assert.True(!rig.bag.shopLists[4].Contains(plain) && !rig.bag.shopLists[4].Contains(cut), "neither is one of the list's");
+                rig.screen.SetState(ItemShopScreen.kMainPage);
+                rig.screen.SetState(ItemShopScreen.kOffersPage);
+                Assert.True(rig.bag.bonusEntry != plain && rig.bag.offerEntry != cut, "dealt anew with the offers");
+                rig.bag.ClearShop();
+                Assert.True(rig.bag.bonusEntry == null && rig.bag.offerEntry != null, "a restock empties the plain offer only");
             }
         }
 

@@ -139,7 +139,8 @@ namespace TarneGame.Bot
             return null;
         }
 
-        // The first shown cell of the source holding the item (any item when null).
+        // The first shown cell of the source holding the item (any item but a chip when null: the
+        // armoury's chip is no weapon to fire).
         public static ItemShopCell CellHolding(int source, string model)
         {
             if (ItemShopScreen.Instance == null)
@@ -147,7 +148,8 @@ namespace TarneGame.Bot
             ItemShopCell first = null;
             foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
                 if (cell.source == source && cell.entry != null && cell.entry.data != null && cell.gameObject.activeInHierarchy
-                    && (model == null || cell.entry.data.modelName == model) && (first == null || cell.index < first.index))
+                    && (model == null ? cell.entry.data.kind != ItemData.kChipKind : cell.entry.data.modelName == model)
+                    && (first == null || cell.index < first.index))
                     first = cell;
             return first;
         }

@@ -1,11 +1,13 @@
 using System.Collections;
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame.Bot
 {
     // The shop's offers dealt afresh with the Mithril the offers popup paid: the HUD's Shop, its
     // Offers tab and the page's Refresh, paid in Mithril; an offer sold for Mithril, selected, shows
-    // its Mithril price in the shop's details (Shop-offers-dealt.png); then the shop's close.
+    // its Mithril price in the shop's details (Shop-offers-dealt.png); the discounted offer dealt
+    // with them is bought when her gold pays it; then the shop's close.
     public partial class MithrilDemoStep
     {
         const string kShopLog = "shop: ";
@@ -59,8 +61,36 @@ namespace TarneGame.Bot
                 FlowLog.Write(kShopLog + "the offer " + data.modelName + " selected: its price " + (details.priceLabel != null ? details.priceLabel.text : "unshown")
                               + " in Mithril (" + OffersDealtShot + ")");
             }
+            yield return StartCoroutine(BuyDiscountedOffer(bag));
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose));
             yield return StartCoroutine(Until(() => Shop == null, "the shop's close"));
+        }
+
+        // The discounted offer the Refresh dealt anew, its badge telling the new cut, bought by
+        // Buy when her gold pays it: bought, it resells at its full worth's share.
+        IEnumerator BuyDiscountedOffer(ItemBag bag)
+        {
+            UiLabel badge;
+            ItemShopCell cell = ShopsDemoStep.DiscountedOffer(out badge);
+            if (cell == null || badge == null)
+            {
+                FlowLog.Write(kShopLog + "failed: no discounted offer with its badge after the Refresh");
+                yield break;
+            }
+            ItemData item = cell.entry.data;
+            PlayerData data = GameApp.Instance.playerData;
+            int gold = data.GetGold(), price = item.GetPrice(), cut = bag.offerDiscount;
+            FlowLog.Write(kShopLog + "the discounted offer dealt anew: " + item.modelName + " at " + price + " gold, its badge " + badge.text);
+            if (price > gold)
+            {
+                FlowLog.Write(kShopLog + "the discounted offer beyond her " + gold + " gold");
+                yield break;
+            }
+            yield return StartCoroutine(TapControl(cell.gameObject, "the discounted offer"));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
+            yield return StartCoroutine(Settle());
+            FlowLog.Write(kShopLog + "the discounted offer " + (data.GetGold() < gold ? "bought for " + (gold - data.GetGold()) + " gold at " + cut
+                          + " % off, reselling at " + item.GetPrice() : "not bought") + ", its slot " + (bag.offerEntry == null ? "empty" : "still filled"));
         }
     }
 }

@@ -6,7 +6,8 @@ namespace TarneGame.Bot
 {
     // The demo's round of the item shop's top row and the title's achievements (setting
     // demo.shops, scripts/play's shops leg): in Area1 the finger opens the shop by the HUD; its
-    // Offers tab shows the special offers, whose Refresh asks for more Mithril than she has, and the
+    // Offers tab shows the offers and the two special offers dealt with them, the discounted one
+    // tapped; the page's Refresh asks for more Mithril than she has, and the
     // box's OK leads to the shop panel, closed again. The Main tab goes back, which starts the
     // offers' cooldown; the dearest item her gold pays for is bought; the Offers tab asks to pay
     // early, its box answered the same way; the Shop tab shows the stock: a capacity step, a
@@ -87,8 +88,7 @@ namespace TarneGame.Bot
             yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kOffersPage, "no offers page"));
             if (Shop.state != ItemShopScreen.kOffersPage)
                 yield break;
-            Application.CaptureScreenshot(OffersShot);
-            FlowLog.Write(kTold + "the offers page (" + OffersShot + ")");
+            yield return StartCoroutine(SpecialOffers());
             RefreshOffersButton refresh = Shop.refreshButtonObject.GetComponent<RefreshOffersButton>();
             FlowLog.Write(kTold + "Refresh costs " + refresh.cost + " Mithril");
             yield return StartCoroutine(Tap(Shop.refreshButtonObject, "the Refresh button"));
@@ -122,6 +122,47 @@ namespace TarneGame.Bot
 
             yield return StartCoroutine(QuitToTitle());
             yield return StartCoroutine(Achievements());
+        }
+
+        // The offers page's discounted offer: its cell, null when empty, and its badge's label,
+        // null while the badge is hidden.
+        internal static ItemShopCell DiscountedOffer(out UiLabel badge)
+        {
+            badge = null;
+            ItemShopScreen shop = ItemShopScreen.Instance;
+            if (shop == null || shop.offersPage == null)
+                return null;
+            foreach (SpecialOfferSlotView view in shop.offersPage.GetComponentsInChildren<SpecialOfferSlotView>())
+            {
+                if (!view.discounted)
+                    continue;
+                Transform child = view.discountBadge == null ? null : view.discountBadge.transform.Find("Label");
+                badge = child == null || !child.gameObject.activeInHierarchy ? null : child.GetComponent<UiLabel>();
+                ItemShopCell cell = view.filledObject == null ? null : view.filledObject.GetComponentInChildren<ItemShopCell>();
+                return cell != null && cell.entry != null && cell.entry.data != null ? cell : null;
+            }
+            return null;
+        }
+
+        // The offers page's two special offers, dealt with the offers: the discounted one's badge
+        // tells its cut, and its cell tapped shows its cut price in the detail. Her gold is kept for
+        // the stock page; the mithril leg buys one.
+        IEnumerator SpecialOffers()
+        {
+            UiLabel badge;
+            ItemShopCell cell = DiscountedOffer(out badge);
+            if (badge == null || cell == null || GameApp.Instance.playerData.itemBag.bonusEntry == null)
+            {
+                FlowLog.Write(kTold + "failed: no special offers with the discounted one's badge on the offers page");
+                yield break;
+            }
+            ItemData item = cell.entry.data;
+            yield return StartCoroutine(Tap(cell.gameObject, "the discounted offer's cell"));
+            ItemInfoPanel panel = Shop.detailHolder == null ? null : Shop.detailHolder.GetComponent<ItemInfoPanel>();
+            Application.CaptureScreenshot(OffersShot);
+            FlowLog.Write(kTold + "the offers page, both special offers dealt; the discounted " + item.modelName + " at " + item.GetPrice()
+                          + " gold, its badge " + badge.text + ", its detail's price " + (panel != null && panel.priceLabel != null ? panel.priceLabel.text : "unshown")
+                          + " (" + OffersShot + ")");
         }
 
         // The main page's item with the longest stat list selected: its detail's list, longer than

@@ -8,8 +8,10 @@ namespace TarneGame.Bot
     // the bag, and a tap on the locked place 2 asks its gold, more than she has; the notice's OK
     // opens the shop's coin page, where the first exchange buys her level's gold for Mithril, and its
     // X leads back. A second tap on the place pays for it: the place opens, its lock and price tag
-    // gone (Unlock-open.png). Each step is a flow line ("unlock: ...").
-    public sealed class UnlockDemoStep : TellingDemoStep
+    // gone (Unlock-open.png). Then the shop's armoury sells her its chip, a restock bought for
+    // Mithril stocks it again, and Buy on it asks first, as she owns its like (Unlock-chip.png); the
+    // yes buys the second. Each step is a flow line ("unlock: ...").
+    public sealed partial class UnlockDemoStep : TellingDemoStep
     {
         const string kSetting = "demo.unlock";
         const int kLockedPlace = 2;
@@ -118,6 +120,7 @@ namespace TarneGame.Bot
                 + (lockIcon == null || !lockIcon.activeSelf ? "gone" : "still shown") + " (" + OpenShot + ")");
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBack));
             yield return StartCoroutine(WaitFor(() => EquipmentScreen.current == null || !EquipmentScreen.current.IsOpen, "the equipment screen still open"));
+            yield return StartCoroutine(SecondChip(hero));
             if (!failed)
                 Say("done at frame " + Time.frameCount);
         }

@@ -36,6 +36,7 @@ namespace TarneGame
         [SerializeField] int mState;
 
         public const int kMainPage = 0;
+        public const int kArmouryPage = 1;
         public const int kAuthoredPage = 2;
         public const int kBuyBackPage = 3;
         public const int kShopPage = 4;

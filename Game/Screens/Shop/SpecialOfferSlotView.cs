@@ -19,6 +19,8 @@ namespace TarneGame
         const string kTitleEmpty = "itemscreen.offer.empty";
         const string kEmptyPlain = "itemscreen.offer.plainEmpty";
         const string kEmptyDiscount = "itemscreen.offer.discountEmpty";
+        // The percent the badge's label shows, -1 until it shows one.
+        int mShownPercent = -1;
 
         // The bag's percent within 0..99, as the cell reads it.
         public static int DiscountPercent(ItemBag bag)
@@ -44,10 +46,17 @@ namespace TarneGame
                 if (discountBadge != null && !discountBadge.activeSelf)
                 {
                     discountBadge.SetActive(true);
+                    mShownPercent = -1;
+                }
+                // Offers dealt anew while the slot stays filled bring a new percent.
+                int percent = DiscountPercent(bag);
+                if (discountBadge != null && percent != mShownPercent)
+                {
+                    mShownPercent = percent;
                     Transform child = discountBadge.transform.Find(kBadgeLabel);
                     UiLabel label = child == null ? null : child.GetComponent<UiLabel>();
                     if (label != null)
-                        label.text = DiscountPercent(bag).ToString(CultureInfo.InvariantCulture) + GameLiterals.ItemScreens.Percent;
+                        label.text = percent.ToString(CultureInfo.InvariantCulture) + GameLiterals.ItemScreens.Percent;
                 }
                 if (emptyObject != null && emptyObject.activeSelf)
                     emptyObject.SetActive(false);

@@ -377,6 +377,8 @@ namespace TarneGame
         {
             prefixes.Clear();
             data.stats.Clear();
+            // The rolled prefix's id goes too: the first id is the chip's base.
+            data.prefixIds.Clear();
             System.Array.Clear(chipStats, 0, chipStats.Length);
             AddChipPrefix(kFirstChipKey);
             ComputeValue();
