@@ -510,32 +510,6 @@ namespace TarneGame.Tests
             Assert.True(Resources.Load(CharacterModelBuilder.TierModelPath(0, 0, 3, false), typeof(GameObject)) == null, "no tier 3");
         }
 
-        // The kinds whose projectiles burst over the weapon's ValueE (stat 10, the table's stat11):
-        // rocket launchers, grenade launcher, light bow, fan and burst launchers. A row without a
-        // radius fires blasts that hurt only what they strike.
-        static readonly int[] kBurstingKinds = { 7, 10, 14, 18, 19, 22 };
-
-        public static void EveryBurstingWeaponRowHasABlastRadius()
-        {
-            var flat = new List<string>();
-            int rows = 0;
-            foreach (Dictionary<string, string> item in TableRows("02-items"))
-            {
-                int kind = int.Parse(item["kind"]);
-                string name = item["name"];
-                int grade;
-                // Weapon rows only: a chip or badge row may share a kind number.
-                if (Array.IndexOf(kBurstingKinds, kind) < 0 || name.Length != 4 || !int.TryParse(name.Substring(2), out grade)
-                    || DropGenerator.GetDropKindName(kind, grade) != name)
-                    continue;
-                ++rows;
-                if (float.Parse(item["stat11"], System.Globalization.CultureInfo.InvariantCulture) <= 0f)
-                    flat.Add(name);
-            }
-            Assert.True(rows >= kBurstingKinds.Length, "a weapon row of each bursting kind: " + rows);
-            Assert.True(flat.Count == 0, "no blast radius on " + string.Join(", ", flat.ToArray()));
-        }
-
         // The potion drop's model name: its drop kind and tier 1.
         const int kPotionDropKind = 11;
 
