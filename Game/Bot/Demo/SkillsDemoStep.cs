@@ -113,6 +113,7 @@ namespace TarneGame.Bot
         const short kPassive = 1110;
         // The passive that marks every target: her hitscan shots pierce while she holds it.
         const short kPiercing = 1112;
+        const string kPiercingShot = "Skills-PiercingRounds.png";
 
         public bool carrier;
         Fighter fighter;
@@ -496,7 +497,10 @@ namespace TarneGame.Bot
                 return;
             string name = LocalizationManager.Instance.GetText(GameConfig.Instance.skills[SkillConfig.Key(kPiercing, 1)].name);
             if (piercedFoes == 0)
-                FlowLog.Write(kLog + name + ": her " + w.GetType().Name + "'s shot pierces, " + w.HitCount + " foe(s) struck");
+            {
+                FlowLog.Write(kLog + name + ": her " + w.GetType().Name + "'s shot pierces, " + w.HitCount + " foe(s) struck; " + kPiercingShot + " is the frame after it");
+                shots.Enqueue(kPiercingShot);
+            }
             piercedFoes += w.HitCount;
             if (w.HitCount >= 2 && !throughTwo)
             {
