@@ -100,7 +100,7 @@ namespace TarneGame.Tests
                     using (var stage = new PickupStage())
                     {
                         stage.bag.StockArmoury(10);
-                        var radii = new Dictionary<int, float> { { 7, 5f }, { 22, 5f }, { 10, 4f } };
+                        var radii = new Dictionary<int, float> { { 7, 5f }, { 22, 5f }, { 10, 4f }, { 14, 2f }, { 18, 3f }, { 19, 3f } };
                         foreach (SlotEntry e in stage.bag.shopLists[ItemBag.kArmourySection])
                         {
                             float radius;
@@ -191,8 +191,8 @@ namespace TarneGame.Tests
             Assert.Equal(2, config.namedDrops.Count, "two named drops");
             Assert.True(config.namedDrops.ContainsKey("Chest_1"), "Area1's chest");
             Assert.Equal(3, config.hintTexts[0].Count, "three hints in one category");
-            Assert.Equal(6 + 51 + 11 * 5 + 3 * 5, config.skills.Count,
-                         "six hero skills, the skill tree's 51 levels, five each for the seven triggered skills and tier 2's four, and five each for tier 2's three summon skills");
+            Assert.Equal(6 + 51 + 11 * 5 + 3 * 5 + 5, config.skills.Count,
+                         "six hero skills, the skill tree's 51 levels, five each for the seven triggered skills and tier 2's four, five each for tier 2's three summon skills, and tier 1's piercing passive's five");
             Assert.Equal(4, config.npcs.Count, "four NPCs");
             Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
             Assert.True(config.questEvents.Count == 3 && config.questEvents[2] == 2 && config.questEvents[3] == 9, "the quest events by id, the third the milestone's");

@@ -79,12 +79,13 @@ namespace TarneGame.Bot
                 new Learning("Tree/T0C2", "First/Option2", 2, 1102, true),
                 new Learning("Tree/T1C2", "First/Option1", 2, 1105),
             },
-            // On top of the second round's tree, with four bought points: a point in tier 1 opens
-            // tier 2, where she learns Focus (an always-on skill that lends her an effect), Keen
-            // Focus (which raises Focus's amount once, when learned) and, in the bought third slot,
-            // Hardiness, a passive that raises her maximum health at once.
+            // On top of the second round's tree, with four bought points: a point in tier 1 (Piercing
+            // Rounds, whose shots go through every foe in their line) opens tier 2, where she learns
+            // Focus (an always-on skill that lends her an effect), Keen Focus (which raises Focus's
+            // amount once, when learned) and, in the bought third slot, Hardiness, a passive that
+            // raises her maximum health at once.
             new[] {
-                new Learning("Tree/T1C0", "First/Option0", 1, 1042, false, false),
+                new Learning("Tree/T1C1", "Second/Option0", 1, kPiercing, false, false),
                 new Learning("Tree/T2C0", "First/Option0", 1, 1108),
                 new Learning("Tree/T2C1", "Second/Option0", 1, 1109, false, false),
                 new Learning("Tree/T2C2", "First/Option0", 1, 1110, true, false),
@@ -110,6 +111,9 @@ namespace TarneGame.Bot
         const int kSummonsRound = 3;
         // The third round's passive, whose effect shows once it is learned.
         const short kPassive = 1110;
+        // The passive that marks every target: her hitscan shots pierce while she holds it.
+        const short kPiercing = 1112;
+        const string kPiercingShot = "Skills-PiercingRounds.png";
 
         public bool carrier;
         Fighter fighter;
@@ -121,6 +125,11 @@ namespace TarneGame.Bot
         // Photographs to take, one a frame: two skills may fire at one kill.
         readonly Queue<string> shots = new Queue<string>();
         readonly BuffListWatch buffs = new BuffListWatch(kLog, "Skills-Buffs.png");
+        // The piercing shots seen: the last shot's time, the foes they struck, and whether one
+        // shot struck two or more.
+        float piercedAt = -1f;
+        int piercedFoes;
+        bool throughTwo;
 
         public static bool Enabled
         {
@@ -475,6 +484,31 @@ namespace TarneGame.Bot
 
         // --- The fight
 
+        // Each shot fired with piercing on: the first that strikes a foe, and the first that
+        // strikes two or more (foes in one line), are flow lines. A shot's hits are counted by the
+        // time the frame after it.
+        void WatchPiercing(LocalHero hero)
+        {
+            Weapon w = hero.currentWeapon;
+            if (w == null || !w.Piercing || w.LastFireTime == piercedAt)
+                return;
+            piercedAt = w.LastFireTime;
+            if (w.HitCount <= 0)
+                return;
+            string name = LocalizationManager.Instance.GetText(GameConfig.Instance.skills[SkillConfig.Key(kPiercing, 1)].name);
+            if (piercedFoes == 0)
+            {
+                FlowLog.Write(kLog + name + ": her " + w.GetType().Name + "'s shot pierces, " + w.HitCount + " foe(s) struck; " + kPiercingShot + " is the frame after it");
+                shots.Enqueue(kPiercingShot);
+            }
+            piercedFoes += w.HitCount;
+            if (w.HitCount >= 2 && !throughTwo)
+            {
+                throughTwo = true;
+                FlowLog.Write(kLog + name + ": one shot through " + w.HitCount + " foes in its line");
+            }
+        }
+
         bool RoundShown(Learning[] round)
         {
             LocalHero hero = Hero;
@@ -568,7 +602,8 @@ namespace TarneGame.Bot
             // The foe she last stood before: after its fall she may stand again.
             Enemy stoodBefore = null;
             quietSince = Time.time;
-            while (!RoundShown(round) && Time.time - start < kRoundSeconds)
+            bool piercing = System.Array.Exists(round, l => l.skill == kPiercing);
+            while ((!RoundShown(round) || piercing && piercedFoes == 0) && Time.time - start < kRoundSeconds)
             {
                 LocalHero hero = Hero;
                 if (hero == null || hero.gameObject == null)
@@ -576,6 +611,8 @@ namespace TarneGame.Bot
                     yield return null;
                     continue;
                 }
+                if (piercing)
+                    WatchPiercing(hero);
                 float health = hero.Health / (float)hero.maxHealth;
                 Enemy foe = fighter.Foe;
                 if (stoodAt < 0f && foe != null && foe != stoodBefore && foe.transform != null && !HurtShown(round) &&
@@ -612,6 +649,8 @@ namespace TarneGame.Bot
                 yield return null;
             }
             fighter.Stop();
+            if (piercing)
+                FlowLog.Write(kLog + "the piercing shots struck " + piercedFoes + " foe(s)" + (throughTwo ? "" : ", none two in one line"));
             FlowLog.Write(kLog + "the round " + (RoundShown(round) ? "showed each of its skills" : "ran out of time") + " after " +
                           Mathf.RoundToInt(Time.time - start) + " s");
         }
