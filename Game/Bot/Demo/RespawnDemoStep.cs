@@ -22,8 +22,8 @@ namespace TarneGame.Bot
         float fellAt;
         bool paying;
         bool paid;
-        // The versus HUD hid her controls while she was down (its restricted state); told once
-        // they show again after her first return.
+        // The versus HUD hid her controls while she was down (its restricted state: the Menu among
+        // them); told once they show again after her first return.
         bool hudHid;
         bool hudBackTold;
         float backAt;
@@ -48,11 +48,11 @@ namespace TarneGame.Bot
             if (hero == null || hero.gameObject == null || !GameApp.Instance.netSession.IsVersusMode())
                 return;
             bool dead = hero.state == Player.DeadState;
-            SoloModeController mode = GameHudRoot.Instance != null ? GameHudRoot.Instance.CurrentMode as SoloModeController : null;
-            if (dead && !back && mode != null && mode.Restricted)
+            GameObject menu = HudMenu();
+            if (dead && !back && menu != null && !menu.activeInHierarchy)
                 hudHid = true;
             if (back && !hudBackTold)
-                TellHudBack(mode);
+                TellHudBack(menu);
             if (dead && !fallen)
             {
                 fallen = true;
@@ -78,9 +78,16 @@ namespace TarneGame.Bot
             }
         }
 
-        void TellHudBack(SoloModeController mode)
+        // The HUD's Menu, one of the controls its restricted state hides.
+        static GameObject HudMenu()
         {
-            bool shown = mode is VersusModeController && !mode.Restricted;
+            GameHudRoot root = GameHudRoot.Instance;
+            return root != null && root.CurrentMode is VersusModeController && root.ControlPanel != null ? root.ControlPanel.Button7 : null;
+        }
+
+        void TellHudBack(GameObject menu)
+        {
+            bool shown = menu != null && menu.activeInHierarchy;
             if (hudHid && shown)
             {
                 hudBackTold = true;
