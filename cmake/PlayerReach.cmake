@@ -92,7 +92,8 @@ function(tarne_player_reach_test)
   # each run; its crawl settles its screens on the wall's clock too and takes other ways under load.
   # The launch's save handling, on the save folders its scenarios prepare, their boxes tapped.
   foreach(run GameScenario.Crawl GameScenario.DesktopControls GameScenario.GamepadControls GameScenario.LaunchSaveRepair
-              GameScenario.LaunchDamagedProfile GameScenario.LaunchFormatOne GameScenario.LaunchFormatThree)
+              GameScenario.LaunchDamagedProfile GameScenario.LaunchFormatOne GameScenario.LaunchFormatThree
+              GameScenario.CharacterSetAside)
     if(TEST ${run})
       tarne_player_reach_run(${run})
     endif()

@@ -386,6 +386,8 @@ tarne_game_scenario(DamagedSave FRAMES 600 REQUIRES SaveData DATA "${tarne_save_
 # damaged one, and a profile without its digest; each box answered by a tap.
 tarne_game_scenario(LaunchSaveRepair FRAMES 900 FRESH)
 tarne_game_scenario(LaunchDamagedProfile FRAMES 900 FRESH)
+# A character whose pair and record read but whose body is cut short: set aside at Play.
+tarne_game_scenario(CharacterSetAside FRAMES 1500 FRESH)
 # Folders of the first format and of the game's own third, upgraded on the way to the title.
 tarne_game_scenario(LaunchFormatOne FRAMES 1500 FRESH)
 tarne_game_scenario(LaunchFormatThree FRAMES 900 FRESH)

@@ -409,10 +409,16 @@ namespace TarneGame
             try
             {
                 // The launch's upgrade and its listing of the characters both find the same damaged
-                // pair: one that is already kept as it is stays where it is, not copied again.
-                string kept = move ? null : KeptAsItIs(kindFolder, baseName);
+                // pair, and a failed load copies the pair its slot then moves: one that is already
+                // kept as it is stays where it is, not kept again; a move only takes the originals.
+                string kept = KeptAsItIs(kindFolder, baseName);
                 if (kept != null)
+                {
+                    if (move)
+                        foreach (string suffix in new[] { DataSuffix, DigestSuffix })
+                            File.Delete(BasePath(baseName) + suffix);
                     return kept;
+                }
                 bool any = false;
                 foreach (string suffix in new[] { DataSuffix, DigestSuffix })
                 {

@@ -99,6 +99,11 @@ namespace TarneGame.Tests
                     Assert.Equal("", Shown(m), "an index past the list shows no marker");
                     shop.ShowCategory1(true);
                     Assert.True(shop.carousel.items.Count == 0 && shop.requestedCategory == 1, "an empty category");
+
+                    ItemCarousel.currentIndex = 1;
+                    go.SetActive(false);
+                    Assert.True(shop.catalog == null && ItemCarousel.currentIndex == 0,
+                                "disabled on its second item: the shared index back at the first, where the looks panel shown next starts");
                 }
                 finally
                 {

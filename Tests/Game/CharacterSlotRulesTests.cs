@@ -75,6 +75,25 @@ namespace TarneGame.Tests
             }
         }
 
+        // The failed load already copied the pair aside, in an earlier second's folder: the slot's
+        // move takes the originals and keeps that one copy, not a second.
+        public static void ASetAsideAfterTheLoadsCopyKeepsOneCopy()
+        {
+            using (var stage = new CharacterStage("SetAsideCopied", "Ann", "Bo"))
+            {
+                string folder = stage.app.GetSaveFolder();
+                string earlier = Path.Combine(Path.Combine(folder, "Damaged"), "20250101-000000");
+                Directory.CreateDirectory(earlier);
+                foreach (string suffix in new[] { GameApp.DataSuffix, GameApp.DigestSuffix })
+                    File.Copy(Path.Combine(folder, "Bo" + suffix), Path.Combine(earlier, "Bo" + suffix));
+                CharacterSlotList.Instance.SetAsideSlot(1);
+                string[] kept = Directory.GetFiles(Path.Combine(folder, "Damaged"), "Bo.*", SearchOption.AllDirectories);
+                Assert.True(!stage.Saved("Bo") && stage.Names() == "Ann", "Bo out of the folder and the list");
+                Assert.True(kept.Length == 2 && Path.GetDirectoryName(kept[0]) == earlier && Path.GetDirectoryName(kept[1]) == earlier,
+                            "the earlier copy alone: " + string.Join(", ", kept));
+            }
+        }
+
         public static void SelectionAndCreationGoThroughTheProfile()
         {
             using (var stage = new CharacterStage("Create", "Ann", "Bo"))

@@ -312,7 +312,7 @@ namespace TarneGame.Bot
                 yield return null;
             }
             FlowLog.Write(first != null ? "join: the HUD's party frame shows \"" + first.captionLabel.text + "\", its class icon " + first.classIcon.spriteName
-                          : "join: no party frame shows " + name);
+                          : "join: failed: no party frame shows " + name);
         }
 
         const int PartyFrameFrames = 120;

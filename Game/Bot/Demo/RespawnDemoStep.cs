@@ -22,6 +22,13 @@ namespace TarneGame.Bot
         float fellAt;
         bool paying;
         bool paid;
+        // The versus HUD hid her controls while she was down (its restricted state: the Menu among
+        // them); told once they show again after her first return.
+        bool hudHid;
+        bool hudBackTold;
+        float backAt;
+        // Seconds after her return within which the HUD's probe gives the controls back.
+        const float kHudBackSeconds = 3f;
 
         public static bool Enabled
         {
@@ -41,6 +48,11 @@ namespace TarneGame.Bot
             if (hero == null || hero.gameObject == null || !GameApp.Instance.netSession.IsVersusMode())
                 return;
             bool dead = hero.state == Player.DeadState;
+            GameObject menu = HudMenu();
+            if (dead && !back && menu != null && !menu.activeInHierarchy)
+                hudHid = true;
+            if (back && !hudBackTold)
+                TellHudBack(menu);
             if (dead && !fallen)
             {
                 fallen = true;
@@ -50,6 +62,7 @@ namespace TarneGame.Bot
             else if (!dead && fallen && !back)
             {
                 back = true;
+                backAt = Time.time;
                 FlowLog.Write("respawn: the hero is back after " + (Time.time - fellAt).ToString("0.0") + " s with " + hero.Health
                               + " health, " + (hero.state == Player.IdleState ? "on the move state" : "in " + hero.state.GetType().Name));
                 Application.CaptureScreenshot(BackShot);
@@ -62,6 +75,28 @@ namespace TarneGame.Bot
             {
                 paying = true;
                 StartCoroutine(PayTheRevive(hero));
+            }
+        }
+
+        // The HUD's Menu, one of the controls its restricted state hides.
+        static GameObject HudMenu()
+        {
+            GameHudRoot root = GameHudRoot.Instance;
+            return root != null && root.CurrentMode is VersusModeController && root.ControlPanel != null ? root.ControlPanel.Button7 : null;
+        }
+
+        void TellHudBack(GameObject menu)
+        {
+            bool shown = menu != null && menu.activeInHierarchy;
+            if (hudHid && shown)
+            {
+                hudBackTold = true;
+                FlowLog.Write("respawn: the versus HUD hid her controls while she was down and shows them again");
+            }
+            else if (Time.time - backAt > kHudBackSeconds)
+            {
+                hudBackTold = true;
+                FlowLog.Write("respawn: failed: the versus HUD " + (hudHid ? "kept her controls hidden after her return" : "never hid her controls while she was down"));
             }
         }
 

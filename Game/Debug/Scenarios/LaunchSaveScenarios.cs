@@ -65,6 +65,18 @@ namespace TarneGame
         {
             return System.Convert.ToBase64String(File.ReadAllBytes(PathOf(file)));
         }
+
+        // What the writer writes, as a file's body.
+        public static byte[] Stream(System.Action<BinaryWriter> write)
+        {
+            using (var stream = new MemoryStream())
+            using (var writer = new BinaryWriter(stream))
+            {
+                write(writer);
+                writer.Flush();
+                return stream.ToArray();
+            }
+        }
     }
 
     // Format two's profile with Bo as its main character and Vera, Vera's file of format two,
@@ -139,6 +151,117 @@ namespace TarneGame
                 "Vera listed again from her file: " + string.Join(",", app.profile.saveNames.ToArray()));
             app.profile = new PlayerProfile();
             driver.Check(app.LoadProfile() == GameApp.LoadedCode && app.profile.saveNames.Contains("Vera"), "the new profile saved with her name");
+        }
+    }
+}
+
+namespace TarneGame
+{
+    // A folder of the game's own format whose second character, Kai, has a sound pair and record
+    // but a body cut short after it: the launch's check and the character menu's row read him,
+    // and only the whole load at Play fails. Box 58 asks; the tap moves his pair byte for byte to
+    // the damaged-file folder and empties his slot; Vera's file is untouched and her Play starts her.
+    [Scenario("CharacterSetAside")]
+    public sealed class CharacterSetAsideScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            LaunchSaveSteps.StartClean(driver);
+            LayFolder();
+            string kai = LaunchSaveSteps.Base64("Kai.sav"), vera = LaunchSaveSteps.Base64("Vera.sav");
+
+            yield return driver.WaitFor(() => LaunchController.savesReady, 12, "the launch's save check");
+            GameApp app = GameApp.Instance;
+            driver.Check(app.playerData.record.name == "Vera" && LaunchSaveSteps.KeptAside("Kai.sav") == 0 && !CloudSaveManager.characterLoadFailed,
+                         "the check passes Kai and loads Vera");
+            yield return TitleScenarioSteps.WaitForCover(driver);
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(TarneGame.Bot.BotInput.Canvas(480f, 460f)));
+            TitleMenu title = TitleScenarioSteps.Title();
+            yield return driver.WaitFor(() => TitleScenarioSteps.MenuAtRest(title) && MessageBox.Instance != null && MessageBox.Instance.Exists(),
+                10, "the menu at rest under the welcome box");
+            yield return LaunchSaveSteps.TapBox(driver);
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(TarneGame.Bot.BotInput.Canvas(480f, 270f)));
+            yield return CharacterScenarioSteps.Menu(driver);
+            CharacterSelectScreen selection = CharacterScenarioSteps.Layout.selection;
+            CharacterSlotList list = CharacterSlotList.Instance;
+            yield return driver.WaitFor(() => list.GetSlot(1).IsUsed() && list.GetSlot(1).GetName() == "Kai", 5, "Kai's row in slot 1");
+
+            yield return driver.WaitFor(() => !selection.Busy, 5, "the menu at rest");
+            yield return Tap(driver, selection.SlotButtons[1], "Kai's slot");
+            yield return driver.WaitFor(() => selection.SelectedIndex == 1, 5, "Kai selected");
+            yield return Tap(driver, selection.PlayButton, "Play");
+            yield return LaunchSaveSteps.BoxUp(driver, MessageId.StartGameFailed);
+            driver.Check(app.MainController.Current == 18 && LaunchSaveSteps.Base64("Kai.sav") == kai && LaunchSaveSteps.KeptAside("Kai.sav") == 1,
+                         "no game started; Kai's pair copied aside and still in place");
+
+            yield return LaunchSaveSteps.TapBox(driver);
+            yield return driver.WaitFor(() => !list.GetSlot(1).IsUsed(), 5, "Kai's slot emptied");
+            driver.Check(!File.Exists(LaunchSaveSteps.PathOf("Kai.sav")) && !File.Exists(LaunchSaveSteps.PathOf("Kai.sig"))
+                         && LaunchSaveSteps.KeptAside("Kai.sav") == 1 && LaunchSaveSteps.KeptAside("Kai.sig") == 1 && KeptBytes("Kai.sav") == kai,
+                         "his pair moved to the damaged-file folder, once and byte for byte");
+            driver.Check(!app.profile.saveNames.Contains("Kai") && app.profile.saveNames.Contains("Vera") && LaunchSaveSteps.Base64("Vera.sav") == vera,
+                         "his name gone from the profile, Vera's file untouched: " + string.Join(",", app.profile.saveNames.ToArray()));
+            app.profile = new PlayerProfile();
+            driver.Check(app.LoadProfile() == GameApp.LoadedCode && !app.profile.saveNames.Contains("Kai"), "the profile saved without him");
+            FlowLog.Write("character select: Kai did not load at Play; box 58 answered, his files kept in the damaged-file folder and his slot empty");
+
+            yield return driver.WaitFor(() => !selection.Busy, 5, "the menu open again");
+            yield return Tap(driver, selection.SlotButtons[0], "Vera's slot");
+            yield return driver.WaitFor(() => selection.SelectedIndex == 0, 5, "Vera selected");
+            yield return Tap(driver, selection.PlayButton, "Play");
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Vera"), 9, "Vera's game started");
+            driver.Check(app.playerData.record.name == "Vera" && app.profile.saveName == "Vera", "Vera's game, nothing of Kai's load left in it: "
+                         + app.playerData.record.name + " as " + app.profile.saveName);
+        }
+
+        static IEnumerator Tap(ScenarioDriver driver, GameObject control, string what)
+        {
+            Vector2 at = Vector2.zero;
+            yield return driver.WaitFor(() => control != null && TarneGame.Bot.BotScreen.CentreOf(control, out at), 5, what + " on screen");
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(at));
+        }
+
+        static string KeptBytes(string file)
+        {
+            string[] kept = Directory.GetFiles(LaunchSaveSteps.PathOf("Damaged"), file, SearchOption.AllDirectories);
+            return kept.Length == 1 ? System.Convert.ToBase64String(File.ReadAllBytes(kept[0])) : "";
+        }
+
+        // Vera whole; Kai's body ends a few bytes past his record, with a digest of what is there.
+        static void LayFolder()
+        {
+            GameApp app = GameApp.Instance;
+            PlayerProfile kept = app.profile;
+            PlayerData keptData = app.playerData;
+            var format = new SaveFormatV4();
+            var profile = new PlayerProfile();
+            profile.ResetDefaults();
+            profile.AddSaveName("Vera");
+            profile.AddSaveName("Kai");
+            profile.saveName = "Vera";
+            app.profile = profile;
+            foreach (string name in new[] { "Vera", "Kai" })
+            {
+                var data = new PlayerData();
+                app.playerData = data;
+                data.record.ResetForNewGame();
+                data.record.SetIdentity(name, 4, 0);
+                byte[] body = LaunchSaveSteps.Stream(format.WritePlayerData);
+                if (name == "Kai")
+                {
+                    int record;
+                    using (var reader = new BinaryReader(new MemoryStream(body)))
+                    {
+                        format.ReadCharacterRecord(reader);
+                        record = (int)reader.BaseStream.Position;
+                    }
+                    System.Array.Resize(ref body, record + 4);
+                }
+                HandLaidSave.WritePair(LaunchSaveSteps.PathOf(name), body, false);
+            }
+            HandLaidSave.WritePair(LaunchSaveSteps.PathOf("~profile"), LaunchSaveSteps.Stream(w => { w.Write(SaveFormatV4.formatKey); format.WriteProfile(w); }), true);
+            app.profile = kept;
+            app.playerData = keptData;
         }
     }
 }
@@ -225,8 +348,8 @@ namespace TarneGame
             profile.saveName = "Vera";
             app.profile = profile;
             var format = new SaveFormatV3();
-            HandLaidSave.WritePair(LaunchSaveSteps.PathOf("Vera"), Stream(format.WritePlayerData), false);
-            HandLaidSave.WritePair(LaunchSaveSteps.PathOf("~profile"), Stream(w => { w.Write(SaveFormatV3.formatKey); format.WriteProfile(w); }), true);
+            HandLaidSave.WritePair(LaunchSaveSteps.PathOf("Vera"), LaunchSaveSteps.Stream(format.WritePlayerData), false);
+            HandLaidSave.WritePair(LaunchSaveSteps.PathOf("~profile"), LaunchSaveSteps.Stream(w => { w.Write(SaveFormatV3.formatKey); format.WriteProfile(w); }), true);
             app.profile = kept;
             app.playerData = keptData;
             yield return LaunchUpgradeSteps.UpgradedToTheTitle(driver, SaveFormatV3.formatKey, () =>
@@ -235,17 +358,6 @@ namespace TarneGame
                 return read.record.GetGold() == kGold && read.skillTree.AvailablePoints == 2 && read.itemBag.places[0] != null
                     && read.itemBag.places[0].itemId == kItemId;
             }, "gold, tree and the place's item id");
-        }
-
-        static byte[] Stream(System.Action<BinaryWriter> write)
-        {
-            using (var stream = new MemoryStream())
-            using (var writer = new BinaryWriter(stream))
-            {
-                write(writer);
-                writer.Flush();
-                return stream.ToArray();
-            }
         }
     }
 }

@@ -57,9 +57,13 @@ namespace TarneGame
             shownCategory = shownIndex = -1;
         }
 
+        // The turntables share their index: the looks panel shown next starts at its first look,
+        // not at the item this one was turned to.
         void OnDisable()
         {
             catalog = null;
+            if (carousel != null)
+                carousel.ResetRotation();
         }
 
         // The category tabs report their state by these messages; only "on" builds.
