@@ -75,6 +75,7 @@ namespace TarneGame.Bot
                 bots.AddComponent<ReviveArenaWalk>();
                 bots.AddComponent<CatacombPortalWalk>();
                 bots.AddComponent<SearchDemoStep>();
+                bots.AddComponent<BoardMouseDemoStep>();
             }
             else if (name == BossYardDemoStep.Level)
                 new GameObject(LevelBotsName).AddComponent<BossYardDemoStep>();

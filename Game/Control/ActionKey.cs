@@ -15,9 +15,9 @@ namespace TarneGame
             RaycastHit hit;
             if (!WidgetCamera.Raycast(new Vector2(Screen.width / 2, Screen.height / 2), out hit))
                 return;
-            TappedProp prop = hit.collider.GetComponent<TappedProp>();
-            if (prop != null)
-                prop.Use();
+            // The kit's click, so that whatever answers a finger's tap on the prop answers the key.
+            if (hit.collider.GetComponent<TappedProp>() != null)
+                WidgetCamera.Notify(hit.collider.gameObject, "OnClick", null);
         }
     }
 }

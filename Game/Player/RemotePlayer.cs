@@ -57,6 +57,27 @@ namespace TarneGame
             // enemies' senses look for (the rig puts it on the local hero's, whose hits are his own).
             if (bodyCollider != null)
                 bodyCollider.gameObject.layer = GameApp.Instance.netSession.IsVersusMode() ? LayerNumbers.remotePlayerLayer : LayerNumbers.unitLayer;
+            ShowNameTag();
+        }
+
+        // The name over the figure, turned to the camera; a rebuilt figure gets a new one.
+        void ShowNameTag()
+        {
+            if (gameObject == null)
+                return;
+            var prefab = Resources.Load(GameLiterals.Hero.NameTagPrefab) as GameObject;
+            var tag = prefab == null ? null : Object.Instantiate(prefab) as GameObject;
+            if (tag == null)
+            {
+                Debug.LogError("remote player " + playerId + ": no name tag " + GameLiterals.Hero.NameTagPrefab);
+                return;
+            }
+            tag.name = GameLiterals.Hero.NameTagName;
+            tag.transform.parent = transform;
+            tag.transform.localPosition = Vector3.up * GameLiterals.Hero.NameTagHeight;
+            var label = tag.GetComponent<CameraFacingLabel>();
+            if (label != null)
+                label.SetText(displayName, playerSlot);
         }
 
         public void SetLocationAndRegister(byte area, byte level)

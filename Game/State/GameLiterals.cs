@@ -263,6 +263,10 @@ namespace TarneGame
             public const string HeadMarkerName = "HeadMarker";
             public const string HeadMarkerColorProperty = "_Color";
             public const float HeadMarkerHeight = 2.6f;
+            // Another player's name over its head, under its head marker, coloured by its slot.
+            public const string NameTagPrefab = "Markers/NameTag";
+            public const string NameTagName = "NameTag";
+            public const float NameTagHeight = 2.2f;
             public const string LoopClipA = "swing";
             public const string LoopClipB = "fire";
             public const string DrawClip = "aim";
@@ -1082,6 +1086,9 @@ namespace TarneGame
             public const string DemoBag = "demo.bag";
             // "1": the demo's keys leg tells what each of its keys and mouse buttons did in Area1, offline.
             public const string DemoKeys = "demo.keys";
+            // "1": the demo's board mouse leg opens the World hub's prize board by the desktop's
+            // action key and points the mouse at its new board button, offline.
+            public const string DemoBoardMouse = "demo.boardmouse";
             // "1": the demo's scroll legs drag, press and turn the equipment screen's stat list, its
             // scroll bar and its preview in Area1, offline.
             public const string DemoScroll = "demo.scroll";

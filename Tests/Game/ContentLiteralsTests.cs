@@ -341,7 +341,8 @@ namespace TarneGame.Tests
         static bool IsHeroEntry(string value)
         {
             if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart ||
-                value == GameLiterals.Hero.RespawnPointName || value == GameLiterals.Hero.HeadMarkerName || value == GameLiterals.Hero.TeamBadgeName)
+                value == GameLiterals.Hero.RespawnPointName || value == GameLiterals.Hero.HeadMarkerName || value == GameLiterals.Hero.TeamBadgeName ||
+                value == GameLiterals.Hero.NameTagName)
                 return true;
             // Names of scene objects made at run time: the pick-ups the server names, the camera's overlay.
             if (value == GameLiterals.Hero.PickupObjectPrefix || value == GameLiterals.Hero.CameraOverlayChild)

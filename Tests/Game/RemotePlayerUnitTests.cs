@@ -181,5 +181,31 @@ namespace TarneGame.Tests
                     Object.DestroyImmediate(figure.gameObject);
             }
         }
+
+        // The name tag over a remote figure: its display name in its slot's colour, above the head
+        // and below the head marker; a name with the kit's colour codes shows them as typed.
+        public static void ARemoteFigureCarriesItsNameTag()
+        {
+            var figure = new RemotePlayer { playerId = 9, displayName = "[ff0000]Kit", playerSlot = 2 };
+            try
+            {
+                figure.SetAppearance(null, 2, 1, 3, 0);
+                figure.CreateModel();
+                Transform tag = figure.transform.Find(GameLiterals.Hero.NameTagName);
+                Assert.True(tag != null, "a name tag under the figure");
+                CameraFacingLabel label = tag.GetComponent<CameraFacingLabel>();
+                Assert.True(label != null && label.label != null, "a camera facing label with its text label");
+                Assert.Equal("[ff0000]Kit", label.label.text, "the display name");
+                Assert.True(label.label.color.Equals(GameConstants.PlayerColours[2]), "slot 2's colour");
+                Assert.True(!label.label.supportEncoding, "the name's colour codes are not applied");
+                float y = tag.position.y - figure.transform.position.y;
+                Assert.True(y > 1.8f && y < GameLiterals.Hero.HeadMarkerHeight, "above the head, below the marker: " + y);
+            }
+            finally
+            {
+                if (figure.gameObject != null)
+                    Object.DestroyImmediate(figure.gameObject);
+            }
+        }
     }
 }

@@ -380,7 +380,7 @@ namespace TarneGame.Bot
 
         // The mouse moved a share of the way to the collider's centre each frame until the
         // crosshair is on it, then the action key pressed; given up after a few seconds.
-        static IEnumerator AimAndAct(Collider target)
+        internal static IEnumerator AimAndAct(Collider target)
         {
             Vector2 centre = new Vector2(Screen.width / 2, Screen.height / 2);
             for (int frame = 0; frame < 240 && target != null && Camera.main != null; ++frame)

@@ -174,7 +174,7 @@ namespace TarneGame.Bot
                     // One picture a frame: the peer's first, the summon's in another frame.
                     SummonAlly summon = summonShot ? null : CoopSummonShot.RemoteCopy();
                     if (!shot && second + 1 >= ShotSecond && Ahead(figure))
-                        shot = Shoot(name);
+                        shot = Shoot(figure, name);
                     else if (summon != null && CoopSummonShot.InClearView(summon))
                     {
                         CoopSummonShot.Shoot(summon);
@@ -195,7 +195,7 @@ namespace TarneGame.Bot
                     FlowLog.Write("co-op: " + name + " aims " + Mathf.RoundToInt(figure.aimAngle) + " degrees up, its upper body bent");
                 }
                 if (!shot && second + 1 == ToldSeconds)
-                    shot = Shoot(name);
+                    shot = Shoot(figure, name);
             }
             IEnumerator settle = HudLint.Settle();
             while (settle.MoveNext())
@@ -993,10 +993,19 @@ namespace TarneGame.Bot
             return at.z > ShotDepth && Mathf.Abs(at.x - 0.5f) < ShotMiddle;
         }
 
-        static bool Shoot(string name)
+        static bool Shoot(RemotePlayer figure, string name)
         {
             Application.CaptureScreenshot(ShotName);
             FlowLog.Write("co-op: " + ShotName + " shows " + name + " beside the hero");
+            Transform tag = figure.transform == null ? null : figure.transform.Find(GameLiterals.Hero.NameTagName);
+            CameraFacingLabel label = tag == null ? null : tag.GetComponent<CameraFacingLabel>();
+            Camera view = Camera.main;
+            // The kit's text shows its front along -z: a tag that reads right has its z pointing away from the camera.
+            if (label != null && label.label != null && view != null)
+                FlowLog.Write("co-op: " + name + "'s name tag reads " + label.label.text + ", " + Mathf.RoundToInt(Vector3.Angle(tag.forward, tag.position - view.transform.position))
+                              + " degrees off the camera's line");
+            else
+                FlowLog.Write("co-op: " + name + " shows no name tag");
             return true;
         }
 

@@ -33,6 +33,7 @@ namespace TarneGame
             t.localScale = Vector3.one;
             if (Effect != null)
                 Effect.Play();
+            FlowLog.Write("world: " + name + " spawned " + spawned.name);
         }
     }
 }
