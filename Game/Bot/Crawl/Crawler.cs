@@ -200,6 +200,7 @@ namespace TarneGame.Bot
         IEnumerator Try(CrawlScreen here, CrawlControl control)
         {
             CrawlView before = m_View;
+            bool locked = Locked(control);
             yield return Operate(control);
             yield return Settle(kAfterFrames);
             ++m_Actions;
@@ -222,6 +223,13 @@ namespace TarneGame.Bot
                     yield return SlideTo(control, was);
                     yield return Settle(kAfterFrames);
                 }
+            }
+            // A HUD control that a state of the game locks (a hint, the round's countdown) looks
+            // dimmed and only says why when tapped: nothing else happening then is no fault.
+            if (edge.dead && locked)
+            {
+                edge.dead = false;
+                edge.changes.Add("locked");
             }
             CrawlScreen there = m_Graph.Screen(m_View.signature);
             // A way back that leaves its panel for the screen under it shows nothing new by design.
@@ -319,6 +327,15 @@ namespace TarneGame.Bot
                     }
             }
             return null;
+        }
+
+        // A HUD button whose control the HUD's control panel holds locked.
+        static bool Locked(CrawlControl c)
+        {
+            HudControlButton button = c.gameObject != null ? c.gameObject.GetComponent<HudControlButton>() : null;
+            GameHudRoot root = GameHudRoot.Instance;
+            HudControlPanel panel = root != null ? root.ControlPanel : null;
+            return button != null && panel != null && panel.LockedControls.Contains(button.control);
         }
 
         // The slider the control is; null for any other control (a scroll bar's parts).
