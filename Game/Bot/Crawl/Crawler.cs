@@ -329,13 +329,19 @@ namespace TarneGame.Bot
             return null;
         }
 
-        // A HUD button whose control the HUD's control panel holds locked.
+        // A HUD button whose control the HUD's control panel holds locked, or the attack zone's
+        // stick while the hero's attack is held off.
         static bool Locked(CrawlControl c)
         {
             HudControlButton button = c.gameObject != null ? c.gameObject.GetComponent<HudControlButton>() : null;
             GameHudRoot root = GameHudRoot.Instance;
             HudControlPanel panel = root != null ? root.ControlPanel : null;
-            return button != null && panel != null && panel.LockedControls.Contains(button.control);
+            if (button != null && panel != null && panel.LockedControls.Contains(button.control))
+                return true;
+            StickLayout sticks = root != null ? root.StickPanel : null;
+            if (sticks == null || sticks.SecondStick == null || c.gameObject != sticks.SecondStick.gameObject)
+                return false;
+            return !StickLayout.AttackAllowed();
         }
 
         // The slider the control is; null for any other control (a scroll bar's parts).
