@@ -43,6 +43,26 @@ namespace TarneGame.Tests
             }
         }
 
+        // A finger on the thumb reaches the bar at either end: built with the thumb at the value 0,
+        // the bar's box once reached half a thumb past the left end and fell short of the right.
+        public static void ASlidersBoxReachesHalfAThumbPastBothEnds()
+        {
+            SaveFixture.NewProfile();
+            using (var stage = new ScreenStage())
+            {
+                OptionsScreen options = Options(stage);
+                foreach (TarneKits.Widgets.UiSlider slider in new[] { options.sliderC, options.sliderD })
+                {
+                    var box = (BoxCollider)slider.GetComponent<Collider>();
+                    Bounds bar = TarneKits.Widgets.WidgetTools.CalculateRelativeWidgetBounds(slider.transform, slider.foreground);
+                    Bounds thumb = TarneKits.Widgets.WidgetTools.CalculateRelativeWidgetBounds(slider.transform, slider.thumb);
+                    Assert.Near(bar.center.x, box.center.x, 1e-3f, slider.name + ": centred on the bar");
+                    Assert.Near(bar.size.x + thumb.size.x, box.size.x, 1e-3f, slider.name + ": half a thumb past each end");
+                    Assert.Near(thumb.size.y, box.size.y, 1e-3f, slider.name + ": as deep as the thumb");
+                }
+            }
+        }
+
         // The shown page's tab looks chosen and takes no tap; the other's leads to its page.
         public static void OnlyTheOtherPagesTabTakesATap()
         {

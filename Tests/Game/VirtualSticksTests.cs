@@ -91,5 +91,23 @@ namespace TarneGame.Tests
                 state.StickDisabled = false;
             }
         }
+
+        // The first tutorial steps hold the attack off: the attack zone's stick then takes no
+        // drag, and it looks dimmed like a locked button until the attack is given back.
+        public static void TheAttackStickLooksLockedWhileTheAttackIsHeldOff()
+        {
+            using (var stage = new HudStage())
+            {
+                StickLayout layout = stage.root.StickPanel;
+                var knob = layout.SecondStick.Knob.GetComponent<TarneKits.Widgets.UiSprite>();
+                Color face = knob.color;
+                stage.player.controller.AttackEnabled = false;
+                stage.Frames(1);
+                Assert.True(!StickLayout.AttackAllowed() && knob.color.Equals(ControlDimmer.Dim(face)), "held off: dimmed, " + knob.color);
+                stage.player.controller.AttackEnabled = true;
+                stage.Frames(1);
+                Assert.True(StickLayout.AttackAllowed() && knob.color.Equals(face), "given back: as it was, " + knob.color);
+            }
+        }
     }
 }

@@ -66,7 +66,7 @@ namespace TarneGame.Bot
                 var slider = (UiSlider)o;
                 UiWidget thumb = slider != null && slider.thumb != null ? slider.thumb.GetComponent<UiWidget>() : null;
                 if (thumb != null && CrawlSurvey.Shown(thumb))
-                    view.shown[CrawlSurvey.Path(slider.transform, null) + "#" + slider.GetInstanceID()] = "at " + slider.sliderValue.ToString("0.00");
+                    view.shown[SliderKey(slider)] = SliderAt + slider.sliderValue.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture);
             }
             view.flowLines = FlowLog.Written;
             PlayerData data = app.playerData;
@@ -87,6 +87,14 @@ namespace TarneGame.Bot
             MessageBox box = MessageBox.Instance;
             view.boxShown = box != null && box.Current != null;
             return view;
+        }
+
+        // What a shown slider's entry of shown starts with, before its value.
+        public const string SliderAt = "at ";
+
+        public static string SliderKey(UiSlider slider)
+        {
+            return CrawlSurvey.Path(slider.transform, null) + "#" + slider.GetInstanceID();
         }
 
         // The readable name of the screen: its level, flow state and the panels shown, the upper

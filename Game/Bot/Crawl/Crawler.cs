@@ -1,6 +1,7 @@
 using System.Collections;
 using System.Collections.Generic;
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame.Bot
 {
@@ -199,6 +200,7 @@ namespace TarneGame.Bot
         IEnumerator Try(CrawlScreen here, CrawlControl control)
         {
             CrawlView before = m_View;
+            bool locked = Locked(control);
             yield return Operate(control);
             yield return Settle(kAfterFrames);
             ++m_Actions;
@@ -206,6 +208,29 @@ namespace TarneGame.Bot
             var edge = new CrawlEdge { from = here.signature, control = control.name, to = m_View.signature };
             edge.changes = m_View.ChangesFrom(before, m_Noise);
             edge.dead = edge.changes.Count == 0;
+            // A two-position switch slid within the half it stands in stays put, as it should:
+            // slid from its value across the middle it shows it works, and is slid back, so
+            // that the ways on from here do not depend on what the crawl left it at.
+            float was;
+            if (edge.dead && SlidFrom(control, before, out was))
+            {
+                yield return SlideTo(control, was < 0.5f ? 0.8f : 0.2f);
+                yield return Settle(kAfterFrames);
+                edge.changes = m_View.ChangesFrom(before, m_Noise);
+                edge.dead = edge.changes.Count == 0;
+                if (!edge.dead)
+                {
+                    yield return SlideTo(control, was);
+                    yield return Settle(kAfterFrames);
+                }
+            }
+            // A HUD control that a state of the game locks (a hint, the round's countdown) looks
+            // dimmed and only says why when tapped: nothing else happening then is no fault.
+            if (edge.dead && locked)
+            {
+                edge.dead = false;
+                edge.changes.Add("locked");
+            }
             CrawlScreen there = m_Graph.Screen(m_View.signature);
             // A way back that leaves its panel for the screen under it shows nothing new by design.
             edge.blank = !control.backLike && m_View.flow != before.flow && m_View.level == before.level && OnlyFlowChanged(edge.changes);
@@ -302,6 +327,62 @@ namespace TarneGame.Bot
                     }
             }
             return null;
+        }
+
+        // A HUD button whose control the HUD's control panel holds locked, or the attack zone's
+        // stick while the hero's attack is held off.
+        static bool Locked(CrawlControl c)
+        {
+            HudControlButton button = c.gameObject != null ? c.gameObject.GetComponent<HudControlButton>() : null;
+            GameHudRoot root = GameHudRoot.Instance;
+            HudControlPanel panel = root != null ? root.ControlPanel : null;
+            if (button != null && panel != null && panel.LockedControls.Contains(button.control))
+                return true;
+            StickLayout sticks = root != null ? root.StickPanel : null;
+            if (sticks == null || sticks.SecondStick == null || c.gameObject != sticks.SecondStick.gameObject)
+                return false;
+            return !StickLayout.AttackAllowed();
+        }
+
+        // The slider the control is; null for any other control (a scroll bar's parts).
+        static UiSlider SliderOf(CrawlControl c)
+        {
+            return c.gameObject != null ? c.gameObject.GetComponent<UiSlider>() : null;
+        }
+
+        // The value the slider showed before the control was operated (the view records it).
+        static bool SlidFrom(CrawlControl c, CrawlView before, out float value)
+        {
+            value = 0f;
+            UiSlider slider = SliderOf(c);
+            string at;
+            return slider != null && before.shown.TryGetValue(CrawlView.SliderKey(slider), out at) && at.StartsWith(CrawlView.SliderAt) &&
+                   float.TryParse(at.Substring(CrawlView.SliderAt.Length), System.Globalization.NumberStyles.Float,
+                                  System.Globalization.CultureInfo.InvariantCulture, out value);
+        }
+
+        // Where on the screen the slider's filled bar stands at the value; false for a bar whose
+        // foreground does not keep its full size (a scaled one).
+        static bool SliderPoint(UiSlider slider, float value, out Vector2 point)
+        {
+            point = Vector2.zero;
+            UiSprite bar = slider.foreground != null ? slider.foreground.GetComponent<UiSprite>() : null;
+            WidgetCamera cam = CrawlSurvey.CameraFor(CrawlSurvey.Cameras(), slider.gameObject.layer);
+            Rect r;
+            if (bar == null || bar.type != UiSprite.Type.Filled || cam == null || !CrawlSurvey.WidgetRect(bar, cam, out r))
+                return false;
+            point = slider.direction == UiSlider.Direction.Horizontal ? new Vector2(r.x + r.width * value, r.y + r.height * 0.5f)
+                                                                      : new Vector2(r.x + r.width * 0.5f, r.y + r.height * value);
+            return true;
+        }
+
+        // From where its value stands to the value, as a thumb is dragged.
+        static IEnumerator SlideTo(CrawlControl c, float value)
+        {
+            UiSlider slider = SliderOf(c);
+            Vector2 from, to;
+            if (slider != null && SliderPoint(slider, slider.sliderValue, out from) && SliderPoint(slider, value, out to))
+                yield return BotGestures.Drag(from, to, 0.3f);
         }
 
         // What a player does to the control.

@@ -158,12 +158,12 @@ namespace TarneGame
         UiSlider Slider(GameObject parent, string name, float y, int steps, float value)
         {
             GameObject go = kit.Place(parent, name, 430, y);
-            kit.Sprite(go, name + "Back", "bar_back", 430, y, 300, 24, 3);
+            UiSprite back = kit.Sprite(go, name + "Back", "bar_back", 430, y, 300, 24, 3);
             UiSprite fill = kit.Sprite(go, name + "Fill", "bar_fill", 430, y, 300, 24, 4, UiSprite.Type.Filled);
             fill.fillDirection = UiSprite.FillDirection.Horizontal;
             UiSprite thumb = kit.Sprite(go, name + "Thumb", "thumb", 280, y, 40, 40, 6, UiSprite.Type.Simple);
             WidgetTools.AddWidgetCollider(thumb.gameObject);
-            WidgetTools.AddWidgetCollider(go);
+            WidgetTools.AddSliderCollider(go, back.cachedTransform, thumb.cachedTransform, true);
             go.AddComponent<ControlsLog>();
             UiSlider s = go.AddComponent<UiSlider>();
             s.foreground = fill.cachedTransform;

@@ -285,5 +285,23 @@ namespace TarneKits.Widgets
             box.size = new Vector3(b.size.x, b.size.y, 1f);
             return box;
         }
+
+        // A slider's box collider: its bar and half a thumb past either end, as deep across as the
+        // taller of the two. Measured over every widget under the slider it would follow wherever
+        // the thumb stood when it was built (half a thumb past one end only).
+        public static BoxCollider AddSliderCollider(GameObject slider, Transform bar, Transform thumb, bool horizontal)
+        {
+            if (slider == null || bar == null || thumb == null)
+                return AddWidgetCollider(slider);
+            BoxCollider box = GetOrAddComponent<BoxCollider>(slider);
+            Transform t = slider.transform;
+            Bounds b = CalculateRelativeWidgetBounds(t, bar), knob = CalculateRelativeWidgetBounds(t, thumb);
+            if (b.size.x <= 0f || b.size.y <= 0f)
+                return box;
+            box.center = b.center;
+            box.size = horizontal ? new Vector3(b.size.x + knob.size.x, Mathf.Max(b.size.y, knob.size.y), 1f)
+                                  : new Vector3(Mathf.Max(b.size.x, knob.size.x), b.size.y + knob.size.y, 1f);
+            return box;
+        }
     }
 }

@@ -38,6 +38,25 @@ namespace TarneGame
             HudStickLayout.Current = layout;
         }
 
+        // The attack zone's stick looks as locked as the HUD's locked buttons while the hero's
+        // attack is held off (the first tutorial steps): a drag on it then neither fires nor
+        // turns the view.
+        readonly ControlDimmer mAttackDimmer = new ControlDimmer();
+
+        void LateUpdate()
+        {
+            if (SecondStick != null)
+                mAttackDimmer.Set(SecondStick.gameObject, !AttackAllowed());
+        }
+
+        // The hero's controller takes the attack zone's touches; true with no hero to ask.
+        public static bool AttackAllowed()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero hero = world != null ? world.LocalPlayer : null;
+            return hero == null || hero.controller == null || hero.controller.attackEnabled;
+        }
+
         // The first stick follows visible only while the stick is disabled for touches.
         public void Show(bool visible)
         {

@@ -112,12 +112,12 @@ namespace TarneGame
         static UiSlider ZoomSlider(KitBuilder kit, GameObject parent, float y, float length)
         {
             GameObject go = kit.Place(parent, "ZoomSlider", kStripLeft, y);
-            kit.Sprite(go, "ZoomBack", "bar_back", kStripLeft, y, 20, length, 3);
+            UiSprite back = kit.Sprite(go, "ZoomBack", "bar_back", kStripLeft, y, 20, length, 3);
             UiSprite fill = kit.Sprite(go, "ZoomFill", "bar_fill", kStripLeft, y, 20, length, 4, UiSprite.Type.Filled);
             fill.fillDirection = UiSprite.FillDirection.Vertical;
             UiSprite thumb = kit.Sprite(go, "ZoomThumb", "thumb", kStripLeft, y + length / 2, 36, 36, 6, UiSprite.Type.Simple);
             WidgetTools.AddWidgetCollider(thumb.gameObject);
-            WidgetTools.AddWidgetCollider(go);
+            WidgetTools.AddSliderCollider(go, back.cachedTransform, thumb.cachedTransform, false);
             UiSlider slider = go.AddComponent<UiSlider>();
             slider.direction = UiSlider.Direction.Vertical;
             slider.foreground = fill.cachedTransform;

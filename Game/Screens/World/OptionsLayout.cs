@@ -97,12 +97,12 @@ namespace TarneGame
             page.Add(kit.Label(parent, name + "Value", kit.font, "", kValueX, y, 3).gameObject);
             float centre = kControlX - 50 + width / 2;
             GameObject go = kit.Place(parent, name, centre, y);
-            kit.Sprite(go, name + "Back", "bar_back", centre, y, width, 20, 3);
+            UiSprite back = kit.Sprite(go, name + "Back", "bar_back", centre, y, width, 20, 3);
             UiSprite fill = kit.Sprite(go, name + "Fill", "bar_fill", centre, y, width, 20, 4, UiSprite.Type.Filled);
             fill.fillDirection = UiSprite.FillDirection.Horizontal;
             UiSprite thumb = kit.Sprite(go, name + "Thumb", "thumb", centre - width / 2, y, 36, 36, 6, UiSprite.Type.Simple);
             WidgetTools.AddWidgetCollider(thumb.gameObject);
-            WidgetTools.AddWidgetCollider(go);
+            WidgetTools.AddSliderCollider(go, back.cachedTransform, thumb.cachedTransform, true);
             UiSlider slider = go.AddComponent<UiSlider>();
             slider.foreground = fill.cachedTransform;
             slider.thumb = thumb.cachedTransform;
