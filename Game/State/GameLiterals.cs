@@ -1022,6 +1022,9 @@ namespace TarneGame
             // "1": once the demo peer stands beside her, the co-op leg waits for the server to close
             // her connection (its demo-drop) and answers the connection-lost box.
             public const string DemoCoopDrop = "demo.coop.drop";
+            // "1": once the demo peer stands beside her, the co-op leg walks the veteran into the
+            // first level's outpost and out again past its foes' leash: her client decides for them.
+            public const string DemoCoopHome = "demo.coop.home";
             // "1": the demo's join leg joins the first room of the lobby's list, another player's,
             // and plays it once its leader starts (scripts/play's join pass).
             public const string DemoJoin = "demo.join";

@@ -11,6 +11,9 @@ namespace TarneGameServer
         sealed class Enemy
         {
             public int Health, Shield;
+            // What the host's table last said it holds whole (the most it reported): a foe back
+            // home (187) is that again.
+            public int WholeHealth, WholeShield;
         }
 
         // One enemy as the authority's 137 describes it: where it stands and what it is; its
@@ -242,8 +245,13 @@ namespace TarneGameServer
                         byte slot = reader.U8();
                         reader.I32(); reader.U8(); reader.U8(); reader.U8();
                         var enemy = new Enemy { Health = reader.I32(), Shield = reader.I32() };
+                        Enemy known;
+                        int key = Key(scene, group, slot);
+                        world.Enemies.TryGetValue(key, out known);
+                        enemy.WholeHealth = Math.Max(enemy.Health, known == null ? 0 : known.WholeHealth);
+                        enemy.WholeShield = Math.Max(enemy.Shield, known == null ? 0 : known.WholeShield);
                         if (table.Count < MaxEnemies)
-                            table[Key(scene, group, slot)] = enemy;
+                            table[key] = enemy;
                     }
                 }
             }
@@ -386,6 +394,26 @@ namespace TarneGameServer
                         DemoFoeHandOver(from, room, group);
                         if (standing && enemy.Health == 0)
                             NoteFelled(from, room);
+                        return true;
+                    }
+                case 187:
+                    {
+                        // The deciding client's foe home and whole again: so is the server's record
+                        // of it, or the next hit's answer would put back the health it left with.
+                        byte group = reader.U8(), slot = reader.U8();
+                        Enemy enemy;
+                        List<ClientSession> list;
+                        if (!world.Enemies.TryGetValue(Key(from.Scene, group, slot), out enemy))
+                            Log(string.Format("home again: no enemy ({0}, {1}) from {2}", group, slot, from));
+                        else if (!world.Engaged.TryGetValue(Key(from.Scene, group), out list) || list.Count == 0 || list[0] != from)
+                            Log(string.Format("home again: enemy ({0}, {1}) is not {2}'s to decide, ignored", group, slot, from));
+                        else
+                        {
+                            enemy.Health = enemy.WholeHealth;
+                            enemy.Shield = enemy.WholeShield;
+                            Log(string.Format("enemy ({0}, {1}) home and whole again at {2}'s word: health {3}, shield {4}", group, slot, from,
+                                              enemy.Health, enemy.Shield));
+                        }
                         return true;
                     }
                 case 135:

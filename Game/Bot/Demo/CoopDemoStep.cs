@@ -98,10 +98,10 @@ namespace TarneGame.Bot
                 yield break;
             }
             // The lobby's session is told by the co-op leg, whose server grants the Mithril.
-            if (!ArenaEnabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !TellTheLobbySession(balance))
+            if (!ArenaEnabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !HomeDemoStep.CoopEnabled && !TellTheLobbySession(balance))
                 yield break;
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
-            CoopCompanyWatch companyWatch = ArenaEnabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled ? null : CoopCompanyWatch.Begin();
+            CoopCompanyWatch companyWatch = ArenaEnabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled || HomeDemoStep.CoopEnabled ? null : CoopCompanyWatch.Begin();
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
@@ -142,6 +142,17 @@ namespace TarneGame.Bot
                     yield return dropped.Current;
                 if (why != null)
                     Fail(why);
+                else
+                    End();
+                yield break;
+            }
+            if (HomeDemoStep.CoopEnabled)
+            {
+                HomeDemoStep home = HomeDemoStep.Online(gameObject, thumbs);
+                while (!home.Over)
+                    yield return null;
+                if (home.Failure != null)
+                    Fail(home.Failure);
                 else
                     End();
                 yield break;
@@ -476,7 +487,7 @@ namespace TarneGame.Bot
         // its input's quit only bounds it.
         void End()
         {
-            if (CoopKindsVisit.Enabled || ArenaEnabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled)
+            if (CoopKindsVisit.Enabled || ArenaEnabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled || HomeDemoStep.CoopEnabled)
                 Application.Quit();
             Destroy(gameObject);
         }

@@ -12,7 +12,10 @@ namespace TarneGame.Bot
     // the gap and on towards her start, lingering on the way, past their short leash: each foe that
     // follows her beyond it gives up and runs home, where it stands whole again (the game's own
     // lines: "enemy ... gives up and walks home", "enemy ... is home, whole again"). Each step is
-    // told ("home: ...").
+    // told ("home: ..."). The co-op home leg (demo.coop.home) walks the same way in a room the co-op
+    // step made, the demo peer beside her and no skill learned first: her shot makes her the first
+    // in each foe's fight, so her client decides for them, sends each return home whole (187) and
+    // the picket diver's wind-up to its charge; those lines begin "co-op home: ".
     public sealed class HomeDemoStep : MonoBehaviour
     {
         const string kZone = "OutpostZone";
@@ -48,6 +51,30 @@ namespace TarneGame.Bot
         readonly List<Enemy> m_Foes = new List<Enemy>();
         // How many foes the outpost's spawn points make.
         int expected;
+        // The co-op leg's instance: it walks in at once, and the leg waits for Over.
+        bool online;
+        string log = "home: ";
+        bool m_WindUpTold;
+        // Foes home whole whose return her client decided.
+        int m_HomeDecided;
+
+        public bool Over { get { return phase == Phase.Done; } }
+        public string Failure { get; private set; }
+
+        public static bool CoopEnabled
+        {
+            get { return GameSettings.Get(GameLiterals.Settings.DemoCoopHome, "0") == "1"; }
+        }
+
+        // The walk for the co-op leg, on its carrier and with its thumbs.
+        public static HomeDemoStep Online(GameObject carrier, StickWalk thumbs)
+        {
+            HomeDemoStep step = carrier.AddComponent<HomeDemoStep>();
+            step.online = true;
+            step.log = "co-op home: ";
+            step.thumbs = thumbs;
+            return step;
+        }
 
         public static bool Enabled
         {
@@ -56,6 +83,12 @@ namespace TarneGame.Bot
 
         void Start()
         {
+            if (online)
+            {
+                thumbs.WalkAlong(kIn, kReach);
+                Go(Phase.Entering, "through the gap in the east wall into the outpost, in the room");
+                return;
+            }
             enabled = Enabled;
             if (!enabled)
                 return;
@@ -108,7 +141,7 @@ namespace TarneGame.Bot
         {
             phase = next;
             since = Time.time;
-            FlowLog.Write("home: " + line);
+            FlowLog.Write(log + line);
         }
 
         void Update()
@@ -200,21 +233,31 @@ namespace TarneGame.Bot
             {
                 var trooper = e as TrooperBase;
                 if (e.IsChampionKind() && trooper != null)
-                    FlowLog.Write("home: the " + name + " carries " + trooper.weaponModelPath);
+                    FlowLog.Write(log + "the " + name + " carries " + trooper.weaponModelPath);
                 else if (e.IsChampionKind())
-                    FlowLog.Write("home: the " + name + " wears " + SkinMaterial(e));
+                    FlowLog.Write(log + "the " + name + " wears " + SkinMaterial(e));
             }
             if (!m_Seared && e.tintCounters[0] > 0)
             {
                 m_Seared = true;
-                FlowLog.Write("home: the " + name + " glows with the burn, tinted (" + e.tint.r.ToString("0.00") + ", " + e.tint.g.ToString("0.00") + ", " +
+                FlowLog.Write(log + "the " + name + " glows with the burn, tinted (" + e.tint.r.ToString("0.00") + ", " + e.tint.g.ToString("0.00") + ", " +
                               e.tint.b.ToString("0.00") + ")");
             }
             if (e.state == Enemy.ReturnHomeState && m_Left.Add(e))
-                FlowLog.Write("home: the " + name + " runs home from " + Mathf.RoundToInt(FlatDistance(e.transform.position, e.GetHomePoint())) + " m out");
+                FlowLog.Write(log + "the " + name + " runs home from " + Mathf.RoundToInt(FlatDistance(e.transform.position, e.GetHomePoint())) + " m out");
             else if (m_Left.Contains(e) && e.state != Enemy.ReturnHomeState && m_Home.Add(e))
-                FlowLog.Write("home: the " + name + " is back, " + Mathf.RoundToInt(FlatDistance(e.transform.position, e.GetHomePoint())) +
-                              " m from its home, health " + e.Health + " of " + e.maxHealth);
+            {
+                FlowLog.Write(log + "the " + name + " is back, " + Mathf.RoundToInt(FlatDistance(e.transform.position, e.GetHomePoint())) +
+                              " m from its home, health " + e.Health + " of " + e.maxHealth +
+                              (online && e.isAuthority ? ", her client deciding for it: the room told it is whole" : ""));
+                if (online && e.isAuthority)
+                    ++m_HomeDecided;
+            }
+            if (online && !m_WindUpTold && e.isAuthority && e.state == EnemyKindL.EnemyKindLState2)
+            {
+                m_WindUpTold = true;
+                FlowLog.Write(log + "the " + name + " winds up to charge at her, her client deciding: the room told of it");
+            }
         }
 
         // The foes out of their idle and wander states: alerted, fighting or on their way.
@@ -246,12 +289,23 @@ namespace TarneGame.Bot
                 Fail("none of the " + foes.Count + " foes went home");
                 return;
             }
-            FlowLog.Write("home: " + m_Home.Count + " of " + foes.Count + " foes went home and stand whole there");
+            if (online && m_HomeDecided == 0)
+            {
+                Fail("none of the " + m_Home.Count + " foes home was hers to decide");
+                return;
+            }
+            if (online && !m_WindUpTold)
+            {
+                Fail("the picket diver never wound up to charge at her word");
+                return;
+            }
+            FlowLog.Write(log + m_Home.Count + " of " + foes.Count + " foes went home and stand whole there");
         }
 
         void Fail(string why)
         {
-            FlowLog.Write("home: failed: " + why);
+            Failure = why;
+            FlowLog.Write(log + "failed: " + why);
             thumbs.LetGo();
             phase = Phase.Done;
             enabled = false;

@@ -107,12 +107,8 @@ namespace TarneGameServer.Tests
         // leaves the foe standing and a later felling tell nothing.
         public static void AFoeFelledBesideThePartyMeetsTheFellowshipMilestoneOnce()
         {
-            using (var server = new ServerProcess())
+            WithOneEnemy(100, 0, (alice, bob, c) =>
             {
-                var c = Rooms.Started(server, 0, "alice", "bob");
-                RawClient alice = c[0], bob = c[1];
-                Rooms.Enter(c);
-                Rooms.OneEnemy(alice, 100, 0);
                 bob.Send(108, B(6, 2), I32(100), B(0, 0, 0, 0, 0));
                 alice.Expect(108);
                 bob.Expect(108);
@@ -133,6 +129,18 @@ namespace TarneGameServer.Tests
                 alice.Send(108, B(6, 2), I32(100), B(0, 0, 0, 0, 0));
                 alice.Expect(108);
                 alice.Silent(300);
+            });
+        }
+
+        // Alice and Bob in a started co-op room, the host's table holding one enemy (group 6, slot 2).
+        static void WithOneEnemy(int health, int shield, Action<RawClient, RawClient, System.Collections.Generic.List<RawClient>> play)
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                Rooms.Enter(c);
+                Rooms.OneEnemy(c[0], health, shield);
+                play(c[0], c[1], c);
                 c.ForEach(x => x.Dispose());
             }
         }
@@ -253,6 +261,37 @@ namespace TarneGameServer.Tests
                 }
                 c.ForEach(x => x.Dispose());
             }
+        }
+
+        // A foe back home whole (187) is whole in the server's record too, so the next hit's answer
+        // starts from the table's health and shield; only the group's deciding client is heard.
+        public static void AFoeHomeAgainIsWholeForTheNextHit()
+        {
+            WithOneEnemy(100, 30, (alice, bob, c) =>
+            {
+                alice.Send(139, B(6, 0));
+                alice.Expect(138);
+                bob.Expect(140);
+                System.Action<RawClient, int, int, int> hit = (dealer, damage, health, shield) =>
+                {
+                    dealer.Send(108, B(6, 2), I32(damage), B(0, 0, 0, 0, 0));
+                    foreach (RawClient client in c)
+                    {
+                        Fields answer = client.Expect(108);
+                        answer.U8(); answer.U8(); answer.I32();
+                        Assert.Equal(health, answer.I32(), "health after " + damage);
+                        Assert.Equal(shield, answer.I32(), "shield after " + damage);
+                    }
+                };
+                hit(bob, 50, 80, 0);
+                bob.Send(187, B(6, 2));
+                bob.Sync();
+                hit(bob, 10, 70, 0);
+                alice.Send(187, B(6, 2));
+                alice.Send(187, B(6, 9));
+                alice.Sync();
+                hit(bob, 10, 100, 20);
+            });
         }
 
         // 118 and 161 reach the others as 176 and 187, bounded by the maxima of the entry (101):
