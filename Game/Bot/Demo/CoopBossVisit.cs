@@ -28,11 +28,12 @@ namespace TarneGame.Bot
         // Metres from the bruiser she stops at: inside its shove's 4 m, outside its body. Game
         // seconds she tries for, and between her stick's aims at it.
         const float kInReach = 2.5f;
-        const float kKnockSeconds = 30f;
+        const float kKnockSeconds = 45f;
         const float kSteerSeconds = 0.5f;
-        // The portal beside the bruiser's site, and the metres from it she keeps out of.
-        const string kPortalName = "WorldPortal";
-        const float kPortalClear = 12f;
+        // Where she follows it: Area1's boss zone (x -29 to -8, z -29 to 29) less 3 m at its sides,
+        // west of the villager's talk zone, and 5 m north of the bruiser's site and the portal to
+        // the World beside it (z -24 and -25).
+        const float kHeldWest = -26f, kHeldEast = -11f, kHeldSouth = -19f, kHeldNorth = 26f;
         // Metres from the peer she fights at.
         const float kBesidePeer = 1.5f;
 
@@ -115,7 +116,6 @@ namespace TarneGame.Bot
         static IEnumerator RunIntoKnockback(BruiserBoss boss, Player hero, StickWalk thumbs)
         {
             float from = Time.time, steered = float.MinValue;
-            GameObject portal = GameObject.Find(kPortalName);
             while (Time.time - from < kKnockSeconds && boss != null && BossTelling.Fighting(boss))
             {
                 if (hero.state == Player.KnockbackState)
@@ -127,13 +127,15 @@ namespace TarneGame.Bot
                     yield return true;
                     yield break;
                 }
-                // The stick follows it as it moves, but not to its site beside the level's portal
-                // to the World, which would take the room there: she waits for it to come out.
+                // The stick follows it as it moves, within the part of its zone she may stand in:
+                // out of the zone its group is released, and its site lies beside the portal to
+                // the World. Where it stands outside that part, she waits at its nearest point.
                 if (Time.time - steered > kSteerSeconds)
                 {
                     Vector3 at = boss.transform.position;
-                    if (portal != null && StickWalk.Flat(at - portal.transform.position).magnitude < kPortalClear)
-                        thumbs.Stop();
+                    Vector3 held = new Vector3(Mathf.Clamp(at.x, kHeldWest, kHeldEast), at.y, Mathf.Clamp(at.z, kHeldSouth, kHeldNorth));
+                    if ((held - at).sqrMagnitude > 0.01f)
+                        thumbs.WalkTo(held, kReach);
                     else
                         thumbs.WalkTo(at, kInReach);
                     steered = Time.time;
