@@ -111,8 +111,9 @@ namespace TarneGame.Bot
             done(null);
         }
 
-        // Yields null while she closes in, then whether she was knocked back (the last value). A local hero enters
-        // the knock-back state only by a knock-back she takes, which online she tells the room.
+        // Yields null while she closes in, then whether she was knocked back (the last value). A
+        // local hero enters the knock-back state only by a knock-back she takes, which online she
+        // tells the room.
         static IEnumerator RunIntoKnockback(BruiserBoss boss, Player hero, StickWalk thumbs)
         {
             float from = Time.time, steered = float.MinValue;
