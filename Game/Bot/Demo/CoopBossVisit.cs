@@ -6,10 +6,11 @@ namespace TarneGame.Bot
     // The co-op boss leg (setting demo.coop.boss): once the demo peer stands beside her, she walks
     // into Area1's boss encounter by the stick. Online her trigger only asks the server; its answer
     // begins the encounter on her client, and the peer walks in beside her. Released, she first
-    // stands off at the zone's far end until the bruiser has come to her, then runs back and fights
-    // it from beside the peer, while it chooses between the two of them by their mean distance:
-    // each choice is a flow line. The visit ends once it has taken each of them and chosen both
-    // from afar and at close quarters, or after its time.
+    // stands off at the zone's far end until the bruiser has come to her, runs into its reach until
+    // it knocks her back (told to the room), then runs back and fights it from beside the peer,
+    // while it chooses between the two of them by their mean distance: each choice is a flow line.
+    // The visit ends once it has taken each of them and chosen both from afar and at close
+    // quarters, or after its time.
     static class CoopBossVisit
     {
         const string kLog = "co-op boss: ";
@@ -24,6 +25,15 @@ namespace TarneGame.Bot
         const float kCloseSeconds = 120f;
         // Metres from her the bruiser comes before she runs back to the peer.
         const float kDrawnNear = 10f;
+        // Metres from the bruiser she stops at: inside its shove's 4 m, outside its body. Game
+        // seconds she tries for, and between her stick's aims at it.
+        const float kInReach = 2.5f;
+        const float kKnockSeconds = 45f;
+        const float kSteerSeconds = 0.5f;
+        // Where she follows it: Area1's boss zone (x -29 to -8, z -29 to 29) less 3 m at its sides,
+        // west of the villager's talk zone, and 5 m north of the bruiser's site and the portal to
+        // the World beside it (z -24 and -25).
+        const float kHeldWest = -26f, kHeldEast = -11f, kHeldSouth = -19f, kHeldNorth = 26f;
         // Metres from the peer she fights at.
         const float kBesidePeer = 1.5f;
 
@@ -73,6 +83,16 @@ namespace TarneGame.Bot
                 yield return null;
             }
             thumbs.Stop();
+            // Then into its reach until its shove or a blow knocks her back: online the room hears
+            // her knock-back (121). The shove comes every two seconds within 4 m; a leap puts it off.
+            IEnumerator shoved = RunIntoKnockback(boss, watch.hero, thumbs);
+            while (shoved.MoveNext())
+                yield return shoved.Current;
+            if (!(bool)shoved.Current)
+            {
+                done("the bruiser did not knock the hero back within " + kKnockSeconds + " s");
+                yield break;
+            }
             // Then beside the peer, where the bruiser coming for either has both within its reach;
             // she stands and fires.
             thumbs.WalkTo(peer.Position + Vector3.right * kBesidePeer, kReach);
@@ -89,6 +109,42 @@ namespace TarneGame.Bot
             FlowLog.Write(kLog + "the bruiser " + (watch.Both ? "took each of them" : "took " + (watch.heroTaken ? "the hero" : watch.peerTaken ? name : "no one"))
                           + ", chose from afar " + Seen(watch.farSeen) + ", at close quarters " + Seen(watch.nearSeen) + ", at " + BossTelling.Percent(boss) + " %");
             done(null);
+        }
+
+        // Yields null while she closes in, then whether she was knocked back (the last value). A
+        // local hero enters the knock-back state only by a knock-back she takes, which online she
+        // tells the room.
+        static IEnumerator RunIntoKnockback(BruiserBoss boss, Player hero, StickWalk thumbs)
+        {
+            float from = Time.time, steered = float.MinValue;
+            while (Time.time - from < kKnockSeconds && boss != null && BossTelling.Fighting(boss))
+            {
+                if (hero.state == Player.KnockbackState)
+                {
+                    thumbs.Stop();
+                    FlowLog.Write(kLog + "the bruiser knocked the hero back at " + Mathf.Abs(hero.knockbackSpeed).ToString("0")
+                                  + " m/s from " + StickWalk.Flat(hero.Position - boss.transform.position).magnitude.ToString("0.0")
+                                  + " m, the room told (121), at " + BossTelling.Percent(boss) + " %");
+                    yield return true;
+                    yield break;
+                }
+                // The stick follows it as it moves, within the part of its zone she may stand in:
+                // out of the zone its group is released, and its site lies beside the portal to
+                // the World. Where it stands outside that part, she waits at its nearest point.
+                if (Time.time - steered > kSteerSeconds)
+                {
+                    Vector3 at = boss.transform.position;
+                    Vector3 held = new Vector3(Mathf.Clamp(at.x, kHeldWest, kHeldEast), at.y, Mathf.Clamp(at.z, kHeldSouth, kHeldNorth));
+                    if ((held - at).sqrMagnitude > 0.01f)
+                        thumbs.WalkTo(held, kReach);
+                    else
+                        thumbs.WalkTo(at, kInReach);
+                    steered = Time.time;
+                }
+                yield return null;
+            }
+            thumbs.Stop();
+            yield return false;
         }
 
         static string Seen(bool seen)
