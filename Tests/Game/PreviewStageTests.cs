@@ -4,7 +4,7 @@ using TarneEngine.TestSupport;
 namespace TarneGame.Tests
 {
     // A panel's preview camera over the rig's widget camera: its picture is the UI camera's over
-    // its (clipped) part of the screen, and it is off while the panel is hidden or a box is up.
+    // its (clipped) part of the screen, and it is off while the panel is hidden or a box or the shop is up.
     public static class PreviewStageTests
     {
         public static void ClipsItsRectangleAndLinesUpWithTheUiCamera()
@@ -57,6 +57,13 @@ namespace TarneGame.Tests
                 box.Current = null;
                 rig.Step();
                 Assert.True(preview.enabled, "on again once the box is gone");
+                // The shop opened over the screen (the appearance screen's Get Mithril).
+                ShopPanel.OpenPanel = rig.Keep(new GameObject("Shop"));
+                rig.Step();
+                Assert.True(!preview.enabled, "off under the shop panel");
+                ShopPanel.OpenPanel = null;
+                rig.Step();
+                Assert.True(preview.enabled, "on again once the shop is closed");
                 panel.SetActive(false);
                 rig.Step();
                 Assert.True(!preview.enabled, "off with its panel hidden");

@@ -7,8 +7,8 @@ namespace TarneGame
     // the screen, after the UI camera (so the figures stand on the panel) and lit by a light of its
     // own that lights nothing else. Its view is the UI camera's over that part of the screen, so a
     // figure parented under a widget is drawn where the widget is. It lives while the panel that
-    // carries this component is shown, and stays off while a message box is up, so a box is never
-    // hidden behind a figure.
+    // carries this component is shown, and stays off while a message box or the shop panel is up
+    // over it, so neither is ever hidden behind a figure.
     public class PreviewStage : MonoBehaviour
     {
         // Canvas units per metre of a figure: a figure about a third of the canvas high.
@@ -83,7 +83,7 @@ namespace TarneGame
             WidgetCamera drawing = WidgetCamera.FindCameraForLayer(gameObject.layer);
             Camera ui = drawing != null ? drawing.cachedCamera : null;
             MessageBox box = MessageBox.Instance;
-            bool boxShown = box != null && box.Current != null;
+            bool boxShown = (box != null && box.Current != null) || ShopPanel.OpenPanel != null;
             Rect r = ui != null ? Clip(Frame != null ? ViewportRect(ui, Frame) : PreviewCamera.rect) : new Rect();
             bool shown = !boxShown && r.width > 0f && r.height > 0f;
             PreviewCamera.enabled = shown;
