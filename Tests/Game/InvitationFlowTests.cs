@@ -292,7 +292,10 @@ namespace TarneGame.Tests
             for (int i = 0; i < 1000; ++i)
                 Read("00 00 00000008 01").HandleFor(robot);
             int yes = connection.lines.FindAll(line => line == "163 value=21 byteValue=1").Count;
-            Assert.True(yes >= 870 && yes <= 930, "yes in 900 +- 30 of 1000: " + yes);
+            // The engine's random numbers are not seeded here: 900 +- 50 is over five standard
+            // deviations (9.5) of nine in ten, still four (12.6) above eight in ten, and short of
+            // every time.
+            Assert.True(yes >= 850 && yes <= 950, "yes in 900 +- 50 of 1000: " + yes);
             int no = connection.lines.FindAll(line => line == "163 value=21 byteValue=0").Count;
             Assert.Equal(1000 - yes, no, "every other answer is no");
             for (int i = 0; i < connection.lines.Count; ++i)
