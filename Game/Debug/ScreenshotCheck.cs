@@ -79,10 +79,14 @@ namespace TarneGame
         // the headless host's frames cost next to nothing.
         const double StoreSeconds = 20;
         const double FrameWaitSeconds = 0.5;
+        // The player keeps one pending request, and a later one in the same frame (a bot's own shot)
+        // replaces it: a request with no file after this long is made again.
+        const double AskAgainSeconds = 4;
 
         readonly string m_Name;
         readonly string m_Path;
         Stopwatch m_Waiting;
+        Stopwatch m_Asked;
         byte[] m_Pixels; // RGB, bottom row first
         int m_Width;
         int m_Height;
@@ -122,6 +126,7 @@ namespace TarneGame
                 File.Delete(m_Path);
                 Application.CaptureScreenshot(m_Name);
                 m_Waiting = Stopwatch.StartNew();
+                m_Asked = Stopwatch.StartNew();
                 return true;
             }
             // The capture is taken at a present and stored by a worker: wait here for a while each
@@ -144,6 +149,11 @@ namespace TarneGame
             } while (frame.Elapsed.TotalSeconds < FrameWaitSeconds);
             if (m_Waiting.Elapsed.TotalSeconds > StoreSeconds)
                 throw new ScenarioFailure("timed out waiting for the screenshot " + m_Path + " (" + error + ")");
+            if (error == "no file" && m_Asked.Elapsed.TotalSeconds > AskAgainSeconds)
+            {
+                Application.CaptureScreenshot(m_Name);
+                m_Asked = Stopwatch.StartNew();
+            }
             return true;
         }
 
