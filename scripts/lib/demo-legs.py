@@ -106,6 +106,17 @@ def expand(value, env):
     return re.sub(r"\$\{?(\w+)\}?", lambda m: env.get(m.group(1), ""), value)
 
 
+def bot_exceptions(output):
+    """The exceptions a demo bot's step threw, each as its first line: a step that throws ends its
+    coroutine without a failure line, so the leg would pass with the rest of its steps untold."""
+    lines = output.splitlines()
+    thrown = []
+    for i, line in enumerate(lines):
+        if re.match(r"[\w.]*Exception\b", line) and any(re.match(r"\s+at TarneGame\.Bot\.", later) for later in lines[i + 1:i + 16]):
+            thrown.append(line.strip())
+    return thrown
+
+
 def name_crash_frames(root, home, output):
     # A native crash report and a memory fault line name code by module offsets; the functions
     # come from the binaries.
@@ -194,7 +205,12 @@ def run(args):
         for line in player.stdout.splitlines():
             if re.search(r"flow: [a-z -]+: failed: |Memory overrun: the [0-9]+-byte block", line):
                 print("demo-legs: failed: " + line.strip(), flush=True)
+        thrown = bot_exceptions(player.stdout)
+        for line in thrown:
+            print("demo-legs: failed: a bot's step threw " + line, flush=True)
         sys.stdout.write(player.stdout)
+        if thrown:
+            status = 1
         if player.returncode != 0:
             print(f"demo-legs: the player ended with status {player.returncode}")
             status = player.returncode

@@ -271,6 +271,19 @@ class Legs(unittest.TestCase):
             self.legs(PLAY.replace("walk_host=(--host=headless --frames=300)", ""), ["walk", "duel", "first"])
         self.assertIn("no headless frame count", str(e.exception))
 
+    def test_a_bot_step_that_throws_is_a_failure_and_the_game_s_own_exceptions_are_not(self):
+        output = textwrap.dedent("""\
+            flow: co-op boss: the encounter began
+            NullReferenceException: Object reference not set to an instance of an object
+              at TarneGame.Bot.CoopBossVisit+<Encounter>c__Iterator0.MoveNext () [0x00120] in CoopBossVisit.cs:80
+            FormatException: Input string was not in a correct format.
+              at System.Number.ParseInt32 (System.String s) [0x0001c] in <12b4>:0
+              at TarneGame.MithrilRewardReceiver.Parse (System.String text) [0x0000d] in MithrilRewardReceiver.cs:72
+            """)
+        self.assertEqual(["NullReferenceException: Object reference not set to an instance of an object"],
+                         demo_legs.bot_exceptions(output))
+        self.assertEqual([], demo_legs.bot_exceptions("flow: bag: the potion thrown\nflow: bag: done\n"))
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
