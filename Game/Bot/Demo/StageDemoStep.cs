@@ -141,13 +141,30 @@ namespace TarneGame.Bot
                 for (int i = 0; i < 4 * kSettle && group.Collapsed; ++i)
                     yield return null;
             }
+            // The opened group slides its entries into place: the tap waits until the entry stands
+            // still, as a player's finger would, or it lands on the entry beside it.
             Vector2 seen;
             BotScreen.CentreOf(entry.Entry, out seen);
+            for (int i = 0, still = 0; i < 8 * kSettle && still < kSettle; ++i)
+            {
+                yield return null;
+                Vector2 now;
+                BotScreen.CentreOf(entry.Entry, out now);
+                still = (now - seen).sqrMagnitude < 0.25f ? still + 1 : 0;
+                seen = now;
+            }
             FlowLog.Write(kLog + "group " + (group != null && group.Collapsed ? "collapsed" : "open") + ", " + stage + "'s entry at " + BotInput.ToCanvas(seen));
             Application.CaptureScreenshot(MapShot);
             yield return null;
-            yield return StartCoroutine(Tap(entry.Entry, stage + "'s entry"));
-            yield return Settle(kSettle);
+            // The map opens on the stage the save chose last; a tap on the selected entry starts it, so
+            // an entry already selected takes the one tap that starts it.
+            if (map.SelectedStage != index)
+            {
+                yield return StartCoroutine(Tap(entry.Entry, stage + "'s entry"));
+                yield return Settle(kSettle);
+            }
+            else
+                FlowLog.Write(kLog + stage + " already selected as the map opened");
             FlowLog.Write(kLog + (map.SelectedStage == index ? stage + " selected, a map level: " + MapProgressTracker.IsMapLevel(entry.Record.Level.levelId)
                                                             : "failed: " + stage + " not selected"));
             yield return StartCoroutine(Tap(entry.Entry, stage + "'s entry again"));
