@@ -95,14 +95,19 @@ namespace TarneGame
         // Only the local hero reports his units to the server; every figure's table is emptied.
         public void FlushTrackedUnits()
         {
-            if (IsLocalPlayer() && GameApp.Instance.netSession.IsOnline() && GameApp.Instance.netClient != null)
-            {
-                foreach (ControlledUnit unit in trackedUnits.Values)
-                    GameApp.Instance.netClient.Send(new TrackedUnitRequest(unit.netId, unit.netFlag));
-                if (trackedUnits.Count != 0)
-                    FlowLog.Write("units: " + trackedUnits.Count + " of the hero's told to the server as left with the level");
-            }
+            ReportTrackedUnitsLeft();
             trackedUnits.Clear();
+        }
+
+        // Online, the local hero tells the server of each unit he leaves with the level (175).
+        public void ReportTrackedUnitsLeft()
+        {
+            if (!IsLocalPlayer() || !GameApp.Instance.netSession.IsOnline() || GameApp.Instance.netClient == null)
+                return;
+            foreach (ControlledUnit unit in trackedUnits.Values)
+                GameApp.Instance.netClient.Send(new TrackedUnitRequest(unit.netId, unit.netFlag));
+            if (trackedUnits.Count != 0)
+                FlowLog.Write("units: " + trackedUnits.Count + " of the hero's told to the server as left with the level");
         }
     }
 }

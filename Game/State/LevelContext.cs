@@ -543,15 +543,9 @@ namespace TarneGame
             GameApp.Instance.BundleRegistry.UnloadAll();
             if (hero != null)
             {
-                // Online the server hears of each unit the hero leaves with the level (175); the
-                // units then end here, as the table the report empties no longer reaches them.
-                var left = new List<ControlledUnit>(hero.trackedUnits.Values);
-                hero.FlushTrackedUnits();
-                foreach (ControlledUnit unit in left)
-                {
-                    unit.End();
-                    unit.Release();
-                }
+                // Online the server hears of each unit the hero leaves with the level (175).
+                hero.ReportTrackedUnitsLeft();
+                hero.ReleaseTrackedUnits();
                 if (hero.collider != null)
                     hero.collider.enabled = false;
             }
