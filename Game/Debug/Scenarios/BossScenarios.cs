@@ -151,6 +151,10 @@ namespace TarneGame
             yield return driver.WaitFor(() => waves != null && waves.schedule != null, 10, "stage 1's schedule");
             driver.Check(waves.schedule.waves.Count == 1, "one wave: " + waves.schedule.waves.Count);
             LocalHero hero = app.worldState.LocalPlayer;
+            // The Arena's turret fires at whatever comes near it: its rockets would take the
+            // gunner's health before each phase has shown its attack.
+            foreach (AutoTurret turret in Object.FindObjectsOfType(typeof(AutoTurret)))
+                turret.enabled = false;
             Time.timeScale = 3f;
             GunnerBoss boss = null;
             yield return driver.WaitFor(() => (boss = BossScenarioSteps.Find<GunnerBoss>(app.levelContext, true)) != null, 60, "the gunner in play");
