@@ -228,6 +228,8 @@ namespace TarneGame.Bot
                     IEnumerator fire = FireAtThePeer(app);
                     while (fire.MoveNext())
                         yield return fire.Current;
+                    if (!bodyHitSent && Failed("her gun's burst at the peer sent no hit on its body"))
+                        yield break;
                 }
                 while (hero != null && hero.State != Player.DeadState && VersusResultDialog.Open == null)
                 {
@@ -744,7 +746,12 @@ namespace TarneGame.Bot
             Player peer = PeerOf(world);
             if (peer == null || hero == null || VersusResultDialog.Open != null)
                 yield break;
-            StickWalk thumbs = GetComponent<StickWalk>() ?? gameObject.AddComponent<StickWalk>();
+            // The gun's first hit on another's body is its flow line.
+            int mark = FlowLog.Written;
+            StickWalk thumbs = Thumbs;
+            IEnumerator aside = ClearTheLine(hero, SweepAim.PlayerTarget(peer), false);
+            while (aside.MoveNext())
+                yield return aside.Current;
             float until = Time.time + AimSeconds;
             while (!SweepAim.AimAt(thumbs, SweepAim.PlayerTarget(peer)) && Time.time < until && VersusResultDialog.Open == null)
                 yield return null;
@@ -769,10 +776,33 @@ namespace TarneGame.Bot
             for (float answered = Time.time + AnswerSeconds; Time.time < answered && peer.Health >= before; )
                 yield return null;
             bool fired = weapon != null && weapon.LastFireTime >= from;
+            bodyHitSent = WrittenSince(mark, "weapon: ");
             FlowLog.Write("versus: the hero " + (fired ? "fired at the peer " + StickWalk.Flat(peer.Position - hero.Position).magnitude.ToString("0") + " m off, "
                                                          + struck + " shots on its body" : "did not fire at the peer")
+                          + (bodyHitSent ? ", her gun's hit on it sent to the server" : "")
                           + (peer.Health < before ? ", the server's answers leave it at " + peer.Health + " of " + before : ", its health unchanged")
                           + (hero.team == peer.team && app.netSession.IsTeamMode() ? "; both on team " + hero.team + " here, so her weapon passes it over as an ally" : ""));
+        }
+
+        // Whether the last burst at the peer had a hit on its body sent to the server.
+        bool bodyHitSent;
+
+        // Summons fight close by and may stand in the line of fire: a few steps aside, one way
+        // and then the other, until the first thing a shot at the target meets is it.
+        IEnumerator ClearTheLine(LocalHero hero, Collider target, bool middle)
+        {
+            StickWalk thumbs = Thumbs;
+            for (int step = 0; step < SideSteps && target != null && !InTheOpen(target) && VersusResultDialog.Open == null; ++step)
+            {
+                Vector3 to = StickWalk.Flat(target.transform.position - hero.Position).normalized;
+                Vector3 side = new Vector3(to.z, 0f, -to.x) * (step % 2 == 0 ? SideStepMetres : -2f * SideStepMetres);
+                thumbs.WalkTo(hero.Position + side, 0.5f);
+                for (float until = Time.time + AimSeconds; thumbs.Walking && Time.time < until; )
+                    yield return null;
+                thumbs.Stop();
+                for (float until = Time.time + AimSeconds; !(middle ? SweepAim.AimAtMiddle(thumbs, target) : SweepAim.AimAt(thumbs, target)) && Time.time < until; )
+                    yield return null;
+            }
         }
 
         // The peer's summon in play, once it has one, lined up and given a short burst: each shot
@@ -796,19 +826,9 @@ namespace TarneGame.Bot
                 yield break;
             }
             StickWalk thumbs = Thumbs;
-            // Her own summon fights the peer's close by and may stand in the line of fire: a few
-            // steps aside, one way and then the other, until the line is clear.
-            for (int step = 0; step < SideSteps && !InTheOpen(box) && VersusResultDialog.Open == null; ++step)
-            {
-                Vector3 to = StickWalk.Flat(box.transform.position - hero.Position).normalized;
-                Vector3 side = new Vector3(to.z, 0f, -to.x) * (step % 2 == 0 ? SideStepMetres : -2f * SideStepMetres);
-                thumbs.WalkTo(hero.Position + side, 0.5f);
-                for (float until = Time.time + AimSeconds; thumbs.Walking && Time.time < until; )
-                    yield return null;
-                thumbs.Stop();
-                for (float until = Time.time + AimSeconds; !SweepAim.AimAtMiddle(thumbs, box) && Time.time < until; )
-                    yield return null;
-            }
+            IEnumerator aside = ClearTheLine(hero, box, true);
+            while (aside.MoveNext())
+                yield return aside.Current;
             for (float until = Time.time + AimSeconds; !SweepAim.AimAtMiddle(thumbs, box) && Time.time < until && VersusResultDialog.Open == null; )
                 yield return null;
             Weapon weapon = hero.currentWeapon;
