@@ -57,6 +57,8 @@ namespace TarneGame.Bot
                 go.AddComponent<StickWalk>();
                 if (KindStates.Enabled)
                     go.AddComponent<KindStates>();
+                if (DueStates.Setting.Length != 0)
+                    go.AddComponent<DueStates>().Read(DueStates.Setting);
             }
             enabled = false;
         }

@@ -69,8 +69,7 @@ namespace TarneGame.Bot
             var zone = prompt.GetComponent<BattlePromptZone>();
             float since = Time.time;
             System.Diagnostics.Stopwatch wall = System.Diagnostics.Stopwatch.StartNew();
-            // A hero felled on the way loses the battle as surely: its pop-up comes all the same. A
-            // walk a wave's enemy stopped goes on from where she stands, twice at most.
+            // A walk a wave's enemy stopped goes on from where she stands, twice at most.
             int walks = 1;
             while (!zone.PromptOpen && WaveRewardPopup.Shown == null)
             {
@@ -89,21 +88,25 @@ namespace TarneGame.Bot
                 yield return null;
             }
             thumbs.LetGo();
-            if (WaveRewardPopup.Shown == null)
+            // A hero felled on the way loses the battle without giving it up: the leg is to show
+            // her yes ending it.
+            if (WaveRewardPopup.Shown != null)
             {
-                for (int i = 0; i < kLookFrames; ++i)
-                    yield return null;
-                Vector2 at;
-                if (!DefeatDemoStep.ShownButtonAt(0, out at))
-                {
-                    done("no yes on the battle's prompt");
-                    yield break;
-                }
-                IEnumerator tap = BotGestures.Tap(kFinger, at);
-                while (tap.MoveNext())
-                    yield return tap.Current;
-                FlowLog.Write("co-op: the battle's prompt asks; its yes tapped, the battle given up online");
+                done("the battle lost before her yes gave it up");
+                yield break;
             }
+            for (int i = 0; i < kLookFrames; ++i)
+                yield return null;
+            Vector2 yesAt;
+            if (!DefeatDemoStep.ShownButtonAt(0, out yesAt))
+            {
+                done("no yes on the battle's prompt");
+                yield break;
+            }
+            IEnumerator yes = BotGestures.Tap(kFinger, yesAt);
+            while (yes.MoveNext())
+                yield return yes.Current;
+            FlowLog.Write("co-op: the battle's prompt asks; its yes tapped, the battle given up online");
             while (WaveRewardPopup.Shown == null)
             {
                 if (Late(since, wall))
@@ -113,6 +116,12 @@ namespace TarneGame.Bot
                 }
                 yield return null;
             }
+            if (!first.quitRequested)
+            {
+                done("the battle ended without her yes giving it up");
+                yield break;
+            }
+            FlowLog.Write("co-op: the battle given up by her yes, its lost pop-up shown");
             for (int i = 0; i < kLookFrames; ++i)
                 yield return null;
             WaveRewardPopup popup = WaveRewardPopup.Shown == null ? null : WaveRewardPopup.Shown.GetComponent<WaveRewardPopup>();

@@ -31,6 +31,9 @@ namespace TarneGame.Bot
         bool tapping;
         bool answered;
         bool failedTold;
+        // Game seconds from the yes's tap within which the battle must be given up.
+        const float kGiveUpSeconds = 10f;
+        float answeredAt;
         bool popupClosed;
         bool backInTheWorld;
         // The first given-up battle is played again; the second is left.
@@ -91,6 +94,19 @@ namespace TarneGame.Bot
                 thumbs = GetComponent<StickWalk>();
             if (hero.state == Player.WaveHoldState && !failedTold)
             {
+                // Felled before her yes, the battle is lost without being given up.
+                if (!answered)
+                {
+                    FlowLog.Write("battle: failed: the battle lost before its prompt's yes gave it up");
+                    enabled = false;
+                    return;
+                }
+                if (!waves.quitRequested)
+                {
+                    FlowLog.Write("battle: failed: the battle ended without her yes giving it up");
+                    enabled = false;
+                    return;
+                }
                 failedTold = true;
                 GaveUp = true;
                 FlowLog.Write("battle: given up, the hero in the failed state");
@@ -102,6 +118,12 @@ namespace TarneGame.Bot
             if (WaveRewardPopup.Shown != null)
             {
                 StartCoroutine(ClosePopup());
+                return;
+            }
+            if (answered && !failedTold && Time.time - answeredAt > kGiveUpSeconds)
+            {
+                FlowLog.Write("battle: failed: no failed state " + kGiveUpSeconds + " s after the prompt's yes");
+                enabled = false;
                 return;
             }
             var zone = prompt.GetComponent<BattlePromptZone>();
@@ -119,6 +141,13 @@ namespace TarneGame.Bot
             }
         }
 
+        // The leg's frames ran out before both battles were given up and left.
+        void OnApplicationQuit()
+        {
+            if (carrier && !popupClosed)
+                FlowLog.Write("battle: failed: the leg ended before its battles were given up and left");
+        }
+
         IEnumerator AnswerYes()
         {
             tapping = true;
@@ -132,6 +161,7 @@ namespace TarneGame.Bot
                 yield break;
             }
             answered = true;
+            answeredAt = Time.time;
             FlowLog.Write("battle: the battle's prompt asks; its yes tapped");
             IEnumerator tap = BotGestures.Tap(kFinger, at);
             while (tap.MoveNext())
