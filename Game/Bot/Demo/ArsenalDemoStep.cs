@@ -13,11 +13,13 @@ namespace TarneGame.Bot
     // visit's stock page fills again by its Refill all. The laser cannon stays in the backpack past
     // its turn; once the page is empty it comes into the hand again and its beam is held on until
     // its charge runs out. Past its foes the shotgun is tried
-    // at the ground and at the nearest wall, and the wave sword swung at that wall. A turn the
-    // waves' end cuts short is fired again past the reward pop-up. Each weapon bought, taken in
-    // hand and fired is a flow line, and so is each stance, the grenade, the cannon's charge and
-    // the marks at the ground and the wall. It outlives the level loads, as the launch's other demo
-    // steps do.
+    // at the ground and, walked up to a few metres off, at the nearest wall, and the wave sword
+    // swung at that wall. A turn the waves' end cuts short is fired again past the reward pop-up,
+    // in the level past the hub its exit leads to. Each weapon bought, taken in hand and fired is a
+    // flow line, and so is each stance, the grenade, the cannon's charge and the marks at the
+    // ground and the wall; the round fails when no spark shows on the wall, no wave breaks there,
+    // no grenade is thrown or the cannon's charge never runs out. It outlives the level loads, as
+    // the launch's other demo steps do.
     public sealed class ArsenalDemoStep : MonoBehaviour
     {
         const string kSetting = "demo.arsenal";
@@ -43,6 +45,10 @@ namespace TarneGame.Bot
         static readonly int[] kSwords = { 17, 21 };
         const float kSwordStandOff = 2.5f;
         public const string ShopShot = "arsenal-shop.png";
+        public const string WallShot = "arsenal-wall.png";
+        // The hub's level kind, and the frames its walk to the portal and the load past it take at most.
+        const int kHubKind = 0;
+        const int kHubFrames = 3600;
         // The canvas point of the wave battle's reward pop-up's OK.
         static readonly Vector2 kPopupOk = new Vector2(480f, 435f);
 
@@ -66,6 +72,11 @@ namespace TarneGame.Bot
         const int kWallRays = 24;
         const float kWallReach = 40f;
         const int kPulls = 3;
+        // Metres from the wall the wall pull is fired from: the first pellet, the one that shows
+        // its impact, flies up to a dozen degrees off the crosshair, which from across the Arena
+        // carries it over the 3 m wall or into the ground before it; from here it meets the wall.
+        const float kWallStand = 3f;
+        const int kWalkFrames = 600;
 
         public bool carrier;
         bool started;
@@ -77,6 +88,10 @@ namespace TarneGame.Bot
         // The laser cannon's code once it has fired in its turn: it stays in the backpack.
         string keptCannon;
         string lastFoe;
+        // The shotgun's spark on a wall and the wave sword's wave broken on one, once in the round.
+        bool wallMarked, waveBroke, cannonSpent;
+        // A grenade the HUD's control threw, in the round.
+        bool grenadeLeft;
         bool grenadeThrown;
         // The thrown grenade refilled at the stock page once.
         bool refilled;
@@ -112,7 +127,8 @@ namespace TarneGame.Bot
             if (hero == null || hero.gameObject == null)
                 return;
             started = true;
-            FlowLog.Write(kTold + "holding " + hero.HeldModel + ", " + hero.data.record.GetGold() + " gold");
+            FlowLog.Write(kTold + "holding " + hero.HeldModel + ", " + hero.data.record.GetGold() + " gold, wearing " +
+                          (hero.specialWeapon == null ? "no grenade" : hero.specialWeapon.name + " (" + hero.data.record.stock[kGrenadeStock] + " in stock)"));
             StartCoroutine(Round(hero));
         }
 
@@ -176,20 +192,47 @@ namespace TarneGame.Bot
                 }
                 if (shot && weapon is LaserCannon)
                     keptCannon = held;
-                if (shot && weapon is ShotGun && WaveRewardPopup.Shown == null)
-                    yield return StartCoroutine(Marks(hero, weapon));
-                if (weapon is WaveSword && WaveRewardPopup.Shown == null)
-                    yield return StartCoroutine(WaveAtTheWall(hero, (WaveSword)weapon));
+                // The shotgun's marks and the wave at the wall, tried again past the pop-up when
+                // the waves' end cuts them short.
+                for (int attempt = 0; attempt < 2 && (shot && weapon is ShotGun && !wallMarked || weapon is WaveSword && !waveBroke); ++attempt)
+                {
+                    if (WaveRewardPopup.Shown != null)
+                    {
+                        yield return StartCoroutine(PastThePopup(past));
+                        hero = past[0];
+                        if (hero == null)
+                            yield break;
+                        if (hero.currentWeapon == null || hero.currentWeapon.ItemCode != held)
+                            break;
+                        weapon = hero.currentWeapon;
+                    }
+                    if (weapon is ShotGun)
+                        yield return StartCoroutine(Marks(hero, weapon));
+                    else
+                        yield return StartCoroutine(WaveAtTheWall(hero, (WaveSword)weapon));
+                }
                 // Past the fire, the HUD's reload, as a player tops the magazine up between fights.
+                int clip = weapon.Clip, size = weapon.ClipSize, reserve = weapon is RocketLauncher ? hero.data.record.stock[weapon.WeaponType - 1] : 0;
                 yield return StartCoroutine(EquipDemoStep.TapHud(kReloadControl));
+                if (weapon is RocketLauncher)
+                    FlowLog.Write(kTold + "the HUD's reload with the RocketLauncher: clip " + clip + " of " + size + ", reserve " + reserve +
+                                  (hero.state == Player.ReloadState ? ", reloading" : ", no reload"));
                 if (shot)
                     ++fired;
                 FlowLog.Write(kTold + weapon.GetType().Name + (shot ? " fired" : " not fired") + (lastFoe != null ? " at the " + lastFoe : ""));
                 yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             }
             FlowLog.Write(kTold + fired + " weapons of the armoury fired");
+            if (!wallMarked)
+                FlowLog.Write(kTold + "failed: no pull of the ShotGun left its spark on a wall");
+            if (!waveBroke)
+                FlowLog.Write(kTold + "failed: no wave of the WaveSword broke on a wall");
             yield return StartCoroutine(GrenadeRefilled(hero));
             yield return StartCoroutine(CannonAgain(hero));
+            if (!grenadeLeft)
+                FlowLog.Write(kTold + "failed: no grenade left her hand by the HUD's control");
+            if (!cannonSpent)
+                FlowLog.Write(kTold + "failed: the LaserCannon's charge never ran out");
         }
 
         // Past the page, the kept laser cannon taken in hand again by the bag for its overheat: held
@@ -202,21 +245,38 @@ namespace TarneGame.Bot
                 hero = world.LocalPlayer;
             int slot = keptCannon == null ? -1 : EquipDemoStep.SlotHolding(hero.data.itemBag, keptCannon);
             if (slot < 0)
-                yield break;
-            yield return StartCoroutine(IntoHand(hero, slot));
-            LaserCannon cannon = hero.currentWeapon as LaserCannon;
-            if (cannon == null || cannon.ItemCode != keptCannon)
             {
-                FlowLog.Write(kTold + "the kept " + keptCannon + " did not come into the hand, holding " + hero.HeldModel);
+                FlowLog.Write(kTold + "failed: no LaserCannon kept in the bag for its overheat");
                 yield break;
             }
-            yield return StartCoroutine(Overheat(cannon));
+            yield return StartCoroutine(IntoHand(hero, slot));
+            // The waves' end may cut the beam short: it is held again past the pop-up.
+            bool[] spent = new bool[1];
+            for (int attempt = 0; attempt < 2 && !spent[0]; ++attempt)
+            {
+                if (WaveRewardPopup.Shown != null)
+                {
+                    LocalHero[] past = { hero };
+                    yield return StartCoroutine(PastThePopup(past));
+                    hero = past[0];
+                    if (hero == null)
+                        yield break;
+                }
+                LaserCannon cannon = hero.currentWeapon as LaserCannon;
+                if (cannon == null || cannon.ItemCode != keptCannon)
+                {
+                    FlowLog.Write(kTold + "failed: the kept " + keptCannon + " did not come into the hand, holding " + hero.HeldModel);
+                    yield break;
+                }
+                yield return StartCoroutine(Overheat(cannon, spent));
+            }
+            cannonSpent = spent[0];
         }
 
         // The laser cannon's beam held by the attack zone until its charge runs out: the beam goes
         // out and the cannon recharges before it fires again. The look finger first lifts the view
         // to the sky, so that the long beam fells no foe the weapons after it should meet.
-        IEnumerator Overheat(LaserCannon cannon)
+        IEnumerator Overheat(LaserCannon cannon, bool[] spent)
         {
             StickWalk thumbs = GetComponent<StickWalk>();
             LevelContext context = GameApp.Instance.levelContext;
@@ -232,7 +292,9 @@ namespace TarneGame.Bot
             for (int i = 0; i < kSettleFrames && cannon.Depleted && WaveRewardPopup.Shown == null; ++i)
                 yield return null;
             thumbs.ReleaseAttack();
-            FlowLog.Write(kTold + "the LaserCannon's beam held " + held.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " s: " +
+            bool beamOut = cannon.Depleted && cannon.Beam == null;
+            spent[0] = beamOut;
+            FlowLog.Write(kTold + (beamOut || WaveRewardPopup.Shown != null ? "" : "failed: ") + "the LaserCannon's beam held " + held.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " s: " +
                           (cannon.Depleted ? "its charge ran out, " + (cannon.Beam == null ? "the beam out" : "the beam still on") : "its charge held"));
         }
 
@@ -249,11 +311,43 @@ namespace TarneGame.Bot
             Vector3 wall;
             if (!NearestWall(hero.transform.position + Vector3.up * kEyeHeight, out wall))
             {
-                FlowLog.Write(kTold + "no wall in reach of the ShotGun");
+                FlowLog.Write(kTold + "failed: no wall in reach of the ShotGun");
+                yield break;
+            }
+            yield return StartCoroutine(UpToTheWall(hero, wall));
+            if (!NearestWall(hero.transform.position + Vector3.up * kEyeHeight, out wall))
+            {
+                FlowLog.Write(kTold + "failed: no wall in reach of the ShotGun by the wall");
                 yield break;
             }
             yield return StartCoroutine(PullAt(weapon, wall, kImpactPool, marked));
-            FlowLog.Write(kTold + "the ShotGun's pull at the wall " + (marked[0] ? "left its mark" : "left no mark"));
+            string off = StickWalk.Flat(wall - hero.transform.position).magnitude.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture);
+            wallMarked = marked[0];
+            if (marked[0])
+            {
+                Application.CaptureScreenshot(WallShot);
+                FlowLog.Write(kTold + "the ShotGun's pull at the wall " + off + " m off left its mark, a spark of the impact pool (" + WallShot + ")");
+            }
+            else if (WaveRewardPopup.Shown != null)
+                FlowLog.Write(kTold + "the ShotGun's pull at the wall cut short by the reward pop-up");
+            else
+                FlowLog.Write(kTold + "failed: the ShotGun's pulls at the wall " + off + " m off left no mark");
+        }
+
+        // On the thumbs to a few metres before the wall's point, on the line from her to it.
+        IEnumerator UpToTheWall(LocalHero hero, Vector3 wall)
+        {
+            StickWalk thumbs = GetComponent<StickWalk>();
+            Vector3 p = hero.transform.position;
+            Vector3 back = StickWalk.Flat(p - wall);
+            if (back.magnitude <= kWallStand + 0.5f)
+                yield break;
+            Vector3 stand = new Vector3(wall.x, p.y, wall.z) + back.normalized * kWallStand;
+            thumbs.WalkTo(stand, 0.5f);
+            for (int i = 0; i < kWalkFrames && thumbs.Walking && WaveRewardPopup.Shown == null; ++i)
+                yield return null;
+            thumbs.Stop();
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
         }
 
         // Past the foes, the wave sword swung at the nearest wall: its strikes send their waves
@@ -263,7 +357,7 @@ namespace TarneGame.Bot
             Vector3 wall;
             if (!NearestWall(hero.transform.position + Vector3.up * kEyeHeight, out wall))
             {
-                FlowLog.Write(kTold + "no wall in reach of the WaveSword");
+                FlowLog.Write(kTold + "failed: no wall in reach of the WaveSword");
                 yield break;
             }
             StickWalk thumbs = GetComponent<StickWalk>();
@@ -272,6 +366,7 @@ namespace TarneGame.Bot
             thumbs.Stop();
             // By reference: a wave destroyed as it breaks compares equal to null, and to any other.
             ProjectileScript before = sword.LastWave, wave = null;
+            float from = Time.time;
             bool broke = false;
             Vector3 last = hero.transform.position;
             thumbs.HoldAttack();
@@ -285,8 +380,10 @@ namespace TarneGame.Bot
                 yield return null;
             }
             thumbs.ReleaseAttack();
-            FlowLog.Write(kTold + "the WaveSword swung at the wall " + (wall - hero.transform.position).magnitude.ToString("0", System.Globalization.CultureInfo.InvariantCulture)
-                          + " m off: " + (broke ? "its wave broke there, last seen " + StickWalk.Flat(last - wall).magnitude.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " m before the wall" : !ReferenceEquals(wave, null) ? "its wave did not reach the wall" : "no wave left the blade"));
+            waveBroke = broke;
+            FlowLog.Write(kTold + (broke || WaveRewardPopup.Shown != null ? "" : "failed: ") + "the WaveSword swung at the wall " + (wall - hero.transform.position).magnitude.ToString("0", System.Globalization.CultureInfo.InvariantCulture)
+                          + " m off: " + (sword.LastStrikeTime >= from ? "its strike at " + sword.LastStrikeTime.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + " s, " : "no strike, ")
+                          + (broke ? "its wave broke there, last seen " + StickWalk.Flat(last - wall).magnitude.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " m before the wall" : !ReferenceEquals(wave, null) ? "its wave did not reach the wall" : "no wave left the blade"));
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
         }
 
@@ -353,6 +450,18 @@ namespace TarneGame.Bot
             for (int i = 0; i < kWaitFrames && (WaveRewardPopup.Shown != null || !WorldSceneController.IsReady); ++i)
                 yield return null;
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            // The exit leads to the hub, whose walk takes her on through its portal: the round goes
+            // on in the level past it, with foes and the hero of that level.
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null && context.levelKind == kHubKind)
+            {
+                for (int i = 0; i < kHubFrames && (!WorldSceneController.IsReady || GameApp.Instance.levelContext == null ||
+                                                   GameApp.Instance.levelContext.levelKind == kHubKind); ++i)
+                    yield return null;
+                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+                context = GameApp.Instance.levelContext;
+                FlowLog.Write(kTold + "past the hub, in a level of kind " + (context == null ? -1 : context.levelKind));
+            }
             hero[0] = GameApp.Instance.GetWorldState().LocalPlayer;
             if (hero[0] == null || hero[0].gameObject == null)
             {
@@ -423,6 +532,7 @@ namespace TarneGame.Bot
             yield return StartCoroutine(EquipDemoStep.TapHud(kGrenadeControl));
             for (int i = 0; i < kThrowFrames; ++i)
                 yield return null;
+            grenadeLeft |= hero.data.record.stock[kGrenadeStock] < stock;
             FlowLog.Write(kTold + "the HUD's grenade: " + hero.data.record.stock[kGrenadeStock] + " of " + stock + " left");
         }
 

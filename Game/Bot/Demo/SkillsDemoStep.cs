@@ -125,8 +125,11 @@ namespace TarneGame.Bot
         // Photographs to take, one a frame: two skills may fire at one kill.
         readonly Queue<string> shots = new Queue<string>();
         readonly BuffListWatch buffs = new BuffListWatch(kLog, "Skills-Buffs.png");
-        // The piercing shots seen: the last shot's time, the foes they struck, and whether one
-        // shot struck two or more.
+        // The piercing shots seen: the weapon and the time its piercing was first seen set (a shot
+        // fired before that, in the frame of the learning or earlier, went through the nearest-hit
+        // test), the last shot's time, the foes they struck, and whether one shot struck two or more.
+        Weapon piercingWeapon;
+        float piercingFrom = -1f;
         float piercedAt = -1f;
         int piercedFoes;
         bool throughTwo;
@@ -484,13 +487,22 @@ namespace TarneGame.Bot
 
         // --- The fight
 
-        // Each shot fired with piercing on: the first that strikes a foe, and the first that
-        // strikes two or more (foes in one line), are flow lines. A shot's hits are counted by the
-        // time the frame after it.
+        // Each shot fired after her weapon's piercing came on: the first that strikes a foe, and
+        // the first that strikes two or more (foes in one line), are flow lines. A shot's hits are
+        // counted by the time the frame after it.
         void WatchPiercing(LocalHero hero)
         {
             Weapon w = hero.currentWeapon;
-            if (w == null || !w.Piercing || w.LastFireTime == piercedAt)
+            if (w == null || !w.Piercing)
+                return;
+            if (!ReferenceEquals(w, piercingWeapon))
+            {
+                piercingWeapon = w;
+                piercingFrom = Time.time;
+                piercedAt = w.LastFireTime;
+                FlowLog.Write(kLog + "her " + w.GetType().Name + " pierces from " + piercingFrom.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + " s");
+            }
+            if (w.LastFireTime <= piercingFrom || w.LastFireTime == piercedAt)
                 return;
             piercedAt = w.LastFireTime;
             if (w.HitCount <= 0)
@@ -498,7 +510,8 @@ namespace TarneGame.Bot
             string name = LocalizationManager.Instance.GetText(GameConfig.Instance.skills[SkillConfig.Key(kPiercing, 1)].name);
             if (piercedFoes == 0)
             {
-                FlowLog.Write(kLog + name + ": her " + w.GetType().Name + "'s shot pierces, " + w.HitCount + " foe(s) struck; " + kPiercingShot + " is the frame after it");
+                FlowLog.Write(kLog + name + ": her " + w.GetType().Name + "'s shot at " + piercedAt.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) +
+                              " s pierces, " + w.HitCount + " foe(s) struck; " + kPiercingShot + " is the frame after it");
                 shots.Enqueue(kPiercingShot);
             }
             piercedFoes += w.HitCount;
@@ -650,7 +663,7 @@ namespace TarneGame.Bot
             }
             fighter.Stop();
             if (piercing)
-                FlowLog.Write(kLog + "the piercing shots struck " + piercedFoes + " foe(s)" + (throughTwo ? "" : ", none two in one line"));
+                FlowLog.Write(kLog + (piercedFoes > 0 ? "" : "failed: ") + "the piercing shots struck " + piercedFoes + " foe(s)" + (throughTwo ? "" : ", none two in one line"));
             FlowLog.Write(kLog + "the round " + (RoundShown(round) ? "showed each of its skills" : "ran out of time") + " after " +
                           Mathf.RoundToInt(Time.time - start) + " s");
         }
