@@ -101,7 +101,12 @@ namespace TarneGame.Bot
             if (!ArenaEnabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !HomeDemoStep.CoopEnabled && !TellTheLobbySession(balance))
                 yield break;
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
-            CoopCompanyWatch companyWatch = ArenaEnabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled || HomeDemoStep.CoopEnabled ? null : CoopCompanyWatch.Begin();
+            bool plain = !ArenaEnabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !HomeDemoStep.CoopEnabled;
+            // Heard from before the level starts: the room's company, the server's asking her, the
+            // room's maker, to lay out its explore group as it starts (168), and the end of the peer's
+            // summon (175), which may come long before the leg's last step waits for it.
+            RepliesHeard heard = plain ? RepliesHeard.Begin() : null;
+            CoopCompanyWatch companyWatch = plain ? CoopCompanyWatch.Begin(heard) : null;
             while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
@@ -301,9 +306,21 @@ namespace TarneGame.Bot
                 Fail(failure);
                 yield break;
             }
-            IEnumerator summonEnd = CoopSummonShot.AwaitEnd(peerSummon);
+            IEnumerator summonEnd = CoopSummonShot.AwaitEnd(peerSummon, heard);
             while (summonEnd.MoveNext())
                 yield return summonEnd.Current;
+            heard.End();
+            if (!heard.Heard(CoopSummonShot.EndReply))
+            {
+                Fail("no word of the peer's summon's end (" + CoopSummonShot.EndReply + ") in " + CoopSummonShot.EndSeconds + " s");
+                yield break;
+            }
+            if (!heard.Heard(ExploreLayoutReply))
+            {
+                Fail("the server never asked her to lay out the explore group (" + ExploreLayoutReply + ")");
+                yield break;
+            }
+            FlowLog.Write("co-op: the server asked her to lay out the explore group (" + ExploreLayoutReply + ") and she answered with its states");
             if (CoopKindsVisit.Enabled)
             {
                 done = false;
@@ -1033,6 +1050,9 @@ namespace TarneGame.Bot
             Vector3 p = unit.Position;
             return p.x.ToString("0.0", CultureInfo.InvariantCulture) + " " + p.z.ToString("0.0", CultureInfo.InvariantCulture);
         }
+
+        // The server's asking that the room's maker lay out an explore group of the level.
+        const short ExploreLayoutReply = 168;
 
         void Fail(string why)
         {

@@ -75,20 +75,21 @@ namespace TarneGame.Bot
         }
 
         // The peer drives its summon on the server's clock, which a headless run's frames may
-        // outpace: before the leg ends it waits for the copy's end (175), at most this long on
-        // both clocks, and tells how it ended.
+        // outpace: before the leg ends it waits for its owner's word of the summon's end (175),
+        // at most this long on both clocks, and tells how the copy here ended.
         public const float EndSeconds = 60f;
+        public const short EndReply = 175;
 
-        public static IEnumerator AwaitEnd(SummonAlly summon)
+        public static IEnumerator AwaitEnd(SummonAlly summon, RepliesHeard heard)
         {
+            IEnumerator word = heard.Await(EndReply, EndSeconds);
+            while (word.MoveNext())
+                yield return word.Current;
             if (summon == null)
                 yield break;
-            float since = Time.realtimeSinceStartup;
-            Stopwatch wall = Stopwatch.StartNew();
-            while (summon.IsInPlay() && (Time.realtimeSinceStartup - since <= EndSeconds || wall.Elapsed.TotalSeconds <= EndSeconds))
-                yield return null;
             FlowLog.Write("co-op: " + summon.Who + (summon.IsInPlay() ? " still in play as the leg ends" : " ended by its owner: "
-                          + (summon.state == SummonedUnit.DeadState ? "dead" : "expired")));
+                          + (summon.state == SummonedUnit.DeadState ? "dead" : "expired"))
+                          + (heard.Heard(EndReply) ? ", told by its word (" + EndReply + ")" : ""));
         }
 
         public static void Shoot(SummonAlly summon)

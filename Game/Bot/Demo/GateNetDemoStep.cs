@@ -50,6 +50,9 @@ namespace TarneGame.Bot
                 yield return null;
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             float since = Time.realtimeSinceStartup;
+            // From before the room: the server asks her, its maker, to lay out the explore groups
+            // of each level she starts in it (168).
+            RepliesHeard heard = RepliesHeard.Begin();
             IEnumerator step = CoopDemoStep.LobbyAndRoom(since);
             while (step.MoveNext())
                 yield return step.Current;
@@ -96,8 +99,24 @@ namespace TarneGame.Bot
             Application.CaptureScreenshot(ShotName);
             yield return null;
             FlowLog.Write(kLog + "arrived (" + ShotName + ")");
+            if (FindObjectsOfType(typeof(ExploreItemGroup)).Length > 0)
+            {
+                IEnumerator layout = heard.Await(ExploreLayoutReply, kLayoutSeconds);
+                while (layout.MoveNext())
+                    yield return layout.Current;
+                if (!heard.Heard(ExploreLayoutReply))
+                {
+                    Fail("the server never asked her to lay out " + chosen + "'s explore group (" + ExploreLayoutReply + ")");
+                    yield break;
+                }
+                FlowLog.Write(kLog + "the server asked her to lay out " + chosen + "'s explore group (" + ExploreLayoutReply + ") and she answered with its states");
+            }
+            heard.End();
             Application.Quit();
         }
+
+        const short ExploreLayoutReply = 168;
+        const float kLayoutSeconds = 20f;
 
         // A battle-map stage goes by the level action dialog, whose launch online only asks the
         // server (162, status 1): no reply of the game's starts it, and the hub stays.

@@ -246,7 +246,23 @@ namespace TarneGame.Bot
                 }
                 yield return null;
             }
+            // The errands come in one reply, a quest of each kind, each started anew in her copy of
+            // the peer's log and in her own as she takes it on the share: her quests screen then
+            // shows each one's progress, and her level map after the room their places.
             QuestLog own = GameApp.Instance.playerData.questLog;
+            int missing;
+            while ((missing = MissingErrand(peer.data.questLog, own)) >= 0)
+            {
+                if (wall.Elapsed.TotalSeconds > TimeoutSeconds && Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    FlowLog.Write("join: failed: quest " + missing + " of the errands is not under way in " + (peer.data.questLog.IsActive(missing) ? "her log" : peer.data.record.name + "'s")
+                                  + " after " + TimeoutSeconds + " s");
+                    failed = true;
+                    Destroy(gameObject);
+                    yield break;
+                }
+                yield return null;
+            }
             var held = new System.Text.StringBuilder();
             foreach (QuestState state in peer.data.questLog.active)
                 held.Append(held.Length == 0 ? "" : ", ").Append(state.questId).Append(' ').Append(state.quest.GetType().Name)
@@ -273,6 +289,15 @@ namespace TarneGame.Bot
                 yield return null;
             FlowLog.Write("join: back in " + Application.loadedLevelName + " " + (GameApp.Instance.netSession.IsOnline() ? "online" : "offline")
                           + " with " + GameApp.Instance.playerData.questLog.active.Count + " quests under way");
+            QuestLog own = GameApp.Instance.playerData.questLog;
+            int missing = MissingErrand(own, own);
+            if (missing >= 0)
+            {
+                FlowLog.Write("join: failed: quest " + missing + " of the errands taken on the share is no longer under way after the room");
+                failed = true;
+                Destroy(gameObject);
+                yield break;
+            }
             IEnumerator look = LevelMapTour.Run(this, MapShot);
             while (look.MoveNext())
                 yield return look.Current;
@@ -289,6 +314,17 @@ namespace TarneGame.Bot
         const string QuestsShot = "Join-quests.png", MapShot = "Join-map";
         // The scout's visit quest, the first the demo peer shares with the errands.
         const int kFirstErrand = 5;
+
+        // The errands the peer shares, a quest of each kind: visit, delivery, report, search, milestone.
+        static readonly int[] kErrands = { 5, 6, 7, 8, 9 };
+
+        static int MissingErrand(QuestLog peers, QuestLog own)
+        {
+            foreach (int id in kErrands)
+                if (!peers.IsActive(id) || !own.IsActive(id))
+                    return id;
+            return -1;
+        }
 
         static Player SharingPeer(WorldState world)
         {

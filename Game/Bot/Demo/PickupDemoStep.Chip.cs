@@ -129,7 +129,7 @@ namespace TarneGame.Bot
             int worn = WornChipPlace(bag);
             if (worn < 0)
             {
-                FlowLog.Write("pickup prompt: no chip worn to show the details of");
+                FailChip("no chip worn to show the details of");
                 yield break;
             }
             GameObject place = PlaceObject(screen, worn);
@@ -168,9 +168,11 @@ namespace TarneGame.Bot
         {
             int worn = WornChipPlace(bag);
             int packed = BackpackIndex(bag, IsChip);
+            // The chest always holds a chip and the walk over the drops takes it: none in the bag is
+            // a walk or a pickup gone wrong.
             if (worn < 0 && packed < 0)
             {
-                FlowLog.Write("pickup prompt: no chip reached the bag (the backpack was full)");
+                FailChip("no chip of the chest's drops reached the bag");
                 yield break;
             }
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBag));

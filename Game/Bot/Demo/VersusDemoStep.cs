@@ -213,6 +213,8 @@ namespace TarneGame.Bot
                     IEnumerator traps = LayTheTraps(app);
                     while (traps.MoveNext())
                         yield return traps.Current;
+                    if (ended)
+                        yield break;
                 }
                 if (WithTrap)
                     yield return StartCoroutine(BlastThePeer(app));
@@ -295,7 +297,7 @@ namespace TarneGame.Bot
             Player peer = PeerOf(world);
             if (hero == null || peer == null || peer.transform == null || SkillHudButtonA.instance == null)
             {
-                FlowLog.Write("versus: no peer or no trap on the HUD");
+                Failed("no peer or no trap on the HUD");
                 yield break;
             }
             StickWalk thumbs = Thumbs;
@@ -310,6 +312,7 @@ namespace TarneGame.Bot
             while (hero.State != Player.IdleState && hero.State != Player.DeadState && Time.time < until)
                 yield return null;
             int mark = FlowLog.Written;
+            int first = mark;
             IEnumerator place = taps.Place(SkillHudButtonA.instance.gameObject, "summon 2 placed", "the trap away from the peer", peer.transform.position, 180f, false);
             while (place.MoveNext())
                 yield return place.Current;
@@ -333,7 +336,7 @@ namespace TarneGame.Bot
             }
             if (VersusResultDialog.Open != null)
             {
-                FlowLog.Write("versus: the match ended before the hero's second trap");
+                Failed("the match ended before the hero's second trap");
                 yield break;
             }
             until = Time.time + MenderWaitSeconds;
@@ -361,7 +364,12 @@ namespace TarneGame.Bot
             while (!FlowLog.ContainsSince(mark, "summon 2: triggered") && hero.State != Player.DeadState && VersusResultDialog.Open == null && Time.time < until)
                 yield return null;
             FlowLog.Write(FlowLog.ContainsSince(mark, "summon 2: triggered") ? "versus: the trap by the peer springs on it" : "versus: the trap by the peer did not spring");
+            // Either trap's burst on the peer is the game's own line, sent to the server by its falloff.
+            if (!WrittenSince(first, TrapBurstOnPlayer))
+                Failed("neither trap burst on the peer");
         }
+
+        const string TrapBurstOnPlayer = "summon 2: burst on player ";
 
         // The respawn leg's rocket launcher, bought in the armoury by the HUD's Shop before she
         // queues and taken in hand by the Bag.
@@ -660,6 +668,7 @@ namespace TarneGame.Bot
             if (target == null)
                 yield break;
             StickWalk thumbs = GetComponent<StickWalk>() ?? gameObject.AddComponent<StickWalk>();
+            Vector3 from = hero.Position;
             thumbs.WalkTo(target.transform.position, PointReach);
             float until = Time.time + PointWalkSeconds;
             while (UserStateHUD.Instance.TouchedTriggerId != target.pointId && VersusResultDialog.Open == null && Time.time < until)
@@ -682,9 +691,27 @@ namespace TarneGame.Bot
                 FlowLog.Write("versus: the hero captured point " + target.pointId + " for team " + (owned.State == 1 ? "A" : "B"));
                 yield return null;
                 Application.CaptureScreenshot(CaptureShot);
+                // Then out the way she came while the banner shows, before the match's end: the
+                // point lets her hold go only as she leaves it.
+                bool held = target.capturing;
+                thumbs.WalkTo(from, PointReach);
                 IEnumerator banner = TheCaptureBanner(owned.State == 1);
                 while (banner.MoveNext())
                     yield return banner.Current;
+                if (ended)
+                    yield break;
+                until = Time.time + PointLeaveSeconds;
+                while (target.capturing && Time.time < until)
+                    yield return null;
+                thumbs.Stop();
+                if (!held || target.capturing)
+                {
+                    Failed(held ? "the hero's walk out of point " + target.pointId + " did not leave it in " + PointLeaveSeconds + " s"
+                                : "point " + target.pointId + " did not count her hold as she captured it");
+                    yield break;
+                }
+                FlowLog.Write("versus: the hero walked out of point " + target.pointId + ", which let her hold go"
+                              + (VersusResultDialog.Open != null ? " (the result up)" : ""));
                 yield break;
             }
             FlowLog.Write("versus: the hero stood in point " + target.pointId + ", " + (target.capturing ? "capturing it" : target.enterTimer.IsRunning ? "waiting to capture it" : "which her side may not take now"));
@@ -908,6 +935,7 @@ namespace TarneGame.Bot
         const float PointReach = 0.8f;
         const float PointWalkSeconds = 20f;
         const float PointStandSeconds = 2f;
+        const float PointLeaveSeconds = 10f;
         // The server's ticks to a capture, and game seconds beyond them for its scores to come.
         const int CaptureTicks = 5;
         const float CaptureSlack = 4f;
