@@ -192,6 +192,8 @@ namespace TarneGame
                 return;
             }
             Reply(false);
+            // Said, with the kind of the box that stood in the way, since the player sees nothing.
+            FlowLog.Write(kLog + "not asked, declined: " + (box != null && box.IsShowing() != 0 ? "a box of kind " + box.IsShowing() + " is up" : "no question can show"));
             LocalHero hero = Hero;
             // Without the world's flow or a local player nobody could have been asked.
             bool askable = App.MainController is WorldSceneController && hero != null;

@@ -662,7 +662,6 @@ namespace TarneGame
             public const string HudNoSkill = "hud.noSkill";
             public const string HudNoSummon = "hud.noSummon";
             public const string HudBagNothing = "hud.bagNothing";
-            public const string HudNoScreen = "hud.noScreen";
             public const string OptionsOn = "options.on";
             public const string OptionsOff = "options.off";
             public const string OptionsCloudLoad = "options.cloudLoad";

@@ -125,7 +125,8 @@ namespace TarneGame.Tests
                 int opened = FlowLog.Recent.FindAll(l => l == "hud screen 0").Count;
                 Tap(panel, 6);
                 Assert.Equal(opened, FlowLog.Recent.FindAll(l => l == "hud screen 0").Count, "6 outside the flow's state 6 does nothing");
-                // In play the default screen has no panel: the flow stays in play and says why.
+                // In play the default screen, the equipment screen, opens over the play: the flow
+                // stays in play and no return is armed.
                 SceneChangeRequest flowBefore = GameApp.Instance.mainController;
                 var flowObject = new GameObject("flow");
                 var flow = flowObject.AddComponent<RecordingController>();
@@ -133,12 +134,18 @@ namespace TarneGame.Tests
                 GameApp.Instance.mainController = flow;
                 try
                 {
+                    GameScreenManager.Instance.ReturnPending = false;
                     Tap(panel, 6);
                     Assert.True(flow.Current == 6 && !flow.pending, "no screen state asked for");
-                    Assert.True(panel.Refusal.gameObject.activeSelf && panel.Refusal.text.StartsWith("Menu"), "6 tells why the Menu opens nothing");
+                    stage.Frames(1);
+                    Assert.True(EquipmentScreen.current != null && ScreenTabs.SelectedScreen == 0 && !GameScreenManager.Instance.ReturnPending,
+                                "6 opens the equipment screen as screen 0, arming no return");
                 }
                 finally
                 {
+                    if (EquipmentScreen.current != null)
+                        EquipmentScreen.current.RequestClose();
+                    stage.Frames(1);
                     GameApp.Instance.mainController = flowBefore;
                     TarneEngine.Object.DestroyImmediate(flowObject);
                 }

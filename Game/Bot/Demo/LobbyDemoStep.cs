@@ -37,6 +37,9 @@ namespace TarneGame.Bot
         // Frames a panel that just came up is given before a tap on it.
         const int kSettleFrames = 10;
         const int kOk = 0;
+        const int kNo = 1;
+        // The online HUD's Leave, which asks whether to leave.
+        const int kLeaveControl = 20;
 
         bool carrier;
         bool failed;
@@ -456,7 +459,9 @@ namespace TarneGame.Bot
 
         // After her chat line the room's demo peer invites the room (the server's demo-invite and
         // demo-invitations), one invitation after another, and her finger answers each question:
-        // into a shared panel yes, onto the map yes, onto the map again no, into another level yes
+        // into a shared panel yes, onto the map yes; onto the map again while her online HUD's Leave
+        // question is up, so the game asks her nothing and declines it, and the question's No
+        // follows; into another level yes
         // (its acceptance asks the scene controller for that level's page, which no level group of
         // the invitation's number lists, so she stays); into the level she is in she follows
         // without a question; back to the return scene yes, and the room's acceptance takes her to
@@ -466,6 +471,15 @@ namespace TarneGame.Bot
             LocalHero hero = GameApp.Instance.GetWorldState().LocalPlayer;
             for (int i = 0; i < InvitationAnswers.Length; ++i)
             {
+                if (i == kUnderLeaveQuestion)
+                {
+                    IEnumerator under = InvitationUnderLeave(since, i + 1);
+                    while (under.MoveNext())
+                        yield return under.Current;
+                    if (failed)
+                        yield break;
+                    continue;
+                }
                 int answer = InvitationAnswers[i];
                 GameObject button = null;
                 while ((button = BoxButton(InvitationHandler.QuestionBox, answer)) == null)
@@ -497,7 +511,57 @@ namespace TarneGame.Bot
             Say("the room's return accepted: it leads to the party match");
         }
 
-        // The answers to the peer's invitations that ask: yes 0, no 1.
+        // The invitation that comes while the online HUD's Leave question (a box of kind 3) is up,
+        // and the game's line as it declines it.
+        const int kUnderLeaveQuestion = 2;
+        const string kDeclinedUnderLeave = "invitation: not asked, declined: a box of kind 3 is up";
+
+        // Leave asks its question; the invitation that comes meanwhile finds a box up, and the
+        // game declines it without asking. The question's No then gives her the play back.
+        IEnumerator InvitationUnderLeave(float since, int number)
+        {
+            int written = FlowLog.Written;
+            GameObject leave = null;
+            foreach (HudControlButton b in FindObjectsOfType(typeof(HudControlButton)))
+                if (b.control == kLeaveControl && b.gameObject.activeInHierarchy)
+                    leave = b.gameObject;
+            if (leave == null)
+            {
+                Fail("the online HUD shows no Leave");
+                yield break;
+            }
+            IEnumerator step = Tap(leave, since, "the online HUD's Leave");
+            while (step.MoveNext())
+                yield return step.Current;
+            while (BoxButton(MessageId.LeaveOnlineMode, kNo) == null || !FlowLog.ContainsSince(written, kDeclinedUnderLeave))
+            {
+                if (Late(since, "no invitation " + number + " declined under the Leave question"))
+                    yield break;
+                yield return null;
+            }
+            // At once: the question has long settled, and the peer's next invitation is half a
+            // second behind the decline's end.
+            Vector2 at;
+            if (!BotScreen.CentreOf(BoxButton(MessageId.LeaveOnlineMode, kNo), out at))
+            {
+                Fail("the Leave question's No is off the screen");
+                yield break;
+            }
+            step = BotGestures.Tap(at);
+            while (step.MoveNext())
+                yield return step.Current;
+            while (BoxButton(MessageId.LeaveOnlineMode, kNo) != null)
+            {
+                if (Late(since, "the Leave question's No left it up"))
+                    yield break;
+                yield return null;
+            }
+            Say("the peer's invitation " + number + " came under the online HUD's Leave question: the game asked nothing and declined it, and "
+                + "the question's No gave her the play back");
+        }
+
+        // The answers to the peer's invitations that ask: yes 0, no 1 (the third comes under the
+        // Leave question instead).
         static readonly int[] InvitationAnswers = { 0, 0, 1, 0, 0 };
 
         // The party match (opened by the room's return, else by the game menu's Versus in the

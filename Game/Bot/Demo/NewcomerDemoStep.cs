@@ -197,7 +197,7 @@ namespace TarneGame.Bot
                 // touches come first. Step 7's stays up until step 8 is done, which the Skills
                 // button it pulses leads to.
                 if (step == Step.CloseScreen)
-                    yield return StartCoroutine(OpenBag());
+                    yield return StartCoroutine(BagFromMenu());
                 if (step == Step.ItemShop11)
                     yield return StartCoroutine(OpenShop());
                 if (step != Step.AttentionLoop && step != Step.ScreenThree && !mFailed)
@@ -396,11 +396,14 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(TapOn(found.gameObject, "the HUD's " + name));
         }
 
-        // The hint waits for a screen with its close-all button: the HUD's Bag opens the bag.
-        IEnumerator OpenBag()
+        // The hint waits for a screen with its close-all button: step 2's Menu opened the default
+        // screen, the bag's equipment screen.
+        IEnumerator BagFromMenu()
         {
-            yield return StartCoroutine(TapItemScreenButton(ItemScreenButton.Equipment, "Bag"));
-            yield return StartCoroutine(WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen, 5f, "the bag's screen"));
+            yield return StartCoroutine(WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen, 5f, "the bag's screen from Menu"));
+            if (mFailed)
+                yield break;
+            FlowLog.Write(kLog + "Menu opened the default screen " + ScreenTabs.SelectedScreen + ", the bag's equipment screen");
             yield return StartCoroutine(Frames(kSettleFrames));
         }
 

@@ -32,8 +32,8 @@ namespace TarneGame
         }
     }
 
-    // Tests/Game/Scenarios/HudSolo.input: a drag on the first stick, the menu button (refused: its
-    // screen has no panel), then item A twice. With TARNE_HUD_SHOT set (the screenshot runs) it checks the solo HUD's look instead.
+    // Tests/Game/Scenarios/HudSolo.input: a drag on the first stick, the menu button (the
+    // default screen), then item A twice. With TARNE_HUD_SHOT set (the screenshot runs) it checks the solo HUD's look instead.
     [Scenario("HudSolo")]
     public sealed class HudSoloScenario : Scenario
     {
@@ -73,11 +73,13 @@ namespace TarneGame
             driver.Check(furthest >= stick.Radius - 0.5f, "the knob reached its rim: " + furthest);
             driver.Check(reach() == 0f, "released, it is back at its start");
 
-            // Screen 0 has no panel in the game: control 6 says so rather than hold the flow in
-            // its scene (22) with nothing shown.
-            yield return driver.WaitFor(() => FlowLog.Contains("hud screen 0 refused: no panel"), 5, "the menu button");
-            driver.Check(flow.requests.Count == 0 && panel.Refusal.gameObject.activeSelf && panel.Refusal.text.StartsWith("Menu"),
-                         "control 6 asks for no scene and tells why: " + panel.Refusal.text);
+            // Control 6 opens the default screen, the equipment screen, over the play: the flow is
+            // asked for no scene and no return is armed. Closed again before item A's taps.
+            yield return driver.WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen, 5, "control 6's equipment screen");
+            driver.Check(FlowLog.Contains("hud screen 0") && flow.requests.Count == 0 && ScreenTabs.SelectedScreen == GameScreenManager.DefaultScreen
+                         && !GameScreenManager.Instance.ReturnPending, "the default screen opened over the play, no scene asked, no return armed");
+            GameScreenManager.Instance.CloseAll();
+            yield return driver.WaitFor(() => EquipmentScreen.current == null && GameScreenManager.Instance.Elements.Count == 0, 2, "the equipment screen closed");
 
             LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
             var entry = new QuickUseEntry { duration = 10f };

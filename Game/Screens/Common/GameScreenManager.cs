@@ -9,6 +9,7 @@ namespace TarneGame
     public class GameScreenManager
     {
         public const int MainMenuScreen = 99;
+        public const int DefaultScreen = 0;
         public const int ReturnSceneNumber = 6;
         public const int MainMenuScene = 28;
 
@@ -117,11 +118,21 @@ namespace TarneGame
             OpenScreen(screen);
         }
 
+        // The default screen, the character's equipment. The world's flow has no panel for it: it
+        // is the bag's equipment screen, opened over the play as the HUD's Bag opens it, with no
+        // scene to return from, so no return is armed (one left armed would take the next close
+        // of any screen back to the play state).
         public void RequestDefaultScreen()
         {
-            ScreenTabs.SelectedScreen = 0;
-            Arm();
-            OpenScreen(0);
+            ScreenTabs.SelectedScreen = DefaultScreen;
+            if (HasPanel(DefaultScreen))
+            {
+                Arm();
+                OpenScreen(DefaultScreen);
+                return;
+            }
+            ItemScreens.OpenEquipment();
+            PlayScreenSound();
         }
 
         public void ReturnToMain()

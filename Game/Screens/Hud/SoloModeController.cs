@@ -22,7 +22,6 @@ namespace TarneGame
         const int kLeaveKey = 113;
         const byte kLeaveAction = 3;
         const int kDefaultScreenState = 6;
-        const int kMenuControl = 6;
         // The item bag's quick use.
         const int kBagControl = 22;
         const string kLog = "hud mode: ";
@@ -417,21 +416,12 @@ namespace TarneGame
                 player.ResetState(!player.viewMode);
         }
 
-        // Only while the world scene's flow stands in its play state. A default screen the game
-        // has no panel for is refused on the refusal line: asked of the flow it would hold the
-        // flow in a screen's state with nothing shown, and the pop-ups waiting for play with it.
+        // Only while the world scene's flow stands in its play state: the screen opens over it.
         public void OpenDefaultScreen()
         {
             SceneChangeRequest flow = GameApp.Instance.mainController;
             if (flow == null || flow.Current != kDefaultScreenState)
                 return;
-            if (!GameScreenManager.CanOpen(0))
-            {
-                HudControlPanel panel = Panel;
-                ControlDimmer.TellWhy(panel != null ? panel.GetControlObject(kMenuControl) : null, GameLiterals.TextKeys.HudNoScreen);
-                FlowLog.Write("hud screen 0 refused: no panel");
-                return;
-            }
             FlowLog.Write("hud screen 0");
             GameScreenManager.Instance.RequestDefaultScreen();
             GameSoundManager sounds = GameSoundManager.Current;
