@@ -1037,6 +1037,9 @@ namespace TarneGame
             // "1": the demo's rescue leg makes a co-op room in the first level, where the hero is
             // rescued by the server's demo peer and rescues it (scripts/play's rescue pass).
             public const string DemoRescue = "demo.rescue";
+            // "1": the rescue leg's onlooker pass: two demo peers in the room, one rescuing the other
+            // before the hero (scripts/play's onlooker pass).
+            public const string DemoOnlooker = "demo.onlooker";
             // "1": in the versus leg the demo tells the hero's fall, respawn countdown and return
             // (scripts/play's respawn pass).
             public const string DemoRespawn = "demo.respawn";

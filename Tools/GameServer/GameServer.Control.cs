@@ -214,6 +214,7 @@ namespace TarneGameServer
                 case "demo-drop": DemoDrop = OnOff(w); return "ok";
                 case "demo-errands": return DemoErrandsCommand(w);
                 case "demo-rescue": return DemoRescueCommand(w);
+                case "demo-onlooker": return DemoOnlookerCommand(w);
                 case "party-match": return PartyMatchCommand(w);
                 case "party-invite": return PartyInviteCommand(w);
                 case "team-points":

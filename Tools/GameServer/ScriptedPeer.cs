@@ -381,18 +381,11 @@ namespace TarneGameServer
         {
             if (!Demo || client.Peer != null)
                 return;
-            if (client.Room != null && !client.Room.Members.Any(m => m.Peer != null && m.Peer.Demo) && client.Room.Members.Count < RoomCapacity)
+            if (client.Room != null && DemoPeerWanted(client.Room))
             {
-                ScriptedPeer peer = NewPeer("Peer" + ++demoPeers);
-                peer.Demo = true;
-                peer.Session.Quests = new List<short>(DemoErrandsFor(client) ?? (DemoGuest ? DemoGuestQuests : DemoQuests));
-                peer.Session.QuestsDone = new List<short>(DemoGuest ? DemoGuestQuestsDone : DemoQuestsDone);
-                peer.Foes = DemoFoes;
-                PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));
-                // Joined a co-op room, it asks who leads, as a client does: the room hears its
-                // leader (10), who then shares its quest chain.
-                if (client.Room.PlayMode < 3)
-                    PeerSends(peer, 19, new WireWriter());
+                // With demo-onlooker a second joins after the first; a refused join ends the loop.
+                for (int tries = DemoPeersFor(client.Room); tries > 0 && DemoPeerWanted(client.Room); --tries)
+                    DemoJoins(client);
             }
             else if (client.QueueMode >= 0 && !sessions.Any(s => s.Peer != null && s.Peer.Demo && s.QueueMode == client.QueueMode))
             {
@@ -401,6 +394,25 @@ namespace TarneGameServer
                 peer.Session.QueueWaitsLeft = 0;
                 PeerSends(peer, 30, QueueRequest(client.QueueMode));
             }
+        }
+
+        bool DemoPeerWanted(Room room)
+        {
+            return room.Members.Count(m => m.Peer != null && m.Peer.Demo) < DemoPeersFor(room) && room.Members.Count < RoomCapacity;
+        }
+
+        void DemoJoins(ClientSession client)
+        {
+            ScriptedPeer peer = NewPeer("Peer" + ++demoPeers);
+            peer.Demo = true;
+            peer.Session.Quests = new List<short>(DemoErrandsFor(client) ?? (DemoGuest ? DemoGuestQuests : DemoQuests));
+            peer.Session.QuestsDone = new List<short>(DemoGuest ? DemoGuestQuestsDone : DemoQuestsDone);
+            peer.Foes = DemoFoes;
+            PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));
+            // Joined a co-op room, it asks who leads, as a client does: the room hears its
+            // leader (10), who then shares its quest chain.
+            if (client.Room.PlayMode < 3)
+                PeerSends(peer, 19, new WireWriter());
         }
 
         // How far ahead of the member it walks beside and to its left a demo peer's square begins,
@@ -469,6 +481,11 @@ namespace TarneGameServer
                 }
                 if (room.PlayMode < 3 && DemoLeaveStep(peer))
                     continue;
+                if (DemoOnlooker && room.PlayMode < 3 && DemoOnlookerStep(peer, room))
+                {
+                    ++peer.Step;
+                    continue;
+                }
                 if (DemoRescue && room.PlayMode < 3 && DemoRescueStep(peer, room))
                 {
                     ++peer.Step;

@@ -11,7 +11,7 @@ namespace TarneGame.Bot
     // it is left there: its window runs out, it is defeated and comes back. Each state she and its
     // figure pass is told ("rescue: ..."). Everything is a touch; the peer acts on the server's clock, so the
     // leg ends itself once done.
-    public sealed class RescueDemoStep : MonoBehaviour
+    public sealed partial class RescueDemoStep : MonoBehaviour
     {
         public const float TimeoutSeconds = 30f;
         public const string DownShot = "Rescue-Down.png";
@@ -36,7 +36,7 @@ namespace TarneGame.Bot
                 StartCoroutine(Run());
                 return;
             }
-            if (Enabled)
+            if (Enabled || OnlookerEnabled)
             {
                 var go = new GameObject("RescueDemoStep");
                 DontDestroyOnLoad(go);
@@ -57,11 +57,18 @@ namespace TarneGame.Bot
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             WorldState world = app.GetWorldState();
             StickWalk thumbs = gameObject.AddComponent<StickWalk>();
-            // The veteran learns Field Dressing first: felled, her armour falls below a quarter and
-            // it fires; within its 8 m it heals the peer too.
             // Her HUD answers taps once the level's scene is ready and she stands.
             while (!WorldSceneController.IsReady || world.LocalPlayer.state != Player.IdleState)
                 yield return null;
+            IEnumerator pass = OnlookerEnabled ? Onlooker(offline, world, thumbs) : Both(offline, world, thumbs);
+            while (pass.MoveNext())
+                yield return pass.Current;
+        }
+
+        IEnumerator Both(LevelDriver offline, WorldState world, StickWalk thumbs)
+        {
+            // The veteran learns Field Dressing first: felled, her armour falls below a quarter and
+            // it fires; within its 8 m it heals the peer too.
             for (int i = 0; i < 30; ++i)
                 yield return null;
             var taps = new SummonTreeTaps("rescue: ", thumbs);
@@ -73,27 +80,12 @@ namespace TarneGame.Bot
                 End();
                 yield break;
             }
-            since = Time.realtimeSinceStartup;
-            step = CoopDemoStep.LobbyAndRoom(since);
+            step = IntoRoomLevel(offline, world, thumbs);
             while (step.MoveNext())
                 yield return step.Current;
-            if (GameFlags.Instance.roomId == -1)
-            {
-                Fail("no room made");
+            if (failure != null)
                 yield break;
-            }
-            while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
-            {
-                if (Late("the room's level did not start"))
-                {
-                    Fail(failure);
-                    yield break;
-                }
-                yield return null;
-            }
-            // A few steps forward: the hero's pose tells the server where she stands.
             LocalHero hero = world.LocalPlayer;
-            thumbs.WalkTo(hero.Position + hero.transform.forward * CoopDemoStep.StepForward, CoopDemoStep.StepReach);
             RemotePlayer figure = null;
             while ((figure = CoopDemoStep.ShownFigure(world)) == null)
             {
@@ -147,6 +139,33 @@ namespace TarneGame.Bot
             }
             FlowLog.Write("rescue: done");
             End();
+        }
+
+        // The game menu's Co-op and the lobby make and start a room; once its level has replaced
+        // the offline one, a few steps forward: the hero's pose tells the server where she stands.
+        // Fails the step when it cannot go on.
+        IEnumerator IntoRoomLevel(LevelDriver offline, WorldState world, StickWalk thumbs)
+        {
+            since = Time.realtimeSinceStartup;
+            IEnumerator step = CoopDemoStep.LobbyAndRoom(since);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (GameFlags.Instance.roomId == -1)
+            {
+                Fail(failure = "no room made");
+                yield break;
+            }
+            while (OnlineDemoLobby.StartedLevel() == null || OnlineDemoLobby.StartedLevel() == offline)
+            {
+                if (Late("the room's level did not start"))
+                {
+                    Fail(failure);
+                    yield break;
+                }
+                yield return null;
+            }
+            LocalHero hero = world.LocalPlayer;
+            thumbs.WalkTo(hero.Position + hero.transform.forward * CoopDemoStep.StepForward, CoopDemoStep.StepReach);
         }
 
         // The peer fells her, kneels by her and stands her up again.

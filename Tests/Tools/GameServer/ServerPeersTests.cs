@@ -917,5 +917,37 @@ namespace TarneGameServer.Tests
                 Assert.True(returned.I32() == peer && returned.I16() == 0, "back at checkpoint 0");
             }
         }
+
+        // With demo-onlooker on a co-op room gets two demo peers; the first goes down ahead of the
+        // client and the second rescues it: the client hears a rescue in which it is neither side.
+        public static void TheDemosSecondPeerRescuesTheFirstBeforeTheClient()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                Assert.Equal("ok", server.Command("demo-onlooker on"), "the pair's script on");
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                int room = alice.Expect(4).I16();
+                alice.ExpectAmong(10, 20, f => true);
+                alice.Send(8, I16(room));
+                Fields members = alice.ExpectAmong(8, 20, f => true);
+                members.I16();
+                Assert.Equal(3, members.U8(), "two peers joined her room");
+                alice.Send(9);
+                alice.ExpectAmong(9, 20, f => true);
+                alice.Send(102, I16(100), I16(5), I16(-30), I16(0), I32(0));
+                alice.Send(101, Rooms.Entry(500));
+                int fallen = alice.ExpectAmong(132, 20, f => true).I32();
+                int rescuer = alice.ExpectAmong(132, 20, f => true).I32();
+                Assert.True(fallen != rescuer, "two peers in the level");
+                alice.ExpectAmong(200, 300, f => f.I32() == fallen);
+                Fields started = alice.ExpectAmong(156, 40, f => true);
+                Assert.True(started.I32() == rescuer && started.I32() == fallen && started.U8() == 0, "the second kneels by the first");
+                Fields done = alice.ExpectAmong(156, 40, f => true);
+                Assert.True(done.I32() == rescuer && done.I32() == fallen && done.U8() == 2, "its rescue completed");
+                Assert.Equal(fallen, alice.ExpectAmong(157, 20, f => true).I32(), "the first stands again");
+                Assert.True(server.Command("demo-onlooker maybe").StartsWith("error:"), "on or off only");
+            }
+        }
     }
 }
