@@ -70,12 +70,6 @@ namespace TarneGame.Bot
                 Fail("the character menu's slot row settled on cells \"" + SlotRowWatch.Settled + "\", not away and back to its first");
                 yield break;
             }
-            // The finger's drag over the slots moves the row a slot; its scroll bar's drag, farther.
-            if (!BotGestures.Desktop && SlotRowWatch.FarthestCell < 2)
-            {
-                Fail("the character menu's slot bar carried the row no farther than cell " + SlotRowWatch.FarthestCell);
-                yield break;
-            }
             while (!WorldSceneController.IsReady || StickWalk.Hero() == null)
                 yield return null;
             yield return StartCoroutine(EquipDemoStep.Settle(3 * kSettleFrames));

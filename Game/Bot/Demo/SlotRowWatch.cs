@@ -1,20 +1,15 @@
 using TarneEngine;
-using TarneKits.Widgets;
 
 namespace TarneGame.Bot
 {
     // The scroll legs' character menu (setting demo.scroll): the leg's script drags the row of
-    // character slots and turns the wheel over it, and on the phone drags the row's scroll bar
-    // beneath it; this step presses nothing. It tells each cell the row settles on once it is still
-    // ("scroll: the slot row settled on cell N", with its bar's value), and the scroll step in Area1
-    // fails the leg when the row never left its first cell and came back, or on the phone when the
-    // bar never carried it past the one slot the finger's drag moves it.
+    // character slots and turns the wheel over it; this step presses nothing. It tells each cell
+    // the row settles on once it is still ("scroll: the slot row settled on cell N"), and the
+    // scroll step in Area1 fails the leg when the row never left its first cell and came back.
     public sealed class SlotRowWatch : TellingDemoStep
     {
         // Cells the row settled on, in order, since the run began.
         public static string Settled = "";
-        // The farthest cell the row settled on.
-        public static int FarthestCell;
 
         int told = -1;
         // The row's place when first seen at rest, and where it stood the frame before.
@@ -44,12 +39,9 @@ namespace TarneGame.Bot
             int cell = row.CurrentIndex;
             if (cell == told)
                 return;
-            UiScrollBar bar = row.horizontalScrollBar;
             Say("the slot row settled on cell " + cell + ", " + (x - start).ToString("0", System.Globalization.CultureInfo.InvariantCulture)
-                + " from its start, its scroll bar at " + (bar == null ? "none" : Mathf.RoundToInt(bar.value * 100f) + " %"));
+                + " from its start");
             told = cell;
-            if (cell > FarthestCell)
-                FarthestCell = cell;
             Settled += (Settled.Length == 0 ? "" : " ") + cell;
         }
 

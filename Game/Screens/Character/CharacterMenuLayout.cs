@@ -11,8 +11,6 @@ namespace TarneGame
     public class CharacterMenuLayout : KitPanel
     {
         public const float SlotWidth = 168f, SlotHeight = 110f;
-        // The slot row's scroll bar: its centre below the row's area, and its thickness (canvas units).
-        const float SlotBarGap = 14f, SlotBarHeight = 14f;
         public const float SlotPush = 504f;
         public static readonly Rect SlotArea = new Rect(60f, 110f, 840f, 130f);
         // The creation panel's turntables take touches in this box (canvas points).
@@ -188,27 +186,7 @@ namespace TarneGame
             // The step buttons push in world units, which the root's scale sets: about a slot in
             // the push's 15 frames.
             row.scrollWheelFactor = SlotPush * clip.transform.lossyScale.x;
-            row.horizontalScrollBar = SlotBar(kit, g, area);
             parts.row = row;
-        }
-
-        // Under the row, the share of the slots in view: its bar dragged, or its track touched,
-        // moves the row as a drag over the slots does.
-        static UiScrollBar SlotBar(KitBuilder kit, GameObject g, Rect area)
-        {
-            float x = area.x + area.width / 2f, y = area.yMax + SlotBarGap;
-            GameObject go = kit.Place(g, "SlotBar", x, y);
-            UiSprite track = kit.Sprite(go, "Track", "white", x, y, area.width, SlotBarHeight, 2);
-            track.color = new Color(0.1f, 0.12f, 0.18f, 1f);
-            WidgetTools.AddWidgetCollider(track.gameObject);
-            UiSprite thumb = kit.Sprite(go, "Thumb", "white", x, y, area.width / 2f, SlotBarHeight, 3);
-            thumb.color = new Color(0.55f, 0.65f, 0.8f, 1f);
-            WidgetTools.AddWidgetCollider(thumb.gameObject);
-            UiScrollBar bar = go.AddComponent<UiScrollBar>();
-            bar.background = track;
-            bar.foreground = thumb;
-            bar.direction = UiScrollBar.Direction.Horizontal;
-            return bar;
         }
 
         static T Child<T>(GameObject parent, string name, Vector3 at, Vector3 size) where T : Component
