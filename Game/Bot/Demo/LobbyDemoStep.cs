@@ -683,6 +683,8 @@ namespace TarneGame.Bot
         // meet (box 52, OK); the close-all button leaves for the town.
         IEnumerator ModeMatch(float since)
         {
+            // The login asks for the hero's own entry (27); its answer changes the open panel's roster.
+            VersusEntry before = RecordReply.Own;
             IEnumerator step = OnlineTaps.ModeMatch();
             while (step.MoveNext())
                 yield return step.Current;
@@ -694,6 +696,17 @@ namespace TarneGame.Bot
                 yield return null;
             }
             Say("out of the room the game menu's Versus opens the mode match, logged in");
+            PlayerStatsRow line = null;
+            while (RecordReply.Own == before || MatchQueuePanel.Instance != match
+                   || (line = match.roster == null || match.roster.rows.Length == 0 ? null : match.roster.rows[0]) == null
+                   || !line.gameObject.activeSelf || line.nameLabel == null || line.nameLabel.text == "")
+            {
+                if (Late(since, "the server's entry of the hero changed no roster of the open mode match"))
+                    yield break;
+                yield return null;
+            }
+            Say("the server's entry of the hero came to the open mode match: its roster lists " + line.nameLabel.text
+                + ", score " + (line.scoreLabel == null ? "none" : line.scoreLabel.text));
             step = Tap(match.startButton, since, "the mode match's Queue");
             while (step.MoveNext())
                 yield return step.Current;

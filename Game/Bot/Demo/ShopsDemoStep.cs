@@ -10,11 +10,12 @@ namespace TarneGame.Bot
     // tapped; the page's Refresh asks for more Mithril than she has, and the
     // box's OK leads to the shop panel, closed again. The Main tab goes back, which starts the
     // offers' cooldown; the dearest item her gold pays for is bought; the Offers tab asks to pay
-    // early, its box answered the same way; the Shop tab shows the stock: a capacity step, a
-    // bundle of the kind it made room for, the refill of every kind, then the capacity step until
-    // the box says she is short; back on the Main tab, Buy on its dearest item is refused with the
-    // shop's notice, answered the same way. Closing the shop ends the visit whose spending counts
-    // for an achievement. The HUD's Menu and the game menu's Quit lead to the title, whose
+    // early, its box answered the same way; the Shop tab shows the stock: a capacity step, the
+    // Refill all paying for the room it made (a shot costs no round, and she wears no grenade), a
+    // bundle where a kind still has room, then the capacity step until the box says she is short;
+    // back on the Main tab, Buy on its dearest item is refused with the shop's notice that her gold
+    // is short, answered the same way. Closing the shop ends the visit whose spending counts for an
+    // achievement. The HUD's Menu and the game menu's Quit lead to the title, whose
     // Achievements opens the achievements screen: its list dragged up, then its close button. Each
     // step is a flow line; it outlives the level loads.
     public sealed class ShopsDemoStep : MonoBehaviour
@@ -41,6 +42,7 @@ namespace TarneGame.Bot
         public const string StatsShot = "Shops-stats.png";
         public const string AchievementsShot = "Achievements.png";
         public const string ScrolledShot = "Achievements-scrolled.png";
+        public const string RefillShot = "Shops-refill.png";
 
         public bool carrier;
         bool started;
@@ -92,7 +94,7 @@ namespace TarneGame.Bot
             RefreshOffersButton refresh = Shop.refreshButtonObject.GetComponent<RefreshOffersButton>();
             FlowLog.Write(kTold + "Refresh costs " + refresh.cost + " Mithril");
             yield return StartCoroutine(Tap(Shop.refreshButtonObject, "the Refresh button"));
-            yield return StartCoroutine(AnswerShort("the Refresh"));
+            yield return StartCoroutine(AnswerShort("the Refresh", true));
 
             yield return StartCoroutine(Tap(Shop.mainTab, "the Main tab"));
             yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kMainPage, "no main page"));
@@ -103,15 +105,16 @@ namespace TarneGame.Bot
             yield return StartCoroutine(ScrollStats());
             yield return StartCoroutine(BuyDearest());
             yield return StartCoroutine(Tap(Shop.offersTab, "the Offers tab"));
-            yield return StartCoroutine(AnswerShort("the early offers"));
+            yield return StartCoroutine(AnswerShort("the early offers", false));
 
             yield return StartCoroutine(Tap(Shop.shopTab, "the Shop tab"));
             yield return StartCoroutine(WaitFor(() => Shop.state == ItemShopScreen.kShopPage, "no stock page"));
             Application.CaptureScreenshot(StockShot);
             FlowLog.Write(kTold + "the stock page (" + StockShot + ")");
-            // A capacity step makes room for a bundle, bought before the refill and the rest of the steps.
+            // A capacity step makes room, which the refill pays to fill, before the rest of the steps.
             yield return StartCoroutine(UpgradeUntilShort(1));
-            yield return StartCoroutine(BuyStock());
+            yield return StartCoroutine(Refill());
+            yield return StartCoroutine(BuyBundle());
             yield return StartCoroutine(UpgradeUntilShort(kUpgradeTaps));
             yield return StartCoroutine(BeyondHerGold());
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose));
@@ -270,13 +273,20 @@ namespace TarneGame.Bot
                     dearest = cell;
             if (dearest == null || dearest.entry.data.GetPrice() <= data.GetGold())
             {
-                FlowLog.Write(kTold + "every item of the main page within her " + data.GetGold() + " gold");
+                FlowLog.Write(kTold + "failed: every item of the main page within her " + data.GetGold() + " gold, no Buy to refuse");
                 yield break;
             }
             ItemData item = dearest.entry.data;
             yield return StartCoroutine(Tap(dearest.gameObject, "the dearest cell"));
             yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
-            yield return StartCoroutine(AnswerShort("Buy on " + item.modelName + " for " + item.GetPrice() + " gold with " + data.GetGold()));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            if (!Boxed(MessageId.NotEnoughGold))
+            {
+                FlowLog.Write(kTold + "failed: Buy on " + item.modelName + " for " + item.GetPrice() + " gold with " + data.GetGold()
+                              + " showed no box that her gold is short");
+                yield break;
+            }
+            yield return StartCoroutine(AnswerShort("Buy on " + item.modelName + " for " + item.GetPrice() + " gold with " + data.GetGold(), true));
         }
 
         // The main page's first gun tapped: its detail shows its kind's mark and her gun in hand.
@@ -322,9 +332,32 @@ namespace TarneGame.Bot
                           + ", beside " + (worn == null ? "nothing worn" : "her worn " + worn.data.modelName) + " (" + shot + ")");
         }
 
-        // A bundle of the first kind that has room bought by its row's Buy, then every kind filled
-        // by the Refill all, while her gold holds both.
-        IEnumerator BuyStock()
+        // The Refill all, paying for what the kinds lack of their capacities, must take her gold
+        // and leave every kind full.
+        IEnumerator Refill()
+        {
+            PlayerData data = GameApp.Instance.playerData;
+            RefillAllButton refill = Shop.shopPage.GetComponentInChildren<RefillAllButton>();
+            int price = KindStock.RefillPrice(), before = data.GetGold();
+            string lacking = "";
+            for (int kind = 1; kind <= KindStock.kKinds; ++kind)
+                if (KindStock.Held(kind) < data.record.capacity[kind - 1])
+                    lacking += (lacking.Length == 0 ? "" : ", ") + "kind " + kind + " " + KindStock.Held(kind) + " of " + data.record.capacity[kind - 1];
+            if (refill == null || price <= 0 || price > before)
+            {
+                FlowLog.Write(kTold + "failed: no refill to pay for, " + price + " gold with " + before);
+                yield break;
+            }
+            yield return StartCoroutine(Tap(refill.gameObject, "the Refill all"));
+            int paid = before - data.GetGold();
+            Application.CaptureScreenshot(RefillShot);
+            FlowLog.Write(kTold + "the Refill all filled " + lacking + " for " + paid + " gold, " + data.GetGold() + " left (" + RefillShot + ")");
+            if (paid != price || KindStock.RefillPrice() > 0)
+                FlowLog.Write(kTold + "failed: the refill took " + paid + " of its " + price + " gold, " + KindStock.RefillPrice() + " still to fill");
+        }
+
+        // A bundle of the first kind that has room bought by its row's Buy.
+        IEnumerator BuyBundle()
         {
             PlayerData data = GameApp.Instance.playerData;
             KindBuyButton bundle = null;
@@ -335,23 +368,14 @@ namespace TarneGame.Bot
                     break;
                 }
             if (bundle == null)
+            {
                 FlowLog.Write(kTold + "every kind full, no bundle to buy");
-            else
-            {
-                int held = KindStock.Held(bundle.kind), gold = data.GetGold();
-                yield return StartCoroutine(Tap(bundle.gameObject, "a kind's Buy"));
-                FlowLog.Write(kTold + "a bundle of kind " + bundle.kind + ": " + held + " to " + KindStock.Held(bundle.kind) + " held for "
-                              + (gold - data.GetGold()) + " gold");
-            }
-            RefillAllButton refill = Shop.shopPage.GetComponentInChildren<RefillAllButton>();
-            int price = KindStock.RefillPrice(), before = data.GetGold();
-            if (refill == null || price > before)
-            {
-                FlowLog.Write(kTold + "no refill her " + before + " gold pays for (" + price + ")");
                 yield break;
             }
-            yield return StartCoroutine(Tap(refill.gameObject, "the Refill all"));
-            FlowLog.Write(kTold + "every kind refilled for " + (before - data.GetGold()) + " gold, " + KindStock.RefillPrice() + " more to fill");
+            int held = KindStock.Held(bundle.kind), gold = data.GetGold();
+            yield return StartCoroutine(Tap(bundle.gameObject, "a kind's Buy"));
+            FlowLog.Write(kTold + "a bundle of kind " + bundle.kind + ": " + held + " to " + KindStock.Held(bundle.kind) + " held for "
+                          + (gold - data.GetGold()) + " gold");
         }
 
         // The capacity step bought at most that many times, until one costs more than she has (the
@@ -367,7 +391,7 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(Tap(upgrade.gameObject, "the capacity step"));
                 if (Boxed(MessageId.NotEnoughGold) || Boxed(MessageId.NotEnoughPremium))
                 {
-                    yield return StartCoroutine(AnswerShort("capacity step " + step));
+                    yield return StartCoroutine(AnswerShort("capacity step " + step, true));
                     yield break;
                 }
                 FlowLog.Write(kTold + "capacity step " + step + " bought, kind " + upgrade.kind + " holds " + capacity + " to "
@@ -382,15 +406,15 @@ namespace TarneGame.Bot
             return panel != null && panel.gameObject.activeInHierarchy && panel.MessageId == id;
         }
 
-        // The box that says the Mithril is short: its OK leads to the shop panel, whose close
-        // button closes it again. Paid instead, there is no box.
-        IEnumerator AnswerShort(string what)
+        // The box that says the gold or the Mithril is short: its OK leads to the shop panel at its
+        // gold or its Mithril tab, whose close button closes it again. Paid instead, there is no box.
+        IEnumerator AnswerShort(string what, bool boxExpected)
         {
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             bool gold = Boxed(MessageId.NotEnoughGold);
             if (!gold && !Boxed(MessageId.NotEnoughPremium))
             {
-                FlowLog.Write(kTold + what + " paid, " + Mithril + " Mithril left");
+                FlowLog.Write(kTold + (boxExpected ? "failed: " + what + " showed no box that she is short, " : what + " paid, ") + Mithril + " Mithril left");
                 yield break;
             }
             MessageBoxPanel panel = MessageBox.Instance.Current;
@@ -401,7 +425,11 @@ namespace TarneGame.Bot
                 yield break;
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             ShopPanel shop = ShopPanel.OpenPanel.GetComponentInChildren<ShopPanel>();
-            FlowLog.Write(kTold + "the shop panel at tab " + (shop == null ? -1 : shop.CurrentTab));
+            // The gold box leads to the tab that sells gold, the Mithril box to the Mithril tab.
+            int tab = gold ? 1 : 0;
+            FlowLog.Write(kTold + "the box's OK opened the shop panel at tab " + (shop == null ? -1 : shop.CurrentTab));
+            if (shop == null || shop.CurrentTab != tab)
+                FlowLog.Write(kTold + "failed: the " + (gold ? "gold" : "Mithril") + " box's OK opened no shop panel at tab " + tab);
             yield return StartCoroutine(Tap(shop == null ? null : shop.CloseButton, "the shop panel's close button"));
             yield return StartCoroutine(WaitFor(() => ShopPanel.OpenPanel == null, "the shop panel still open"));
         }
