@@ -28,8 +28,8 @@ namespace TarneGame.Bot
         }
 
         readonly List<Due> dues = new List<Due>();
-        readonly Dictionary<Enemy, EnemyState> last = new Dictionary<Enemy, EnemyState>();
-        readonly List<Enemy> gone = new List<Enemy>();
+        readonly EnemyStateTrack track = new EnemyStateTrack(e => true);
+        System.Action<Enemy, EnemyState> look;
 
         public static string Setting
         {
@@ -57,23 +57,7 @@ namespace TarneGame.Bot
             LevelContext context = GameApp.Instance.levelContext;
             if (context == null || dues.Count == 0)
                 return;
-            foreach (Enemy e in context.enemies.Values)
-            {
-                if (e == null)
-                    continue;
-                EnemyState before;
-                bool known = last.TryGetValue(e, out before);
-                if (known && before == e.state)
-                    continue;
-                last[e] = e.state;
-                Look(e, known ? before : null);
-            }
-            gone.Clear();
-            foreach (Enemy e in last.Keys)
-                if (e == null || !context.enemies.ContainsValue(e))
-                    gone.Add(e);
-            foreach (Enemy e in gone)
-                last.Remove(e);
+            track.Update(context, look ?? (look = Look));
         }
 
         void Look(Enemy e, EnemyState before)

@@ -23,10 +23,12 @@ namespace TarneGame.Bot
             get { return GameSettings.Get(kSetting, "0") == "1"; }
         }
 
-        readonly Dictionary<Enemy, EnemyState> m_Seen = new Dictionary<Enemy, EnemyState>();
+        readonly EnemyStateTrack m_Track = new EnemyStateTrack(e => e.IsInPlay());
+        System.Action<Enemy, EnemyState> m_Tell;
+        // The hero of the frame being told.
+        LocalHero m_Hero;
         readonly HashSet<string> m_Told = new HashSet<string>();
         static readonly Dictionary<EnemyState, string> s_Names = new Dictionary<EnemyState, string>();
-        readonly List<Enemy> m_Gone = new List<Enemy>();
         readonly bool[] m_Shot = new bool[kShotStates.Length];
         const string kMissileTold = "missile";
         HomingMissile m_Missile;
@@ -51,22 +53,8 @@ namespace TarneGame.Bot
                 Application.CaptureScreenshot(m_ShotName);
                 FlowLog.Write("kinds: " + m_ShotName + " shows it");
             }
-            foreach (Enemy e in context.enemies.Values)
-            {
-                if (e == null || !e.IsInPlay())
-                    continue;
-                EnemyState last;
-                if (m_Seen.TryGetValue(e, out last) && last == e.state)
-                    continue;
-                m_Seen[e] = e.state;
-                Tell(e, hero);
-            }
-            m_Gone.Clear();
-            foreach (Enemy e in m_Seen.Keys)
-                if (e == null || !e.IsInPlay())
-                    m_Gone.Add(e);
-            foreach (Enemy e in m_Gone)
-                m_Seen.Remove(e);
+            m_Hero = hero;
+            m_Track.Update(context, m_Tell ?? (m_Tell = Tell));
             WatchMissile(hero);
             bool down = hero.Health <= 0;
             if (down != m_HeroDown)
@@ -74,8 +62,9 @@ namespace TarneGame.Bot
             m_HeroDown = down;
         }
 
-        void Tell(Enemy e, LocalHero hero)
+        void Tell(Enemy e, EnemyState before)
         {
+            LocalHero hero = m_Hero;
             string state = NameOf(e.state);
             string kind = ((EnemyType)e.enemyType).ToString();
             if (!m_Told.Add(kind + " " + state))
