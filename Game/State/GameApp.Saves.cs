@@ -419,6 +419,10 @@ namespace TarneGame
                             File.Delete(BasePath(baseName) + suffix);
                     return kept;
                 }
+                // Another pair kept this same second stays: this one goes beside it.
+                string stamp = folder;
+                for (int n = 2; Array.Exists(new[] { DataSuffix, DigestSuffix }, suffix => File.Exists(Path.Combine(folder, baseName + suffix))); ++n)
+                    folder = stamp + "-" + n.ToString(CultureInfo.InvariantCulture);
                 bool any = false;
                 foreach (string suffix in new[] { DataSuffix, DigestSuffix })
                 {

@@ -100,15 +100,27 @@ namespace TarneGame.Tests
             string kept = errors.Find(e => e.StartsWith("saves: damaged files kept in ", StringComparison.Ordinal));
             Assert.True(kept != null, "the copy logged: " + string.Join("|", errors.ToArray()));
             string damaged = kept.Substring("saves: damaged files kept in ".Length);
-            Assert.True(Path.GetDirectoryName(damaged) == PathOf("Damaged") && Path.GetFileName(damaged).Length == "yyyyMMdd-HHmmss".Length,
-                "under Damaged/<UTC time>");
+            Assert.True(Path.GetDirectoryName(damaged) == PathOf("Damaged") && System.Text.RegularExpressions.Regex.IsMatch(Path.GetFileName(damaged), @"^\d{8}-\d{6}(-\d+)?$"),
+                "under Damaged/<UTC time>, numbered beside a pair kept the same second");
             Assert.True(Convert.ToBase64String(File.ReadAllBytes(Path.Combine(damaged, "~profile.sav"))) == Convert.ToBase64String(data)
                 && File.Exists(PathOf("~profile.sav")), "copied, not moved");
             // Kept again as it is in a later second, the pair is not copied twice.
             Directory.Move(damaged, Path.Combine(PathOf("Damaged"), "20000101-000000"));
+            int copies = Directory.GetFiles(PathOf("Damaged"), "~profile.sav", SearchOption.AllDirectories).Length;
             Assert.True(app.SetAsideFiles("~profile", false), "kept again");
-            Assert.Equal(1, Directory.GetFiles(PathOf("Damaged"), "~profile.sav", SearchOption.AllDirectories).Length,
+            Assert.Equal(copies, Directory.GetFiles(PathOf("Damaged"), "~profile.sav", SearchOption.AllDirectories).Length,
                          "one copy of an unchanged pair");
+            // Two different pairs kept in the same second: the first is not written over.
+            string stamp = DateTime.UtcNow.ToString("yyyyMMdd-HHmmss", System.Globalization.CultureInfo.InvariantCulture);
+            Directory.CreateDirectory(Path.Combine(PathOf("Damaged"), stamp));
+            File.WriteAllBytes(Path.Combine(PathOf("Damaged"), stamp, "~profile.sav"), new byte[] { 7 });
+            copies = Directory.GetFiles(PathOf("Damaged"), "~profile.sav", SearchOption.AllDirectories).Length;
+            data[0] ^= 0x01;
+            File.WriteAllBytes(PathOf("~profile.sav"), data);
+            Assert.True(app.SetAsideFiles("~profile", false), "another pair kept");
+            Assert.True(File.ReadAllBytes(Path.Combine(PathOf("Damaged"), stamp, "~profile.sav")).Length == 1
+                && Directory.GetFiles(PathOf("Damaged"), "~profile.sav", SearchOption.AllDirectories).Length == copies + 1,
+                "the earlier copy of the second kept, the new one beside it");
 
             using (var big = new FileStream(PathOf("~profile.sav"), FileMode.Create))
                 big.SetLength(GameApp.MaxSaveFileBytes + 1);
