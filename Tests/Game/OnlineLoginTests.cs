@@ -121,9 +121,10 @@ namespace TarneGame.Tests
             foreach (int[] row in new[] { new[] { 100, 25, 125 }, new[] { GameLimits.maxBalance - 5, 25, GameLimits.maxBalance } })
             {
                 Reset();
-                NewUser();
+                string user = NewUser();
                 app.profile.SetValue(row[0]);
-                Control("currency " + row[1]);
+                // Marked for this user: another run's record on the shared server takes no other's grant.
+                Control("currency " + row[1] + " " + user);
                 app.playerData.SendLogin();
                 Until(() => NetTrace.Count(14) == 1, "the currency reply to the record");
                 Assert.Equal(row[2], app.profile.GetValue(), row[0] + " and " + row[1]);
