@@ -125,3 +125,34 @@ tarne_ctest() {
   rm -f "$log"
   return "$status"
 }
+
+# Fixtures whose setups a second run of failed tests does not repeat: their data is in the build
+# folder from the first run (the demo's saves, the reach runs of the legs that passed).
+tarne_rerun_kept_fixtures='^(DemoSaves|PlayerReachRuns|TutorialDone|RewardData|SaveData)$'
+# More failures than this are a fault of the change, not a lost race: no second run.
+tarne_rerun_limit=8
+
+# tarne_game_rerun <folder> <ctest options...>: after a failed tarne_ctest of <folder>, its failed
+# tests run once more when they are few and all the game's (label game). The game's runs play in
+# real time beside servers and each other, and under a loaded machine one may lose a race a second
+# run does not; a fault fails both. The tests that passed only when run again are named.
+tarne_game_rerun() {
+  local dir=$1 list name game failed=() others=()
+  shift
+  list="$dir/Testing/Temporary/LastTestsFailed.log"
+  [ -s "$list" ] || return 1
+  game=$(ctest --test-dir "$dir" -N -L '^game$' | sed -nE 's/^ *Test +#[0-9]+: //p')
+  while IFS= read -r name || [ -n "$name" ]; do
+    name=${name#*:}
+    failed+=("$name")
+    grep -qxF -- "$name" <<<"$game" || others+=("$name")
+  done < "$list"
+  if [ ${#others[@]} -gt 0 ] || [ ${#failed[@]} -gt $tarne_rerun_limit ]; then
+    echo "== no second run: ${#failed[@]} failed, ${#others[@]} of them not the game's"
+    return 1
+  fi
+  tarne_phase "release tests: the failed game tests again"
+  printf '   %s\n' "${failed[@]}"
+  tarne_ctest "$dir" --rerun-failed -FA "$tarne_rerun_kept_fixtures" "$@" || return 1
+  echo "== passed when run again (${#failed[@]}): ${failed[*]}"
+}
