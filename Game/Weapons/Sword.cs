@@ -125,8 +125,9 @@ namespace TarneGame
             Mount = FindMount(owner);
             ModelPath = owner != null && owner.IsLocalPlayer() ? BuildModelPathFromItemCode() : BuildModelPathFromKind();
             LoadModel();
-            if (transform != null && Mount != null)
-                transform.parent = Mount;
+            // Placed on the mount before it is parented there: parented where it was made, the
+            // blade (and the wave sword's muzzle) kept its distance from her hand.
+            AttachToMount();
             ModelAudio = gameObject == null ? null : gameObject.GetComponent<AudioSource>();
             Hide();
             Muzzle = gameObject == null ? null : WeaponModelUtil.FindMuzzle(gameObject, ModelVariant);

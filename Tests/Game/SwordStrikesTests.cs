@@ -29,6 +29,28 @@ namespace TarneGame.Tests
             });
         }
 
+        // Both swords sit in her hand wherever she stands when they are attached: the wave sword's
+        // waves leave toward the crosshair from its muzzle.
+        public static void ASwordIsHeldAtTheMountWhereverSheStands()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    range.hero.transform.position = new Vector3(12f, 0f, -7f);
+                    Transform mount = range.hero.transform.Find(BonePaths.weaponMount);
+                    foreach (Sword sword in new Sword[] { range.Hold(new Sword()), range.Hold(new WaveSword()) })
+                    {
+                        string what = sword.GetType().Name;
+                        Assert.True(sword.transform != null && sword.Muzzle != null, what + ": a model with its muzzle");
+                        Assert.True((sword.transform.position - mount.position).magnitude < 0.01f && sword.transform.parent == mount, what + ": on the mount");
+                        Assert.True((sword.Muzzle.position - mount.position).magnitude < 1f, what + ": its muzzle at the blade, "
+                                    + sword.Muzzle.position + " for the mount at " + mount.position);
+                    }
+                }
+            });
+        }
+
         // A strike that hits sounds one of the three hit tones; one that misses, its strike's swing tone.
         public static void AStrikeSoundsAHitToneOrItsStrikesSwingTone()
         {
