@@ -15,15 +15,20 @@ namespace TarneGame.Bot
         const float kDragSeconds = 0.5f;
         // Frames a screen is given to open or close, and a weapon to come into the hand.
         const int kWaitFrames = 240;
+        const int kShopTaps = 3;
         // What ToArmoury found: no tab, the page already shown, or the tab tapped.
         public const int Failed = 0, Shown = 1, Turned = 2;
 
         public static IEnumerator OpenShop(MonoBehaviour runner, string told, bool[] open)
         {
-            yield return runner.StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShop));
-            for (int i = 0; i < kWaitFrames && ItemShopScreen.Instance == null; ++i)
-                yield return null;
-            yield return runner.StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            // A tap in the waves' change-over (the HUD between two waves) is not taken: tapped again.
+            for (int tap = 0; tap < kShopTaps && ItemShopScreen.Instance == null; ++tap)
+            {
+                yield return runner.StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kShop));
+                for (int i = 0; i < kWaitFrames && ItemShopScreen.Instance == null; ++i)
+                    yield return null;
+                yield return runner.StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            }
             open[0] = ItemShopScreen.Instance != null;
             if (!open[0])
                 FlowLog.Write(told + "failed: the HUD's Shop opened no shop");

@@ -77,6 +77,9 @@ namespace TarneGame.Bot
         // carries it over the 3 m wall or into the ground before it; from here it meets the wall.
         const float kWallStand = 3f;
         const int kWalkFrames = 600;
+        // The helmets' item category, and the metres a lying one is walked to from.
+        const byte kHelmCategory = 1;
+        const float kHelmReach = 30f;
 
         public bool carrier;
         bool started;
@@ -192,6 +195,7 @@ namespace TarneGame.Bot
                 }
                 if (shot && weapon is LaserCannon)
                     keptCannon = held;
+                yield return StartCoroutine(ToALyingHelmet(hero));
                 // The shotgun's marks and the wave at the wall, tried again past the pop-up when
                 // the waves' end cuts them short.
                 for (int attempt = 0; attempt < 2 && (shot && weapon is ShotGun && !wallMarked || weapon is WaveSword && !waveBroke); ++attempt)
@@ -332,6 +336,31 @@ namespace TarneGame.Bot
                 FlowLog.Write(kTold + "the ShotGun's pull at the wall cut short by the reward pop-up");
             else
                 FlowLog.Write(kTold + "failed: the ShotGun's pulls at the wall " + off + " m off left no mark");
+        }
+
+        // The grenade place is the helmet's: with none worn, a helmet the foes dropped is walked
+        // over, as a player picks one up, so that the round's throw does not wait on one falling
+        // at her feet.
+        IEnumerator ToALyingHelmet(LocalHero hero)
+        {
+            if (grenadeThrown || hero == null || hero.gameObject == null || hero.specialWeapon != null || WaveRewardPopup.Shown != null)
+                yield break;
+            GearPickup nearest = null;
+            Vector3 p = hero.transform.position;
+            foreach (GearPickup gear in Object.FindObjectsOfType(typeof(GearPickup)))
+                if (gear.category == kHelmCategory && gear.CanCollect()
+                    && (nearest == null || StickWalk.Flat(gear.transform.position - p).magnitude < StickWalk.Flat(nearest.transform.position - p).magnitude))
+                    nearest = gear;
+            if (nearest == null || StickWalk.Flat(nearest.transform.position - p).magnitude > kHelmReach)
+                yield break;
+            string name = nearest.modelName;
+            StickWalk thumbs = GetComponent<StickWalk>();
+            thumbs.WalkTo(nearest.transform.position, 0.3f);
+            for (int i = 0; i < kWalkFrames && thumbs.Walking && hero.specialWeapon == null && WaveRewardPopup.Shown == null; ++i)
+                yield return null;
+            thumbs.Stop();
+            FlowLog.Write(kTold + "walked to the lying " + name + ": " + (hero.specialWeapon != null ? "worn in the grenade place" : "not taken up"));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
         }
 
         // On the thumbs to a few metres before the wall's point, on the line from her to it.
