@@ -28,7 +28,7 @@ namespace TarneGame.Bot
         // Metres from the bruiser she stops at: inside its shove's 4 m, outside its body. Game
         // seconds she tries for, and between her stick's aims at it.
         const float kInReach = 2.5f;
-        const float kKnockSeconds = 45f;
+        const float kKnockSeconds = 75f;
         const float kSteerSeconds = 0.5f;
         // Where she follows it: Area1's boss zone (x -29 to -8, z -29 to 29) less 3 m at its sides,
         // west of the villager's talk zone, and 5 m north of the bruiser's site and the portal to
