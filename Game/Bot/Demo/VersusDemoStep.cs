@@ -226,10 +226,16 @@ namespace TarneGame.Bot
                     IEnumerator mender = PlaceTheMender(app);
                     while (mender.MoveNext())
                         yield return mender.Current;
-                    // Her own gun at the peer's body, while the peer has not felled her yet.
-                    IEnumerator fire = FireAtThePeer(app);
-                    while (fire.MoveNext())
-                        yield return fire.Current;
+                    // Her own gun at the peer's body, while the peer has not felled her yet; on a
+                    // loaded machine the peer's steps between her aims may carry it out of a
+                    // burst's line, so a burst that sent no hit on its body is fired again.
+                    bodyHitSent = false;
+                    for (int burst = 0; burst < BodyBursts && !bodyHitSent && VersusResultDialog.Open == null; ++burst)
+                    {
+                        IEnumerator fire = FireAtThePeer(app);
+                        while (fire.MoveNext())
+                            yield return fire.Current;
+                    }
                     if (!bodyHitSent && Failed("her gun's burst at the peer sent no hit on its body"))
                         yield break;
                 }
@@ -811,8 +817,10 @@ namespace TarneGame.Bot
                           + (hero.team == peer.team && app.netSession.IsTeamMode() ? "; both on team " + hero.team + " here, so her weapon passes it over as an ally" : ""));
         }
 
-        // Whether the last burst at the peer had a hit on its body sent to the server.
+        // Whether the last burst at the peer had a hit on its body sent to the server, and the
+        // bursts the body's hit is given.
         bool bodyHitSent;
+        const int BodyBursts = 3;
 
         // Summons fight close by and may stand in the line of fire: a few steps aside, one way
         // and then the other, until the first thing a shot at the target meets is it.
