@@ -90,7 +90,10 @@ namespace TarneGame.Bot
                 yield return shoved.Current;
             if (!(bool)shoved.Current)
             {
-                done("the bruiser did not knock the hero back within " + kKnockSeconds + " s");
+                Player hero = watch.hero;
+                done("the bruiser did not knock the hero back within " + kKnockSeconds + " s: the hero at " + CoopDemoStep.Place(hero)
+                     + " (" + (hero.state == null ? "no state" : hero.state.GetType().Name) + ", health " + hero.Health + " of " + hero.maxHealth + "), the bruiser at "
+                     + (boss == null ? "none" : boss.transform.position.x.ToString("0.0") + " " + boss.transform.position.z.ToString("0.0")) + ", " + name + " at " + CoopDemoStep.Place(peer));
                 yield break;
             }
             // Then beside the peer, where the bruiser coming for either has both within its reach;
