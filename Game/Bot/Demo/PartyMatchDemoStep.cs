@@ -65,9 +65,11 @@ namespace TarneGame.Bot
             Destroy(gameObject);
         }
 
-        static void Say(string line)
+        // Each step told starts the next wait's time: the leg's steps do not share one budget.
+        void Say(string line)
         {
             FlowLog.Write("party match: " + line);
+            since = Time.realtimeSinceStartup;
         }
 
         IEnumerator Run()
