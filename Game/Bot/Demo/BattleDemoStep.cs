@@ -117,8 +117,44 @@ namespace TarneGame.Bot
                 fighting = !waiting && (fighter.Fight(float.MaxValue, -1) || sparring != null && sparring.Watching);
             }
             gunners.Look();
+            if (fighting && zones.Length != 0)
+                DrinkWhenLow();
             if (zones.Length != 0)
                 WalkIntoZones(fighting, waiting);
+        }
+
+        // Low in a zone's fight, she drinks a potion by the HUD's Item A while its quick slot shows
+        // one and is not cooling, as a player keeps herself standing. The demo's own battle, whose
+        // save the legs start from, keeps its potions.
+        const float kLowHealth = 0.35f;
+        bool drinking;
+
+        void DrinkWhenLow()
+        {
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            if (drinking || hero == null || hero.Health <= 0 || hero.Health > kLowHealth * hero.maxHealth)
+                return;
+            QuickUseButton quick = null;
+            foreach (Object o in Object.FindObjectsOfType(typeof(QuickUseButton)))
+                if (((QuickUseButton)o).slotIndex == 0)
+                    quick = (QuickUseButton)o;
+            GameHudRoot hud = GameHudRoot.Instance;
+            GameObject itemA = hud == null || hud.ControlPanel == null ? null : hud.ControlPanel.Button5;
+            Vector2 at;
+            if (quick == null || quick.buttonRoot == null || !quick.buttonRoot.activeSelf || quick.cooling || itemA == null || !BotScreen.CentreOf(itemA, out at))
+                return;
+            StartCoroutine(Drink(hero, at));
+        }
+
+        System.Collections.IEnumerator Drink(LocalHero hero, Vector2 at)
+        {
+            drinking = true;
+            int before = hero.Health;
+            yield return StartCoroutine(BotGestures.Tap(at));
+            for (int i = 0; i < 30; ++i)
+                yield return null;
+            FlowLog.Write("battle: her health " + before + " of " + hero.maxHealth + ": Item A's potion, " + hero.Health + " since");
+            drinking = false;
         }
 
         // Zones of the level the fighter walks into in turn once no foe is left (setting
