@@ -81,7 +81,8 @@ namespace TarneGame.Bot
                 yield return StartCoroutine(DroppedWeapon(hero, bag));
         }
 
-        static QuickUseButton QuickButton()
+        // The HUD's first quick slot, the one over Item A.
+        internal static QuickUseButton QuickButton()
         {
             foreach (Object o in Object.FindObjectsOfType(typeof(QuickUseButton)))
                 if (((QuickUseButton)o).slotIndex == 0)

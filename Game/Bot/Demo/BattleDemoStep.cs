@@ -134,10 +134,7 @@ namespace TarneGame.Bot
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
             if (drinking || hero == null || hero.Health <= 0 || hero.Health > kLowHealth * hero.maxHealth)
                 return;
-            QuickUseButton quick = null;
-            foreach (Object o in Object.FindObjectsOfType(typeof(QuickUseButton)))
-                if (((QuickUseButton)o).slotIndex == 0)
-                    quick = (QuickUseButton)o;
+            QuickUseButton quick = BagDemoStep.QuickButton();
             GameHudRoot hud = GameHudRoot.Instance;
             GameObject itemA = hud == null || hud.ControlPanel == null ? null : hud.ControlPanel.Button5;
             Vector2 at;
