@@ -45,10 +45,11 @@ namespace TarneGame
             return true;
         }
 
-        // The figure's head marker drawn in its slot's colour where the marker projects in the shot.
-        public static void CheckHeadMarker(ScenarioDriver driver, ScreenshotCheck shot, RemotePlayer figure, Transform marker)
+        // The figure's head marker drawn in its slot's colour where the marker projected when the
+        // shot was asked for: a walking figure has moved on by the time the shot is stored.
+        public static void CheckHeadMarker(ScenarioDriver driver, ScreenshotCheck shot, RemotePlayer figure, Vector3 marker)
         {
-            Vector2 head = shot.ScreenPoint(marker.position);
+            Vector2 head = shot.ScreenPoint(marker);
             Color slotColour = figure.HeadMarkerColour();
             float share = shot.Share(new Rect(head.x - 6f, head.y - 6f, 12f, 12f), slotColour, 30);
             driver.Check(share >= 0.6f, "the head marker at " + head + " in the slot colour " + slotColour + ": " + share);
@@ -100,9 +101,10 @@ namespace TarneGame
             LobbyStage.Control(driver, "peer-marker " + peer + " 8");
             Transform marker = null;
             yield return driver.WaitFor(() => (marker = figure.transform.Find(GameLiterals.Hero.HeadMarkerName)) != null, 5, "the peer's head marker");
+            Vector3 at = marker.position;
             ScreenshotCheck shot = driver.Shot("Coop-Peer.png");
             yield return shot;
-            CheckHeadMarker(driver, shot, figure, marker);
+            CheckHeadMarker(driver, shot, figure, at);
 
             // The peer is the first in group 0's fight: the client's enemies of the group follow it.
             LobbyStage.Control(driver, "peer-engage " + peer + " 0");

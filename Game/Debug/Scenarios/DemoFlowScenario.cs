@@ -203,9 +203,10 @@ namespace TarneGame
             // It walks its square beside the hero: the shot waits until the marker is in the view.
             yield return driver.WaitFor(() => figure == null || InView(marker.position), 8, "the peer's head marker in the hero's view");
             driver.Check(figure != null, "the peer's figure stayed until its marker was in view");
+            Vector3 at = marker.position;
             ScreenshotCheck shot = driver.Shot("DemoFlow-Coop.png");
             yield return shot;
-            CoopPeerScenario.CheckHeadMarker(driver, shot, figure, marker);
+            CoopPeerScenario.CheckHeadMarker(driver, shot, figure, at);
             FlowLog.Write("demo flow: the peer " + figure.data.record.name + " seen");
         }
     }
