@@ -346,12 +346,17 @@ namespace TarneGame.Bot
             if (grenadeThrown || hero == null || hero.gameObject == null || hero.specialWeapon != null || WaveRewardPopup.Shown != null)
                 yield break;
             GearPickup nearest = null;
-            Vector3 p = hero.transform.position;
+            float best = kHelmReach;
             foreach (GearPickup gear in Object.FindObjectsOfType(typeof(GearPickup)))
-                if (gear.category == kHelmCategory && gear.CanCollect()
-                    && (nearest == null || StickWalk.Flat(gear.transform.position - p).magnitude < StickWalk.Flat(nearest.transform.position - p).magnitude))
+            {
+                float off = StickWalk.Flat(gear.transform.position - hero.transform.position).magnitude;
+                if (off <= best && gear.category == kHelmCategory && gear.CanCollect())
+                {
+                    best = off;
                     nearest = gear;
-            if (nearest == null || StickWalk.Flat(nearest.transform.position - p).magnitude > kHelmReach)
+                }
+            }
+            if (nearest == null)
                 yield break;
             string name = nearest.modelName;
             StickWalk thumbs = GetComponent<StickWalk>();

@@ -117,16 +117,20 @@ namespace TarneGame.Bot
                 fighting = !waiting && (fighter.Fight(float.MaxValue, -1) || sparring != null && sparring.Watching);
             }
             gunners.Look();
-            if (fighting && zones.Length != 0)
-                DrinkWhenLow();
             if (zones.Length != 0)
+            {
+                if (fighting)
+                    DrinkWhenLow();
                 WalkIntoZones(fighting, waiting);
+            }
         }
 
         // Low in a zone's fight, she drinks a potion by the HUD's Item A while its quick slot shows
         // one and is not cooling, as a player keeps herself standing. The demo's own battle, whose
         // save the legs start from, keeps its potions.
         const float kLowHealth = 0.35f;
+        // Frames the potion is given before her health is told.
+        const int kDrinkFrames = 30;
         bool drinking;
 
         void DrinkWhenLow()
@@ -148,7 +152,7 @@ namespace TarneGame.Bot
             drinking = true;
             int before = hero.Health;
             yield return StartCoroutine(BotGestures.Tap(at));
-            for (int i = 0; i < 30; ++i)
+            for (int i = 0; i < kDrinkFrames; ++i)
                 yield return null;
             FlowLog.Write("battle: her health " + before + " of " + hero.maxHealth + ": Item A's potion, " + hero.Health + " since");
             drinking = false;
