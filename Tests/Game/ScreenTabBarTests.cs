@@ -145,13 +145,14 @@ namespace TarneGame.Tests
                 var names = new List<string>();
                 foreach (ScreenTabLook slot in tabs.Slots)
                     names.Add(slot.sprite.spriteName);
-                // Of screens 0, 1, 3, 4 and 5 the game opens 1 through its flow and 3 by its own panel.
-                Assert.Equal("tab_active,button_disabled,tab_idle,tab_idle,button_disabled,button_disabled", string.Join(",", names.ToArray()),
+                // Of screens 0, 1, 3, 4 and 5 the game opens 1 through its flow and 0 (the character's
+                // equipment) and 3 (the skill tree) by their own panels.
+                Assert.Equal("tab_active,tab_idle,tab_idle,tab_idle,button_disabled,button_disabled", string.Join(",", names.ToArray()),
                              "the slots' looks");
                 var taps = new List<string>();
                 foreach (ScreenTabLook slot in tabs.Slots)
                     taps.Add(slot.sprite.GetComponent<Collider>().enabled ? "1" : "0");
-                Assert.Equal("1,0,1,1,0,0", string.Join(",", taps.ToArray()), "only the tabs of screens that open take taps");
+                Assert.Equal("1,1,1,1,0,0", string.Join(",", taps.ToArray()), "only the tabs of screens that open take taps");
                 var icons = new List<string>();
                 foreach (UiSprite icon in tabs.SlotIcons)
                     icons.Add(icon.spriteName);

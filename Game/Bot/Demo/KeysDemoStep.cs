@@ -381,7 +381,7 @@ namespace TarneGame.Bot
                 if (SkillTreePanel.instance == null)
                     Failed(Name(key) + " opened no skill tree");
             }
-            else if (screen == GameLiterals.Buttons.GearScreen)
+            else if (screen == GameLiterals.Buttons.GearScreen || screen == GameScreenManager.DefaultScreen)
             {
                 if (shown != "the bag")
                     Failed(Name(key) + " opened " + shown + ", not the bag");

@@ -140,9 +140,9 @@ namespace TarneGame
 
             // Each screen key asks for its screen, as the HUD's buttons do, and Escape closes what
             // opened; the bot presses them, since what a key opens decides whether Escape follows.
-            // T opens the skill tree as the HUD's Skills does, I the bag's equipment screen as the
-            // HUD's Gear does; a key of a screen the game has no panel for leaves the play view and
-            // the flow as they were.
+            // T opens the skill tree as the HUD's Skills does, C and I the equipment screen as the
+            // HUD's character button and Gear do; a key of a screen the game has no panel for leaves
+            // the play view and the flow as they were.
             int opened = 0;
             SceneChangeRequest flow = GameApp.Instance.MainController;
             for (int i = 0; i < s_ScreenKeys.Length; ++i)
@@ -162,7 +162,7 @@ namespace TarneGame
                     ++opened;
                     continue;
                 }
-                if (number == GameLiterals.Buttons.GearScreen)
+                if (number == GameLiterals.Buttons.GearScreen || number == GameScreenManager.DefaultScreen)
                 {
                     yield return driver.WaitFor(() => EquipmentScreen.current != null && EquipmentScreen.current.IsOpen && !Screen.lockCursor,
                                                 3, "the bag's equipment screen opened by " + key + ", the cursor free");

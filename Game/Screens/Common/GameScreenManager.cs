@@ -69,15 +69,18 @@ namespace TarneGame
         }
 
         // A screen asked for by a screen key or a HUD screen button: one the world's flow has a
-        // panel for is asked of it. Two have screens of their own outside the flow: the skill tree
-        // opens over the play as its own panel and is the tab strip's screen while it shows; the
-        // gear is the bag's equipment screen, opened as the HUD's Bag opens it. Any other screen
-        // the game has no panel for is left alone: its request would hold the flow in a state with
-        // nothing shown.
+        // panel for is asked of it. Three have screens of their own outside the flow: the
+        // character's, screen 0, is the default screen, the equipment with her preview, opened as
+        // the HUD's character button opens it; the skill tree opens over the play as its own panel
+        // and is the tab strip's screen while it shows; the gear is the bag's equipment screen,
+        // opened as the HUD's Bag opens it. Any other screen the game has no panel for is left
+        // alone: its request would hold the flow in a state with nothing shown.
         public static void RequestFromControl(int screen)
         {
             if (HasPanel(screen))
                 Instance.RequestScreen(screen);
+            else if (screen == DefaultScreen)
+                Instance.RequestDefaultScreen();
             else if (screen == GameLiterals.Buttons.SkillTreeScreen)
             {
                 if (SkillTreePanel.OpenPanel() != null)
@@ -97,7 +100,7 @@ namespace TarneGame
 
         static bool HasOwnScreen(int screen)
         {
-            return screen == GameLiterals.Buttons.SkillTreeScreen || screen == GameLiterals.Buttons.GearScreen;
+            return screen == DefaultScreen || screen == GameLiterals.Buttons.SkillTreeScreen || screen == GameLiterals.Buttons.GearScreen;
         }
 
         void Arm()
