@@ -206,14 +206,20 @@ namespace TarneGame.Tests
             }
         }
 
+        static PartyMatchPanel OpenParty(Stage stage)
+        {
+            PartyMatchPanel panel = stage.Panel<PartyMatchPanel>();
+            panel.startButton = new GameObject("Start");
+            panel.gameObject.SetActive(true);
+            stage.Frames(0.1f);
+            return panel;
+        }
+
         public static void TheServersRepliesReachTheOpenPanel()
         {
             using (var stage = new Stage())
             {
-                PartyMatchPanel panel = stage.Panel<PartyMatchPanel>();
-                panel.startButton = new GameObject("Start");
-                panel.gameObject.SetActive(true);
-                stage.Frames(0.1f);
+                PartyMatchPanel panel = OpenParty(stage);
                 try
                 {
                     new Reply30 { flag = false, value = 3 }.Handle();
@@ -228,6 +234,43 @@ namespace TarneGame.Tests
                 finally
                 {
                     Object.DestroyImmediate(panel.startButton);
+                    if (MessageBox.Instance != null)
+                        MessageBox.Instance.Hide();
+                }
+            }
+        }
+
+        // The ranking opened over a match panel goes when the panel does (a close of all the
+        // screens takes the panel down): left over the play, it held the HUD's controls under it.
+        public static void TheRankingGoesWithItsMatchPanel()
+        {
+            using (var stage = new Stage())
+            {
+                PartyMatchPanel panel = OpenParty(stage);
+                GameObject ranking = null;
+                try
+                {
+                    RankingPanel open = LobbyScreenBuilder.OpenRanking();
+                    ranking = open.owner;
+                    stage.Frames(0.1f);
+                    Assert.True(RankingPanel.Current == open && LobbyScreenBuilder.OpenRanking() == open, "one ranking, over the panel");
+                    Object.Destroy(panel.gameObject);
+                    stage.Frames(0.2f);
+                    Assert.True(RankingPanel.Current == null && ranking == null && MatchQueuePanel.Instance == null,
+                                "the panel gone, its ranking with it");
+
+                    // Its own Close still takes it down alone.
+                    open = LobbyScreenBuilder.OpenRanking();
+                    ranking = open.owner;
+                    open.Close();
+                    stage.Frames(0.1f);
+                    Assert.True(RankingPanel.Current == null && ranking == null, "closed by its Close");
+                }
+                finally
+                {
+                    Object.DestroyImmediate(panel.startButton);
+                    if (ranking != null)
+                        Object.DestroyImmediate(ranking);
                     if (MessageBox.Instance != null)
                         MessageBox.Instance.Hide();
                 }

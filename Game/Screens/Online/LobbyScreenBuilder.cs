@@ -497,7 +497,8 @@ namespace TarneGame
             panel.list = top.AddComponent<PlayerStatsList>();
             panel.list.root = top;
             panel.ownRow = own;
-            UiEventListener.Get(close).onClick += delegate { Object.Destroy(owner); };
+            panel.owner = owner;
+            UiEventListener.Get(close).onClick += delegate { panel.Close(); };
             screen.SetActive(true);
             return panel;
         }

@@ -38,7 +38,10 @@ namespace TarneGame
         {
             base.CloseIfPending();
             if (Instance == this)
+            {
                 Instance = null;
+                RankingPanel.CloseOpen();
+            }
         }
 
         public override bool PausesGame()

@@ -19,6 +19,9 @@ namespace TarneGame
         public UiGrid grid;
         public PlayerStatsList list;
         public PlayerStatsRow ownRow;
+        // What its Close takes down: the panel's own screen under the shared interface root, or
+        // the root it was built with when there was none. Null: its own object.
+        public GameObject owner;
 
         // The panel shown now, which the server's ranking replies rebuild; null when none is.
         public static RankingPanel Current;
@@ -37,6 +40,19 @@ namespace TarneGame
         {
             if (Current == this)
                 Current = null;
+        }
+
+        public void Close()
+        {
+            Destroy(owner != null ? owner : gameObject);
+        }
+
+        // The ranking goes with the match panel it was opened over: left alone, a close of all
+        // the screens would leave it over the play, holding the HUD's controls under it.
+        public static void CloseOpen()
+        {
+            if (Current != null)
+                Current.Close();
         }
 
         public static PlayerStatsRecord MakeRecord(VersusEntry entry)
