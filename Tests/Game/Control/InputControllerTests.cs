@@ -361,8 +361,8 @@ namespace TarneGame.Tests
         }
 
         // The shortcuts that meet the game's screens and states: a screen key requests a screen the
-        // world's flow has a panel for and leaves the flow alone for one it lacks, but for the gear,
-        // whose key opens the bag's equipment screen; T opens the skill tree, K shows and hides its
+        // world's flow has a panel for and leaves the flow alone for one it lacks, but for the
+        // character's and the gear, whose keys open the equipment screen; T opens the skill tree, K shows and hides its
         // skills, a click on it fires nothing and the menu key closes it; the stance key waits out
         // a reload.
         public static void DesktopShortcutsMeetTheScreensAndStates()
@@ -387,11 +387,14 @@ namespace TarneGame.Tests
                         Assert.True(ScreenTabs.SelectedScreen == c.screen && screens.ReturnPending, c.key + " requests screen " + c.screen + ", built");
                         continue;
                     }
-                    Assert.True(ScreenTabs.SelectedScreen == -1 && !screens.ReturnPending, c.key + " without a panel leaves the flow alone");
+                    // The character's screen is the default one: it shows as screen 0, over the play.
+                    bool character = c.screen == GameScreenManager.DefaultScreen;
+                    Assert.True(ScreenTabs.SelectedScreen == (character ? 0 : -1) && !screens.ReturnPending,
+                                c.key + (character ? " shows screen 0, arming no return" : " without a panel leaves the flow alone"));
                     var gear = (EquipmentScreen)TarneEngine.Object.FindObjectOfType(typeof(EquipmentScreen));
-                    if (c.screen == GameLiterals.Buttons.GearScreen)
+                    if (c.screen == GameLiterals.Buttons.GearScreen || character)
                     {
-                        Assert.True(gear != null && LogLines.Count(log, GameLiterals.Control.NoScreenLog) == 0, c.key + " opens the bag's equipment screen");
+                        Assert.True(gear != null && LogLines.Count(log, GameLiterals.Control.NoScreenLog) == 0, c.key + " opens the equipment screen");
                         // Closed as its close request closes it, at once.
                         gear.ClosePending = true;
                         TarneEngine.Object.DestroyImmediate(gear.gameObject);
