@@ -207,6 +207,8 @@ namespace TarneGame.Bot
             ++m_Tried;
             var edge = new CrawlEdge { from = here.signature, control = control.name, to = m_View.signature };
             edge.changes = m_View.ChangesFrom(before, m_Noise);
+            if (m_View.controls.Count == 0 && m_View.shown.Count > 0)
+                TellUnreached();
             edge.dead = edge.changes.Count == 0;
             // A two-position switch slid within the half it stands in stays put, as it should:
             // slid from its value across the middle it shows it works, and is slid back, so
@@ -243,6 +245,41 @@ namespace TarneGame.Bot
             Visit(m_View, here, there != null ? System.Math.Min(there.depth, depth) : depth);
             TarneLogWriter.WriteStringToTarneLog("crawl: " + here.title + ": " + control.name + " -> " +
                                                  (edge.dead ? "nothing" : string.Join("; ", edge.changes.ToArray())) + "\n");
+        }
+
+        // Widgets show and no control takes a touch: what the touch cameras see, what a touch at
+        // the screen's centre meets, the game's time scale, the slides of the kit and where the
+        // first enabled control stands and why, for a stuck finding to be read by.
+        static void TellUnreached()
+        {
+            List<WidgetCamera> cams = CrawlSurvey.Cameras();
+            var b = new System.Text.StringBuilder("crawl: no control takes a touch on a ")
+                .Append(Screen.width).Append('x').Append(Screen.height).Append(" screen; cameras:");
+            foreach (WidgetCamera cam in cams)
+                b.Append(' ').Append(cam.name).Append(" (culling ").Append(cam.cachedCamera.cullingMask)
+                 .Append(", events ").Append(cam.eventReceiverMask).Append(", rect ").Append(cam.cachedCamera.rect).Append(')');
+            Collider top = CrawlSurvey.TopAt(cams, new Vector2(Screen.width / 2, Screen.height / 2));
+            b.Append("; at the centre ").Append(top == null ? "nothing" : CrawlSurvey.Path(top.transform, null));
+            b.Append("; time scale ").Append(Time.timeScale);
+            foreach (TarneEngine.Object o in CrawlSurvey.Objects(typeof(UiTweenPosition)))
+            {
+                var slide = (UiTweenPosition)o;
+                if (slide != null && slide.gameObject.activeInHierarchy)
+                    b.Append("; slide of ").Append(slide.name).Append(slide.enabled ? " running" : " at rest").Append(" at ").Append(slide.transform.localPosition);
+            }
+            foreach (TarneEngine.Object o in CrawlSurvey.Objects(typeof(Collider)))
+            {
+                var c = (Collider)o;
+                WidgetCamera cam = c == null ? null : CrawlSurvey.CameraFor(cams, c.gameObject.layer);
+                if (cam == null || !c.enabled || !c.gameObject.activeInHierarchy)
+                    continue;
+                b.Append("; ").Append(CrawlSurvey.Path(c.transform, null)).Append(" on the screen at ")
+                 .Append(cam.cachedCamera.WorldToScreenPoint(c.bounds.center)).Append(", its parents at");
+                for (Transform t = c.transform.parent; t != null; t = t.parent)
+                    b.Append(' ').Append(t.localPosition);
+                break;
+            }
+            TarneLogWriter.WriteStringToTarneLog(b.Append('\n').ToString());
         }
 
         // A known control towards a screen with something left to try: one step of the way.
