@@ -246,12 +246,17 @@ void TransferReferenceField(TransferFunction& transfer, ScriptingObjectPtr insta
 
 // A managed object whose native counterpart holds its stored state. A handle whose native side
 // does not exist yet is described and written as a default record, and what is read for it is
-// dropped.
+// dropped. Only a transfer that stores into the script makes a null field's object: one that
+// only reads it (a write, the unused-assets walk for references) leaves the field null, or a
+// script's curve left unset would come back as a curve without keys, which evaluates to 0.
 template <class Record, class TransferFunction>
 void TransferNativeBackedField(TransferFunction& transfer, ScriptingClassPtr fieldClass, MonoClassField* field,
                                ScriptingObjectPtr instance, const char* name)
 {
-    MonoObject* object = GetOrCreateFieldObject(fieldClass, field, instance);
+    bool store = TransferFunction::IsReading();
+    if constexpr (TransferFunction::IsRemapping())
+        store = transfer.IsWritingBack();
+    MonoObject* object = store ? GetOrCreateFieldObject(fieldClass, field, instance) : GetFieldObject(instance, field);
     Record* record = static_cast<Record*>(NativeRecordOf(object));
     Record scratch{};
     transfer.Transfer(record != nullptr ? *record : scratch, name, kScriptFieldMetaFlags);

@@ -367,6 +367,30 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     EXPECT_EQ(3, gradientBack.m_NumColorKeys);
     EXPECT_EQ(99, Fields::Value<int32_t>(back, "last"));
 }
+// The unused-assets walk collects a script's references with a remap that writes nothing back,
+// and a write only reads the script: neither may fill its unset curve (a curve without keys
+// evaluates to 0, which held a tween shaped by it at its start); a read makes it.
+TEST(ScriptFieldSerialization, OnlyAStoringTransferFillsANullNativeBackedField)
+{
+    Fields fields;
+    MonoObject* source = fields.New("EveryKind");
+    ASSERT_EQ(nullptr, Fields::Get(source, "curve"));
+    struct Functor : GenerateIDFunctor
+    {
+        int GenerateInstanceID(int id, uint32_t) override { return id; }
+    } functor;
+    PPtrRemapTransfer collect(&functor, 0, false);
+    TransferScriptInstance(source, mono_object_get_class(source), collect);
+    EXPECT_EQ(nullptr, Fields::Get(source, "curve")) << "the collecting walk";
+    const Bytes written = Fields::Write(source);
+    EXPECT_EQ(nullptr, Fields::Get(source, "curve")) << "the write";
+    EXPECT_EQ(nullptr, Fields::Get(source, "gradient")) << "the write";
+    MonoObject* back = fields.Blank("EveryKind");
+    ASSERT_TRUE(Fields::Read(back, written));
+    EXPECT_NE(nullptr, Fields::Get(back, "curve")) << "the read";
+    EXPECT_EQ(written, Fields::Write(back)) << "an unset curve writes as a default one";
+}
+
 TEST(ScriptFieldSerialization, NestingStopsAtDepthLimitAndNullObjectsAreCreated)
 {
     Fields fields;
