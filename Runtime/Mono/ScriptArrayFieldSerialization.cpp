@@ -384,9 +384,7 @@ void TransferReferenceArray(TransferFunction& transfer, const ScriptArrayField& 
         transfer.TransferWithTypeString(element, "data", typeName);
     });
 
-    bool store = TransferFunction::IsReading();
-    if constexpr (TransferFunction::IsRemapping())
-        store = transfer.IsWritingBack();
+    const bool store = StoresIntoScript(transfer);
     if (!store)
         return;
     const bool threaded = transfer.HasOption(TransferOptionThreadedLoad);
@@ -424,9 +422,7 @@ void TransferRecordArray(TransferFunction& transfer, const ScriptArrayField& arr
     TransferElementVector(transfer, elements, name, address, kScriptFieldMetaFlags, false,
                           [&](Record& element) { transfer.Transfer(element, "data"); });
 
-    bool store = TransferFunction::IsReading();
-    if constexpr (TransferFunction::IsRemapping())
-        store = transfer.IsWritingBack();
+    const bool store = StoresIntoScript(transfer);
     if (!store)
         return;
     if (TransferFunction::IsReading() || managed == nullptr || !array.IsOfElementClass(managed))

@@ -231,9 +231,7 @@ void TransferReferenceField(TransferFunction& transfer, ScriptingObjectPtr insta
     {
         transfer.TransferWithTypeString(reference, name, std::string_view(), kScriptFieldMetaFlags);
     }
-    bool store = TransferFunction::IsReading();
-    if constexpr (TransferFunction::IsRemapping())
-        store = transfer.IsWritingBack();
+    const bool store = StoresIntoScript(transfer);
     if (store)
     {
         const bool threaded = transfer.HasOption(TransferOptionThreadedLoad);
@@ -253,9 +251,7 @@ template <class Record, class TransferFunction>
 void TransferNativeBackedField(TransferFunction& transfer, ScriptingClassPtr fieldClass, MonoClassField* field,
                                ScriptingObjectPtr instance, const char* name)
 {
-    bool store = TransferFunction::IsReading();
-    if constexpr (TransferFunction::IsRemapping())
-        store = transfer.IsWritingBack();
+    const bool store = StoresIntoScript(transfer);
     MonoObject* object = store ? GetOrCreateFieldObject(fieldClass, field, instance) : GetFieldObject(instance, field);
     Record* record = static_cast<Record*>(NativeRecordOf(object));
     Record scratch{};
@@ -284,9 +280,7 @@ bool PrepareNestedScriptObject(MonoClassField* field, ScriptingClassPtr klass, S
 template <class TransferFunction>
 void ApplyTransferredGUIStyle(const ScriptFieldContext& context, TransferFunction& transfer)
 {
-    bool apply = TransferFunction::IsReading();
-    if constexpr (TransferFunction::IsRemapping())
-        apply = transfer.IsWritingBack();
+    const bool apply = StoresIntoScript(transfer);
     if (!apply || context.instance == nullptr || context.klass != context.commonClasses->Class(kCommonGUIStyle))
         return;
     ScriptingManager* manager = GetScriptingManagerPtr();

@@ -46,6 +46,20 @@ void EndFieldNode(TransferFunction& transfer)
         transfer.PopFieldFlags();
 }
 
+// Whether the transfer stores into the script's fields: a read does, a remap only when it writes
+// back; a write, a type tree and a collecting walk only look at them.
+template <class TransferFunction>
+bool StoresIntoScript(const TransferFunction& transfer)
+{
+    if constexpr (TransferFunction::IsRemapping())
+        return transfer.IsWritingBack();
+    else
+    {
+        (void)transfer;
+        return TransferFunction::IsReading();
+    }
+}
+
 // The last node a type-tree transfer added stands for the managed field at address (its value was
 // transferred through a native copy).
 template <class TransferFunction>
