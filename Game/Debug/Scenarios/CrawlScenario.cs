@@ -16,8 +16,8 @@ namespace TarneGame
     // lines are the wrapper's, which counts the legs' output.
     // TARNE_CRAWL_BOUND=first bounds it to one leg of a few operations from the title, for a
     // device that draws every frame (OpenGL ES 1.1): what it finds must be listed, and what it
-    // does not reach is not asked of it. So with TARNE_CRAWL_COMPARE=found, the desktop player's
-    // crawl: it takes other ways through the screens than the touch crawl the list is made from.
+    // does not reach is not asked of it. The desktop player's crawl is held to the whole list:
+    // its "desktop" lines are asked of it alone, and the touch crawl's of the touch crawl alone.
     [Scenario("Crawl")]
     public sealed class CrawlScenario : Scenario
     {
@@ -53,8 +53,7 @@ namespace TarneGame
             if (crawler.More)
                 Say("stopped at its bound of " + (first ? "one leg" : MaxLegs + " legs") + ", with more to try");
             Say(graph.Summary().Substring("crawl: ".Length));
-            bool whole = !first && Environment.GetEnvironmentVariable("TARNE_CRAWL_COMPARE") != "found";
-            Compare(driver, graph.Findings(), known, whole);
+            Compare(driver, graph.Findings(), known, !first);
         }
 
         // The bounded crawl's operations: the title, its menu and the character screens.
@@ -99,14 +98,18 @@ namespace TarneGame
                     continue;
                 }
                 string finding = line.Substring(0, colon);
-                if (finding.StartsWith(DesktopOnly, StringComparison.Ordinal))
+                bool desktopLine = finding.StartsWith(DesktopOnly, StringComparison.Ordinal);
+                if (desktopLine)
                 {
                     if (!TarneGame.Bot.BotGestures.Desktop)
                         continue;
                     finding = finding.Substring(DesktopOnly.Length);
                 }
-                bool sometimes = finding.StartsWith(Sometimes, StringComparison.Ordinal);
-                if (sometimes)
+                // The desktop crawl may meet a touch crawl's finding on a screen both reach, but its
+                // ways differ, so it is not asked to.
+                bool sometimes = finding.StartsWith(Sometimes, StringComparison.Ordinal)
+                    || (TarneGame.Bot.BotGestures.Desktop && !desktopLine);
+                if (finding.StartsWith(Sometimes, StringComparison.Ordinal))
                     finding = finding.Substring(Sometimes.Length);
                 if (finding.StartsWith("repeat ", StringComparison.Ordinal))
                     continue;
