@@ -46,12 +46,14 @@ namespace TarneGame
         void WriteBigEndian(long value, int width)
         {
             Need(width);
+            byte[] to = buffer;
+            int at = position;
             for (int i = width - 1; i >= 0; --i)
             {
-                buffer[position + i] = (byte)value;
+                to[at + i] = (byte)value;
                 value >>= 8;
             }
-            position += width;
+            position = at + width;
         }
 
         long ReadBigEndian(int width)
@@ -66,9 +68,12 @@ namespace TarneGame
 
         public void WriteByte(byte value)
         {
-            if (position > buffer.Length - 1)
+            byte[] to = buffer;
+            int at = position;
+            if (at > to.Length - 1)
                 Refuse(1);
-            buffer[position++] = value;
+            position = at + 1;
+            to[at] = value;
         }
 
         public void WriteBool(bool value)
@@ -76,25 +81,32 @@ namespace TarneGame
             WriteByte(value ? (byte)1 : (byte)0);
         }
 
-        // The 16- and 32-bit forms are the codec's hot path: written out rather than looped.
+        // The 16- and 32-bit forms are the codec's hot path: written out rather than looped. Each
+        // operation reads the array and the cursor into locals once and stores the cursor once: the
+        // JIT reloads both fields after every array store otherwise, which made a short write cost
+        // half again as much. (Forced inlining is no help: the inlined bodies spill to the stack.)
         public void WriteInt16(short value)
         {
-            if (position > buffer.Length - 2)
+            byte[] to = buffer;
+            int at = position;
+            if (at > to.Length - 2)
                 Refuse(2);
-            buffer[position] = (byte)(value >> 8);
-            buffer[position + 1] = (byte)value;
-            position += 2;
+            to[at] = (byte)(value >> 8);
+            to[at + 1] = (byte)value;
+            position = at + 2;
         }
 
         public void WriteInt32(int value)
         {
-            if (position > buffer.Length - 4)
+            byte[] to = buffer;
+            int at = position;
+            if (at > to.Length - 4)
                 Refuse(4);
-            buffer[position] = (byte)(value >> 24);
-            buffer[position + 1] = (byte)(value >> 16);
-            buffer[position + 2] = (byte)(value >> 8);
-            buffer[position + 3] = (byte)value;
-            position += 4;
+            to[at] = (byte)(value >> 24);
+            to[at + 1] = (byte)(value >> 16);
+            to[at + 2] = (byte)(value >> 8);
+            to[at + 3] = (byte)value;
+            position = at + 4;
         }
 
         public void WriteInt64(long value)
@@ -149,9 +161,12 @@ namespace TarneGame
 
         public byte ReadByte()
         {
-            if (position > buffer.Length - 1)
+            byte[] from = buffer;
+            int at = position;
+            if (at > from.Length - 1)
                 Refuse(1);
-            return buffer[position++];
+            position = at + 1;
+            return from[at];
         }
 
         public bool ReadBool()
@@ -161,30 +176,33 @@ namespace TarneGame
 
         public short ReadInt16()
         {
-            if (position > buffer.Length - 2)
-                Refuse(2);
+            byte[] from = buffer;
             int at = position;
-            position += 2;
-            return (short)(buffer[at] << 8 | buffer[at + 1]);
+            if (at > from.Length - 2)
+                Refuse(2);
+            position = at + 2;
+            return (short)(from[at] << 8 | from[at + 1]);
         }
 
         public int ReadInt32()
         {
-            if (position > buffer.Length - 4)
-                Refuse(4);
+            byte[] from = buffer;
             int at = position;
-            position += 4;
-            return buffer[at] << 24 | buffer[at + 1] << 16 | buffer[at + 2] << 8 | buffer[at + 3];
+            if (at > from.Length - 4)
+                Refuse(4);
+            position = at + 4;
+            return from[at] << 24 | from[at + 1] << 16 | from[at + 2] << 8 | from[at + 3];
         }
 
         public long ReadInt64()
         {
-            if (position > buffer.Length - 8)
-                Refuse(8);
+            byte[] from = buffer;
             int at = position;
-            position += 8;
-            uint high = (uint)(buffer[at] << 24 | buffer[at + 1] << 16 | buffer[at + 2] << 8 | buffer[at + 3]);
-            uint low = (uint)(buffer[at + 4] << 24 | buffer[at + 5] << 16 | buffer[at + 6] << 8 | buffer[at + 7]);
+            if (at > from.Length - 8)
+                Refuse(8);
+            position = at + 8;
+            uint high = (uint)(from[at] << 24 | from[at + 1] << 16 | from[at + 2] << 8 | from[at + 3]);
+            uint low = (uint)(from[at + 4] << 24 | from[at + 5] << 16 | from[at + 6] << 8 | from[at + 7]);
             return (long)((ulong)high << 32 | low);
         }
 
