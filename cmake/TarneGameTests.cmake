@@ -158,9 +158,12 @@ function(tarne_game_run kind name)
             -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
   tarne_game_test_labels(${kind} ${test})
   set_tests_properties(${test} PROPERTIES
-    # llvmpipe on one thread: the same pixels each run. Only the frames a screenshot captures are
-    # rasterized: the others make the same calls with rasterization discarded.
-    ENVIRONMENT "TARNE_SCENARIO=${name};LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured${env}"
+    # llvmpipe rasterizing on the calling thread: the same pixels each run, and no rasterizer
+    # thread. With one, about one run in a few thousand corrupted the heap (a freed block laid out
+    # as the rasterizer's fence found with the word at offset 8 zeroed, as the unlock of a mutex
+    # there does, after the main thread had released it). Only the frames a screenshot captures
+    # are rasterized: the others make the same calls with rasterization discarded.
+    ENVIRONMENT "TARNE_SCENARIO=${name};LP_NUM_THREADS=0;TARNE_HEADLESS_DRAW=captured${env}"
     PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
     FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status|${tarne_repeated_line_failure}|${tarne_memory_fault_failure}"
     TIMEOUT ${timeout})
@@ -210,7 +213,7 @@ add_test(NAME GameScenario.NativeFault
           "-DDATA=${tarne_tutorial_done_data}/Documents" -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
 tarne_game_test_labels(GameScenario GameScenario.NativeFault)
 set_tests_properties(GameScenario.NativeFault PROPERTIES
-  ENVIRONMENT "TARNE_SCENARIO=NativeFault;LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured"
+  ENVIRONMENT "TARNE_SCENARIO=NativeFault;LP_NUM_THREADS=0;TARNE_HEADLESS_DRAW=captured"
   PASS_REGULAR_EXPRESSION "scenario NativeFault: the null reference in script code was caught.*scenario NativeFault: calling 0x[0-9a-f]+.*native crash: SIGSEGV \\(11\\).*native crash: pc 0x[0-9a-f]+ \\(not code.*native crash: stack sp\\+0x0 0x[0-9a-f]+ \\(script code\\).*native crash: end of report.*the player ended with status.*native crash: symbol tarne-player\\+0x[0-9a-f]+ Tarne::"
   FAIL_REGULAR_EXPRESSION "scenario NativeFault: (passed|failed)|native crash: .*scenario NativeFault: calling"
   FIXTURES_REQUIRED TutorialDone TIMEOUT 90)
@@ -518,7 +521,7 @@ foreach(variant "" ".GLES11" ".Desktop")
             -P "${PROJECT_SOURCE_DIR}/cmake/RunCrawl.cmake")
   tarne_game_test_labels(GameScenario ${test})
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "TARNE_SCENARIO=Crawl;LP_NUM_THREADS=1;TARNE_HEADLESS_DRAW=captured;TARNE_CRAWL_KNOWN=${tarne_game_tests_folder}/CrawlKnown.txt${env}"
+    ENVIRONMENT "TARNE_SCENARIO=Crawl;LP_NUM_THREADS=0;TARNE_HEADLESS_DRAW=captured;TARNE_CRAWL_KNOWN=${tarne_game_tests_folder}/CrawlKnown.txt${env}"
     PASS_REGULAR_EXPRESSION "${pass}"
     FAIL_REGULAR_EXPRESSION "scenario Crawl: failed|the player ended with status|${tarne_repeated_line_failure}|crawl: finding (new|gone)|crawl: dot failed"
     FIXTURES_REQUIRED CrawlGameServer${variant} TIMEOUT ${timeout} COST 60)
@@ -630,7 +633,7 @@ add_test(NAME GamePlayer.SoakDemoLoop2Min
           -DREPEAT_LIMIT=${tarne_soak_repeat_limit} -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
 tarne_game_test_labels(GamePlayer GamePlayer.SoakDemoLoop2Min)
 set_tests_properties(GamePlayer.SoakDemoLoop2Min PROPERTIES
-  ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=1"
+  ENVIRONMENT "TARNE_SCENARIO=SoakLoop;TARNE_SOAK_MINUTES=2;TARNE_SOAK_CSV=${CMAKE_BINARY_DIR}/GameSoak.csv;LP_NUM_THREADS=0"
   PASS_REGULAR_EXPRESSION "scenario SoakLoop: passed"
   FAIL_REGULAR_EXPRESSION "scenario SoakLoop: failed|the player ended with status|Exception|[^_A-Za-z][Ee]rror|${tarne_repeated_line_failure}|${tarne_memory_fault_failure}"
   FIXTURES_REQUIRED GameServer TIMEOUT 930 COST 450)

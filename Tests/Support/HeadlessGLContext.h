@@ -48,11 +48,12 @@ public:
     explicit HeadlessGLContext(API api = API::kGLES20, int width = 0, int height = 0) : m_API(api)
     {
         // Software rendering whatever hardware the machine has, so results do not depend on it;
-        // one rasteriser thread, so that tests running side by side do not oversubscribe the
-        // machine. A caller's own choice is kept.
+        // rasterized on the calling thread, so that tests running side by side do not oversubscribe
+        // the machine and no rasterizer thread races this one (see cmake/TarneGameTests.cmake). A
+        // caller's own choice is kept.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("EGL_PLATFORM", "surfaceless", 0);
-        setenv("LP_NUM_THREADS", "1", 0);
+        setenv("LP_NUM_THREADS", "0", 0);
         DriverScope scope;
         Create();
         if (IsValid() && width > 0 && height > 0)

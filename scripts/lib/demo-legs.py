@@ -154,8 +154,8 @@ def run(args):
         base.update(line.strip().split("=", 1) for line in f if re.match(r"^TARNE_GAME_[A-Z_]+=", line))
     base.update({
         "XDG_DATA_HOME": os.path.abspath(data), "XDG_CACHE_HOME": os.path.abspath(os.path.join(args.home, "cache")),
-        # As the scenarios: llvmpipe on one thread, only the frames a screenshot captures rasterized.
-        "LP_NUM_THREADS": "1", "TARNE_HEADLESS_DRAW": "captured",
+        # As the scenarios: llvmpipe on the calling thread, only the frames a screenshot captures rasterized.
+        "LP_NUM_THREADS": "0", "TARNE_HEADLESS_DRAW": "captured",
         # The player runs in the checkout, as scripts/play runs it, so a leg's "$PWD/..." is a file of it.
         "PWD": root,
     })

@@ -27,7 +27,7 @@ constexpr int kRounds = 20;
 std::vector<std::string> Home(const TemporaryFolder& home, const std::string& scenario)
 {
     return {"XDG_DATA_HOME=" + home.Path() + "/data", "XDG_CACHE_HOME=" + home.Path() + "/cache", "TARNE_SCENARIO=" + scenario,
-            "LP_NUM_THREADS=1", "DISPLAY=", "WAYLAND_DISPLAY="};
+            "LP_NUM_THREADS=0", "DISPLAY=", "WAYLAND_DISPLAY="};
 }
 
 std::vector<std::string> Player()

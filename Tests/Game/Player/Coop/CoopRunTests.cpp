@@ -41,7 +41,7 @@ std::vector<std::string> Environment(const TemporaryFolder& home, const Temporar
 {
     return {"XDG_DATA_HOME=" + home.Path() + "/data", "XDG_CACHE_HOME=" + home.Path() + "/cache", "TARNE_SCENARIO=" + scenario,
             "TARNE_COOP_TAG=" + tag, "TARNE_SCENARIO_PROGRESS=" + home.Path() + "/progress",
-            "TARNE_COOP_OTHER_PROGRESS=" + other.Path() + "/progress", "LP_NUM_THREADS=1", "TARNE_HEADLESS_DRAW=captured",
+            "TARNE_COOP_OTHER_PROGRESS=" + other.Path() + "/progress", "LP_NUM_THREADS=0", "TARNE_HEADLESS_DRAW=captured",
             "TARNE_HEADLESS_PACE=wall"};
 }
 } // namespace
