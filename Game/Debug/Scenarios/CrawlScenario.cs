@@ -17,7 +17,7 @@ namespace TarneGame
     // TARNE_CRAWL_BOUND=first bounds it to one leg of a few operations from the title, for a
     // device that draws every frame (OpenGL ES 1.1): what it finds must be listed, and what it
     // does not reach is not asked of it. The desktop player's crawl is held to the whole list:
-    // its "desktop" lines are asked of it alone, and the touch crawl's of the touch crawl alone.
+    // its "desktop" lines are asked of it alone; the touch crawl's it may meet but need not.
     [Scenario("Crawl")]
     public sealed class CrawlScenario : Scenario
     {
@@ -105,12 +105,12 @@ namespace TarneGame
                         continue;
                     finding = finding.Substring(DesktopOnly.Length);
                 }
+                bool occasionalLine = finding.StartsWith(Sometimes, StringComparison.Ordinal);
+                if (occasionalLine)
+                    finding = finding.Substring(Sometimes.Length);
                 // The desktop crawl may meet a touch crawl's finding on a screen both reach, but its
                 // ways differ, so it is not asked to.
-                bool sometimes = finding.StartsWith(Sometimes, StringComparison.Ordinal)
-                    || (TarneGame.Bot.BotGestures.Desktop && !desktopLine);
-                if (finding.StartsWith(Sometimes, StringComparison.Ordinal))
-                    finding = finding.Substring(Sometimes.Length);
+                bool sometimes = occasionalLine || (TarneGame.Bot.BotGestures.Desktop && !desktopLine);
                 if (finding.StartsWith("repeat ", StringComparison.Ordinal))
                     continue;
                 listed[finding] = slug;
