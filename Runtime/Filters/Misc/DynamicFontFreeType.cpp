@@ -23,9 +23,10 @@ bool s_LibraryInitialized = false;
 FT_Bitmap s_ConvertBitmap;
 bool s_HasConvertBitmap = false;
 
-bool HasCharacter(FT_Face face, int character)
+// The character's glyph in the face; 0 when the face has none or there is no face.
+uint32_t GlyphIndexOf(FT_Face face, int character)
 {
-    return face != nullptr && FT_Get_Char_Index(face, static_cast<FT_ULong>(character)) != 0;
+    return face != nullptr ? FT_Get_Char_Index(face, static_cast<FT_ULong>(character)) : 0;
 }
 
 // Cuts the first occurrence of part out of name; true when there was one.
@@ -38,9 +39,9 @@ bool CutOut(std::string& name, const char* part)
     return true;
 }
 
-FT_Face FindFace(Font& font, const std::vector<std::string>& names, uint32_t style, int character)
+FT_Face FindFace(Font& font, const std::vector<std::string>& names, uint32_t style, int character, uint32_t* glyphIndex)
 {
-    return GetFaceForCharacter(font.GetFaceTable(), names, font.GetFallbackFonts(), style, character);
+    return GetFaceForCharacter(font.GetFaceTable(), names, font.GetFallbackFonts(), style, character, glyphIndex);
 }
 } // namespace
 
@@ -162,23 +163,30 @@ FT_FaceRec_* GetFaceForFontRef(FaceTable& faces, const FontRef& ref, const std::
 }
 
 FT_FaceRec_* GetFaceForFontRefWithCharacter(FaceTable& faces, const FontRef& ref,
-                                            const std::vector<PPtr<Font>>& fallbackFonts, int character)
+                                            const std::vector<PPtr<Font>>& fallbackFonts, int character,
+                                            uint32_t* glyphIndex)
 {
     FT_Face face = GetFaceForFontRef(faces, ref, fallbackFonts);
-    if (HasCharacter(face, character))
-        return face;
-    if (ref.style == 0)
+    uint32_t index = GlyphIndexOf(face, character);
+    if (index == 0 && ref.style != 0)
+    {
+        face = GetFaceForFontRef(faces, {ref.family, 0}, fallbackFonts);
+        index = GlyphIndexOf(face, character);
+    }
+    if (index == 0)
         return nullptr;
-    face = GetFaceForFontRef(faces, {ref.family, 0}, fallbackFonts);
-    return HasCharacter(face, character) ? face : nullptr;
+    if (glyphIndex != nullptr)
+        *glyphIndex = index;
+    return face;
 }
 
 FT_FaceRec_* GetFaceForCharacter(FaceTable& faces, const std::vector<std::string>& names,
-                                 const std::vector<PPtr<Font>>& fallbackFonts, uint32_t style, int character)
+                                 const std::vector<PPtr<Font>>& fallbackFonts, uint32_t style, int character,
+                                 uint32_t* glyphIndex)
 {
     for (const std::string& name : names)
     {
-        if (FT_Face face = GetFaceForFontRefWithCharacter(faces, {name, style}, fallbackFonts, character))
+        if (FT_Face face = GetFaceForFontRefWithCharacter(faces, {name, style}, fallbackFonts, character, glyphIndex))
             return face;
         std::string bare = name;
         uint32_t bareStyle = style;
@@ -186,11 +194,11 @@ FT_FaceRec_* GetFaceForCharacter(FaceTable& faces, const std::vector<std::string
             bareStyle |= kFontStyleBold;
         if (CutOut(bare, " Italic"))
             bareStyle |= kFontStyleItalic;
-        if (FT_Face face = GetFaceForFontRefWithCharacter(faces, {bare, bareStyle}, fallbackFonts, character))
+        if (FT_Face face = GetFaceForFontRefWithCharacter(faces, {bare, bareStyle}, fallbackFonts, character, glyphIndex))
             return face;
     }
     for (const std::string& family : GetFallbackFontNames())
-        if (FT_Face face = GetFaceForFontRefWithCharacter(faces, {family, style}, fallbackFonts, character))
+        if (FT_Face face = GetFaceForFontRefWithCharacter(faces, {family, style}, fallbackFonts, character, glyphIndex))
             return face;
     return nullptr;
 }
@@ -226,13 +234,16 @@ bool RenderGlyph(Font& font, int character, int size, uint32_t style, RenderedGl
         return false;
     }
     const std::vector<std::string>& names = font.GetFontNames();
-    FT_Face face = FindFace(font, names, style, character);
+    // The look-up that finds the face has the glyph's index too: it is not looked up again.
+    uint32_t glyphIndex = 0;
+    FT_Face face = FindFace(font, names, style, character, &glyphIndex);
     if (face == nullptr)
     {
         Object* builtin = GetBuiltinResourceManager().GetResource(Font::kClassID, "Arial.ttf");
         Font* fallback = dynamic_pptr_cast<Font>(builtin);
         if (fallback != nullptr && fallback != &font)
-            face = GetFaceForCharacter(fallback->GetFaceTable(), names, fallback->GetFallbackFonts(), style, character);
+            face = GetFaceForCharacter(fallback->GetFaceTable(), names, fallback->GetFallbackFonts(), style, character,
+                                       &glyphIndex);
     }
     if (face == nullptr)
         return false;
@@ -257,9 +268,6 @@ bool RenderGlyph(Font& font, int character, int size, uint32_t style, RenderedGl
             return false;
         face->generic.data = sizeNote;
     }
-    const FT_UInt glyphIndex = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
-    if (glyphIndex == 0)
-        return false;
     const int32_t flags = GetLoadFlagsForRenderingMode(font.GetRenderingMode());
     if (FT_Load_Glyph(face, glyphIndex, flags) != 0)
         return false;

@@ -23,10 +23,13 @@ void LoadEmbeddedFace(Font& font);
 void CloseFontFaces(FaceTable& faces);
 
 FT_FaceRec_* GetFaceForFontRef(FaceTable& faces, const FontRef& ref, const std::vector<PPtr<Font>>& fallbackFonts);
+// Null when no face draws the character; else glyphIndex (when given) receives its nonzero index there.
 FT_FaceRec_* GetFaceForFontRefWithCharacter(FaceTable& faces, const FontRef& ref,
-                                            const std::vector<PPtr<Font>>& fallbackFonts, int character);
+                                            const std::vector<PPtr<Font>>& fallbackFonts, int character,
+                                            uint32_t* glyphIndex = nullptr);
 FT_FaceRec_* GetFaceForCharacter(FaceTable& faces, const std::vector<std::string>& names,
-                                 const std::vector<PPtr<Font>>& fallbackFonts, uint32_t style, int character);
+                                 const std::vector<PPtr<Font>>& fallbackFonts, uint32_t style, int character,
+                                 uint32_t* glyphIndex = nullptr);
 
 struct RenderedGlyph
 {

@@ -23,6 +23,7 @@ namespace Tarne
 class Material;
 class Texture;
 class Texture2D;
+struct GlyphTarget;
 
 // FontStyle bits.
 constexpr uint32_t kFontStyleBold = 1;
@@ -161,8 +162,8 @@ public:
     bool RequestCharacters(const uint16_t* text, int length, int size, uint32_t style,
                            const std::vector<TextFormatChange>& formatChanges);
     bool ResetCachedTexture();
-    // False only when the texture is full.
-    bool AddCharacterToTexture(int character, int size, uint32_t style);
+    // False only when the texture is full. The target is the texture as the pass took it.
+    bool AddCharacterToTexture(int character, int size, uint32_t style, const GlyphTarget& target);
     void AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advance, int character, bool flipped, int size,
                                uint32_t style);
     void GrowTexture(int maxSize);

@@ -17,6 +17,16 @@
 
 namespace Tarne
 {
+// Where one pass of a request writes its glyphs: the font's texture (null when it has none) and,
+// when updates go through the CPU image, that image (without pixels when there is none). Taken
+// once a pass: only a reset, which comes between passes, re-makes the image.
+struct GlyphTarget
+{
+    Texture2D* texture = nullptr;
+    bool throughImage = false;
+    ImageView image;
+};
+
 namespace
 {
 int s_RebuildNesting = 0;
@@ -59,6 +69,90 @@ void WritePixels(Texture2D& texture, const uint8_t* pixels, int pitch, int heigh
     source.Init(pitch, height, pitch, kTexFormatAlpha8, const_cast<uint8_t*>(pixels));
     ImageView::BlitImage(ImageView::ClipRect(image, x, y, pitch, height), source, kBlitNoScale);
 }
+
+// Copies a glyph row without a call: rows are a few dozen bytes, where the call costs more than
+// the copy. Moves of 8 (or 4) bytes, the last one overlapping the one before.
+inline void CopyShortRow(uint8_t* to, const uint8_t* from, size_t n)
+{
+    if (n >= 8)
+    {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    }
+    else if (n >= 4)
+    {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    }
+    else
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+}
+
+// Writes a rendered glyph at (x, y) of the target's texture, turned (rows h wide, w of them: row
+// r is column w - 1 - r read from the bottom up) when asked.
+void WriteGlyph(const GlyphTarget& target, const RenderedGlyph& glyph, bool turned, int x, int y)
+{
+    if (target.texture == nullptr)
+        return;
+    const uint32_t w = glyph.width, h = glyph.rows, pitch = glyph.pitch;
+    const uint8_t* const pixels = glyph.bitmap;
+    const uint32_t W = turned ? h : w, H = turned ? w : h;
+    if (target.throughImage)
+    {
+        // Straight into the CPU image, clipped to it: the glyph is read once and not copied first.
+        const ImageView to = ImageView::ClipRect(target.image, x, y, int(W), int(H));
+        if (!to.HasPixels())
+            return;
+        for (int r = 0; r < to.m_Height; ++r)
+        {
+            uint8_t* const row = to.m_Image + std::ptrdiff_t(r) * to.m_RowBytes;
+            if (!turned)
+            {
+                CopyShortRow(row, pixels + size_t(r) * pitch, size_t(to.m_Width));
+                continue;
+            }
+            const uint8_t* const bottom = pixels + size_t(h - 1) * pitch + (w - 1 - uint32_t(r));
+            for (int c = 0; c < to.m_Width; ++c)
+                row[c] = bottom[-std::ptrdiff_t(c) * std::ptrdiff_t(pitch)];
+        }
+        return;
+    }
+    // A device upload takes rows without padding. Kept between glyphs (main thread only): it
+    // allocates only to grow.
+    static std::vector<uint8_t> stored;
+    const uint8_t* packed = pixels;
+    if (turned)
+    {
+        stored.resize(size_t(w) * h);
+        // Through a local pointer: each byte store could otherwise change the vector's own.
+        uint8_t* const out = stored.data();
+        for (uint32_t i = 0; i < w; ++i)
+            for (uint32_t j = 0; j < h; ++j)
+                out[size_t(h) * (w - 1 - i) + (h - 1 - j)] = pixels[size_t(j) * pitch + i];
+        packed = out;
+    }
+    else if (pitch > w)
+    {
+        stored.resize(size_t(w) * h);
+        for (uint32_t r = 0; r < h; ++r)
+            std::copy_n(pixels + size_t(r) * pitch, w, stored.data() + size_t(r) * w);
+        packed = stored.data();
+    }
+    WritePixels(*target.texture, packed, int(W), int(H), x, y);
+}
+
+GlyphTarget TargetOf(const PPtr<Texture>& reference)
+{
+    GlyphTarget target;
+    target.texture = dynamic_pptr_cast<Texture2D>(reference.Deref());
+    target.throughImage = UpdatesThroughImage();
+    if (target.texture != nullptr && target.throughImage)
+        target.texture->GetImageReference(&target.image, 0, 0);
+    return target;
+}
+
 void WriteZeros(Texture2D& texture, int width, int height)
 {
     // Below 2000 bytes the zeros live on the stack.
@@ -298,44 +392,17 @@ void Font::GrowTexture(int maxSize)
     m_CellSize = std::min(m_TexWidth, std::max(m_CellSize, NextPowerOfTwoAtLeast(int64_t(maxSize) * 4)));
 }
 
-bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
+bool Font::AddCharacterToTexture(int character, int size, uint32_t style, const GlyphTarget& target)
 {
     RenderedGlyph glyph;
     RenderGlyph(*this, character, size, style | m_DefaultStyle, glyph);
-    uint32_t w = glyph.width, h = glyph.rows, pitch = glyph.pitch;
+    uint32_t w = glyph.width, h = glyph.rows;
     if (glyph.bitmap == nullptr && w * h != 0)
         w = h = 0, glyph.advance = 0.0f;
-    if (glyph.bitmap == nullptr)
-        pitch = 0;
 
-    // Kept between glyphs (main thread only): turning or repacking a glyph allocates only to grow.
-    static std::vector<uint8_t> stored;
-    const uint8_t* pixels = glyph.bitmap;
-    bool flipped = false;
-    uint32_t W = w, H = h;
-    if (pixels != nullptr && w > h)
-    {
-        // Wider than tall: stored turned, h wide and w tall.
-        stored.resize(size_t(w) * h);
-        // Through a local pointer: each byte store could otherwise change the vector's own.
-        uint8_t* const turned = stored.data();
-        for (uint32_t i = 0; i < w; ++i)
-            for (uint32_t j = 0; j < h; ++j)
-                turned[size_t(h) * (w - 1 - i) + (h - 1 - j)] = pixels[size_t(j) * pitch + i];
-        pixels = stored.data();
-        W = h;
-        H = w;
-        pitch = h;
-        flipped = true;
-    }
-    else if (pixels != nullptr && pitch > w)
-    {
-        stored.resize(size_t(w) * h);
-        for (uint32_t y = 0; y < h; ++y)
-            std::copy_n(pixels + size_t(y) * pitch, w, stored.data() + size_t(y) * w);
-        pixels = stored.data();
-        pitch = w;
-    }
+    // Wider than tall: stored turned, h wide and w tall.
+    const bool flipped = glyph.bitmap != nullptr && w > h;
+    const uint32_t W = flipped ? h : w, H = flipped ? w : h;
 
     // Negative values from a file would place pixels outside the rectangle.
     const int pad = std::max(0, m_CharacterPadding);
@@ -392,9 +459,8 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     const uint64_t cellStart = uint64_t(m_CellSize) * m_CellIndex;
     const int tx = r.x + int(cellStart % m_TexWidth);
     const int ty = r.y + int(m_CellSize * (cellStart / m_TexWidth));
-    if (pixels != nullptr)
-        if (Texture2D* texture = dynamic_pptr_cast<Texture2D>(m_Texture.Deref()))
-            WritePixels(*texture, pixels, int(pitch), int(H), tx + pad, ty + pad);
+    if (glyph.bitmap != nullptr)
+        WriteGlyph(target, glyph, flipped, tx + pad, ty + pad);
 
     const float texW = float(m_TexWidth), texH = float(m_TexHeight);
     const Rectf uv(float(tx) / texW, float(ty + int(H) + 2 * pad) / texH, float(int(W) + 2 * pad) / texW,
@@ -487,6 +553,7 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
         uint64_t answered[4] = {0, 0, 0, 0};
         // Only a collected pass gives characters sizes and styles of their own.
         const bool perCharacter = !sizes.empty();
+        const GlyphTarget target = TargetOf(m_Texture);
         for (int i = 0; !full;)
         {
             while (next < formatChanges.size() && formatChanges[next].start <= i)
@@ -517,7 +584,7 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
                     continue;
                 if (IsRenderableCharacter(c) && !HasCharacterInTexture(c, glyphSize, glyphStyle))
                 {
-                    if (!AddCharacterToTexture(c, glyphSize, glyphStyle))
+                    if (!AddCharacterToTexture(c, glyphSize, glyphStyle, target))
                     {
                         full = true;
                         break;

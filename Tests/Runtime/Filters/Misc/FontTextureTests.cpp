@@ -30,24 +30,36 @@ TEST(FontTextureTest, ResetSizesTheCellFromTheFontSize)
     EXPECT_EQ(f.texture->GetTextureFormat(), kTexFormatAlpha8);
 }
 
+// An upright glyph and a wide one, which is stored turned: texel (c, r) of its rectangle holds the
+// glyph's pixel (w - 1 - r, h - 1 - c).
 TEST(FontTextureTest, GlyphPixelsLandWhereTheirRectanglesSay)
 {
-    TestFont f;
-    MakeDynamic(f, ReadFileBytes(kDejaVuSansPath), 24, {"DejaVu Sans"});
-    ASSERT_TRUE(Request(*f.font, u"g"));
-    RenderedGlyph glyph;
-    ASSERT_TRUE(RenderGlyph(*f.font, 'g', 24, 0, glyph));
-    Rectf vert, uv;
-    bool flipped = true;
-    f.font->GetCharacterRenderInfo('g', 0, 0, vert, uv, flipped);
-    EXPECT_FALSE(flipped);
-    EXPECT_FLOAT_EQ(vert.width, float(glyph.width));
-    const int tx = int(uv.x * 256.0f + 0.5f);
-    const int ty = int((uv.y + uv.height) * 256.0f + 0.5f);
-    for (uint32_t y = 0; y < glyph.rows; ++y)
-        for (uint32_t x = 0; x < glyph.width; ++x)
-            ASSERT_EQ(TexturePixel(*f.texture, tx + int(x), ty + int(y)), glyph.bitmap[y * glyph.pitch + x]) << x << "," << y;
-    EXPECT_FLOAT_EQ(f.font->GetCharacterWidth('g'), glyph.advance);
+    for (const char16_t character : {u'g', u'm'})
+    {
+        SCOPED_TRACE(char(character));
+        TestFont f;
+        MakeDynamic(f, ReadFileBytes(kDejaVuSansPath), 24, {"DejaVu Sans"});
+        ASSERT_TRUE(Request(*f.font, std::u16string(1, character)));
+        RenderedGlyph glyph;
+        ASSERT_TRUE(RenderGlyph(*f.font, character, 24, 0, glyph));
+        Rectf vert, uv;
+        bool flipped = false;
+        f.font->GetCharacterRenderInfo(character, 0, 0, vert, uv, flipped);
+        EXPECT_EQ(flipped, character == u'm');
+        ASSERT_EQ(flipped, glyph.width > glyph.rows);
+        EXPECT_FLOAT_EQ(vert.width, float(glyph.width));
+        const int tx = int(uv.x * 256.0f + 0.5f);
+        const int ty = int((uv.y + uv.height) * 256.0f + 0.5f);
+        const uint32_t w = glyph.width, h = glyph.rows;
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x)
+            {
+                const int texelX = flipped ? int(h - 1 - y) : int(x), texelY = flipped ? int(w - 1 - x) : int(y);
+                ASSERT_EQ(TexturePixel(*f.texture, tx + texelX, ty + texelY), glyph.bitmap[y * glyph.pitch + x])
+                    << x << "," << y;
+            }
+        EXPECT_FLOAT_EQ(f.font->GetCharacterWidth(character), glyph.advance);
+    }
 }
 
 TEST(FontTextureTest, WideGlyphsAreStoredTurnedAndSpacesTakeOneTexel)
