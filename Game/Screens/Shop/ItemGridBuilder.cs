@@ -21,8 +21,9 @@ namespace TarneGame
     {
         public int source;
         // The cells built, refreshed from this one update (a page's cells would otherwise be as
-        // many engine updates a frame). A disabled cell still takes its clicks.
-        readonly List<ItemShopCell> mCells = new List<ItemShopCell>();
+        // many engine updates a frame). A disabled cell still takes its clicks. An array: the idle
+        // loop reads it without the list's indexer call for each cell.
+        ItemShopCell[] mCells = new ItemShopCell[0];
         // Built already (by the screen as it opens): the start builds no second set.
         bool mBuilt;
 
@@ -31,9 +32,10 @@ namespace TarneGame
         void Update()
         {
             // A destroyed cell leaves its place; the plain reference test keeps the idle loop cheap.
-            for (int i = 0; i < mCells.Count; ++i)
+            ItemShopCell[] cells = mCells;
+            for (int i = 0; i < cells.Length; ++i)
             {
-                ItemShopCell cell = mCells[i];
+                ItemShopCell cell = cells[i];
                 if ((object)cell != null && cell)
                     cell.Refresh();
             }
@@ -54,9 +56,23 @@ namespace TarneGame
             Transform t = transform;
             for (int i = t.childCount - 1; i >= 0; --i)
                 Destroy(t.GetChild(i).gameObject);
-            mCells.Clear();
+            mCells = new ItemShopCell[0];
             if (cellPrefab == null)
                 return;
+            var built = new List<ItemShopCell>();
+            // The cells made before a failure stay listed, as they are made.
+            try
+            {
+                BuildCells(t, built);
+            }
+            finally
+            {
+                mCells = built.ToArray();
+            }
+        }
+
+        void BuildCells(Transform t, List<ItemShopCell> built)
+        {
             ItemGridLayout.Build(rows, columns, count, cellSize, margin, (x, y) =>
             {
                 var made = (GameObject)Instantiate(cellPrefab);
@@ -76,7 +92,7 @@ namespace TarneGame
                     // Its start does not run while disabled: bound here.
                     cell.enabled = false;
                     cell.Bind();
-                    mCells.Add(cell);
+                    built.Add(cell);
                 }
             }, background == null ? null : background.transform);
         }

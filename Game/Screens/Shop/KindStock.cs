@@ -41,14 +41,24 @@ namespace TarneGame
         // Bundles are counted up (7 missing in bundles of 5 are 2 bundles); a bundle of 0 counts none.
         public static int RefillPrice()
         {
+            bool allFull;
+            return RefillPrice(out allFull);
+        }
+
+        // The same, and AllFull from the same pass: a kind is full when nothing of it is missing.
+        public static int RefillPrice(out bool allFull)
+        {
             // Read every frame by the refill button: the hero and the record are looked up once.
             PlayerData p = Player;
             CharacterRecord record = p.record;
             LocalHero hero = Hero();
             int total = 0;
+            allFull = true;
             for (int kind = 1; kind <= kKinds; ++kind)
             {
                 int missing = record.capacity[kind - 1] - record.stock[kind - 1] - Carried(hero, kind);
+                if (missing > 0)
+                    allFull = false;
                 int bundle = record.packSize[kind - 1];
                 if (missing <= 0 || bundle <= 0)
                     continue;

@@ -33,11 +33,11 @@ namespace TarneGame
         {
             if (playerData == null)
                 return;
-            totalPrice = KindStock.RefillPrice();
+            bool full;
+            totalPrice = KindStock.RefillPrice(out full);
             if (priceLabel == null)
                 return;
             bool affordable = totalPrice <= playerData.GetGold();
-            bool full = KindStock.AllFull();
             if (mShown && totalPrice == mShownPrice && affordable == mShownAffordable && full == mShownFull)
                 return;
             mShown = true;
