@@ -29,15 +29,6 @@ namespace TarneGame
             return Player.GetUnitPrice(kind) * Player.record.level;
         }
 
-        // Every kind held to its capacity: nothing for a bundle or a refill to add.
-        public static bool AllFull()
-        {
-            for (int kind = 1; kind <= kKinds; ++kind)
-                if (Held(kind) < Player.GetCapacity(kind))
-                    return false;
-            return true;
-        }
-
         // Bundles are counted up (7 missing in bundles of 5 are 2 bundles); a bundle of 0 counts none.
         public static int RefillPrice()
         {
@@ -45,7 +36,8 @@ namespace TarneGame
             return RefillPrice(out allFull);
         }
 
-        // The same, and AllFull from the same pass: a kind is full when nothing of it is missing.
+        // The same, and from the same pass whether every kind is held to its capacity (nothing of it
+        // missing): nothing for a bundle or a refill to add.
         public static int RefillPrice(out bool allFull)
         {
             // Read every frame by the refill button: the hero and the record are looked up once.
