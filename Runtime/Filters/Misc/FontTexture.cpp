@@ -90,54 +90,51 @@ inline void CopyShortRow(uint8_t* to, const uint8_t* from, size_t n)
             to[i] = from[i];
 }
 
-// Writes a rendered glyph at (x, y) of the target's texture, turned (rows h wide, w of them: row
-// r is column w - 1 - r read from the bottom up) when asked.
+// Copies a rendered glyph into the view (no larger than the glyph as stored), turned (rows h wide,
+// w of them: row r is column w - 1 - r read from the bottom up) when asked.
+void CopyGlyph(const RenderedGlyph& glyph, bool turned, const ImageView& to)
+{
+    if (!to.HasPixels())
+        return;
+    const uint32_t w = glyph.width, h = glyph.rows, pitch = glyph.pitch;
+    const uint8_t* const pixels = glyph.bitmap;
+    for (int r = 0; r < to.m_Height; ++r)
+    {
+        uint8_t* const row = to.m_Image + std::ptrdiff_t(r) * to.m_RowBytes;
+        if (!turned)
+        {
+            CopyShortRow(row, pixels + size_t(r) * pitch, size_t(to.m_Width));
+            continue;
+        }
+        const uint8_t* const bottom = pixels + size_t(h - 1) * pitch + (w - 1 - uint32_t(r));
+        for (int c = 0; c < to.m_Width; ++c)
+            row[c] = bottom[-std::ptrdiff_t(c) * std::ptrdiff_t(pitch)];
+    }
+}
+
+// Writes a rendered glyph at (x, y) of the target's texture, turned when asked.
 void WriteGlyph(const GlyphTarget& target, const RenderedGlyph& glyph, bool turned, int x, int y)
 {
     if (target.texture == nullptr)
         return;
-    const uint32_t w = glyph.width, h = glyph.rows, pitch = glyph.pitch;
-    const uint8_t* const pixels = glyph.bitmap;
+    const uint32_t w = glyph.width, h = glyph.rows;
     const uint32_t W = turned ? h : w, H = turned ? w : h;
     if (target.throughImage)
     {
         // Straight into the CPU image, clipped to it: the glyph is read once and not copied first.
-        const ImageView to = ImageView::ClipRect(target.image, x, y, int(W), int(H));
-        if (!to.HasPixels())
-            return;
-        for (int r = 0; r < to.m_Height; ++r)
-        {
-            uint8_t* const row = to.m_Image + std::ptrdiff_t(r) * to.m_RowBytes;
-            if (!turned)
-            {
-                CopyShortRow(row, pixels + size_t(r) * pitch, size_t(to.m_Width));
-                continue;
-            }
-            const uint8_t* const bottom = pixels + size_t(h - 1) * pitch + (w - 1 - uint32_t(r));
-            for (int c = 0; c < to.m_Width; ++c)
-                row[c] = bottom[-std::ptrdiff_t(c) * std::ptrdiff_t(pitch)];
-        }
+        CopyGlyph(glyph, turned, ImageView::ClipRect(target.image, x, y, int(W), int(H)));
         return;
     }
     // A device upload takes rows without padding. Kept between glyphs (main thread only): it
     // allocates only to grow.
     static std::vector<uint8_t> stored;
-    const uint8_t* packed = pixels;
-    if (turned)
+    const uint8_t* packed = glyph.bitmap;
+    if (turned || glyph.pitch > w)
     {
-        stored.resize(size_t(w) * h);
-        // Through a local pointer: each byte store could otherwise change the vector's own.
-        uint8_t* const out = stored.data();
-        for (uint32_t i = 0; i < w; ++i)
-            for (uint32_t j = 0; j < h; ++j)
-                out[size_t(h) * (w - 1 - i) + (h - 1 - j)] = pixels[size_t(j) * pitch + i];
-        packed = out;
-    }
-    else if (pitch > w)
-    {
-        stored.resize(size_t(w) * h);
-        for (uint32_t r = 0; r < h; ++r)
-            std::copy_n(pixels + size_t(r) * pitch, w, stored.data() + size_t(r) * w);
+        stored.resize(size_t(W) * H);
+        ImageView view;
+        view.Init(int(W), int(H), int(W), kTexFormatAlpha8, stored.data());
+        CopyGlyph(glyph, turned, view);
         packed = stored.data();
     }
     WritePixels(*target.texture, packed, int(W), int(H), x, y);
