@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -272,6 +273,22 @@ bool RenderGlyph(Font& font, int character, int size, uint32_t style, RenderedGl
     if (FT_Load_Glyph(face, glyphIndex, flags) != 0)
         return false;
     FT_GlyphSlot slot = face->glyph;
+    // A corrupt outline may span more pixels than any font texture holds: its bitmap would cost
+    // that much memory only for the texture to refuse it.
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+    {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const double width = std::ceil((double(box.xMax) - double(box.xMin)) / 64.0);
+        const double height = std::ceil((double(box.yMax) - double(box.yMin)) / 64.0);
+        if (width > Font::kMaxTextureSize || height > Font::kMaxTextureSize)
+        {
+            ErrorAtLine(Format("Glyph %u of size %d spans %.0f x %.0f pixels, more than the largest font texture (%d).",
+                               glyphIndex, size, width, height, Font::kMaxTextureSize),
+                        __LINE__);
+            return false;
+        }
+    }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
         FT_Render_Glyph(slot, static_cast<FT_Render_Mode>((flags >> 16) & 15)) != 0)
         return false;

@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to LoadImageIntoTexture as a download or the shell would hand them over,
-// then to each decoder alone. The texture is created afresh for every input, so every write lands
+// Feeds arbitrary bytes to each decoder alone, then to LoadImageIntoTexture as a download or the
+// shell would hand them over. The texture is created afresh for every input, so every write lands
 // in a buffer of exactly the size the decoder asked for (the sanitizers see any write past a row
 // or the last row, and any read past the input, which is copied to a buffer of its exact size).
 // The load always succeeds, with the decoded image or the 8 x 8 placeholder; a decoder that
@@ -85,6 +85,8 @@ void WriteSeeds(const std::string& folder)
     WriteSeed(folder, index, WriteJpegBytes(16, 16, 1, rgb.data(), 60));
 }
 
+constexpr int64_t kMaxUploadedPixels = 2048 * 2048;
+
 // A fresh texture with mips, as a script's download makes one.
 Texture2D* NewTexture()
 {
@@ -111,18 +113,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::vector<uint8_t> bytes = FuzzSupport::CopyInput(data, size);
+    // A few header bytes may rightly ask for an image of up to the decoders' largest side, and the
+    // upload's power-of-two copies of one that large pass the fuzzer's memory limit: such an image
+    // is decoded, but not loaded and uploaded.
+    bool withinUploadBudget = true;
+    auto decodeAlone = [&](bool (*decode)(Texture2D&, const void*, size_t), int32_t format) {
+        Texture2D* texture = NewTexture();
+        if (decode(*texture, bytes.data(), bytes.size()))
+        {
+            CheckFilled(*texture, format);
+            withinUploadBudget = withinUploadBudget &&
+                                 int64_t(texture->GetDataWidth()) * texture->GetDataHeight() <= kMaxUploadedPixels;
+        }
+        Object::DestroyAndUnregister(texture);
+    };
+    decodeAlone(&DecodeJPEGIntoTexture, kTexFormatRGB24);
+    decodeAlone(&DecodePNGIntoTexture, kTexFormatARGB32);
+    if (!withinUploadBudget)
+        return 0;
+
     Texture2D* texture = NewTexture();
     Check(LoadImageIntoTexture(*texture, bytes.data(), bytes.size(), false, false));
     Check(texture->GetDataWidth() > 0 && texture->GetDataHeight() > 0);
-    Object::DestroyAndUnregister(texture);
-
-    texture = NewTexture();
-    if (DecodeJPEGIntoTexture(*texture, bytes.data(), bytes.size()))
-        CheckFilled(*texture, kTexFormatRGB24);
-    Object::DestroyAndUnregister(texture);
-    texture = NewTexture();
-    if (DecodePNGIntoTexture(*texture, bytes.data(), bytes.size()))
-        CheckFilled(*texture, kTexFormatARGB32);
     Object::DestroyAndUnregister(texture);
     return 0;
 }

@@ -95,6 +95,27 @@ TEST(DynamicFontTest, SizesBeyondTheTextureLimitAreRefusedBeforeRendering)
     EXPECT_TRUE(log.Contains("Unknown font rendering mode."));
 }
 
+TEST(DynamicFontTest, AGlyphWiderThanTheLargestTextureIsRefusedBeforeItsBitmap)
+{
+    TrueTypeFace face = MakeBoxFace("Huge");
+    for (TrueTypeGlyph& glyph : face.glyphs)
+        if (glyph.character == 'W')
+        {
+            glyph.xMin = 0;
+            glyph.xMax = 30000; // 30 em: 30,000 pixels at a size of 1,000
+        }
+    TestFont f;
+    MakeDynamic(f, WriteTrueTypeFont(face), 16, {"Huge"});
+    LogCapture log;
+    RenderedGlyph glyph;
+    EXPECT_FALSE(RenderGlyph(*f.font, 'W', 1000, 0, glyph));
+    EXPECT_TRUE(log.Contains("spans 30000 x"));
+    EXPECT_TRUE(log.Contains("more than the largest font texture (4096)"));
+    ASSERT_TRUE(RenderGlyph(*f.font, 'W', 100, 0, glyph));
+    EXPECT_EQ(glyph.width, 3000u);
+    EXPECT_TRUE(RenderGlyph(*f.font, 'M', 1000, 0, glyph));
+}
+
 TEST(DynamicFontTest, OperatingSystemFacesByStyle)
 {
     TemporaryFolder folder;
