@@ -6,7 +6,8 @@ namespace TarneGame.Bot
     // up to the scout, whose talk's quest topic, the search quest's row and Accept take it, and the
     // dialog's journal and Close leave the others on offer; the hub's portal takes her to Area1,
     // where she walks up to each spot of the quest, looks at it and taps the HUD's Use, which
-    // searches it: the first turns up nothing, the second the relic. Back through the level's
+    // searches it: the first turns up nothing, the second the relic. The quest met, the scout's
+    // cache beside the spots shows the HUD's Take, which she taps for its medal. Back through the level's
     // portal to the hub, the scout's talk, the quest's row and Complete hand it in, and a tap on the
     // reward closes it. Each step is a flow line; the spots and the hand-in are photographed.
     public class SearchDemoStep : HubDemoWalk
@@ -17,6 +18,8 @@ namespace TarneGame.Bot
         const string kLevelPortal = "WorldPortal";
         const string kLog = "search: ";
         static readonly string[] kSpots = { "SearchSpot_0", "SearchSpot_1" };
+        // Holds an item to take once the quest is met.
+        const string kCache = "ScoutCache";
         // Metres from a spot at which the walk ends: within the HUD's use probe from the camera.
         const float kSpotReach = 2.5f;
         // Frames a searched spot is left to show its dig before the shot and the next walk.
@@ -25,6 +28,7 @@ namespace TarneGame.Bot
         public const string SpotShot = "Search-spot.png";
         public const string FoundShot = "Search-found.png";
         public const string RewardShot = "Search-reward.png";
+        public const string CacheShot = "Search-cache.png";
 
         bool tapping;
         int settled;
@@ -66,7 +70,23 @@ namespace TarneGame.Bot
                 return InHub ? GameObject.Find(kScout) : null;
             if (!Log.IsActiveAndMet(SearchQuestId))
                 return InHub ? GameObject.Find(kHubPortal) : NextSpot();
+            if (!InHub && CacheHolds())
+                return GameObject.Find(kCache);
             return GameObject.Find(InHub ? kScout : kLevelPortal);
+        }
+
+        // The cache's item (its field: the bot reads, the HUD asks), 0 without the cache.
+        static int CacheItem()
+        {
+            GameObject cache = GameObject.Find(kCache);
+            WorldInteraction point = cache == null ? null : cache.GetComponent<WorldInteraction>();
+            return point == null ? 0 : point.itemId;
+        }
+
+        static bool CacheHolds()
+        {
+            int item = CacheItem();
+            return item != 0 && GameApp.Instance.playerData.itemBag.CountItems(item) == 0;
         }
 
         protected override string Line
@@ -110,8 +130,12 @@ namespace TarneGame.Bot
             if (InHub || !Log.IsActive(SearchQuestId))
                 return false;
             LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            if (hero == null || hero.gameObject == null)
+                return false;
+            if (searched == null && Log.IsActiveAndMet(SearchQuestId))
+                return AtCache(hero);
             GameObject spot = LastSpot();
-            if (hero == null || hero.gameObject == null || spot == null)
+            if (spot == null)
                 return false;
             WorldInteraction point = spot.GetComponent<WorldInteraction>();
             if (point.Used)
@@ -145,6 +169,45 @@ namespace TarneGame.Bot
             Thumbs.Stop();
             searched = spot;
             FlowLog.Write(kLog + "the HUD's Use shown at " + spot.name);
+            StartCoroutine(TapAt(at));
+            return true;
+        }
+
+        bool cacheTapped;
+        bool cacheTold;
+
+        // At the cache, the quest met: the look turned on it, then the HUD's Take tapped once it
+        // shows; the item in the bag, a line and a shot.
+        bool AtCache(LocalHero hero)
+        {
+            if (cacheTapped && !cacheTold && !CacheHolds())
+            {
+                cacheTold = true;
+                Application.CaptureScreenshot(CacheShot);
+                FlowLog.Write(kLog + kCache + " emptied by the HUD's Take: item " + CacheItem() + " in the bag "
+                              + GameApp.Instance.playerData.itemBag.CountItems(CacheItem()) + " (" + CacheShot + ")");
+                return true;
+            }
+            GameObject cache = GameObject.Find(kCache);
+            if (cache == null || !CacheHolds() || Thumbs.Walking
+                || StickWalk.Flat(cache.transform.position - hero.Position).magnitude > kSpotReach + 0.5f)
+                return false;
+            if (++waited > kWaitFrames)
+            {
+                waited = 0;
+                FlowLog.Write(kLog + "failed: no Take at " + kCache + " after " + kWaitFrames + " frames, the HUD near "
+                              + (UserStateHUD.Instance.NearbyObject == null ? "nothing" : UserStateHUD.Instance.NearbyObject.name));
+            }
+            if (!PropsDemoStep.Facing(Thumbs, cache, hero))
+                return true;
+            InteractionButtons buttons = FindObjectOfType(typeof(InteractionButtons)) as InteractionButtons;
+            Vector2 at;
+            if (buttons == null || buttons.takeButton == null || !BotScreen.CentreOf(buttons.takeButton, out at))
+                return true;
+            waited = 0;
+            Thumbs.Stop();
+            cacheTapped = true;
+            FlowLog.Write(kLog + "the HUD's Take shown at " + kCache);
             StartCoroutine(TapAt(at));
             return true;
         }
