@@ -335,7 +335,7 @@ namespace TarneGame
 
         public static string GetModelCode(int weaponType, int grade)
         {
-            return GameLiterals.Weapons.ModelFolder + DropGenerator.GetDropKindName(weaponType, grade);
+            return GameLiterals.Weapons.ModelFolder + DropGenerator.WeaponItemCode(weaponType, grade);
         }
 
         public string BuildModelPathFromItemCode()

@@ -90,7 +90,7 @@ namespace TarneGame
             const int kPistol = 3;
             var item = new ItemData();
             item.subKind = kPistol;
-            item.modelName = DropGenerator.GetDropKindName(kPistol, 1);
+            item.modelName = DropGenerator.WeaponItemCode(kPistol, 1);
             foreach (float v in GameLiterals.Weapons.StarterStats)
                 item.stats.Add(new ItemStat(item.stats.Count, v));
             Weapon weapon = CreateFromItemCode(item.subKind, item.modelName);

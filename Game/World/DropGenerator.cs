@@ -10,12 +10,14 @@ namespace TarneGame
     {
         const string kLog = "drops: ";
         const int kKindCount = 16;
+        const int kTicketKind = 16;
 
         // Drop slot of the configuration to drop kind.
         public readonly Dictionary<int, int> slotKinds = new Dictionary<int, int>();
         // Drop kind to the record table listing its items.
         public readonly Dictionary<int, int> kindTables = new Dictionary<int, int>();
-        // The local player's drop-rate factor; his equipment sets it once built.
+        // The local player's drop-rate factor: every slot's chance is scaled by it. No equipment,
+        // skill or offer of the game changes it, so it stays 1.
         public float dropRateFactor = 1f;
 
         // Quality thresholds by co-op unit count (row 0-3; more units use row 3): columns 1-4 are
@@ -45,10 +47,28 @@ namespace TarneGame
         const string kItemFolder = "Drops/Items/";
         const string kEmptyText = "-";
 
-        // A weapon kind's item code followed by the grade in two digits; kinds outside 1-22 use kind 1's.
-        public static string GetDropKindName(int weaponType, int grade)
+        // A weapon type's item code followed by the grade in two digits; types outside 1-22 use type 1's.
+        public static string WeaponItemCode(int weaponType, int grade)
         {
-            return KindCode(weaponType) + (grade < 10 ? "0" : "") + grade;
+            return KindCode(weaponType) + TwoDigits(grade);
+        }
+
+        // A drop kind's item code: the kind's code prefix and the number. Kinds 10 and 11 have one
+        // item each, number 1; kind 16 has its fixed name; kinds 12-15 (and unknown kinds) have no
+        // prefix. Kinds 1-11 share the weapon types' codes, which the item table's rows carry.
+        public static string GetDropKindName(int kind, int number)
+        {
+            if (kind == kTicketKind)
+                return s_ModelNames[kTicketKind];
+            if (kind == 10 || kind == 11)
+                number = 1;
+            string prefix = kind >= 1 && kind <= 11 ? KindCode(kind) : "";
+            return prefix + TwoDigits(number);
+        }
+
+        static string TwoDigits(int number)
+        {
+            return (number < 10 ? "0" : "") + number.ToString(System.Globalization.CultureInfo.InvariantCulture);
         }
 
         // The item code of the weapon type's first grade in the item table, null when it has none.
@@ -58,7 +78,7 @@ namespace TarneGame
             for (int grade = 1; grade < 100; ++grade)
             {
                 StatItemConfig item;
-                if (GameConfig.Instance.statItems.TryGetValue(GetDropKindName(weaponType, grade), out item) && item.value1 == weaponType)
+                if (GameConfig.Instance.statItems.TryGetValue(WeaponItemCode(weaponType, grade), out item) && item.value1 == weaponType)
                     return item.name;
             }
             return null;

@@ -393,7 +393,7 @@ namespace TarneGame.Tests
         static bool IsWeaponsEntry(string value)
         {
             if (value == GameLiterals.Weapons.ModelFolder || value == GameLiterals.Weapons.RemoteModelFolder)
-                return IsResource(value + DropGenerator.GetDropKindName(3, 1));
+                return IsResource(value + DropGenerator.WeaponItemCode(3, 1));
             // Another player's pistol of grade 1.
             if (value == GameLiterals.Weapons.RemoteSeparator)
                 return IsResource(GameLiterals.Weapons.RemoteModelFolder + DropGenerator.KindCode(3) + value + 1 + GameLiterals.Weapons.RemoteSuffix);
@@ -408,7 +408,7 @@ namespace TarneGame.Tests
                 return HeroRigHas(value);
             if (value == GameLiterals.Weapons.BarrelB || value == GameLiterals.Weapons.BarrelC)
             {
-                var model = Resources.Load(GameLiterals.Weapons.ModelFolder + DropGenerator.GetDropKindName(19, 1)) as GameObject;
+                var model = Resources.Load(GameLiterals.Weapons.ModelFolder + DropGenerator.WeaponItemCode(19, 1)) as GameObject;
                 return model != null && model.transform.Find(value) != null;
             }
             // The scatter gun's fire clip is a mapped clip, on the models that replay it.
@@ -487,7 +487,7 @@ namespace TarneGame.Tests
                 string name = item["name"];
                 int grade;
                 if (name.Length == 4 && int.TryParse(name.Substring(2), out grade) && kind <= GameLiterals.Weapons.KindCodes.Length
-                    && DropGenerator.GetDropKindName(kind, grade) == name)
+                    && DropGenerator.WeaponItemCode(kind, grade) == name)
                 {
                     paths.Add(Weapon.GetModelCode(kind, grade));
                     ++heldRows;

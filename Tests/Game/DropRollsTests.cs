@@ -179,5 +179,22 @@ namespace TarneGame.Tests
             drops.MapItemKind(17, ref model, ref variant, ref category);
             Assert.Equal("kept 7 9", model + " " + variant + " " + category, "a kind outside 1-16 changes nothing");
         }
+
+        // The drop kinds' item codes: the kind's prefix and two digits at least; kinds 10 and 11
+        // always number 1, kind 16 its fixed name, kinds 12-15 and unknown kinds no prefix.
+        public static void ItemCodesOfTheDropKinds()
+        {
+            string pistol = DropGenerator.KindCode(3);
+            object[,] cases = {
+                { 3, 7, pistol + "07" }, { 3, 12, pistol + "12" }, { 10, 5, DropGenerator.KindCode(10) + "01" },
+                { 11, 3, DropGenerator.KindCode(11) + "01" }, { 12, 4, "04" }, { 15, 21, "21" }, { 16, 9, "Ticket" },
+                { 0, 2, "02" }, { 17, 2, "02" },
+            };
+            for (int i = 0; i < cases.GetLength(0); ++i)
+                Assert.Equal((string)cases[i, 2], DropGenerator.GetDropKindName((int)cases[i, 0], (int)cases[i, 1]),
+                             "kind " + cases[i, 0] + " number " + cases[i, 1]);
+            Assert.Equal(pistol + "07", DropGenerator.WeaponItemCode(3, 7), "a weapon type's code keeps its grade");
+            Assert.Equal(DropGenerator.KindCode(1) + "02", DropGenerator.WeaponItemCode(40, 2), "an unknown type takes type 1's code");
+        }
     }
 }

@@ -10,7 +10,7 @@ namespace TarneGame.Tests
         static SlotEntry Item(int section, int kind, int grade, int level)
         {
             var data = new ItemData { bagSection = section, kind = kind, subKind = kind, level = (byte)level };
-            data.modelName = DropGenerator.GetDropKindName(kind, grade);
+            data.modelName = DropGenerator.WeaponItemCode(kind, grade);
             return new SlotEntry(0, data);
         }
 

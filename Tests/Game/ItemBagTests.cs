@@ -159,7 +159,7 @@ namespace TarneGame.Tests
             rows["GL01"] = new StatItemConfig { name = "GL01", value1 = 300, kind = 10 };
             for (int i = 0; i < kinds.GetLength(0); ++i)
             {
-                string code = DropGenerator.GetDropKindName(kinds[i, 0], 2);
+                string code = DropGenerator.WeaponItemCode(kinds[i, 0], 2);
                 var row = new StatItemConfig { name = code, value1 = kinds[i, 0], kind = kinds[i, 0], value3 = 90, value4 = 80, float5 = 2f, float6 = 2f };
                 row.stats[0] = 10;
                 rows[code] = row;
@@ -183,7 +183,7 @@ namespace TarneGame.Tests
                         for (int i = 0; i < stocked - 1; ++i)
                         {
                             ItemData d = list[i].data;
-                            Assert.Equal(kinds[i, 0] + " " + kinds[i, 1] + " 1 10 " + DropGenerator.GetDropKindName(kinds[i, 0], 2),
+                            Assert.Equal(kinds[i, 0] + " " + kinds[i, 1] + " 1 10 " + DropGenerator.WeaponItemCode(kinds[i, 0], 2),
                                          d.subKind + " " + d.kind + " " + d.bagSection + " " + d.level + " " + d.modelName, "weapon type " + kinds[i, 0]);
                             Assert.True(d.GetPrice() > 0 && d.stats.Count > 4 && d.stats[4].value == 10f, d.modelName + ": a price and its magazine");
                         }

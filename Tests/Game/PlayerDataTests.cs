@@ -98,7 +98,7 @@ namespace TarneGame.Tests
                 Assert.Equal("1 3 9", bag.places[0].data.kind + " " + bag.places[1].data.kind + " " + bag.slots[0].data.kind, "the items 1, 3 and 9");
                 Assert.Equal(ItemBag.slotCount, bag.slots.Count, "the backpack keeps its slot count");
                 Assert.True(bag.slots[5] == null && bag.FirstFreeSlot() == 1, "the starting item at the front of an emptied backpack");
-                Assert.Equal(DropGenerator.GetDropKindName(1, 1), bag.places[0].data.modelName, "the worn item's code");
+                Assert.Equal(DropGenerator.WeaponItemCode(1, 1), bag.places[0].data.modelName, "the worn item's code");
                 Assert.Equal("1 1", r.weaponKind + " " + r.weaponItemId, "its weapon equipped: kind 1, the code's id 01");
                 Assert.True(data.subRecords[1] is CounterRecord && data.statList != null, "the new game ran to its end");
             });

@@ -42,7 +42,7 @@ namespace TarneGame
         {
             float[] stats = kind == 3 ? s_Pistol : kind == 1 ? s_Smg : kind == 5 ? s_ShotGun : kind == 17 || kind == 21 ? s_Sword
                           : kind == 7 || kind == 22 ? s_Rocket : s_Other;
-            var item = new ItemData { subKind = kind, modelName = DropGenerator.GetDropKindName(kind, 1) };
+            var item = new ItemData { subKind = kind, modelName = DropGenerator.WeaponItemCode(kind, 1) };
             foreach (float v in stats)
                 item.stats.Add(new ItemStat(item.stats.Count, v));
             Weapon previous = weapon;

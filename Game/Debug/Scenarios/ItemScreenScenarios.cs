@@ -82,7 +82,7 @@ namespace TarneGame
         // A gun of places 0-3 whose held model the content has.
         static SlotEntry Gun(Object atlas, int kind, int id)
         {
-            SlotEntry gun = Item(atlas, 1, kind, DropGenerator.GetDropKindName(kind, 1), id);
+            SlotEntry gun = Item(atlas, 1, kind, DropGenerator.WeaponItemCode(kind, 1), id);
             gun.data.subKind = kind;
             return gun;
         }
@@ -265,7 +265,7 @@ namespace TarneGame
         static SlotEntry Item(Object atlas, int n, int price)
         {
             int kind = 1 + n % 4;
-            string model = DropGenerator.GetDropKindName(kind, 1);
+            string model = DropGenerator.WeaponItemCode(kind, 1);
             var data = new ItemData { bagSection = 1, kind = kind, level = 1, quality = 2 + n % 4, iconAtlas = atlas, modelName = model, spriteName = model };
             data.SetPrice(price);
             return new SlotEntry(0, data);

@@ -22,7 +22,7 @@ namespace TarneGame
                 return GameLiterals.ScreenTexts.LotteryBonusLabel;
             if (Kinds.Count == 0)
                 return "";
-            return DropGenerator.GetDropKindName(Kinds[0], Kinds[0] == 9 ? 1 : Counts[0]);
+            return DropGenerator.WeaponItemCode(Kinds[0], Kinds[0] == 9 ? 1 : Counts[0]);
         }
 
         public string GetSpriteName()

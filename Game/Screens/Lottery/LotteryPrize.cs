@@ -20,7 +20,7 @@ namespace TarneGame
             if (Kinds.Count == 0)
                 return "";
             int count = Kinds[0] == 9 ? 1 : Counts[0];
-            return DropGenerator.GetDropKindName(Kinds[0], count);
+            return DropGenerator.WeaponItemCode(Kinds[0], count);
         }
     }
 }
