@@ -54,15 +54,16 @@ namespace TarneGame
         }
 
         // A drop kind's item code: the kind's code prefix and the number. Kinds 10 and 11 have one
-        // item each, number 1; kind 16 has its fixed name; kinds 12-15 (and unknown kinds) have no
-        // prefix. Kinds 1-11 share the weapon types' codes, which the item table's rows carry.
+        // item each, number 1; kind 16 has its fixed name; unknown kinds have no prefix. The drop
+        // kinds share the weapon types' codes, which the item table's rows carry: kinds 12-15 keep
+        // theirs too, since their pickups (the coin, the kind-15 weapon) read their rows by them.
         public static string GetDropKindName(int kind, int number)
         {
             if (kind == kTicketKind)
                 return s_ModelNames[kTicketKind];
             if (kind == 10 || kind == 11)
                 number = 1;
-            string prefix = kind >= 1 && kind <= 11 ? KindCode(kind) : "";
+            string prefix = kind >= 1 && kind <= kKindCount ? KindCode(kind) : "";
             return prefix + TwoDigits(number);
         }
 

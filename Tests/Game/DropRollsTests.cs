@@ -181,13 +181,13 @@ namespace TarneGame.Tests
         }
 
         // The drop kinds' item codes: the kind's prefix and two digits at least; kinds 10 and 11
-        // always number 1, kind 16 its fixed name, kinds 12-15 and unknown kinds no prefix.
+        // always number 1, kind 16 its fixed name, unknown kinds no prefix.
         public static void ItemCodesOfTheDropKinds()
         {
             string pistol = DropGenerator.KindCode(3);
             object[,] cases = {
                 { 3, 7, pistol + "07" }, { 3, 12, pistol + "12" }, { 10, 5, DropGenerator.KindCode(10) + "01" },
-                { 11, 3, DropGenerator.KindCode(11) + "01" }, { 12, 4, "04" }, { 15, 21, "21" }, { 16, 9, "Ticket" },
+                { 11, 3, DropGenerator.KindCode(11) + "01" }, { 12, 4, DropGenerator.KindCode(12) + "04" }, { 15, 21, DropGenerator.KindCode(15) + "21" }, { 16, 9, "Ticket" },
                 { 0, 2, "02" }, { 17, 2, "02" },
             };
             for (int i = 0; i < cases.GetLength(0); ++i)
