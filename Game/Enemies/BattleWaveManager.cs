@@ -404,12 +404,14 @@ namespace TarneGame
             DropGenerator drops = App.DropGenerator;
             if (drops == null)
                 return null;
+            // The kind's variant is the item's tier, as in a world drop's model name: the category
+            // the mapping also gives would name tier 0, which no item has.
             string model = "";
-            int count = 1;
-            byte tier = 0;
-            drops.MapItemKind(kind, ref model, ref count, ref tier);
+            int variant = 1;
+            byte category = 0;
+            drops.MapItemKind(kind, ref model, ref variant, ref category);
             var go = new GameObject(GameLiterals.Waves.DropObjectName);
-            ItemPickup pickup = drops.SpawnDropObject(go, (byte)(level - d), kind, tier, quality, 0);
+            ItemPickup pickup = drops.SpawnDropObject(go, (byte)(level - d), kind, (byte)variant, quality, 0);
             GameObject icon = null;
             if (pickup != null && pickup.data != null)
             {
