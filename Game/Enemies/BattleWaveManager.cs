@@ -54,7 +54,8 @@ namespace TarneGame
 
         static BattleWaveManager s_Instance;
         public static BattleWaveManager Instance { get { return s_Instance; } set { s_Instance = value; } }
-        // The stage the map screen chose.
+        // The stage the player travelled with: the world gate's, from the travel point chosen on the
+        // world map, or a portal's. Kept when the battle is played again.
         public static int SelectedStage;
 
         public int PendingCount { get { return pendingCount; } set { pendingCount = value; } }
