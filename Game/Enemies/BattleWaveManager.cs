@@ -54,7 +54,8 @@ namespace TarneGame
 
         static BattleWaveManager s_Instance;
         public static BattleWaveManager Instance { get { return s_Instance; } set { s_Instance = value; } }
-        // The stage the map screen chose.
+        // The stage the player travelled with: the world gate's, from the travel point chosen on the
+        // world map, or a portal's. Kept when the battle is played again.
         public static int SelectedStage;
 
         public int PendingCount { get { return pendingCount; } set { pendingCount = value; } }
@@ -404,12 +405,14 @@ namespace TarneGame
             DropGenerator drops = App.DropGenerator;
             if (drops == null)
                 return null;
+            // The kind's variant is the item's tier, as in a world drop's model name: the category
+            // the mapping also gives would name tier 0, which no item has.
             string model = "";
-            int count = 1;
-            byte tier = 0;
-            drops.MapItemKind(kind, ref model, ref count, ref tier);
+            int variant = 1;
+            byte category = 0;
+            drops.MapItemKind(kind, ref model, ref variant, ref category);
             var go = new GameObject(GameLiterals.Waves.DropObjectName);
-            ItemPickup pickup = drops.SpawnDropObject(go, (byte)(level - d), kind, tier, quality, 0);
+            ItemPickup pickup = drops.SpawnDropObject(go, (byte)(level - d), kind, (byte)variant, quality, 0);
             GameObject icon = null;
             if (pickup != null && pickup.data != null)
             {

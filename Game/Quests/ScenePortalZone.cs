@@ -14,6 +14,8 @@ namespace TarneGame
         public string TargetLevelName = GameLiterals.LevelKinds.Kind1;
         public float TriggerRadius = 2f;
         public int TargetSceneNumber;
+        // The stage of the target level, sent with the move as the world gate sends its own: a
+        // battle there runs it, not the stage the gate chose last.
         public int ExtraValue;
         public bool Armed = true;
         public bool Entered;
@@ -55,6 +57,7 @@ namespace TarneGame
                 return;
             }
             LocalHero hero = SceneZoneProbe.Hero();
+            BattleWaveManager.SelectedStage = ExtraValue;
             app.netClient.Send(new SceneStatusRequest(hero.playerId, kStatusChange, (byte)TargetSceneNumber, level.levelId, (short)ExtraValue));
             Armed = false;
         }
@@ -88,6 +91,7 @@ namespace TarneGame
 
         void Leave()
         {
+            BattleWaveManager.SelectedStage = ExtraValue;
             GameApp app = GameApp.Instance;
             if (app.levelContext != null)
                 app.levelContext.SetupUnits();

@@ -848,6 +848,7 @@ namespace TarneGame.Tests
             new[] { "01-nameddrops", "item21", "08-specialitems", "id", "0" },
             new[] { "51-spawngroups", "enemy", "38-enemies", "name", "" },
             new[] { "53-arenawaves", "enemy", "38-enemies", "name", "" },
+            new[] { "55-arenawaves2", "enemy", "38-enemies", "name", "" },
             new[] { "29-quests", "giver", "37-npcs", "key", "" },
             new[] { "29-quests", "turnIn", "37-npcs", "key", "" },
             new[] { "29-quests", "rewardItem0", "08-specialitems", "name", "" },

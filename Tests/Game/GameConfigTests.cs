@@ -239,6 +239,48 @@ namespace TarneGame.Tests
                          "the sage gives and takes both");
         }
 
+        // The Arena's stages as their tables give them, each won: the victory's wave number is one
+        // past the waves cleared, the first wave the first row's. The three waves of stage 0 pay 0.16,
+        // a drop only for a draw under 0.48 of 100; the 49 of stage 2 pay over a third of 100, a drop
+        // for every draw up to the top of the range, which the draw may return.
+        public static void OnlyTheLongArenaStageDropsOnEveryWin()
+        {
+            GameConfig config = LoadGame();
+            RecordTableStore store = Store(GameLiterals.Folders.Records);
+            Dictionary<string, EnemyConfig> names = GameConfig.Instance.enemiesByName;
+            GameConfig.Instance.enemiesByName = config.enemiesByName;
+            try
+            {
+                var cases = new[] {
+                    new { stage = 0, waves = 3, f = 0.16f, drops = false },
+                    new { stage = 1, waves = 1, f = 0.02f, drops = false },
+                    new { stage = 2, waves = 49, f = 34.02f, drops = true },
+                };
+                foreach (var c in cases)
+                {
+                    int first = 0;
+                    WaveSchedule schedule = null;
+                    List<string> errors = Errors(() =>
+                    {
+                        int read;
+                        string refusal;
+                        schedule = BattleWaveManager.BuildSchedule(store.tables[BattleWaveManager.kFirstWaveTable + c.stage], out read, out refusal);
+                        first = read;
+                    });
+                    Assert.True(schedule != null && errors.Count == 0, "stage " + c.stage + " read: " + string.Join("|", errors.ToArray()));
+                    int cleared = schedule.Waves.FindAll(w => w.Entries.Count > 0).Count;
+                    Assert.True(cleared == schedule.Waves.Count && cleared == c.waves, "stage " + c.stage + ": " + cleared + " waves of enemies, none empty");
+                    float f = WaveRewards.Factor(first, cleared + 1);
+                    Assert.Near(c.f, f, 1e-4f, "stage " + c.stage + "'s factor, first wave " + first);
+                    Assert.Equal(c.drops, WaveRewards.DropQuality(100f, f) != 1, "stage " + c.stage + " drops at the draw's top");
+                }
+            }
+            finally
+            {
+                GameConfig.Instance.enemiesByName = names;
+            }
+        }
+
         // An enemy's frame shows its record's name through the texts: each language names them all.
         public static void EveryEnemyRecordIsNamedInBothLanguages()
         {

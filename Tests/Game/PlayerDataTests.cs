@@ -281,6 +281,10 @@ namespace TarneGame.Tests
             data.SetLevelResult("Area1", 1);
             Assert.Equal("1 1 1", data.GetLevelState(1) + " " + data.GetAreaFlag(1) + " " + data.GetLevelState(0), "Area1 won: its area and World");
             Assert.Equal((byte)1, data.HighestUnlockedArea(), "area 1 the highest");
+            data = Fresh(out equipment);
+            data.SetLevelResult("BossYard", 1);
+            Assert.Equal("1 1", data.GetLevelState(36 - 32) + " " + data.GetLevelState(34 - 32),
+                         "the Boss Yard opened (quest 1's reward), and with it the Arena, opened whenever the hub is");
             Assert.Equal((byte)35, data.LevelIdForName("Versus1"), "a level's id");
             byte none = 1;
             var log = EngineHost.CaptureLog(() => none = data.LevelIdForName("Nowhere"));

@@ -38,6 +38,7 @@ namespace TarneGame.Tests
             app.levelContext = new LevelContext();
             app.worldState.LocalPlayer = stage.hero;
             GameConfig.Instance.levels[kTarget] = new LevelConfig { levelId = 41, sceneName = kTarget };
+            int selectedStage = BattleWaveManager.SelectedStage;
             Application.RegisterLogCallback((text, trace, type) =>
             {
                 if (type == LogType.Error)
@@ -55,6 +56,7 @@ namespace TarneGame.Tests
                 app.worldState.LocalPlayer = previousHero;
                 MessageBox.Instance = previousBox;
                 BattleWaveManager.Instance = null;
+                BattleWaveManager.SelectedStage = selectedStage;
                 PanelSwitcher.Instance.ClearData();
                 foreach (GameObject each in stage.made)
                     if (each != null)
@@ -91,6 +93,7 @@ namespace TarneGame.Tests
                     }
                     Assert.Equal(3, connection.sent.Count, "one request per entry");
                     Assert.Equal("162 UnitId=77 Status=2 Value=3 MatchState=0 SceneId=41 Extra=-2", connection.Lines[0], "the scene-change request");
+                    Assert.Equal(-2, BattleWaveManager.SelectedStage, "its extra the stage a battle there runs");
                 }
                 finally
                 {

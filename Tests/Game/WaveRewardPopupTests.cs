@@ -1,6 +1,7 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
 using TarneEngine.Tests;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
@@ -58,7 +59,12 @@ namespace TarneGame.Tests
             Run(() => {
                 var first = new Counting();
                 var second = new Counting();
+                // Made before the pop-up, as a drop's icon is: its sprite wakes in a panel of its own.
                 GameObject item = new GameObject("DroppedItem");
+                var face = new GameObject("Face");
+                face.transform.parent = item.transform;
+                UiSprite sprite = face.AddComponent<UiSprite>();
+                Assert.True(item.GetComponent<UiPanel>() != null, "the item's own panel");
                 WaveRewardPopup.Show(10, 20, 30, item, first);
                 GameObject late = new GameObject("LateItem");
                 WaveRewardPopup.Show(1, 2, 3, late, second);
@@ -66,6 +72,7 @@ namespace TarneGame.Tests
                 Assert.Equal("10 20 30", popup.amountLabelA.text + " " + popup.amountLabelB.text + " " + popup.amountLabelC.text, "the first amounts stay");
                 Assert.True(popup.itemFrame.activeSelf && item.transform.parent == popup.itemAnchor.transform, "the item under the anchor");
                 Assert.Near(Vector3.one, item.transform.localScale, 1e-5f, "at the anchor's scale");
+                Assert.True(ReferenceEquals(sprite.panel, popup.GetComponent<UiPanel>()), "drawn in the pop-up's panel, not under it in its own");
                 Assert.True(late == null, "the ignored Show's item is not left lying about");
                 popup.RequestClose();
                 Assert.True(first.calls == 1 && second.calls == 0, "the first listener told, the second never: " + first.calls + " " + second.calls);

@@ -249,6 +249,31 @@ namespace TarneGame.Tests
             });
         }
 
+        // A table whose one wave is numbered 1201 pays 33.36 when it is cleared: a drop for any
+        // draw, its icon on the pop-up, of an item row of the drawn kind at tier 1 to 5 (the test's
+        // own rows). Thrice, since one drop kind in eight found a row even at the tier that the
+        // kind's category gave.
+        public static void AWinPayingOverAThirdOfAHundredDropsAnItemOfTheTable()
+        {
+            for (int i = 0; i < 3; ++i)
+                Run(Table(Row(1201, kName, 1)), 2, stage => {
+                    using (var pickups = new PickupStage())
+                    {
+                        foreach (int kind in WaveRewards.DropKinds)
+                            for (int tier = 1; tier <= 5; ++tier)
+                            {
+                                string code = DropGenerator.GetDropKindName(kind, tier);
+                                pickups.Put(GameConfig.Instance.statItems, code, new StatItemConfig { name = code, value1 = kind, kind = kind });
+                            }
+                        List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => FightToTheEnd(stage, 40f));
+                        ItemIcon icon = WaveRewardPopup.ItemObject == null ? null : WaveRewardPopup.ItemObject.GetComponent<ItemIcon>();
+                        Assert.True(stage.waves.waveNumber == 2 && Logged(log, "reward factor 33.36") && icon != null && icon.item != null,
+                                    "one wave cleared, the drop's icon on the pop-up");
+                        Assert.True(GameConfig.Instance.statItems.ContainsKey(icon.item.modelName), "an item of the table: " + icon.item.modelName);
+                    }
+                });
+        }
+
         public static void ABattleWithoutATableOrWithAnOversizedWaveEndsAtOnce()
         {
             var cases = new[] {

@@ -22,6 +22,7 @@ namespace TarneGame.Tests
             readonly LevelContext mContext = GameApp.Instance.levelContext;
             readonly LocalHero mHero = GameApp.Instance.GetWorldState().LocalPlayer;
             readonly SceneChangeRequest mFlow = GameApp.Instance.mainController;
+            readonly int mSelectedStage = BattleWaveManager.SelectedStage;
             readonly List<GameObject> mMade = new List<GameObject>();
             public readonly LocalHero hero;
             public readonly RecordingController flow;
@@ -73,6 +74,7 @@ namespace TarneGame.Tests
                 mApp.worldState.LocalPlayer = mHero;
                 mApp.mainController = mFlow;
                 mApp.worldState.CurrentStage = 0;
+                BattleWaveManager.SelectedStage = mSelectedStage;
                 foreach (GameObject each in mMade)
                     if (each != null)
                         TarneEngine.Object.DestroyImmediate(each, false);
@@ -139,6 +141,7 @@ namespace TarneGame.Tests
                     gate.Enter(null);
                     Assert.Equal(1, connection.sent.Count, "one move per visit");
                     Assert.Equal("162 UnitId=77 Status=2 Value=0 MatchState=0 SceneId=41 Extra=2", connection.Lines[0], "the move to the level's stage 2");
+                    Assert.Equal(2, BattleWaveManager.SelectedStage, "and the stage its battle runs");
                     gate.Leave(null);
                     gate.Enter(null);
                     Assert.Equal(2, connection.sent.Count, "walked out and in again: a second move");
@@ -167,7 +170,9 @@ namespace TarneGame.Tests
                 gate.OpenMap("the map's collider");
                 Assert.True(gate.DestinationLevel == null && stage.flow.pending && stage.flow.nextState == WorldMapScreen.kScene,
                             "the map opened again clears the destination");
-                Assert.Equal(kTarget, gate.LeavingFor, "the level being left for stays");
+                gate.SetDestination(kTarget, 3);
+                Assert.True(gate.LeavingFor == kTarget && BattleWaveManager.SelectedStage == 1,
+                            "the level being left for and its battle's stage stay those of the entry: " + BattleWaveManager.SelectedStage);
                 switcher.ClearData();
             }
         }

@@ -25,16 +25,10 @@ namespace TarneGame.Bot
 
         IEnumerator Tour()
         {
-            yield return StartCoroutine(EquipDemoStep.Settle(kReadFrames));
-            yield return StartCoroutine(EquipDemoStep.TapCanvas(kPopupOk));
             bool[] up = new bool[1];
-            yield return StartCoroutine(Until(() => WaveRewardPopup.Shown == null && Application.loadedLevelName == kHub && WorldSceneController.IsReady,
-                                              up));
+            yield return StartCoroutine(ReadAndLeave("tour: ", up));
             if (!up[0])
-            {
-                FlowLog.Write("tour: failed: the reward pop-up's OK did not lead back to the " + kHub);
                 yield break;
-            }
             yield return StartCoroutine(EquipDemoStep.Settle(kTourSettleFrames));
             Application.CaptureScreenshot(BackShot);
             yield return null;
@@ -64,6 +58,18 @@ namespace TarneGame.Bot
             yield return null;
             FlowLog.Write("tour: shopped in the " + kHub);
             DemoTour.ShopDone = true;
+        }
+
+        // The pop-up read a while and its OK tapped, then frames until the battle's exit has the hub
+        // ready; back[0] tells whether it came, and a failure line under the step's prefix if not.
+        IEnumerator ReadAndLeave(string step, bool[] back)
+        {
+            yield return StartCoroutine(EquipDemoStep.Settle(kReadFrames));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(kPopupOk));
+            yield return StartCoroutine(Until(() => WaveRewardPopup.Shown == null && Application.loadedLevelName == kHub && WorldSceneController.IsReady,
+                                              back));
+            if (!back[0])
+                FlowLog.Write(step + "failed: the reward pop-up's OK did not lead back to the " + kHub);
         }
 
         // Frames until the condition holds, at most kTourWaitFrames; held[0] tells whether it did.

@@ -10,7 +10,7 @@ namespace TarneGame.Bot
     // enemy frame grades each foe the aim finds (EnemyFrameWatch). A wave battle's
     // reward pop-up is photographed (PopupShot) and left to the leg's touch on its button; its
     // closing and the return to the World are told. On the demo's tour it fights in the Arena only,
-    // and closes the pop-up itself (Tour).
+    // and closes the pop-up itself (Tour); so it does in the longwaves leg, after telling its drop (Drop).
     // It outlives the level loads, as the launch's other demo steps do.
     public sealed partial class BattleDemoStep : MonoBehaviour
     {
@@ -94,7 +94,7 @@ namespace TarneGame.Bot
                 Popup();
                 return;
             }
-            if (!DemoTour.BattleTurn)
+            if (!DemoTour.BattleTurn || AnswerThePromptNo())
             {
                 fighter.Stop();
                 return;
@@ -306,9 +306,14 @@ namespace TarneGame.Bot
             if (!popupShot)
             {
                 popupShot = true;
-                Application.CaptureScreenshot(PopupShot);
+                Application.CaptureScreenshot(DropLeg ? DropShot : PopupShot);
                 if (DemoTour.Enabled)
                     StartCoroutine(Tour());
+                else if (DropLeg)
+                {
+                    TellTheDrop();
+                    StartCoroutine(LeaveWithTheDrop());
+                }
             }
         }
     }

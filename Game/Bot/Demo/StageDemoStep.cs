@@ -14,7 +14,8 @@ namespace TarneGame.Bot
     // second dialog she leaves the party choice checked and taps the confirm: the stage launches
     // with a party, at no difficulty. A setting naming a level's scene (scripts/play's gatenet leg:
     // Area1) chooses that level instead; one off the battle map opens no dialog, and the second tap
-    // hands it to the world gate. Each step is a flow line; the dialog is photographed.
+    // hands it to the world gate, or with demo.stage.point naming a stage of its travel points the
+    // taps on that point's marker do. Each step is a flow line; the dialog is photographed.
     public class StageDemoStep : MonoBehaviour
     {
         const string kLog = "stage: ";
@@ -167,7 +168,47 @@ namespace TarneGame.Bot
                 FlowLog.Write(kLog + stage + " already selected as the map opened");
             FlowLog.Write(kLog + (map.SelectedStage == index ? stage + " selected, a map level: " + MapProgressTracker.IsMapLevel(entry.Record.Level.levelId)
                                                             : "failed: " + stage + " not selected"));
-            yield return StartCoroutine(Tap(entry.Entry, stage + "'s entry again"));
+            int point = PointOf(entry.Record);
+            if (Point < 0)
+            {
+                yield return StartCoroutine(Tap(entry.Entry, stage + "'s entry again"));
+                yield break;
+            }
+            if (point < 0 || point >= map.PointMarkers.Count)
+            {
+                FlowLog.Write(kLog + "failed: " + stage + " has no travel point of stage " + Point + " on the map");
+                yield break;
+            }
+            // A tap on a travel point's marker selects it; a tap on the selected one starts there.
+            if (entry.Record.SelectedPoint != point)
+            {
+                yield return StartCoroutine(Tap(map.PointMarkers[point], "the travel point's marker"));
+                yield return Settle(kSettle);
+            }
+            FlowLog.Write(kLog + (entry.Record.SelectedPoint == point ? "travel point " + point + " selected, stage " + entry.Record.TravelPoints[point].stage
+                                                                      : "failed: travel point " + point + " not selected"));
+            yield return StartCoroutine(Tap(map.PointMarkers[point], "the travel point's marker again"));
+        }
+
+        // The travel point whose stage the setting demo.stage.point names (scripts/play's
+        // longwaves leg: the Arena's stage 2), -1 when none is named or the level has none of it.
+        const string kPointSetting = "demo.stage.point";
+
+        static int Point
+        {
+            get
+            {
+                int stage;
+                return int.TryParse(GameSettings.Get(kPointSetting, ""), out stage) ? stage : -1;
+            }
+        }
+
+        static int PointOf(MapStageRecord record)
+        {
+            for (int i = 0; i < record.TravelPoints.Count; ++i)
+                if (record.TravelPoints[i].stage == Point)
+                    return i;
+            return -1;
         }
 
         IEnumerator InTheDialog(LevelActionDialog dialog)

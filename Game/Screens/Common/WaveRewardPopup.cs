@@ -71,6 +71,14 @@ namespace TarneGame
                 Transform t = ItemObject.transform;
                 t.parent = itemAnchor.transform;
                 ScreenParts.Place(t, Vector3.zero);
+                // Made before the pop-up, the item's widgets woke in a panel of their own, drawn
+                // under the pop-up's: they join the pop-up's instead.
+                UiPanel own = ItemObject.GetComponent<UiPanel>();
+                if (own != null)
+                {
+                    own.enabled = false;
+                    Object.Destroy(own);
+                }
             }
             AutoClose = true;
         }

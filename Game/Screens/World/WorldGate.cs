@@ -83,10 +83,13 @@ namespace TarneGame
             if (switcher == null)
                 return;
             GameApp app = GameApp.Instance;
+            int stage = app.worldState != null ? app.worldState.CurrentStage : DestinationStage;
+            // Taken at the entry, as the level is: a stage chosen on the map opened during the fade
+            // is not the one being left for.
+            BattleWaveManager.SelectedStage = stage;
             if (app.netSession != null && app.netSession.IsOnline())
             {
                 LocalHero hero = app.worldState != null ? app.worldState.LocalPlayer : null;
-                int stage = app.worldState != null ? app.worldState.CurrentStage : DestinationStage;
                 byte level = app.playerData.LevelIdForName(DestinationLevel);
                 FlowLog.Write("world gate: asking the server for " + DestinationLevel + " (level " + level + ", stage " + stage + ")");
                 if (app.netClient != null)
