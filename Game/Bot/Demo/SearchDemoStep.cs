@@ -150,25 +150,40 @@ namespace TarneGame.Bot
                               + ", quest " + SearchQuestId + (found ? " met" : " under way") + " (" + (found ? FoundShot : SpotShot) + ")");
                 return true;
             }
-            if (Thumbs.Walking || StickWalk.Flat(spot.transform.position - hero.Position).magnitude > kSpotReach + 0.5f)
+            if (!Near(spot, hero))
                 return false;
+            if (TapShownButton(spot, hero, false))
+                searched = spot;
+            return true;
+        }
+
+        bool Near(GameObject target, LocalHero hero)
+        {
+            return !Thumbs.Walking && StickWalk.Flat(target.transform.position - hero.Position).magnitude <= kSpotReach + 0.5f;
+        }
+
+        // At a spot or the cache: the look turned on it, then the HUD's Use (or Take) tapped once it
+        // shows, a failure line each kWaitFrames it does not. True once the tap is under way.
+        bool TapShownButton(GameObject target, LocalHero hero, bool take)
+        {
+            string name = take ? "Take" : "Use";
             if (++waited > kWaitFrames)
             {
                 waited = 0;
-                FlowLog.Write(kLog + "failed: no Use at " + spot.name + " after " + kWaitFrames + " frames, "
-                              + StickWalk.Flat(spot.transform.position - hero.Position).magnitude.ToString("0.0") + " m off, the HUD near "
+                FlowLog.Write(kLog + "failed: no " + name + " at " + target.name + " after " + kWaitFrames + " frames, "
+                              + StickWalk.Flat(target.transform.position - hero.Position).magnitude.ToString("0.0") + " m off, the HUD near "
                               + (UserStateHUD.Instance.NearbyObject == null ? "nothing" : UserStateHUD.Instance.NearbyObject.name));
             }
-            if (!PropsDemoStep.Facing(Thumbs, spot, hero))
-                return true;
+            if (!PropsDemoStep.Facing(Thumbs, target, hero))
+                return false;
             InteractionButtons buttons = FindObjectOfType(typeof(InteractionButtons)) as InteractionButtons;
+            GameObject button = buttons == null ? null : take ? buttons.takeButton : buttons.useButton;
             Vector2 at;
-            if (buttons == null || buttons.useButton == null || !BotScreen.CentreOf(buttons.useButton, out at))
-                return true;
+            if (button == null || !BotScreen.CentreOf(button, out at))
+                return false;
             waited = 0;
             Thumbs.Stop();
-            searched = spot;
-            FlowLog.Write(kLog + "the HUD's Use shown at " + spot.name);
+            FlowLog.Write(kLog + "the HUD's " + name + " shown at " + target.name);
             StartCoroutine(TapAt(at));
             return true;
         }
@@ -189,26 +204,10 @@ namespace TarneGame.Bot
                 return true;
             }
             GameObject cache = GameObject.Find(kCache);
-            if (cache == null || !CacheHolds() || Thumbs.Walking
-                || StickWalk.Flat(cache.transform.position - hero.Position).magnitude > kSpotReach + 0.5f)
+            if (cache == null || !CacheHolds() || !Near(cache, hero))
                 return false;
-            if (++waited > kWaitFrames)
-            {
-                waited = 0;
-                FlowLog.Write(kLog + "failed: no Take at " + kCache + " after " + kWaitFrames + " frames, the HUD near "
-                              + (UserStateHUD.Instance.NearbyObject == null ? "nothing" : UserStateHUD.Instance.NearbyObject.name));
-            }
-            if (!PropsDemoStep.Facing(Thumbs, cache, hero))
-                return true;
-            InteractionButtons buttons = FindObjectOfType(typeof(InteractionButtons)) as InteractionButtons;
-            Vector2 at;
-            if (buttons == null || buttons.takeButton == null || !BotScreen.CentreOf(buttons.takeButton, out at))
-                return true;
-            waited = 0;
-            Thumbs.Stop();
-            cacheTapped = true;
-            FlowLog.Write(kLog + "the HUD's Take shown at " + kCache);
-            StartCoroutine(TapAt(at));
+            if (TapShownButton(cache, hero, true))
+                cacheTapped = true;
             return true;
         }
 

@@ -205,8 +205,9 @@ namespace TarneGame.Bot
 
         static int PointOf(MapStageRecord record)
         {
+            int wanted = Point;
             for (int i = 0; i < record.TravelPoints.Count; ++i)
-                if (record.TravelPoints[i].stage == Point)
+                if (record.TravelPoints[i].stage == wanted)
                     return i;
             return -1;
         }
