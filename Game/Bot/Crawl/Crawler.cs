@@ -375,8 +375,11 @@ namespace TarneGame.Bot
             HudControlPanel panel = root != null ? root.ControlPanel : null;
             if (button != null && panel != null && panel.LockedControls.Contains(button.control))
                 return true;
+            // The play view's attack zone is a touch area of no object of its own (the stick
+            // follows the finger), so it is known by its name.
+            bool attackZone = c.gameObject == null && c.name == CrawlSurvey.TouchPanel + "/Attack";
             StickLayout sticks = root != null ? root.StickPanel : null;
-            if (sticks == null || sticks.SecondStick == null || c.gameObject != sticks.SecondStick.gameObject)
+            if (!attackZone && (sticks == null || sticks.SecondStick == null || c.gameObject != sticks.SecondStick.gameObject))
                 return false;
             return !StickLayout.AttackAllowed();
         }

@@ -127,6 +127,21 @@ namespace TarneGame.Bot
             yield return StartCoroutine(Achievements());
         }
 
+        // What of the level's hero outlived the Quit into the title: her body, and the roots the
+        // level's objects leave (its copies of prefabs).
+        static string LeftInTitle()
+        {
+            var left = new System.Collections.Generic.List<string>();
+            foreach (Object found in Object.FindObjectsOfType(typeof(Transform)))
+            {
+                var t = (Transform)found;
+                if (t.parent == null)
+                    left.Add(t.name);
+            }
+            left.Sort(System.StringComparer.Ordinal);
+            return string.Join(", ", left.ToArray());
+        }
+
         // The offers page's discounted offer: its cell, null when empty, and its badge's label,
         // null while the badge is hidden.
         internal static ItemShopCell DiscountedOffer(out UiLabel badge)
@@ -444,6 +459,10 @@ namespace TarneGame.Bot
                 yield return null;
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             yield return StartCoroutine(Tap(menu == null ? null : menu.QuitButton, "the game menu's Quit"));
+            for (int i = 0; i < kWaitFrames && Object.FindObjectOfType(typeof(TitleMenu)) == null; ++i)
+                yield return null;
+            string roots = LeftInTitle();
+            FlowLog.Write(kTold + (GameObject.Find(GameLiterals.Hero.BodyName) == null ? "" : "failed: ") + "roots in the title: " + roots);
         }
 
         // The title's Achievements once the launch shows the title's menu again; tapped again, as a

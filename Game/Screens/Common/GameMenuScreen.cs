@@ -128,6 +128,9 @@ namespace TarneGame
             {
                 world.ReleaseSceneObject();
                 world.LeaveRoom();
+                // The hero's body outlives level loads, and with it her weapons and their flashes:
+                // the title has no hero, and the next level makes the one then chosen.
+                world.DestroyPlayer();
             }
             app.EndNetworkSession();
             FlowLog.Write(app.SaveAll() ? "game menu: saved, quitting" : "game menu: not saved, quitting");
