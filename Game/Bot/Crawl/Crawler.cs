@@ -40,6 +40,9 @@ namespace TarneGame.Bot
         // Texts that change with nothing operated: clocks, counters, tips.
         readonly HashSet<string> m_Noise = new HashSet<string>();
         CrawlView m_View;
+        // The server's wait indicator showed at some frame since the last operation: a request
+        // answered within the crawl's wait leaves no trace on the screen it comes back to.
+        bool m_SawWait;
         int m_StartFrame;
         int m_Actions;
         int m_Tried;
@@ -201,6 +204,7 @@ namespace TarneGame.Bot
         {
             CrawlView before = m_View;
             bool locked = Locked(control);
+            m_SawWait = false;
             yield return Operate(control);
             yield return Settle(kAfterFrames);
             ++m_Actions;
@@ -225,6 +229,11 @@ namespace TarneGame.Bot
                     yield return SlideTo(control, was);
                     yield return Settle(kAfterFrames);
                 }
+            }
+            if (edge.dead && m_SawWait)
+            {
+                edge.dead = false;
+                edge.changes.Add("waited on the server");
             }
             // A HUD control that a state of the game locks (a hint, the round's countdown) looks
             // dimmed and only says why when tapped: nothing else happening then is no fault.
@@ -561,7 +570,10 @@ namespace TarneGame.Bot
         IEnumerator Settle(int after)
         {
             for (int i = 0; i < after; ++i)
+            {
+                NoteWait();
                 yield return null;
+            }
             int waited = 0, steady = 0;
             var wall = System.Diagnostics.Stopwatch.StartNew();
             var still = System.Diagnostics.Stopwatch.StartNew();
@@ -569,7 +581,10 @@ namespace TarneGame.Bot
             while (true)
             {
                 for (int i = 0; i < kLookEvery; ++i)
+                {
+                    NoteWait();
                     yield return null;
+                }
                 waited += kLookEvery;
                 bool empty = last != null && last.controls.Count == 0;
                 if (empty ? waited >= kEmptyMostFrames && wall.Elapsed.TotalSeconds > kEmptyMostSeconds
@@ -602,6 +617,13 @@ namespace TarneGame.Bot
         }
 
         const int kNoiseFrames = 10;
+
+        void NoteWait()
+        {
+            WaitIndicator wait = WaitIndicator.Instance;
+            if (wait != null && wait.Active)
+                m_SawWait = true;
+        }
 
         // Frames and wall seconds a screen with no control stands still before it counts as
         // settled, and the most it is waited for, on both clocks: on a loaded machine a loading
