@@ -124,6 +124,9 @@ namespace TarneGame
             ItemIcon icon = InstantiateIcon(kCurrencyIcon);
             if (icon == null)
                 return null;
+            // The frame is the currency's picture: not drawn twice.
+            if (icon.pictureSprite != null)
+                icon.pictureSprite.gameObject.SetActive(false);
             SetFrame(icon, kCurrencyIcon);
             return icon.gameObject;
         }

@@ -3,6 +3,14 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
+    // A match panel that counts what the room's replies tell it.
+    public class CountingMatchPanel : MatchQueuePanel
+    {
+        public int starts, joins;
+        public override void StartMatch() { ++starts; }
+        public override void OnSessionJoined() { ++joins; }
+    }
+
     // What the room's replies mark on the hero and the other players of the world: who leads (10),
     // who is ready and whether all are (193); and the server's record (27) and Mithril (14).
     public static class LobbyMarksTests
@@ -59,14 +67,83 @@ namespace TarneGame.Tests
         {
             InRoom(room => {
                 WorldState world = GameApp.Instance.GetWorldState();
-                new ReadyReply { unitId = 21 }.Handle();
-                new ReadyReply { unitId = 99 }.Handle();
-                new ReadyReply { unitId = 20 }.Handle();
-                Assert.True(room.a.readyFlag && room.hero.readyFlag && !room.b.readyFlag, "the units marked, an unknown id none");
-                Assert.True(!ReadyReply.AllReady(world), "one still not ready");
-                new ReadyReply { unitId = 22 }.Handle();
-                Assert.True(ReadyReply.AllReady(world), "the last ready: all are");
+                var go = new GameObject("MatchPanel");
+                go.SetActive(false);
+                CountingMatchPanel panel = go.AddComponent<CountingMatchPanel>();
+                MatchQueuePanel.Instance = panel;
+                try
+                {
+                    new ReadyReply { unitId = 21 }.Handle();
+                    new ReadyReply { unitId = 99 }.Handle();
+                    new ReadyReply { unitId = 20 }.Handle();
+                    Assert.True(room.a.readyFlag && room.hero.readyFlag && !room.b.readyFlag, "the units marked, an unknown id none");
+                    Assert.True(!ReadyReply.AllReady(world) && panel.starts == 0, "one still not ready: no start");
+                    new ReadyReply { unitId = 22 }.Handle();
+                    Assert.True(ReadyReply.AllReady(world), "the last ready: all are");
+                    Assert.Equal(1, panel.starts, "the last ready starts the match once");
+                }
+                finally
+                {
+                    MatchQueuePanel.Instance = null;
+                    Object.DestroyImmediate(go);
+                }
             });
+        }
+
+        // An accepted account (2) always answers with the player record; in the lobby's state it
+        // sends the quest list too, and in the party match's it tells the match panel; either
+        // clears the session's joined mark, which the play's own states keep.
+        public static void AnAcceptedAccountAnswersWithTheRecordAndTellsTheLobbyOrTheMatch()
+        {
+            GameApp app = GameApp.Instance;
+            SceneChangeRequest previousFlow = app.MainController;
+            int previousId = GameFlags.Instance.playerId;
+            int previousMode = app.netSession.connectionMode;
+            var made = new System.Collections.Generic.List<GameObject>();
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                var flowObject = new GameObject("Flow");
+                made.Add(flowObject);
+                WorldSceneController flow = flowObject.AddComponent<WorldSceneController>();
+                app.MainController = flow;
+                var panelObject = new GameObject("MatchPanel");
+                panelObject.SetActive(false);
+                made.Add(panelObject);
+                CountingMatchPanel panel = panelObject.AddComponent<CountingMatchPanel>();
+                MatchQueuePanel.Instance = panel;
+                var cases = new[] {
+                    new { scene = WorldSceneController.MainScreen, sent = "15", joins = 0, joined = 5 },
+                    new { scene = CoopLobbyScreen.FlowState, sent = "15 24", joins = 0, joined = 0 },
+                    new { scene = MatchQueuePanel.PartyState, sent = "15", joins = 1, joined = 0 },
+                };
+                foreach (var c in cases)
+                {
+                    flow.currentState = c.scene;
+                    connection.sent.Clear();
+                    panel.joins = 0;
+                    app.netSession.joined = 5;
+                    new AccountReply { ok = true, ownId = 31 }.Handle();
+                    var opcodes = new System.Collections.Generic.List<string>();
+                    foreach (NetMessage m in connection.sent)
+                        opcodes.Add(m.opcode.ToString());
+                    string what = "in state " + c.scene;
+                    Assert.Equal(c.sent, string.Join(" ", opcodes.ToArray()), what + ": what is sent");
+                    Assert.Equal(c.joins, panel.joins, what + ": the match panel told");
+                    Assert.Equal(c.joined, app.netSession.joined, what + ": the joined mark");
+                    Assert.True(GameFlags.Instance.playerId == 31 && app.netSession.connectionMode == 1, what + ": online under the id");
+                }
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                MatchQueuePanel.Instance = null;
+                foreach (GameObject go in made)
+                    Object.DestroyImmediate(go);
+                app.MainController = previousFlow;
+                GameFlags.Instance.playerId = previousId;
+                app.netSession.connectionMode = previousMode;
+            }
         }
 
         public static void TheServersRecordAndMithrilReachThePlayer()

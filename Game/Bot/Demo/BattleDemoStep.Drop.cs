@@ -37,6 +37,8 @@ namespace TarneGame.Bot
                 return;
             }
             ItemData item = icon.item;
+            if (icon.pictureSprite == null || !icon.pictureSprite.gameObject.activeInHierarchy || icon.pictureSprite.spriteName != item.iconName)
+                FlowLog.Write("battle: failed: the drop's icon draws no picture " + item.iconName);
             bool bagged = GameApp.Instance.playerData.pendingWaveDrop == null;
             FlowLog.Write("battle: the reward pop-up shows the drop's icon " + item.iconName + ": item kind " + item.kind + ", quality " + item.quality
                           + ", level " + item.level + ", " + (bagged ? "in the bag" : "waiting beside her, the bag full") + " (" + DropShot + ")");

@@ -127,16 +127,21 @@ namespace TarneGame.Bot
             yield return StartCoroutine(Achievements());
         }
 
-        // What of the level's hero outlived the Quit into the title: her body, and the roots the
-        // level's objects leave (its copies of prefabs).
-        static string LeftInTitle()
+        // The roots the title holds after the Quit; heroLeft when a root is or carries something of
+        // the level's hero: her body, a player, a weapon (her guns, the potion) or its muzzle.
+        static string LeftInTitle(out bool heroLeft)
         {
             var left = new System.Collections.Generic.List<string>();
+            heroLeft = false;
             foreach (Object found in Object.FindObjectsOfType(typeof(Transform)))
             {
                 var t = (Transform)found;
-                if (t.parent == null)
-                    left.Add(t.name);
+                if (t.parent != null)
+                    continue;
+                left.Add(t.name);
+                if (t.name == GameLiterals.Hero.BodyName || t.GetComponentInChildren(typeof(Player)) != null
+                    || t.GetComponentInChildren(typeof(Weapon)) != null || t.name.Contains("Muzzle"))
+                    heroLeft = true;
             }
             left.Sort(System.StringComparer.Ordinal);
             return string.Join(", ", left.ToArray());
@@ -461,8 +466,9 @@ namespace TarneGame.Bot
             yield return StartCoroutine(Tap(menu == null ? null : menu.QuitButton, "the game menu's Quit"));
             for (int i = 0; i < kWaitFrames && Object.FindObjectOfType(typeof(TitleMenu)) == null; ++i)
                 yield return null;
-            string roots = LeftInTitle();
-            FlowLog.Write(kTold + (GameObject.Find(GameLiterals.Hero.BodyName) == null ? "" : "failed: ") + "roots in the title: " + roots);
+            bool heroLeft;
+            string roots = LeftInTitle(out heroLeft);
+            FlowLog.Write(kTold + (heroLeft ? "failed: " : "") + "roots in the title: " + roots);
         }
 
         // The title's Achievements once the launch shows the title's menu again; tapped again, as a

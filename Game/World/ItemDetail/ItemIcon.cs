@@ -24,10 +24,33 @@ namespace TarneGame
         public bool pressed;
         public bool detailShown;
 
+        // The item's picture. An icon's name is the key of its picture (an item's icon, the
+        // currency) or a text (a lottery card's label): a name the picture's atlas holds shows as
+        // the picture, with no caption; any other as the caption.
+        public UiSprite pictureSprite;
+
         public void SetName(string text)
         {
+            bool picture = IsPicture(text);
+            if (pictureSprite != null)
+            {
+                if (picture)
+                    pictureSprite.SetSpriteName(text);
+                pictureSprite.gameObject.SetActive(picture);
+            }
             if (nameLabel != null)
-                nameLabel.SetText(text);
+                nameLabel.SetText(picture ? "" : text);
+        }
+
+        bool IsPicture(string text)
+        {
+            UiAtlas atlas = pictureSprite != null ? pictureSprite.atlas : null;
+            if (atlas == null || string.IsNullOrEmpty(text))
+                return false;
+            foreach (UiAtlas.Sprite sprite in atlas.spriteList)
+                if (sprite != null && sprite.name == text)
+                    return true;
+            return false;
         }
 
         // The second label starts hidden and shows only while it has a text.

@@ -90,7 +90,8 @@ namespace TarneGame
             Open(true);
         }
 
-        // Opened on another device (185): the report came from there, so none goes back.
+        // Rolls and throws this player's drops; report tells the room's server (185). A chest
+        // another device opened (185) is only shown open: OpenedRemotely.
         public void Open(bool report)
         {
             if (opened)
