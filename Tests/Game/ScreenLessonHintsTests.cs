@@ -156,23 +156,42 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void ScreenThreeCountsTheSkillTreeOverThePlay()
+        // Screen 3 is the skill tree over the play, counted once the menus' strip stands over it;
+        // step 8's end gives the strip back: its blocked tabs cleared, so a tap on a tab acts again.
+        public static void ScreenThreeCountsTheSkillTreeAndItsEndFreesTheStrip()
         {
             using (var s = new Screens())
             {
-                s.player.SetGold(100);
+                s.player.SetGold(0);
                 s.close.gameObject.SetActive(false);
                 CloseAllButton.Instance = null;
                 var three = s.flags.Hint<ScreenThreeTutorialHint>("three");
+                var clean = s.flags.Hint<TabStripTutorialHint>("strip");
                 ScreenTabs.SelectedScreen = ScreenThreeTutorialHint.kScreen;
                 s.hud.Frames(3);
                 Assert.True(!three.isShown, "screen 3 chosen with nothing on show: hidden");
                 try
                 {
-                    SkillTreePanel.instance = s.hud.Keep(new GameObject("Tree")).AddComponent<SkillTreePanel>();
-                    s.hud.Frames(3);
-                    Assert.True(TutorialManager.Instance.IsStepDone(Step.ScreenThree) && three.isDone && s.Free,
+                    SkillTreePanel tree = s.hud.Keep(new GameObject("Tree")).AddComponent<SkillTreePanel>();
+                    s.hud.Frames(2);
+                    ScreenTabs tabs = tree.tabs;
+                    Assert.True(tabs != null && ScreenTabs.Instance == tabs && tabs.Listener as SkillTreePanel == tree, "the tree shows the menus' strip and listens to it");
+                    s.hud.Keep(tabs.gameObject);
+                    Assert.True(!three.isShown, "nothing to spend: hidden");
+                    tabs.SetBlockedTabs(new[] { 0, 1, 2 });
+                    s.player.SetGold(100);
+                    s.hud.Frames(1);
+                    Assert.True(three.isShown && s.Held, "something to spend: shown, the screens held");
+                    tabs.OnTabEvent(new ScreenTabEvent(0, ScreenTabEvent.Pressed));
+                    Assert.True(!tabs.Expanded, "a blocked tab takes no tap");
+                    s.hud.Frames(2);
+                    Assert.True(TutorialManager.Instance.IsStepDone(Step.ScreenThree) && three.isDone && clean.isDone && s.Free,
                                 "the skill tree on show is screen 3: done, released");
+                    Assert.Equal(0, tabs.BlockedTabs.Length, "the strip's blocked tabs cleared");
+                    s.hud.Frames(1);
+                    Assert.True(tabs.Listener as SkillTreePanel == tree, "the tree listens to its strip again");
+                    tabs.OnTabEvent(new ScreenTabEvent(0, ScreenTabEvent.Pressed));
+                    Assert.True(tabs.Expanded, "a tap on the current screen's tab opens the expanded view");
                 }
                 finally
                 {

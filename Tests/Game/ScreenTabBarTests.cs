@@ -212,5 +212,49 @@ namespace TarneGame.Tests
                 }
             });
         }
+
+        // The skill tree shows the menus' strip over the play, outside any menu scene: its quests tab
+        // closes the tree and asks for the quests as the HUD's Log does, the return to the play
+        // armed; its back tab closes the tree and no screen stays selected.
+        public static void TheSkillTreesStripLeavesTheTree()
+        {
+            Run((made, record) =>
+            {
+                try
+                {
+                    foreach (int slot in new[] { 2, ScreenTabEvent.BackTab })
+                    {
+                        ScreenTabs.SelectedScreen = GameLiterals.Buttons.SkillTreeScreen;
+                        SkillTreePanel tree = SkillTreePanel.OpenPanel();
+                        EngineHost.RunFrame(0.1f);
+                        EngineHost.RunFrame(0.1f);
+                        ScreenTabs tabs = tree.tabs;
+                        Assert.True(tabs != null && ScreenTabs.Instance == tabs && tabs.Listener as SkillTreePanel == tree, "the tree's strip, the tree listening");
+                        made.Add(tabs.gameObject);
+                        Assert.True(tabs.Slots[3].sprite.GetComponent<Collider>().enabled, "slot 3 shows screen 2 and takes taps");
+                        if (slot == ScreenTabEvent.BackTab)
+                            Click(tabs, "Slot0");
+                        Click(tabs, slot == 2 ? "Slot2" : "Expanded/BackTab");
+                        EngineHost.RunFrame(0.1f);
+                        Assert.True(SkillTreePanel.instance == null && ScreenTabs.Instance == null, "slot " + slot + ": the tree closed with its strip");
+                        if (slot == 2)
+                        {
+                            Assert.Equal(1, ScreenTabs.SelectedScreen, "the quests selected");
+                            Assert.Equal("25,False,True,True", record.Take(), "the quests asked for as the Log asks");
+                            Assert.True(GameScreenManager.Instance.ReturnPending, "the return to the play armed");
+                        }
+                        else
+                        {
+                            Assert.True(ScreenTabs.SelectedScreen == 0 && record.Take() == "", "the back tab: no screen selected, no scene asked for");
+                        }
+                    }
+                }
+                finally
+                {
+                    if (SkillTreePanel.instance != null)
+                        Object.DestroyImmediate(SkillTreePanel.instance.gameObject);
+                }
+            });
+        }
     }
 }

@@ -11,15 +11,16 @@ namespace TarneGame.Bot
     // dragged, the pointed button tapped, the bag opened, an armour dragged onto the sixth place
     // and the screens closed, the attack zone held and let go, the weapon slot tapped and another
     // weapon picked, then the Skills button the hint pulses tapped, which opens the skill tree,
-    // and the tree's close button; then the HUD's Shop, which opens the shop as the main screen,
-    // and the shop's lesson: an item bought, the offers refreshed, the armoury's Sell and the bag
-    // page's button, a bag item sold on the shop page and bought back from the buy-back list, and
-    // the close-all button. The reward pages' step waits for foes on the HUD, which the hub has
-    // none of: once the hub's lesson is over the demo's portal walk takes her to Area1, where she
-    // walks north into the spawn area; as its foes show the pages come up, and three taps turn
-    // them to the reward's question, whose OK takes the Mithril. It tells each hint as it shows and
-    // each step as it ends, and passes over the steps no hint of the tutorial teaches. It outlives
-    // the level loads, as the launch's other steps do.
+    // and the tree's tab strip, free once step 8 is done: its current tab, then its back tab; then
+    // the HUD's Shop, which opens the shop as the main screen, and the shop's lesson: an item
+    // bought, the offers refreshed, the armoury's Sell and the bag page's button, a bag item sold
+    // on the shop page and bought back from the buy-back list, and the close-all button. The
+    // reward pages' step waits for foes on the HUD, which the hub has none of: once the hub's
+    // lesson is over the demo's portal walk takes her to Area1, where she walks north into the
+    // spawn area; as its foes show the pages come up, and three taps turn them to the reward's
+    // question, whose OK takes the Mithril. It tells each hint as it shows and each step as it
+    // ends, and passes over the steps no hint of the tutorial teaches. It outlives the level
+    // loads, as the launch's other steps do.
     public sealed class NewcomerDemoStep : MonoBehaviour
     {
         // Seconds a hint is given to show, and a step to end once its touches are in.
@@ -45,8 +46,6 @@ namespace TarneGame.Bot
         const int kSkillsControl = 18;
         // The HUD's Log, which opens screen 1, the quests.
         const int kLogControl = 16;
-        // The skill tree's button action that closes it.
-        const int kTreeClose = 3;
         const string kLog = "newcomer: ";
         public const string MoveShot = "Newcomer-move.png";
         public const string SixthPlaceShot = "Newcomer-sixth-place.png";
@@ -493,8 +492,8 @@ namespace TarneGame.Bot
             yield return StartCoroutine(SkillTree(skills));
         }
 
-        // Skills tapped: the tree shows as screen 3, which is done a frame after its hint shows;
-        // its close button shuts it.
+        // Skills tapped: the tree shows as screen 3 under the menus' tab strip, which is done a
+        // frame after its hint shows; the strip's back tab shuts it.
         IEnumerator SkillTree(GameObject skills)
         {
             yield return StartCoroutine(TapOn(skills, "Skills, control " + kSkillsControl));
@@ -506,14 +505,28 @@ namespace TarneGame.Bot
             if (mFailed)
                 yield break;
             Application.CaptureScreenshot(SkillTreeShot);
-            FlowLog.Write(kLog + "step 8 done on the skill tree (" + SkillTreeShot + ")");
-            GameObject closing = null;
-            foreach (SkillTreePanelButton button in SkillTreePanel.instance.GetComponentsInChildren<SkillTreePanelButton>())
-                if (button.action == kTreeClose)
-                    closing = button.gameObject;
-            yield return StartCoroutine(TapOn(closing, "the skill tree's close button"));
-            yield return StartCoroutine(WaitFor(() => SkillTreePanel.instance == null, 5f, "the skill tree closed"));
+            ScreenTabs strip = ScreenTabs.Instance;
+            if (strip == null)
+            {
+                Fail("no tab strip over the skill tree");
+                yield break;
+            }
+            FlowLog.Write(kLog + "step 8 done on the skill tree (" + SkillTreeShot + "), its tab strip up: " + strip.BlockedTabs.Length
+                          + " tabs blocked, the screens' input " + (GameScreenManager.Instance.InputLocked ? "locked" : "free"));
+            // Its tabs take taps again: the current screen's opens the expanded view, whose back tab
+            // leaves the tree.
+            yield return StartCoroutine(TapOn(QuestsTabsVisit.Tab(0), "the tab strip's current screen tab"));
+            yield return StartCoroutine(WaitFor(() => strip != null && strip.Expanded && strip.ExpandedView != null && strip.ExpandedView.activeSelf, 3f, "the tab strip expanded"));
+            yield return StartCoroutine(Frames(kSettleFrames / 2));
+            if (mFailed)
+                yield break;
+            FlowLog.Write(kLog + "the skill tree's tab strip expanded");
+            yield return StartCoroutine(TapOn(QuestsTabsVisit.Tab(ScreenTabEvent.BackTab), "the tab strip's back tab"));
+            yield return StartCoroutine(WaitFor(() => SkillTreePanel.instance == null && ScreenTabs.Instance == null, 5f, "the skill tree closed by the back tab"));
+            if (!mFailed)
+                FlowLog.Write(kLog + "the back tab closed the skill tree, screen " + ScreenTabs.SelectedScreen);
         }
+
 
         // Step 9 frees only the Log: its tap opens the quests screen, which marks screen 1 as
         // opened; the close-all button leads back to the play, where the step is done.

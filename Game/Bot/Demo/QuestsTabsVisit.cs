@@ -15,7 +15,8 @@ namespace TarneGame.Bot
         const int kTreeClose = 3;
         const int kSettleFrames = 20;
 
-        static GameObject Tab(int position)
+        // The live strip's tab of the position, shown, or null.
+        public static GameObject Tab(int position)
         {
             ScreenTabs strip = ScreenTabs.Instance;
             if (strip == null)

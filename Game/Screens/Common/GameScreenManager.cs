@@ -159,15 +159,22 @@ namespace TarneGame
         }
 
         // The tab strip's switch. A screen outside the world's flow has no scene to switch to: the
-        // menus close back to the play, over which that screen opens as its control opens it.
+        // menus close back to the play, over which that screen opens as its control opens it. The
+        // skill tree shows the strip over the play, outside any menu scene: it closes, and the tab
+        // opens its screen as that screen's control does (a switch of scenes would leave the play
+        // with no return armed).
         public void SwitchFromTabs(int screen)
         {
-            if (HasPanel(screen) || !HasOwnScreen(screen))
+            SkillTreePanel tree = SkillTreePanel.instance;
+            if (tree == null && (HasPanel(screen) || !HasOwnScreen(screen)))
             {
                 SwitchTo(screen);
                 return;
             }
-            CloseAll();
+            if (tree != null)
+                tree.Close();
+            else
+                CloseAll();
             RequestFromControl(screen);
         }
 

@@ -5,8 +5,9 @@ namespace TarneGame
 {
     // The skill tree screen: plans points into the tree's pending layer, confirms or cancels the
     // plan, buys points, refunds the tree and unlocks a tier's third slot for currency. Every
-    // spend is saved at once, so a quit before the panel closes loses nothing bought.
-    public class SkillTreePanel : TappableElement, IMessageBoxHandler
+    // spend is saved at once, so a quit before the panel closes loses nothing bought. It is screen 3
+    // of the menus while it shows, with their tab strip over it.
+    public class SkillTreePanel : TappableElement, IMessageBoxHandler, IScreenTabsListener
     {
         public const int kRefundPrice = 100;
         public const int kMaxBought = 27;
@@ -43,6 +44,8 @@ namespace TarneGame
         public bool contentOpen;
         // Shown only with the info it closes: without info a tap on it could do nothing.
         public GameObject closeInfoButton;
+        // The menus' tab strip over the tree, or null.
+        public ScreenTabs tabs;
 
         public short SelectedSkillId { get { return selectedSkillId; } set { selectedSkillId = value; } }
         public bool ContentOpen { get { return contentOpen; } set { contentOpen = value; } }
@@ -80,6 +83,38 @@ namespace TarneGame
                 tree.LoadLocal();
             OpenContent();
             HideInfo();
+            ShowTabs();
+        }
+
+        // The menus' strip, drawn above the tree: its tabs switch to the other screens and its back
+        // tab closes the tree.
+        void ShowTabs()
+        {
+            var strip = Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.ScreenTabs)) as GameObject;
+            tabs = strip != null ? strip.GetComponent<ScreenTabs>() : null;
+            if (tabs == null)
+                return;
+            UiPanel own = GetComponent<UiPanel>(), theirs = strip.GetComponent<UiPanel>();
+            if (own != null && theirs != null && theirs.depth <= own.depth)
+                theirs.depth = own.depth + 1;
+            tabs.SetListener(this);
+        }
+
+        // Step 8's lesson gives the strip's listener back as it ends, with the restrictions it
+        // held there: the tree takes it again.
+        void Update()
+        {
+            if (tabs != null && tabs.Listener == null)
+                tabs.SetListener(this);
+        }
+
+        public void OnTabEvent(ScreenTabEvent e)
+        {
+            if (e.Position == ScreenTabEvent.BackTab && e.Selects)
+            {
+                FlowLog.Write("screen: SkillTreePanel left by the tab strip's back tab");
+                Close();
+            }
         }
 
         // The options of a selected place: none for the basic skill, the third group for the
@@ -182,8 +217,14 @@ namespace TarneGame
             if (instance == this)
                 instance = null;
             // The tab strip's screen was the tree while it showed.
-            if (ScreenTabs.SelectedScreen == GameLiterals.Buttons.SkillTreeScreen)
+            if (ScreenTabs.SelectedScreen == GameLiterals.Buttons.SkillTreeScreen || ScreenTabs.SelectedScreen == ScreenTabEvent.BackTab)
                 ScreenTabs.ResetSelectedScreen();
+            if (tabs != null)
+            {
+                tabs.ClearListener();
+                Destroy(tabs.gameObject);
+                tabs = null;
+            }
         }
 
         public void OpenContent()

@@ -182,10 +182,11 @@ namespace TarneGame
         }
 
         // A screen of the flow shows the close-all button; screen 3, the skill tree, opens over the
-        // play outside the flow with a close button of its own.
+        // play outside the flow with a close button of its own, and counts once the menus' strip
+        // stands over it: the step's end gives the strip's restrictions back.
         static bool ScreenShown()
         {
-            return CloseAllButton.Instance != null || SkillTreePanel.instance != null;
+            return CloseAllButton.Instance != null || (SkillTreePanel.instance != null && ScreenTabs.Instance != null);
         }
 
         protected override void OnShown()
