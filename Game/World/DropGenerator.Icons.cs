@@ -61,6 +61,7 @@ namespace TarneGame
             if (pickup != null)
             {
                 icon.SetItem(pickup.data);
+                icon.ShowPicture(pickup.data.iconName);
                 SetFrame(icon, pickup.data.GetQualityFrame());
             }
             else
@@ -124,9 +125,6 @@ namespace TarneGame
             ItemIcon icon = InstantiateIcon(kCurrencyIcon);
             if (icon == null)
                 return null;
-            // The frame is the currency's picture: not drawn twice.
-            if (icon.pictureSprite != null)
-                icon.pictureSprite.gameObject.SetActive(false);
             SetFrame(icon, kCurrencyIcon);
             return icon.gameObject;
         }

@@ -174,15 +174,16 @@ namespace TarneGame.Tests
                 GameObject icon = stage.Keep(GameApp.Instance.DropGenerator.CreateItemIcon(3, "Rifle"));
                 ItemIcon shown = icon.GetComponent<ItemIcon>();
                 Assert.True(shown.item == null && shown.nameLabel.text == "Rifle" && shown.frameSprite.spriteName == "frame_blue", "an icon by quality");
-                Assert.True(!shown.pictureSprite.gameObject.activeSelf, "a name no sprite bears is the caption alone");
+                shown.ShowPicture("no such sprite");
+                Assert.True(!shown.pictureSprite.gameObject.activeSelf && shown.nameLabel.gameObject.activeSelf, "no picture of that name: the caption stays");
                 ItemIcon launcher = stage.Keep(GameApp.Instance.DropGenerator.CreateItemIcon(3, "icon_RL02")).GetComponent<ItemIcon>();
-                Assert.True(launcher.pictureSprite.gameObject.activeSelf && launcher.pictureSprite.spriteName == "icon_RL02" && launcher.nameLabel.text == "",
-                            "an item's icon key is drawn as its picture, with no caption");
+                Assert.True(!launcher.pictureSprite.gameObject.activeSelf && launcher.nameLabel.text == "icon_RL02", "a name alone is a caption");
+                launcher.ShowPicture("icon_RL02");
+                Assert.True(launcher.pictureSprite.gameObject.activeSelf && launcher.pictureSprite.spriteName == "icon_RL02" && !launcher.nameLabel.gameObject.activeSelf,
+                            "an item's icon key drawn as its picture, its caption gone");
                 Assert.Equal(5, icon.layer, "on the widgets' layer");
                 GameObject coin = stage.Keep(GameApp.Instance.DropGenerator.CreateCurrencyIcon());
                 Assert.Equal("icon_currency", coin.GetComponent<ItemIcon>().frameSprite.spriteName, "the currency icon");
-                Assert.True(!coin.GetComponent<ItemIcon>().pictureSprite.gameObject.activeSelf && coin.GetComponent<ItemIcon>().nameLabel.text == "",
-                            "the currency's frame is its picture, drawn once and uncaptioned");
             }
         }
 

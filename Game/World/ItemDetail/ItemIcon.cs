@@ -24,33 +24,31 @@ namespace TarneGame
         public bool pressed;
         public bool detailShown;
 
-        // The item's picture. An icon's name is the key of its picture (an item's icon, the
-        // currency) or a text (a lottery card's label): a name the picture's atlas holds shows as
-        // the picture, with no caption; any other as the caption.
+        // The item's picture, shown in place of the caption for an icon of an item.
         public UiSprite pictureSprite;
 
         public void SetName(string text)
         {
-            bool picture = IsPicture(text);
-            if (pictureSprite != null)
-            {
-                if (picture)
-                    pictureSprite.SetSpriteName(text);
-                pictureSprite.gameObject.SetActive(picture);
-            }
             if (nameLabel != null)
-                nameLabel.SetText(picture ? "" : text);
+                nameLabel.SetText(text);
         }
 
-        bool IsPicture(string text)
+        // An item's icon name is the key of its picture: where the picture's atlas holds it, the
+        // picture shows and the caption, which would print the key, goes.
+        public void ShowPicture(string spriteName)
         {
             UiAtlas atlas = pictureSprite != null ? pictureSprite.atlas : null;
-            if (atlas == null || string.IsNullOrEmpty(text))
-                return false;
+            if (atlas == null || string.IsNullOrEmpty(spriteName))
+                return;
+            bool held = false;
             foreach (UiAtlas.Sprite sprite in atlas.spriteList)
-                if (sprite != null && sprite.name == text)
-                    return true;
-            return false;
+                held |= sprite != null && sprite.name == spriteName;
+            if (!held)
+                return;
+            pictureSprite.SetSpriteName(spriteName);
+            pictureSprite.gameObject.SetActive(true);
+            if (nameLabel != null)
+                nameLabel.gameObject.SetActive(false);
         }
 
         // The second label starts hidden and shows only while it has a text.
