@@ -5,7 +5,8 @@ using TarneEngine.Tests;
 namespace TarneGame.Tests
 {
     // The grenade's burst: fall-off from the centre to a third at the radius, walls, the critical
-    // mark, remote copies, the element's effect, the sinking body; and the launcher that throws it.
+    // mark, remote copies, the element's effect, other players in versus play, the sinking body;
+    // and the launcher that throws it.
     public static class GrenadeBlastTests
     {
         static readonly Vector3 kAt = new Vector3(0f, 1f, 30f);
@@ -50,6 +51,62 @@ namespace TarneGame.Tests
                     remote.Explode();
                     Assert.Equal("1 " + GameLiterals.Weapons.ExplosionEffects[1], centre.hits.Count + " " + remote.ShownEffect,
                                  "a remote copy shows element 3's burst and damages nobody");
+                }
+            });
+        }
+
+        // Online in versus play the burst sends each other player in its radius its fall-off (from
+        // the plain damage, the critical only marked) with the element's effect rolled against that
+        // player; a remote copy and a co-op burst send nothing.
+        public static void InVersusPlayTheBurstSendsAnotherPlayerItsFallOffAndElement()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    WorldState world = GameApp.Instance.GetWorldState();
+                    var other = new Player { playerId = 42 };
+                    // Its aim point, a metre over its feet, 2 m off the burst.
+                    GameObject figure = range.Make("Other", kAt + new Vector3(2f, -1f, 0f));
+                    other.Bind(figure);
+                    GameObject body = range.Box("42", kAt + new Vector3(2f, 0f, 0f), LayerNumbers.remotePlayerLayer);
+                    body.transform.parent = figure.transform;
+                    world.players.Add(other);
+                    EngineHost.RunFrame(0.02f);
+                    NetSessionState session = GameApp.Instance.netSession;
+                    int mode = session.playMode;
+                    RecordingConnection connection = RecordingConnection.Install(true);
+                    try
+                    {
+                        foreach (int play in new[] { 3, 1 })
+                            foreach (bool local in new[] { true, false })
+                            {
+                                session.playMode = play;
+                                connection.sent.Clear();
+                                TimedExplosive blast = Explosive(range, 1f, local, 3);
+                                blast.ElementLevel = 2;
+                                blast.ElementBaseChance = 1f;
+                                blast.Explode();
+                                if (play != 3 || !local)
+                                {
+                                    Assert.Equal(0, connection.sent.Count, (local ? "a co-op burst" : "a remote copy") + " sends nothing");
+                                    continue;
+                                }
+                                var sent = connection.sent.Count == 1 ? connection.sent[0] as DamageRequest : null;
+                                Assert.True(sent != null && sent.TargetId == 42, "one damage message, to the player: " + connection.sent.Count);
+                                var plain = new DamageRequest((short)ProjectileScript.BlastDamage(90, 2f, 6f), 0, 42, false, 0, false, 0, 0);
+                                Assert.Equal(plain.Damage, sent.Damage, "the fall-off of 2 m in 6 from the plain 90");
+                                Assert.Equal("3 True 10 True " + WeaponElementTables.ValueByLevel3[2],
+                                             sent.HitIndex + " " + sent.FlagB + " " + sent.ExtraA + " " + sent.HasPush + " " + sent.PushValue,
+                                             "element 3, marked critical, the launcher's kind, its effect rolled on the player");
+                            }
+                    }
+                    finally
+                    {
+                        RecordingConnection.Uninstall();
+                        session.playMode = mode;
+                        world.players.Remove(other);
+                    }
                 }
             });
         }

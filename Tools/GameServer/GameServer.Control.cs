@@ -205,6 +205,7 @@ namespace TarneGameServer
                 case "queue-nomatch": QueueNoMatch = OnOff(w); return "ok";
                 case "match-target": Count(w, 1, 1); MatchTarget = Math.Max(1, Number(w[1], "target")); return "ok";
                 case "demo-guest": DemoGuest = OnOff(w); return "ok";
+                case "demo-hold": DemoHold = OnOff(w); return "ok";
                 case "demo-summon": DemoSummon = OnOff(w); return "ok";
                 case "demo-invite": DemoInvite = OnOff(w); return "ok";
                 case "demo-invitations": DemoInvitations = OnOff(w); return "ok";

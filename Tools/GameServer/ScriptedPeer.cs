@@ -492,7 +492,9 @@ namespace TarneGameServer
                     continue;
                 }
                 int step = peer.Step++;
-                int side = step / 10 % 4, along = step % 10;
+                // Holding its ground in versus (demo-hold), it stands at the square's first corner.
+                int walked = DemoHold && room.PlayMode == 3 ? 0 : step;
+                int side = walked / 10 % 4, along = walked % 10;
                 float x = side == 0 ? along * 0.4f : side == 1 ? 4 : side == 2 ? 4 - along * 0.4f : 0;
                 float z = side == 0 ? 0 : side == 1 ? along * 0.4f : side == 2 ? 4 : 4 - along * 0.4f;
                 PeerSends(peer, 102, new WireWriter().Tenths(peer.AnchorX + x).Tenths(peer.AnchorY).Tenths(peer.AnchorZ + z)
@@ -611,6 +613,11 @@ namespace TarneGameServer
 
         // Whether the demo's co-op peers arrive as guests (the control's demo-guest; off at start).
         public bool DemoGuest;
+
+        // Whether a versus demo peer holds its ground at its square's first corner instead of walking
+        // the square, as a player standing to fight (the control's demo-hold; off at start): a
+        // grenade that drops at its feet finds it there when it bursts.
+        public bool DemoHold;
 
         // The demo's first level (Area1, scene key 33) and its kinds' groups there, in the level's
         // name order of spawn points: the dasher (4), the diver (5) and the shooter (6), one enemy

@@ -7,7 +7,8 @@ for GamePlayer.DemoLeg.<leg>, under the script runtime's coverage profiler for G
       exports, then the leg's own), the server commands sent before and after it, whether it
       starts from the veteran's save (use_veteran before its run) and whether from no save at all
       (use_fresh_save before its run: a first launch) and whether from the cloud's copies of the
-      demo's and the veteran's saves (use_cloud_copy); --brief prints "name frames
+      demo's and the veteran's saves (use_cloud_copy) and whether from the main demo's Aria a few
+      points short of her next level (use_near_level); --brief prints "name frames
       commands". Fails when an input script of FOLDER (Game/Content/Demo) other than the
       main demo's has no leg in PLAY, or a leg has no headless frame count.
   demo-legs.py run PLAY LEG --player P --project DIR --ports FILE --data DIR --home DIR [--results FILE]
@@ -16,7 +17,7 @@ for GamePlayer.DemoLeg.<leg>, under the script runtime's coverage profiler for G
       so that the demo's Aria is there; a fresh leg's without its saves), beside the server of FILE, then reduces the run's coverage
       per method into --results (default TARNE_REACH_RESULTS; neither: no profiler). A veteran's leg
       first makes her save there with scripts/lib/make-veteran.sh on --test-project, outside the
-      profiler. Exits with the player's status.
+      profiler, and a near-level leg hers with its NearLevelSave scenario. Exits with the player's status.
 
 scripts/play runs every leg after the main demo in one data folder; here each starts from the main
 demo's, as scripts/play's battle legs do (it puts Aria back after each of them).
@@ -93,6 +94,7 @@ def legs(play, demo_folder):
             "veteran": any(line.strip() == "use_veteran" for n, line in block if n < at),
             "fresh": any(line.strip() == "use_fresh_save" for n, line in block if n < at),
             "cloud": any(line.strip() == "use_cloud_copy" for n, line in block if n < at),
+            "near": any(line.strip() == "use_near_level" for n, line in block if n < at),
         })
     if demo_folder:
         inputs = {f[:-len(".input")] for f in os.listdir(demo_folder) if f.endswith(".input")} - {"demo"}
@@ -193,6 +195,16 @@ def run(args):
             print(copy.stdout.strip() + copy.stderr.strip(), flush=True)
             if copy.returncode != 0:
                 return 1
+    if leg["near"]:
+        if not args.test_project:
+            sys.exit(f"demo-legs: leg {args.leg} needs the near-level save: --test-project is needed to make it")
+        near = subprocess.run(["bash", os.path.join(root, "scripts/lib/make-veteran.sh"), args.player, args.test_project,
+                               os.path.join(os.path.abspath(args.home), "near-level.log"), "NearLevelSave"],
+                              env=base, capture_output=True, text=True)
+        print("demo-legs: the near-level save: " + near.stdout.strip().replace("\n", " | "), flush=True)
+        if near.returncode != 0:
+            print("demo-legs: the near-level save was not made")
+            return 1
     for command in leg["before"]:
         status = status or (0 if send(root, args.ports, command) else 1)
     command = [args.player, "--host=headless", f"--frames={leg['frames']}", f"--input={os.path.join(root, leg['input'])}",

@@ -102,6 +102,13 @@ namespace TarneGame.Bot
         // The bag by the HUD, the backpack slot dragged onto place 0, Back; then the swap's frames.
         public static IEnumerator IntoHand(MonoBehaviour runner, LocalHero hero, int slot, string told)
         {
+            return OntoPlace(runner, hero, slot, 0, told);
+        }
+
+        // As IntoHand, onto a weapon place of the hand's: place 1's weapon comes to hand by the
+        // HUD's weapon buttons.
+        public static IEnumerator OntoPlace(MonoBehaviour runner, LocalHero hero, int slot, int place, string told)
+        {
             yield return runner.StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBag));
             for (int i = 0; i < kWaitFrames && (EquipmentScreen.current == null || !EquipmentScreen.current.IsOpen); ++i)
             {
@@ -113,8 +120,8 @@ namespace TarneGame.Bot
             EquipmentScreen screen = EquipmentScreen.current;
             Vector2 from, to;
             if (screen == null || !Centre(EquipDemoStep.SlotWidget(screen, slot) == null ? null : EquipDemoStep.SlotWidget(screen, slot).gameObject, out from)
-                || !Centre(screen.place0 == null ? null : screen.place0.gameObject, out to))
-                FlowLog.Write(told + "backpack slot " + slot + " or place 0 is not on the screen");
+                || !Centre(screen.Place(place) == null ? null : screen.Place(place).gameObject, out to))
+                FlowLog.Write(told + "backpack slot " + slot + " or place " + place + " is not on the screen");
             else
             {
                 bool quiet = !EquipDemoStep.SlotTonesSounded();

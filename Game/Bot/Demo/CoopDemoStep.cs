@@ -700,7 +700,11 @@ namespace TarneGame.Bot
             FlowLog.Write("co-op: the ambush's trooper " + first.GroupId + "/" + first.memberIndex + " in play, confirmed by the server");
             yield return null;
             Application.CaptureScreenshot(AmbushShot);
-            // She fights it on her thumbs until it falls: its health is the server's answer.
+            // She fights it on her thumbs until it falls: its health is the server's answer. Her
+            // save stands a few points short of her next level, which the kill's share takes her
+            // over, the room told (189).
+            PlayerData data = GameApp.Instance.playerData;
+            int level = data.record.level, experience = data.GetExperience();
             var fighter = new Fighter(thumbs, null, false);
             while (first.Health > 0 && Time.realtimeSinceStartup - since <= TimeoutSeconds)
             {
@@ -709,7 +713,10 @@ namespace TarneGame.Bot
             }
             fighter.Stop();
             FlowLog.Write("co-op: the ambush's trooper " + first.GroupId + "/" + first.memberIndex
-                          + (first.Health > 0 ? " still stands at " + first.Health : " falls"));
+                          + (first.Health > 0 ? " still stands at " + first.Health : " falls")
+                          + (data.record.level > level ? "; her experience " + experience + " -> " + data.GetExperience() + " takes her from level " + level
+                                                         + " to " + data.record.level + (GameApp.Instance.netSession.IsOnline() ? " online" : " offline")
+                                                       : "; her level stays " + level + " at " + data.GetExperience() + " experience"));
             if (first.Health <= 0)
             {
                 IEnumerator next = NextOfTheChain(since);

@@ -328,6 +328,7 @@ namespace TarneGame.Bot
             FlowLog.Write(FlowLog.ContainsSince(mark, "summon 2: dead") ? "versus: the peer fells the trap laid away from it"
                           : FlowLog.ContainsSince(mark, "summon 2: triggered") ? "versus: the peer walked onto the trap laid away from it"
                           : "versus: the trap laid away from the peer still stands");
+            yield return StartCoroutine(GrenadesAtThePeer(app));
             while (hero.State != Player.DeadState && VersusResultDialog.Open == null)
             {
                 if (Late("no first kill"))
@@ -377,12 +378,27 @@ namespace TarneGame.Bot
 
         const string TrapBurstOnPlayer = "summon 2: burst on player ";
 
-        // The respawn leg's rocket launcher, bought in the armoury by the HUD's Shop before she
-        // queues and taken in hand by the Bag.
+        // The respawn leg's grenade launcher and rocket launcher, bought in the armoury by the HUD's
+        // Shop before she queues and worn by the Bag: the grenades on the hand's second place, the
+        // rockets in hand.
         IEnumerator ArmWithTheLauncher(GameApp app)
         {
             LocalHero hero = app.GetWorldState().LocalPlayer;
-            string model = DropGenerator.FirstWeaponRow(RocketKind);
+            yield return StartCoroutine(BuyOntoPlace(hero, GrenadeKind, SecondWeaponPlace));
+            yield return StartCoroutine(BuyOntoPlace(hero, RocketKind, 0));
+            Weapon weapon = hero.currentWeapon;
+            Weapon second = hero.items.Count > SecondWeaponPlace ? hero.items[SecondWeaponPlace] : null;
+            FlowLog.Write(weapon is RocketLauncher ? kTold + "holding " + hero.HeldModel + ", its rockets bursting over " + weapon.ValueE.ToString("0.#") + " m"
+                                                   : kTold + "failed: the rocket launcher did not come into the hand, holding " + hero.HeldModel);
+            FlowLog.Write(second is GrenadeLauncher ? kTold + "wearing " + second.ModelPath + " on place " + SecondWeaponPlace + ", its grenades bursting over "
+                                                      + second.ValueE.ToString("0.#") + " m"
+                                                    : kTold + "failed: no grenade launcher on place " + SecondWeaponPlace);
+        }
+
+        // The armoury's weapon of the type bought and dragged from the backpack onto the place.
+        IEnumerator BuyOntoPlace(LocalHero hero, int kind, int place)
+        {
+            string model = DropGenerator.FirstWeaponRow(kind);
             bool[] open = new bool[1];
             yield return StartCoroutine(ArmouryTaps.OpenShop(this, kTold, open));
             if (!open[0])
@@ -398,11 +414,102 @@ namespace TarneGame.Bot
                 FlowLog.Write(kTold + "failed: no " + model + " on the armoury's page");
                 yield break;
             }
-            yield return StartCoroutine(ArmouryTaps.IntoHand(this, hero, EquipDemoStep.SlotHolding(hero.data.itemBag, model), kTold));
-            Weapon weapon = hero.currentWeapon;
-            FlowLog.Write(weapon is RocketLauncher ? kTold + "holding " + model + ", its rockets bursting over " + weapon.ValueE.ToString("0.#") + " m"
-                                                   : kTold + "failed: " + model + " did not come into the hand, holding " + hero.HeldModel);
+            yield return StartCoroutine(ArmouryTaps.OntoPlace(this, hero, EquipDemoStep.SlotHolding(hero.data.itemBag, model), place, kTold));
         }
+
+        // The HUD's weapon buttons tapped in turn until the hand holds a weapon of the type.
+        IEnumerator TakeInHand(LocalHero hero, int kind)
+        {
+            for (int control = FirstWeaponButton; control < FirstWeaponButton + 3 && !Holds(hero, kind); ++control)
+            {
+                yield return StartCoroutine(EquipDemoStep.TapHud(control));
+                for (int i = 0; i < SwapFrames && hero.state == Player.WeaponSwapState || i < HudSettleFrames; ++i)
+                    yield return null;
+            }
+        }
+
+        static bool Holds(LocalHero hero, int kind)
+        {
+            return hero.currentWeapon != null && hero.currentWeapon.WeaponType == kind;
+        }
+
+        // Before her first fall, the grenade launcher taken in hand by the HUD's weapon buttons and
+        // thrown at the peer: a grenade's burst within its radius sends the peer the blast's
+        // fall-off (the game's "weapon: a blast of weapon type 10 ..." line). The peer holds its
+        // ground here (the server's demo-hold): walking its square it would be 4 m or more on from
+        // a grenade dropped at its feet by the 3 s fuse, past the radius. Her fall does not stop a
+        // grenade already thrown.
+        IEnumerator GrenadesAtThePeer(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            if (hero == null || hero.State == Player.DeadState || VersusResultDialog.Open != null)
+            {
+                FlowLog.Write(kTold + "no grenades at the peer: she fell first");
+                yield break;
+            }
+            yield return StartCoroutine(TakeInHand(hero, GrenadeKind));
+            if (!Holds(hero, GrenadeKind))
+            {
+                FlowLog.Write(kTold + "failed: the HUD's weapon buttons brought no grenade launcher to hand, holding " + hero.HeldModel);
+                yield break;
+            }
+            FlowLog.Write(kTold + "the HUD's weapon button takes the grenade launcher in hand");
+            int mark = FlowLog.Written;
+            var launcher = (GrenadeLauncher)hero.currentWeapon;
+            StartCoroutine(TellTheGrenades(launcher, PeerOf(world)));
+            IEnumerator fire = FireAtThePeer(app, GrenadeSeconds);
+            while (fire.MoveNext())
+                yield return fire.Current;
+            for (float until = Time.time + GrenadeFuseSeconds; Time.time < until && !WrittenSince(mark, GrenadeBlastOnPlayer); )
+                yield return null;
+            grenadesTold = true;
+            FlowLog.Write(WrittenSince(mark, GrenadeBlastOnPlayer) ? kTold + "her grenades' blasts reached the peer"
+                                                                   : kTold + "no grenade's blast reached the peer");
+        }
+
+        bool grenadesTold;
+
+        // Each grenade the launcher throws, followed to its burst: where it lay against the peer.
+        IEnumerator TellTheGrenades(GrenadeLauncher launcher, Player peer)
+        {
+            GameObject last = null;
+            while (!grenadesTold && peer != null)
+            {
+                GameObject grenade = launcher.LastGrenade;
+                if (grenade != null && grenade != last)
+                {
+                    last = grenade;
+                    StartCoroutine(FollowTheGrenade(grenade, peer));
+                }
+                yield return null;
+            }
+        }
+
+        static IEnumerator FollowTheGrenade(GameObject grenade, Player peer)
+        {
+            Vector3 at = grenade.transform.position, from = at;
+            float thrown = Time.time;
+            while (grenade != null)
+            {
+                at = grenade.transform.position;
+                yield return null;
+            }
+            FlowLog.Write(kTold + "her grenade burst " + (Time.time - thrown).ToString("0.0") + " s after its throw, "
+                          + StickWalk.Flat(at - from).magnitude.ToString("0.0") + " m from where it left, " + (at.y - peer.Position.y).ToString("0.0")
+                          + " m above and " + StickWalk.Flat(at - peer.Position).magnitude.ToString("0.0") + " m off the peer");
+        }
+
+        // The grenade launcher's weapon type, the hand's second weapon place, the HUD's first weapon
+        // button (the three show the hand's weapons not in hand) and the frames a swap is given.
+        const int GrenadeKind = 10;
+        const int SecondWeaponPlace = 1;
+        const int FirstWeaponButton = 9;
+        const int SwapFrames = 120;
+        // Game seconds of her throws, and past them for the last grenade's fuse (3 s).
+        const float GrenadeSeconds = 3f;
+        const float GrenadeFuseSeconds = 3.5f;
+        const string GrenadeBlastOnPlayer = "weapon: a blast of weapon type 10 ";
 
         // With the rocket launcher in hand, rockets at the peer: a burst by it is sent to the
         // server as the blast's damage to the peer (the game's "weapon: a blast ..." line), whose
@@ -412,6 +519,9 @@ namespace TarneGame.Bot
             WorldState world = app.GetWorldState();
             LocalHero hero = world.LocalPlayer;
             Player peer = PeerOf(world);
+            // Her grenades before her fall left the launcher in hand: the rockets come back by the HUD.
+            if (hero != null && hero.State != Player.DeadState && !Holds(hero, RocketKind))
+                yield return StartCoroutine(TakeInHand(hero, RocketKind));
             Weapon weapon = hero == null ? null : hero.currentWeapon;
             if (peer == null || hero.State == Player.DeadState || VersusResultDialog.Open != null || !(weapon is RocketLauncher))
             {
@@ -421,6 +531,17 @@ namespace TarneGame.Bot
             if (weapon.Muzzle != null)
                 FlowLog.Write(kTold + "the launcher's muzzle stands " + (weapon.Muzzle.position.y - hero.Position.y).ToString("0.0")
                               + " m above her feet, its rockets leaving " + (((RocketLauncher)weapon).LaunchOrigin().y - hero.Position.y).ToString("0.0") + " m above them");
+            // The trap she laid by the peer lies between them, where a rocket would burst on it: she
+            // steps back from the peer, which holds its ground, until the line passes over it.
+            Vector3 away = StickWalk.Flat(hero.Position - peer.Position);
+            if (away.magnitude < RocketStandOffMetres)
+            {
+                StickWalk thumbs = Thumbs;
+                thumbs.WalkTo(peer.Position + (away.sqrMagnitude < 0.01f ? Vector3.back : away.normalized) * RocketStandOffMetres, 0.5f);
+                for (float until = Time.time + TrapWalkSeconds; thumbs.Walking && hero.State != Player.DeadState && Time.time < until; )
+                    yield return null;
+                thumbs.Stop();
+            }
             int mark = FlowLog.Written;
             IEnumerator fire = FireAtThePeer(app, RocketSeconds);
             while (fire.MoveNext())
@@ -433,6 +554,8 @@ namespace TarneGame.Bot
         // The rocket launcher's weapon type, and game seconds of its fire (a rocket every 1.7 s).
         const int RocketKind = 7;
         const float RocketSeconds = 4f;
+        // Metres from the peer her rockets are fired from.
+        const float RocketStandOffMetres = 9f;
 
         // Metres: how far from the peer the first trap goes down (it lies 3 m ahead of her and
         // springs within 5 m of itself), and within which she lays the second; game seconds for

@@ -43,6 +43,19 @@ namespace TarneGame
                 FlowLog.Write("veteran: " + data.record.name + " at level " + data.record.level + ", health " + hero.Health + " of " + hero.maxHealth);
             return gained;
         }
+
+        // Experience up to `short` points below her next level, through the hero's own gain (no
+        // level crossed); returns the points given.
+        public static int BuildToJustUnder(LocalHero hero, int shortBy)
+        {
+            PlayerData data = hero.data;
+            int next = data.ExperienceForLevel(data.record.level);
+            int gain = next - shortBy - data.GetExperience();
+            if (data.record.level >= GameLimits.maxLevel || gain <= 0)
+                return 0;
+            hero.AddExperience(gain);
+            return gain;
+        }
     }
 
     [Scenario("VeteranSave")]
@@ -62,6 +75,35 @@ namespace TarneGame
             driver.Check(app.LoadCharacter(name) && app.playerData.record.level >= VeteranFixture.Level,
                          "and read back at level " + app.playerData.record.level);
             FlowLog.Write("veteran: " + name + " saved at level " + app.playerData.record.level);
+        }
+    }
+
+    // The co-op leg's Aria (scripts/lib/make-veteran.sh NearLevelSave): the main demo's Aria, started
+    // from her save in Area1, given experience up to a few points below her next level and saved,
+    // so that her first kill in the co-op room takes her over it online. A fixture, as the
+    // veteran's: the main demo's play leaves her some hundred points below it.
+    [Scenario("NearLevelSave")]
+    public sealed class NearLevelSaveScenario : Scenario
+    {
+        // Below the fewest points a kill gives her in a room (a trooper's 10, the killer's share).
+        public const int ShortBy = 5;
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return Area1Steps.Ready(driver);
+            LocalHero hero = app.worldState.LocalPlayer;
+            driver.Check(hero != null && hero.gameObject != null, "the hero in Area1");
+            PlayerData data = app.playerData;
+            string name = data.record.name;
+            int level = data.record.level;
+            int given = VeteranFixture.BuildToJustUnder(hero, ShortBy);
+            int next = data.ExperienceForLevel(data.record.level);
+            driver.Check(data.record.level == level && next - data.GetExperience() == ShortBy,
+                         "level " + data.record.level + " at " + data.GetExperience() + " of " + next + " experience");
+            driver.Check(app.SaveAll(), "saved");
+            driver.Check(app.LoadCharacter(name) && app.playerData.GetExperience() == next - ShortBy, "and read back at " + app.playerData.GetExperience());
+            FlowLog.Write("near level: " + name + " saved at level " + level + " with " + given + " experience given, " + ShortBy + " short of level " + (level + 1));
         }
     }
 }

@@ -250,6 +250,35 @@ namespace TarneGameServer.Tests
             return peer;
         }
 
+        // Holding its ground (demo-hold), a versus demo peer sends its poses from its square's first
+        // corner (the origin: the client sent no pose); without it the square's walk moves it on.
+        public static void AVersusPeerHoldingItsGroundStandsAtItsSquaresFirstCorner()
+        {
+            foreach (bool hold in new[] { true, false })
+                using (var server = new ServerProcess("--demo"))
+                using (var alice = Login(server, "alice"))
+                {
+                    if (hold)
+                        server.Ok("demo-hold on");
+                    Assert.True(server.Command("demo-hold maybe").StartsWith("error: "), "on or off");
+                    int peer = InDemoVersusRound(server, alice);
+                    var places = new HashSet<string>();
+                    for (int poses = 0; poses < 12; )
+                    {
+                        int opcode;
+                        Fields f = alice.Next(out opcode);
+                        if (opcode != 102 || f.I32() != peer)
+                            continue;
+                        ++poses;
+                        places.Add(f.I16() + " " + f.I16() + " " + f.I16());
+                    }
+                    if (hold)
+                        Assert.Equal("0 0 0", string.Join(", ", places), "twelve steps in one place");
+                    else
+                        Assert.True(places.Count > 1, "walking: " + string.Join(", ", places));
+                }
+        }
+
         // In a demo versus match the peer answers a client's summon that turns on it (171, then 197
         // naming the peer) with a summon of its own half way between the two, which the client hears
         // as the peer's (171), and turns it on the client (198).

@@ -220,6 +220,7 @@ demo=Game/Content/Demo/demo.input
 "$build/tarne-player" --input="$demo" "$game"
 walk=Game/Content/Demo/walk.input
 [ -n "${DISPLAY:-}" ] || walk_host=(--host=headless --frames=300)
+use_near_level
 TARNE_GAME_START_LEVEL=Area1 TARNE_GAME_DEMO_PORTAL=0 \\
   "$build/tarne-player" "${walk_host[@]}" --input="$walk" "$game" >"$log" 2>&1 || status=$?
 duel=Game/Content/Demo/duel.input
@@ -252,7 +253,7 @@ class Legs(unittest.TestCase):
         walk, duel, first = self.legs(PLAY, ["demo", "walk", "duel", "first"])
         self.assertEqual({"name": "walk", "input": "Game/Content/Demo/walk.input", "frames": 300,
                           "env": {"TARNE_GAME_DEMO_PORTAL": "0", "TARNE_GAME_START_LEVEL": "Area1"},
-                          "before": [], "after": [], "veteran": False, "fresh": False, "cloud": False}, walk)
+                          "before": [], "after": [], "veteran": False, "fresh": False, "cloud": False, "near": True}, walk)
         self.assertEqual(300, duel["frames"])
         self.assertEqual({"TARNE_GAME_DEMO_PORTAL": "1", "TARNE_GAME_REWARD_BASEURL": "http://$TARNE_GAME_NET_WEB/reward"},
                          duel["env"])
@@ -260,6 +261,7 @@ class Legs(unittest.TestCase):
         self.assertTrue(duel["veteran"] and not duel["fresh"], "use_veteran before its run: the leg starts from the veteran's save")
         self.assertTrue(first["fresh"] and not first["veteran"], "use_fresh_save before its run: a first launch, no save")
         self.assertTrue(first["cloud"] and not duel["cloud"], "use_cloud_copy before its run: the cloud holds the saves' copies")
+        self.assertTrue(not duel["near"] and not first["near"], "use_near_level only before walk's run: her save a few points short of a level")
         self.assertEqual("http://127.0.0.1:9/reward", demo_legs.expand(duel["env"]["TARNE_GAME_REWARD_BASEURL"],
                                                                       {"TARNE_GAME_NET_WEB": "127.0.0.1:9"}))
 
