@@ -11,7 +11,8 @@ namespace TarneGame.Bot
     // down, and lets the drone, hit once, step aside before she fights it down too; in
     // FarRangedZone, the west yard's far end, she draws and holds its lone grenadier the same way,
     // drawing it into a chase again each time it stops to fire, until it dashes, backing off over
-    // the yard's length; in KindsZone she waits
+    // the yard's length; in both she keeps off the zones beside the fight, whose fights a step
+    // into them would start or whose entry would let her foe go; in KindsZone she waits
     // while the shooter wanders, then holds her fire at the dasher, off its reach, until it has shown
     // each of its dashes and attacks. Each step has a time limit, so that a kind that does not show
     // its state does not hold the leg. It only reads the enemies; what she does is the fighter's, by
@@ -56,6 +57,7 @@ namespace TarneGame.Bot
         static readonly string[] kRangedKeepOff = { "KindsZone", "CoverZone", "BossZone" };
         static readonly string[] kKindsKeepOff = { "RangedZone", "CoverZone", "BossZone", "Floor" };
         const float kKeepOff = 2f;
+        static readonly string[] kFarRangedKeepOff = { "BossZone" };
 
         static readonly string[] kDasherStates = {
             "EnemyKindNState2", "EnemyKindNState3", "EnemyKindNState4", "EnemyKindNState8", "EnemyKindNState9", "EnemyKindNState10",
@@ -112,9 +114,24 @@ namespace TarneGame.Bot
                 Room(fighter, zoneName == kFarRanged ? kFarRangedGround : null);
             }
             if (zoneName == kRanged && (grenadier != null || drone != null))
-                return Ranged(fighter, grenadier, drone, true);
+            {
+                // Once the patrols are drawn, the fight moves: a walk after a foe, or a step off
+                // it, must not take her into the gunners' yard, whose edge lies a metre or two
+                // from this zone, nor into the other fights beside it.
+                bool waited = Ranged(fighter, grenadier, drone, true);
+                if (step > 0)
+                    KeepOut(fighter, kRangedKeepOff);
+                return waited;
+            }
             if (zoneName == kFarRanged && grenadier != null)
-                return Ranged(fighter, grenadier, null, false);
+            {
+                // Drawn out of the west yard she steps back south beside the boss's ground: a step
+                // into its zone would let the grenadier go.
+                bool waited = Ranged(fighter, grenadier, null, false);
+                if (step > 0)
+                    KeepOut(fighter, kFarRangedKeepOff);
+                return waited;
+            }
             if (zoneName == kKinds && any)
                 return Kinds(fighter, dasher);
             return false;
@@ -125,17 +142,70 @@ namespace TarneGame.Bot
             fighter.BandKeepOut.Clear();
             if (places == null)
                 return;
-            foreach (string place in places)
+            foreach (KeyValuePair<string, Bounds> named in NamedBoxes(places))
             {
-                GameObject go = GameObject.Find(place);
-                Collider box = go == null ? null : go.GetComponent<Collider>();
-                if (box == null)
-                    continue;
-                Bounds b = box.bounds;
+                Bounds b = named.Value;
                 Vector3 off = new Vector3(kKeepOff, 0f, kKeepOff);
                 b.SetMinMax(b.min - off, b.max + off);
                 fighter.BandKeepOut.Add(b);
             }
+        }
+
+        // The boxes of the places' colliders, with their names; a place without one is left out.
+        static IEnumerable<KeyValuePair<string, Bounds>> NamedBoxes(string[] places)
+        {
+            foreach (string place in places)
+            {
+                GameObject go = GameObject.Find(place);
+                Collider box = go == null ? null : go.GetComponent<Collider>();
+                if (box != null)
+                    yield return new KeyValuePair<string, Bounds>(place, box.bounds);
+            }
+        }
+
+        // Metres off a zone's box at which she turns away from it (a walk under way goes on for
+        // up to half a second before the fighter routes it anew), and how far out she goes.
+        const float kZoneNear = 2.5f;
+        const float kZoneOut = 3.5f;
+        bool keptOut;
+        readonly HashSet<string> keptOutOf = new HashSet<string>();
+
+        // Near one of the zones named, she backs off to the ground outside its nearest side; the
+        // fight takes her on from there.
+        void KeepOut(Fighter fighter, string[] places)
+        {
+            Vector3 hero = HeroPosition();
+            foreach (KeyValuePair<string, Bounds> named in NamedBoxes(places))
+            {
+                Bounds b = named.Value;
+                if (hero.x < b.min.x - kZoneNear || hero.x > b.max.x + kZoneNear || hero.z < b.min.z - kZoneNear || hero.z > b.max.z + kZoneNear)
+                    continue;
+                float[] gaps = { hero.x - b.min.x, b.max.x - hero.x, hero.z - b.min.z, b.max.z - hero.z };
+                int side = 0;
+                for (int i = 1; i < 4; ++i)
+                    if (gaps[i] < gaps[side])
+                        side = i;
+                Vector3 goal = hero;
+                if (side == 0)
+                    goal.x = b.min.x - kZoneOut;
+                else if (side == 1)
+                    goal.x = b.max.x + kZoneOut;
+                else if (side == 2)
+                    goal.z = b.min.z - kZoneOut;
+                else
+                    goal.z = b.max.z + kZoneOut;
+                if (keptOutOf.Add(named.Key))
+                    FlowLog.Write("battle: " + zone + ": near " + named.Key + ", she steps back from it");
+                keptOut = true;
+                fighter.Band = 0f;
+                fighter.BackingOff = true;
+                fighter.FiringBack = false;
+                fighter.BackOffGoal = goal;
+                return;
+            }
+            if (keptOut)
+                fighter.BackingOff = false;
+            keptOut = false;
         }
 
         // The fighter's band room as it was made, kept while a zone's own ground stands in for it.
