@@ -106,6 +106,27 @@ namespace TarneGame.Bot
         // otherwise it has set whom the fighter fights and whether she holds fire.
         public bool Steer(Fighter fighter, StickWalk thumbs)
         {
+            bool walked = SteerFight(fighter, thumbs);
+            // A pillar's gunner staggered by a hit comes straight back out to fire, its stagger not
+            // yet due, and one hit at its burst or its step back leaves it so for the next step
+            // out too: until a step out has been cut short she holds her fire at a pillar's gunner
+            // but in its walk out and its step out with its stagger due, and her first shot then
+            // cuts the step out short.
+            var foe = (fighter.Preferred != null ? fighter.Preferred : fighter.Foe) as GunnerEnemy;
+            if (!walked && ambush && foe != null && Spared(foe))
+                fighter.HoldingFire = true;
+            return walked;
+        }
+
+        bool Spared(GunnerEnemy g)
+        {
+            return toBreak.Contains(GunnerEnemy.StepOutState) && g.cover != null && g.cover.kind == 0 && g.cover.HasSpots
+                   && g.ValuePool <= 0 && g.Health > 0
+                   && (!g.staggerTimer.IsReady() || g.state != GunnerEnemy.StepOutState && g.state != GunnerEnemy.MoveToFiringSpotState);
+        }
+
+        bool SteerFight(Fighter fighter, StickWalk thumbs)
+        {
             LevelContext context = GameApp.Instance.levelContext;
             LocalHero hero;
             List<GunnerEnemy> gunners = Gunners(fighter, out hero);
@@ -496,7 +517,7 @@ namespace TarneGame.Bot
 
         // Her thumbs on the gunner themselves: standing, the view dragged onto its chest, the attack
         // zone held.
-        static bool FireAt(GunnerEnemy g, StickWalk thumbs)
+        bool FireAt(GunnerEnemy g, StickWalk thumbs)
         {
             thumbs.HoldAttack();
             Fighter.AimAt(thumbs, AimPoint(g));
@@ -690,10 +711,22 @@ namespace TarneGame.Bot
         }
 
         // She aims at a gunner's chest: its body's anchor lies at its hips, below a low wall's top.
-        static Vector3 AimPoint(GunnerEnemy g)
+        Vector3 AimPoint(GunnerEnemy g)
         {
-            return g.transform.position + new Vector3(0f, kChestHeight, 0f);
+            Vector3 chest = g.transform.position + new Vector3(0f, kChestHeight, 0f);
+            if (!ambush || g.cover == null || g.cover.kind != 0 || !s_OutBeside.Contains(g.state))
+                return chest;
+            // Out beside its pillar it stops as soon as its gun clears the pillar's edge, its
+            // middle still behind it: lying in wait for its step out, she aims at its side that
+            // leads, the gun's.
+            float side = (g.cover.side == 1 ? g.altGunOffset : g.gunOffset).x;
+            return chest + g.transform.right * Mathf.Sign(side) * kLeadingSide;
         }
+        // Metres from its middle to the part of its body she aims at there (it is 0.6 wide).
+        const float kLeadingSide = 0.22f;
+        static readonly HashSet<EnemyState> s_OutBeside = new HashSet<EnemyState> {
+            GunnerEnemy.MoveToFiringSpotState, GunnerEnemy.StepOutState, GunnerEnemy.PillarBurstState,
+        };
 
         static bool Go(Vector3 to, out Vector3 goal)
         {
