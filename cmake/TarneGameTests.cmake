@@ -415,6 +415,8 @@ tarne_game_scenario(CharacterDelete FRAMES 630)
 tarne_game_scenario(ModalBoxOverScreen FRAMES 1100)
 # The title's shop takes the touches on the menu beneath it until its X closes it.
 tarne_game_scenario(ShopOverTitle FRAMES 900)
+# Quit from the game menu with a reward notice queued: the notice's OK leaves the title's menu to touch.
+tarne_game_scenario(QuitWithNotice FRAMES 1500)
 tarne_game_screenshot(CharacterCreate FRAMES 530)
 tarne_game_screenshot(CharacterCreate FRAMES 530 GLES11)
 # The heads-up display on its test level: solo controls, the online chat, and its look on both devices.

@@ -113,6 +113,35 @@ namespace TarneGame.Tests
             });
         }
 
+        // The skill tree shows over the HUD on a panel of its own above the menu's: the HUD's Menu
+        // closes it rather than opening the menu under it.
+        public static void TheHudsMenuClosesTheSkillTreeRatherThanOpeningUnderIt()
+        {
+            WithMenuStage((stage, screens) => {
+                GameObject treeObject = stage.Keep(new GameObject("Tree"));
+                SkillTreePanel tree = treeObject.AddComponent<SkillTreePanel>();
+                ScreenStage.Frames(1, 0.01f);
+                Assert.True(SkillTreePanel.instance == tree, "the tree open over the play view");
+                var button = stage.Keep(new GameObject("MenuButton"));
+                button.AddComponent<GameMenuButton>();
+                try
+                {
+                    Click(button);
+                    ScreenStage.Frames(2, 0.01f);
+                    Assert.True(tree == null && SkillTreePanel.instance == null, "the tree closed");
+                    Assert.True(GameMenuLayout.Current != null, "the menu open in its place");
+                }
+                finally
+                {
+                    if (SkillTreePanel.instance != null)
+                        Object.DestroyImmediate(SkillTreePanel.instance.gameObject);
+                    SkillTreePanel.instance = null;
+                    screens.CloseAll(false);
+                    ScreenStage.Frames(2, 0.01f);
+                }
+            });
+        }
+
         // The desktop's menu key: nothing without the HUD, the HUD's menu over the play view, the
         // close-all button's close while it is open; locked screens' input holds it.
         public static void TheMenuKeyOpensTheHudsMenuAndClosesWhatIsOpen()

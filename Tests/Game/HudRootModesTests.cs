@@ -81,6 +81,7 @@ namespace TarneGame.Tests
                 Assert.True(root.CurrentMode is CoopModeController && root.ModeKind == 2, "online");
                 Assert.Equal(1, root.GetComponents<PlayModeController>().Length, "the solo controller went");
                 Assert.True(Shown(root.ChatToggle.Panel.gameObject) && Shown(stage.Panel.OnlineObject) && Shown(root.PairSection.First), "chat, online object and ally frame");
+                Assert.True(Shown(stage.Panel.GetControlObject(VersusModeController.AssistControl)), "co-operative play's Help");
                 Assert.True(UserStateHUD.Instance.GetShownUsers().ContainsKey("7"), "the old controller's end does not hide the new one's user");
                 Assert.True(Shown(root.TeamFrame.gameObject) && !Shown(root.EnemyFrame.gameObject), "online: the team frame, which shows users too");
 
@@ -102,11 +103,18 @@ namespace TarneGame.Tests
                 Assert.True(first.name == GameLiterals.Hud.VersusCopyName && first.transform.parent == root.Anchor.transform, "named and under the anchor");
                 Assert.True(first.transform.localPosition == Vector3.zero && first.transform.localScale == Vector3.one, "placed at the anchor");
                 Assert.True(!Shown(stage.Panel.Button2) && !Shown(stage.Panel.PlainObject1), "the two controls versus play does not use");
+                GameObject help = stage.Panel.GetControlObject(VersusModeController.AssistControl);
+                Assert.True(Shown(stage.Panel.OnlineObject) && help != null && !Shown(help), "the online row without the co-operative Help");
+                ((VersusModeController)root.CurrentMode).LeaveRestricted();
+                Assert.True(!Shown(help), "nor once the controls come back");
                 Assert.True(Shown(root.TeamFrame.gameObject) && !Shown(root.EnemyFrame.gameObject), "the team frame");
                 root.OpenMode(GameHudRoot.ModeVersus);
                 stage.Frames(1);
                 Assert.Equal(2, HudStage.SceneObjectsOfType<VersusSection>().Length, "a second call makes a second copy");
                 Assert.True(first != null && !first.transform.GetChild(0).gameObject.activeSelf, "the first stays, hidden");
+                root.OpenMode(GameHudRoot.ModeOnline);
+                stage.Frames(1);
+                Assert.True(Shown(help), "co-operative play on the same display shows Help again");
                 root.OpenMode(GameHudRoot.ModeSolo);
                 stage.Frames(1);
                 Assert.True(root.VersusSection == null, "no section outside versus play");

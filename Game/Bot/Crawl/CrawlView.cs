@@ -57,8 +57,13 @@ namespace TarneGame.Bot
                 var label = w as UiLabel;
                 var sprite = w as UiSprite;
                 string what = label != null ? label.text : sprite != null ? sprite.spriteName : null;
-                if (what != null)
-                    view.shown[CrawlSurvey.Path(w.transform, null) + "#" + w.GetInstanceID()] = what;
+                if (what == null)
+                    continue;
+                string key = CrawlSurvey.Path(w.transform, null) + "#" + w.GetInstanceID();
+                view.shown[key] = what;
+                string at = Place(w, view.cameras);
+                if (at != null)
+                    view.shown[key + PlaceMark] = at;
             }
             // A slider's thumb stands where its value is: a zoom or a volume that moves it shows.
             foreach (TarneEngine.Object o in CrawlSurvey.Objects(typeof(UiSlider)))
@@ -87,6 +92,23 @@ namespace TarneGame.Bot
             MessageBox box = MessageBox.Instance;
             view.boxShown = box != null && box.Current != null;
             return view;
+        }
+
+        // The mark of a shown entry that tells where a widget of the interface stands, and the
+        // grid (screen pixels) it is told on: a panel slid aside shows the same texts elsewhere.
+        public const string PlaceMark = "@";
+        const float kPlaceGrid = 16f;
+
+        // Where on the screen an interface widget's centre stands, on the grid; null for one no
+        // orthographic widget camera draws (the scene's labels move with the view, which the hero's
+        // place and heading tell).
+        static string Place(UiWidget w, List<WidgetCamera> cams)
+        {
+            WidgetCamera cam = CrawlSurvey.CameraFor(cams, w.gameObject.layer);
+            Rect r;
+            if (cam == null || !cam.cachedCamera.orthographic || !CrawlSurvey.WidgetRect(w, cam, out r))
+                return null;
+            return Mathf.Round((r.x + r.width * 0.5f) / kPlaceGrid) * kPlaceGrid + "," + Mathf.Round((r.y + r.height * 0.5f) / kPlaceGrid) * kPlaceGrid;
         }
 
         // What a shown slider's entry of shown starts with, before its value.
@@ -152,17 +174,26 @@ namespace TarneGame.Bot
             if (boxShown != before.boxShown)
                 changes.Add(boxShown ? "box shown" : "box closed");
             int shownCount = 0, hiddenCount = 0;
+            int movedCount = 0;
             foreach (KeyValuePair<string, string> kv in shown)
             {
-                string was;
+                string was = null;
                 if (noise.Contains(kv.Key) || (before.shown.TryGetValue(kv.Key, out was) && was == kv.Value))
                     continue;
-                if (++shownCount <= 3)
+                // A widget that came or went is told by its text; one that stayed, by its move.
+                if (kv.Key.EndsWith(PlaceMark, System.StringComparison.Ordinal))
+                {
+                    if (was != null && ++movedCount <= 3)
+                        changes.Add("moves " + Short(kv.Key) + " to " + kv.Value);
+                }
+                else if (++shownCount <= 3)
                     changes.Add("shows " + Short(kv.Key) + " = " + Quote(kv.Value));
             }
             foreach (string key in before.shown.Keys)
-                if (!shown.ContainsKey(key) && !noise.Contains(key) && ++hiddenCount <= 3)
+                if (!shown.ContainsKey(key) && !noise.Contains(key) && !key.EndsWith(PlaceMark, System.StringComparison.Ordinal) && ++hiddenCount <= 3)
                     changes.Add("hides " + Short(key));
+            if (movedCount > 3)
+                changes.Add((movedCount - 3) + " more moved");
             if (shownCount > 3)
                 changes.Add((shownCount - 3) + " more shown");
             if (hiddenCount > 3)

@@ -142,4 +142,57 @@ namespace TarneGame
             TitleScenarioSteps.CheckCoverText(driver, shot, text);
         }
     }
+
+    // Back at the title from the game menu's Quit with a reward notice queued: the notice shows
+    // over the title's menu, and its OK leaves the menu at rest with its buttons taking touches.
+    [Scenario("QuitWithNotice")]
+    public sealed class QuitWithNoticeScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            IEnumerator open = ModalBoxOverScreenScenario.TitleMenuOpen(driver);
+            while (open.MoveNext())
+                yield return open.Current;
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(TarneGame.Bot.BotInput.Canvas(480f, 270f)));
+            yield return CharacterScenarioSteps.Menu(driver);
+            CharacterMenuLayout layout = CharacterScenarioSteps.Layout;
+            yield return driver.WaitFor(() => layout.selection != null && !layout.selection.Busy, 9, "the selection panel");
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(TarneGame.Bot.BotInput.Canvas(480f, 560f)));
+            yield return driver.WaitFor(() => Application.loadedLevelName != GameLiterals.Levels.Launch && WorldSceneController.IsReady, 20,
+                                        "the character's level ready");
+            SceneChangeRequest flow = app.MainController;
+            yield return driver.WaitFor(() => flow.Current == WorldSceneController.MainScreen, 5, "the level's flow in its play state");
+            // As a reward check's credit delivered during play leaves it.
+            AdsManager.Instance.PendingRewardNotices.Add(new RewardNotice("QuitWithNotice", 5));
+
+            GameMenuButton opener = null;
+            yield return driver.WaitFor(() => (opener = (GameMenuButton)Object.FindObjectOfType(typeof(GameMenuButton))) != null, 5, "the HUD's Menu");
+            yield return ModalBoxOverScreenScenario.Tap(driver, opener.gameObject, "the HUD's Menu");
+            GameMenuScreen menu = null;
+            yield return driver.WaitFor(() => (menu = (GameMenuScreen)Object.FindObjectOfType(typeof(GameMenuScreen))) != null, 5, "the game menu");
+            for (int i = 0; i < 20; ++i)
+                yield return null;
+            yield return ModalBoxOverScreenScenario.Tap(driver, menu.QuitButton, "the game menu's Quit");
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch && TitleScenarioSteps.State() == 2
+                                        && TitleScenarioSteps.Title() != null, 20, "the title again");
+            TitleMenu title = TitleScenarioSteps.Title();
+            MessageBoxPanel notice = null;
+            yield return driver.WaitFor(() => (notice = CharacterScenarioSteps.Box) != null, 5, "the reward notice");
+            driver.Check(notice.Label.text.Contains("QuitWithNotice"), "the notice names its source: " + notice.Label.text);
+            for (int i = 0; i < 20; ++i)
+                yield return null;
+            MessageBoxButton ok = notice.GetComponentInChildren<MessageBoxButton>();
+            yield return ModalBoxOverScreenScenario.Tap(driver, ok.gameObject, "the notice's OK");
+            yield return driver.WaitFor(() => !MessageBox.Instance.Exists(), 5, "the notice closed");
+            yield return driver.WaitFor(() => TitleScenarioSteps.MenuAtRest(title), 5, "the title's menu at rest");
+            foreach (GameObject button in new[] { title.sceneButton18, title.sceneButton19, title.sceneButton20 })
+            {
+                GameObject hit = ModalBoxOverScreenScenario.HitAt(button);
+                driver.Check(hit == button, "a touch on " + button.name + " reaches it: " + (hit != null ? hit.name : "nothing"));
+            }
+            yield return ModalBoxOverScreenScenario.Tap(driver, title.sceneButton18, "the title's Play");
+            yield return CharacterScenarioSteps.Menu(driver);
+        }
+    }
 }

@@ -15,6 +15,11 @@ namespace TarneGame
         {
             if (Current != null)
                 return;
+            // The skill tree is an overlay of the play view outside the screens' list, on a panel
+            // drawn over the UI root's, whose nodes outrank the menu's buttons for a touch: a menu
+            // opened over it would lie under it. It closes first, as the desktop's menu key closes it.
+            if (SkillTreePanel.instance != null)
+                SkillTreePanel.instance.Close();
             GameObject prefab = ResourceLoader.LoadLocalized(GameLiterals.Offers.Folder, GameLiterals.Offers.MenuPrefab);
             if (prefab == null)
             {

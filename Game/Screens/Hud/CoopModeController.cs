@@ -23,6 +23,9 @@ namespace TarneGame
             GameHudRoot root = Root;
             if (root != null && root.PairSection != null)
                 SetActive(root.PairSection.First, true);
+            // Versus play on the same display hid it.
+            if (root != null && root.ControlPanel != null)
+                SetActive(root.ControlPanel.GetControlObject(VersusModeController.AssistControl), true);
         }
 
         public override void ProbeTargets(Ray ray)
@@ -54,7 +57,7 @@ namespace TarneGame
         public override void HandleControl(HudControlEvent e)
         {
             base.HandleControl(e);
-            if (e.Control != 14)
+            if (e.Control != VersusModeController.AssistControl)
                 return;
             if (e.Phase == 1 && assistTarget != null)
             {

@@ -1,6 +1,6 @@
 namespace TarneGame
 {
-    // Online versus play: hides the two controls versus play does not use, keeps the scoreboard
+    // Online versus play: hides the controls versus play does not use, keeps the scoreboard
     // rebuilt and hidden unless shown this frame, offers a paid revive on a defeat with its
     // countdown, and control 21 opens the result dialog over the team boards.
     public class VersusModeController : OnlineModeController
@@ -8,6 +8,10 @@ namespace TarneGame
         // The revive's price in the profile's balance (Mithril): small beside a seasoned player's
         // savings, a few rewards' worth for a new one.
         public const int ReviveCost = 50;
+
+        // The co-operative assist's control (the online row's Help): versus play helps no ally up,
+        // so shown it would do nothing.
+        public const int AssistControl = 14;
 
         bool refreshPending;
         // This defeat's countdown has been opened; the offer lapses once it is gone.
@@ -20,6 +24,7 @@ namespace TarneGame
                 return;
             SetActive(panel.Button2, false);
             SetActive(panel.PlainObject1, false);
+            SetActive(panel.GetControlObject(AssistControl), false);
         }
 
         protected override void OnModeActivated()
