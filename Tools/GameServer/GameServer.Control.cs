@@ -188,9 +188,11 @@ namespace TarneGameServer
                 case "daily": Count(w, 1, 1); dailyLogins.Add(w[1]); return "ok";
                 case "reward": Count(w, 1, 1); rewardGrant = Math.Max(0, Number(w[1], "amount")); return "ok";
                 case "currency":
-                    Count(w, 1, 2);
+                    Count(w, 1, 3);
                     currencyGrant = Math.Max(0, Number(w[1], "amount"));
                     currencyMark = w.Length > 2 ? w[2] : AnyUser;
+                    currencyDelayMs = w.Length > 3 ? 1000L * Math.Max(0, Number(w[3], "seconds")) : -1;
+                    currencyTarget = null;
                     return "ok";
                 case "refuse-account": Count(w, 1, 1); refusedAccounts.Add(w[1]); return "ok";
                 case "mute": Count(w, 1, 1); muted.Add(w[1]); return "ok";

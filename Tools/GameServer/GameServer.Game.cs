@@ -220,6 +220,7 @@ namespace TarneGameServer
             byte city = reader.U8(), scene = reader.U8();
             from.City = city;
             from.Scene = scene;
+            CurrencyOnEntry(from);
             var record = new WireWriter();
             if (full)
             {
@@ -305,6 +306,7 @@ namespace TarneGameServer
             QueueTick();
             WorldTick();
             DropTick();
+            CurrencyTick();
             long now = clock.ElapsedMilliseconds;
             if (Demo && now - lastDemoTick >= DemoStepMs)
             {

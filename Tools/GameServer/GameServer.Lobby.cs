@@ -225,10 +225,50 @@ namespace TarneGameServer
         // Mithril the next player record is answered with (14); the control's currency. Its mark
         // names whose record takes it, as a daily mark does (a user, "*", or "text=T" for a game
         // login whose text is T): runs beside each other on one server take no other's grant.
+        // With a delay the grant comes in play instead: that many milliseconds after the marked
+        // player's next level entry in a room, as a credit settled while he plays would.
         int currencyGrant;
         string currencyMark = AnyUser;
+        long currencyDelayMs = -1;
+        ClientSession currencyTarget;
+        long currencyAtMs;
 
-        // The player as the room's others meet him; a pending grant answers it.
+        bool CurrencyMarks(ClientSession client)
+        {
+            return currencyGrant > 0 && (currencyMark == AnyUser || currencyMark == client.Name || currencyMark == LoginTextMark + client.ClientText);
+        }
+
+        void SendCurrency(ClientSession to)
+        {
+            Send(to, 14, new WireWriter().I32(currencyGrant));
+            Log(string.Format("{0} Mithril granted to {1}", currencyGrant, to));
+            currencyGrant = 0;
+            currencyTarget = null;
+        }
+
+        // A level entry starts a delayed grant's wait; the first marked entrant keeps it.
+        void CurrencyOnEntry(ClientSession from)
+        {
+            if (currencyDelayMs < 0 || currencyTarget != null || from.Peer != null || !CurrencyMarks(from))
+                return;
+            currencyTarget = from;
+            currencyAtMs = clock.ElapsedMilliseconds + currencyDelayMs;
+            Log(string.Format("{0} Mithril for {1} in {2} ms", currencyGrant, from, currencyDelayMs));
+        }
+
+        // From the timed rules, under the state lock. A target gone before its time frees the
+        // grant for the mark's next entry.
+        void CurrencyTick()
+        {
+            if (currencyTarget == null)
+                return;
+            if (!sessions.Contains(currencyTarget) || currencyTarget.Room == null)
+                currencyTarget = null;
+            else if (clock.ElapsedMilliseconds >= currencyAtMs)
+                SendCurrency(currencyTarget);
+        }
+
+        // The player as the room's others meet him; a pending grant without a delay answers it.
         void PlayerRecord(ClientSession from, byte[] payload)
         {
             if (payload.Length > MaxPlayerRecord)
@@ -238,11 +278,8 @@ namespace TarneGameServer
             }
             from.PlayerRecord = payload;
             Log(string.Format("player record of {0} bytes from {1}", payload.Length, from));
-            if (currencyGrant <= 0 || !(currencyMark == AnyUser || currencyMark == from.Name || currencyMark == LoginTextMark + from.ClientText))
-                return;
-            Send(from, 14, new WireWriter().I32(currencyGrant));
-            Log(string.Format("{0} Mithril granted to {1}", currencyGrant, from));
-            currencyGrant = 0;
+            if (currencyDelayMs < 0 && CurrencyMarks(from))
+                SendCurrency(from);
         }
 
         // The player's quests with their states, then the ones he completed: what the room's

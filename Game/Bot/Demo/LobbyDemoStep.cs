@@ -9,7 +9,8 @@ namespace TarneGame.Bot
     // text and Refresh list the full room alone, and the close-all button leaves. Again: a tap on the locked
     // one (Host2's) unfolds its details and folds the first; its Join asks for the password, whose
     // Cancel closes the question; Join again, a wrong number is refused on the panel, the right one
-    // joins, and the host starts the room. In the room's level the Return key opens the chat line,
+    // joins, and the host starts the room. In the room's level the HUD's Shop opens the item shop,
+    // where the server's Mithril reaches her, and its X closes it; the Return key opens the chat line,
     // a line typed and Return send it, and the room's demo peer answers in the chat log. The game
     // menu's Versus then opens the party match: its Ranking shows the server's ranking with her
     // own line and pays her pending ranking reward (its box's OK), Close shuts it; the Versus mode
@@ -28,6 +29,7 @@ namespace TarneGame.Bot
         public const string WrongPassword = "4321";
         public const string RightPassword = "1234";
         public const string ChatLine = "Hello room";
+        public const string ShopShot = "Lobby-ShopGrant.png";
         public const string RankingShot = "Lobby-Ranking.png";
         public const string ChatShot = "Lobby-Chat.png";
         public const string SearchShot = "Lobby-Search.png";
@@ -213,6 +215,11 @@ namespace TarneGame.Bot
             }
             Say(Application.loadedLevelName + " entered online");
 
+            step = ShopGrant(since);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (failed)
+                yield break;
             step = Chat(since);
             while (step.MoveNext())
                 yield return step.Current;
@@ -401,6 +408,64 @@ namespace TarneGame.Bot
             step = OnlineTaps.Retype(field, text);
             while (step.MoveNext())
                 yield return step.Current;
+        }
+
+        // The server's Mithril for her comes some seconds into the room's level (the leg's delayed
+        // currency): the HUD's Shop opens the item shop before it, the grant reaches the open shop,
+        // and the shop's X closes it.
+        IEnumerator ShopGrant(float since)
+        {
+            PlayerProfile profile = GameApp.Instance.profile;
+            int before = profile.GetValue();
+            bool[] open = new bool[1];
+            IEnumerator step = ArmouryTaps.OpenShop(this, "lobby: ", open);
+            while (step.MoveNext())
+                yield return step.Current;
+            if (!open[0])
+            {
+                failed = true;
+                Destroy(gameObject);
+                yield break;
+            }
+            if (profile.GetValue() != before)
+            {
+                Fail("the server's Mithril came before the shop opened (" + before + " -> " + profile.GetValue() + ")");
+                yield break;
+            }
+            Say("the HUD's Shop opened the item shop online with " + before + " Mithril");
+            while (profile.GetValue() == before)
+            {
+                if (ItemShopScreen.Instance == null)
+                {
+                    Fail("the item shop closed before the server's Mithril came");
+                    yield break;
+                }
+                if (Late(since, "no Mithril from the server while the shop was open"))
+                    yield break;
+                yield return null;
+            }
+            if (ItemShopScreen.Instance == null)
+            {
+                Fail("the server's Mithril came with the shop closed");
+                yield break;
+            }
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            Application.CaptureScreenshot(ShopShot);
+            Say("the server granted " + (profile.GetValue() - before) + " Mithril in the open item shop (" + before + " -> " + profile.GetValue()
+                + ", " + ShopShot + ")");
+            step = EquipDemoStep.TapCanvas(EquipDemoStep.kShopClose);
+            while (step.MoveNext())
+                yield return step.Current;
+            while (ItemShopScreen.Instance != null)
+            {
+                if (Late(since, "the shop's X did not close the shop"))
+                    yield break;
+                yield return null;
+            }
+            for (int i = 0; i < kSettleFrames; ++i)
+                yield return null;
+            Say("the shop's X closed the item shop");
         }
 
         // Return opens the chat line, the line is typed, Return sends it; the room's demo peer

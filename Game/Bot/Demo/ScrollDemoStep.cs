@@ -23,6 +23,8 @@ namespace TarneGame.Bot
         const string kBagKey = "b";
         // Frames a screen, a selection or a spring is given to settle, as a player waits to see it.
         const int kSettleFrames = 40;
+        // The cell the slot row's bar drag reaches at least: beyond the finger's one.
+        const int kBarCell = 2;
         // Canvas points the finger drags the list and the figure by, and the wheel's notch.
         const float kListDrag = 70f;
         const float kSpinDrag = 160f;
@@ -68,6 +70,12 @@ namespace TarneGame.Bot
             if (!SlotRowWatch.LeftAndCameBack)
             {
                 Fail("the character menu's slot row settled on cells \"" + SlotRowWatch.Settled + "\", not away and back to its first");
+                yield break;
+            }
+            // The phone's script drags the row's bar too, which takes it past the finger's one cell.
+            if (!BotGestures.Desktop && SlotRowWatch.Farthest < kBarCell)
+            {
+                Fail("the slot row's bar took the row no farther than cell " + SlotRowWatch.Farthest + " (cells \"" + SlotRowWatch.Settled + "\")");
                 yield break;
             }
             while (!WorldSceneController.IsReady || StickWalk.Hero() == null)

@@ -12,6 +12,8 @@ namespace TarneGame
     {
         public const float SlotWidth = 168f, SlotHeight = 110f;
         public const float SlotPush = 504f;
+        // The slot bar's height and its gap below the row, in canvas points.
+        public const float SlotBarHeight = 14f, SlotBarGap = 14f;
         public static readonly Rect SlotArea = new Rect(60f, 110f, 840f, 130f);
         // The creation panel's turntables take touches in this box (canvas points).
         public static readonly Rect TurntableArea = new Rect(300f, 130f, 360f, 300f);
@@ -186,7 +188,27 @@ namespace TarneGame
             // The step buttons push in world units, which the root's scale sets: about a slot in
             // the push's 15 frames.
             row.scrollWheelFactor = SlotPush * clip.transform.lossyScale.x;
+            row.horizontalScrollBar = SlotBar(kit, g);
+            row.showScrollBars = DragPanel.ShowCondition.Always;
             parts.row = row;
+        }
+
+        // Under the row, where the five slots in view lie among the ten: its thumb dragged or its
+        // track pressed moves the row, which then settles on the nearest cell.
+        static UiScrollBar SlotBar(KitBuilder kit, GameObject g)
+        {
+            Rect area = SlotArea;
+            float x = area.x + area.width / 2f, y = area.yMax + SlotBarGap;
+            GameObject go = kit.Place(g, "SlotBar", x, y);
+            UiScrollBar bar = go.AddComponent<UiScrollBar>();
+            bar.background = kit.Sprite(go, "Track", "white", x, y, area.width, SlotBarHeight, 3);
+            bar.background.color = new Color(0.2f, 0.24f, 0.32f, 1f);
+            bar.foreground = kit.Sprite(go, "Thumb", "white", x, y, area.width, SlotBarHeight, 4);
+            bar.foreground.color = new Color(0.55f, 0.65f, 0.8f, 1f);
+            WidgetTools.AddWidgetCollider(bar.background.gameObject);
+            WidgetTools.AddWidgetCollider(bar.foreground.gameObject);
+            bar.direction = UiScrollBar.Direction.Horizontal;
+            return bar;
         }
 
         static T Child<T>(GameObject parent, string name, Vector3 at, Vector3 size) where T : Component

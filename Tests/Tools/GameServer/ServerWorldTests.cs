@@ -371,6 +371,31 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A grant with a delay answers no record: the marked player's level entry starts its wait,
+        // and it comes that long after, while he plays; another's entry before it takes nothing.
+        public static void ADelayedGrantComesInPlayAfterTheMarkedPlayersEntry()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                server.Ok("currency 40 bob 1");
+                bob.Send(15, new byte[52]);
+                server.WaitForLog("player record of 52 bytes from bob");
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                bob.Expect(132);
+                var clock = System.Diagnostics.Stopwatch.StartNew();
+                bob.Send(101, Rooms.Entry(500));
+                bob.Expect(101);
+                alice.Expect(132);
+                Assert.Equal(40, bob.Expect(14).I32(), "the grant comes to bob in play");
+                Assert.True(clock.ElapsedMilliseconds >= 900, "a second after his entry, not " + clock.ElapsedMilliseconds + " ms");
+                alice.Silent(300);
+                Assert.Equal(1, server.Log().Count(l => l.Contains("Mithril granted")), "the grant went once");
+            }
+        }
+
         public static void QuestsExploreGroupsRescueAndReturn()
         {
             using (var server = new ServerProcess())
