@@ -394,6 +394,12 @@ namespace TarneGame.Bot
         }
 
         // The slider the control is; null for any other control (a scroll bar's parts).
+        static UiScrollBar ScrollBarOf(CrawlControl c)
+        {
+            Transform parent = c.gameObject != null ? c.gameObject.transform.parent : null;
+            return parent != null ? parent.GetComponent<UiScrollBar>() : null;
+        }
+
         static UiSlider SliderOf(CrawlControl c)
         {
             return c.gameObject != null ? c.gameObject.GetComponent<UiSlider>() : null;
@@ -442,10 +448,15 @@ namespace TarneGame.Bot
             {
                 case CrawlGesture.Slide:
                 {
-                    // Across its length to the far side of where it is touched.
+                    // Across its length to the far side of where it is touched; a lying scroll
+                    // bar's track to the far side of its thumb, which a touch at the middle only
+                    // centres.
                     bool across = r.width >= r.height;
-                    Vector2 to = across ? new Vector2(c.point.x < r.x + r.width * 0.5f ? r.x + r.width * 0.8f : r.x + r.width * 0.2f, c.point.y)
-                                        : new Vector2(c.point.x, c.point.y < r.y + r.height * 0.5f ? r.y + r.height * 0.8f : r.y + r.height * 0.2f);
+                    UiScrollBar bar = across ? ScrollBarOf(c) : null;
+                    bool low = bar != null && bar.direction == UiScrollBar.Direction.Horizontal ? bar.value < 0.5f
+                             : across ? c.point.x < r.x + r.width * 0.5f : c.point.y < r.y + r.height * 0.5f;
+                    Vector2 to = across ? new Vector2(low ? r.x + r.width * 0.8f : r.x + r.width * 0.2f, c.point.y)
+                                        : new Vector2(c.point.x, low ? r.y + r.height * 0.8f : r.y + r.height * 0.2f);
                     yield return BotGestures.Drag(c.point, to, 0.3f);
                     break;
                 }

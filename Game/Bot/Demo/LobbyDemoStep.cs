@@ -411,8 +411,8 @@ namespace TarneGame.Bot
         }
 
         // The server's Mithril for her comes some seconds into the room's level (the leg's delayed
-        // currency): the HUD's Shop opens the item shop before it, the grant reaches the open shop,
-        // and the shop's X closes it.
+        // currency): the HUD's Shop opens the item shop before it and a tap selects an item, the
+        // grant reaches the open shop, which shows the item's detail anew, and its X closes it.
         IEnumerator ShopGrant(float since)
         {
             PlayerProfile profile = GameApp.Instance.profile;
@@ -432,7 +432,24 @@ namespace TarneGame.Bot
                 Fail("the server's Mithril came before the shop opened (" + before + " -> " + profile.GetValue() + ")");
                 yield break;
             }
-            Say("the HUD's Shop opened the item shop online with " + before + " Mithril");
+            // The first item of the main page selected: the grant shows its detail anew.
+            ItemShopScreen shop = ItemShopScreen.Instance;
+            ItemShopCell first = null;
+            foreach (ItemShopCell cell in shop.mainPage.GetComponentsInChildren<ItemShopCell>())
+                if (cell.entry != null && cell.entry.data != null && (first == null || cell.index < first.index))
+                    first = cell;
+            step = Tap(first != null ? first.gameObject : null, since, "item of the shop's main page");
+            while (step.MoveNext())
+                yield return step.Current;
+            if (failed)
+                yield break;
+            while (shop.selectedCell != first)
+            {
+                if (Late(since, "the tap selected no item of the shop"))
+                    yield break;
+                yield return null;
+            }
+            Say("the HUD's Shop opened the item shop online with " + before + " Mithril, " + first.entry.data.modelName + " selected");
             while (profile.GetValue() == before)
             {
                 if (ItemShopScreen.Instance == null)

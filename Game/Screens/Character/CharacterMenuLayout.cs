@@ -193,8 +193,8 @@ namespace TarneGame
             parts.row = row;
         }
 
-        // Under the row, where the five slots in view lie among the ten: its thumb dragged or its
-        // track pressed moves the row, which then settles on the nearest cell.
+        // Under the row, where the five slots in view lie among the ten. The track alone takes the
+        // finger, which the thumb's middle follows; the row settles on the nearest cell.
         static UiScrollBar SlotBar(KitBuilder kit, GameObject g)
         {
             Rect area = SlotArea;
@@ -206,7 +206,6 @@ namespace TarneGame
             bar.foreground = kit.Sprite(go, "Thumb", "white", x, y, area.width, SlotBarHeight, 4);
             bar.foreground.color = new Color(0.55f, 0.65f, 0.8f, 1f);
             WidgetTools.AddWidgetCollider(bar.background.gameObject);
-            WidgetTools.AddWidgetCollider(bar.foreground.gameObject);
             bar.direction = UiScrollBar.Direction.Horizontal;
             return bar;
         }
