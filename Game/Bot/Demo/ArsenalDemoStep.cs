@@ -7,7 +7,9 @@ namespace TarneGame.Bot
     // the shop by the HUD, turns to its armoury page and buys the page's first weapon, closes the
     // shop, opens the bag and drags the weapon from its backpack slot onto place 0, the hand's, and
     // leaves; then the hero fires it at the nearest enemy as a player's thumbs do (Fighter), and the
-    // round goes on with the page's next weapon until the page is empty. Once each gun's first shot
+    // round goes on with the page's next weapon until the page is empty; the scatter gun comes out
+    // of the page's order, as a later wave stands, and the round fails unless its pellets strike a
+    // foe. Once each gun's first shot
     // is out at a foe, the HUD's stance control takes the aiming stance for a moment and leaves it,
     // and in the first fight the HUD's grenade control throws the grenade she wears, which the next
     // visit's stock page fills again by its Refill all. The laser cannon stays in the backpack past
@@ -99,6 +101,33 @@ namespace TarneGame.Bot
         // The thrown grenade refilled at the stock page once.
         bool refilled;
         const int kThrowTaps = 3;
+        // The scatter gun bought in the round, once a wave from this one on has this many foes left,
+        // one of them up.
+        bool scatterBought;
+        const int kScatterWave = 2;
+        const int kScatterFoes = 3;
+        // A pull of the scatter gun's pellets struck a foe.
+        bool scatterHit;
+
+        // A wave past the first has just come: most of its foes stand, enough for the turns ahead.
+        static bool WaveComing()
+        {
+            BattleWaveManager waves = BattleWaveManager.Instance;
+            if (waves == null || !waves.battleOngoing || waves.waveNumber < kScatterWave)
+                return false;
+            if (waves.remainingEnemies < kScatterFoes)
+                return false;
+            foreach (Enemy e in waves.waveEnemies)
+                if (e != null && e.transform != null && e.IsTargetable())
+                    return true;
+            return false;
+        }
+
+        static Weapon HeldWeapon()
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            return world == null || world.LocalPlayer == null ? null : world.LocalPlayer.currentWeapon;
+        }
 
         // The setting is read once: with the step off it costs nothing.
         void Start()
@@ -123,6 +152,8 @@ namespace TarneGame.Bot
                 fighter = new Fighter(GetComponent<StickWalk>(), null, true);
             if (fighting && fighter.Fight(float.MaxValue, -1) && fighter.Foe != null)
                 lastFoe = fighter.Foe.unitName;
+            ScatterGun scatter = fighting ? HeldWeapon() as ScatterGun : null;
+            scatterHit |= scatter != null && scatter.LastBlows.Count > 0;
             if (started)
                 return;
             WorldState world = GameApp.Instance.GetWorldState();
@@ -231,6 +262,10 @@ namespace TarneGame.Bot
                 FlowLog.Write(kTold + "failed: no pull of the ShotGun left its spark on a wall");
             if (!waveBroke)
                 FlowLog.Write(kTold + "failed: no wave of the WaveSword broke on a wall");
+            if (scatterBought && !scatterHit)
+                FlowLog.Write(kTold + "failed: no pull of the ScatterGun struck a foe");
+            else if (scatterHit)
+                FlowLog.Write(kTold + "the ScatterGun's pellets struck a foe");
             yield return StartCoroutine(GrenadeRefilled(hero));
             yield return StartCoroutine(CannonAgain(hero));
             if (!grenadeLeft)
@@ -692,7 +727,20 @@ namespace TarneGame.Bot
                 Application.CaptureScreenshot(ShopShot);
                 FlowLog.Write(kTold + "the shop's armoury page (" + ShopShot + ")");
             }
-            yield return StartCoroutine(ArmouryTaps.BuyAndClose(this, hero, ArmouryTaps.CellHolding(ItemBag.kArmourySection, null), kTold, bought));
+            // The scatter gun out of the page's order, as a later wave's foes come: in its own place,
+            // near the page's end, the last wave is mostly down, and in a turn between waves none is
+            // up; its pellets found no foe on some runs.
+            ItemShopCell cell = null;
+            if (!scatterBought && WaveComing())
+            {
+                cell = ArmouryTaps.CellHolding(ItemBag.kArmourySection, GameLiterals.Weapons.ScatterCodes[0]);
+                if (cell != null)
+                    FlowLog.Write(kTold + "wave " + BattleWaveManager.Instance.waveNumber + " is up: the ScatterGun bought out of the page's order");
+            }
+            if (cell == null)
+                cell = ArmouryTaps.CellHolding(ItemBag.kArmourySection, null);
+            yield return StartCoroutine(ArmouryTaps.BuyAndClose(this, hero, cell, kTold, bought));
+            scatterBought |= bought[0] == GameLiterals.Weapons.ScatterCodes[0];
         }
 
         // The bag by the HUD, the backpack slot dragged onto place 0, Back; then the swap's frames.
