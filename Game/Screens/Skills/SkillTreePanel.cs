@@ -90,7 +90,13 @@ namespace TarneGame
         // tab closes the tree.
         void ShowTabs()
         {
-            var strip = Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.ScreenTabs)) as GameObject;
+            Object prefab = Resources.Load(GameLiterals.ResourcePaths.ScreenTabs);
+            if (prefab == null)
+            {
+                Debug.LogError("skill tree: no tab strip " + GameLiterals.ResourcePaths.ScreenTabs);
+                return;
+            }
+            var strip = Object.Instantiate(prefab) as GameObject;
             tabs = strip != null ? strip.GetComponent<ScreenTabs>() : null;
             if (tabs == null)
                 return;
