@@ -393,13 +393,14 @@ namespace TarneGame.Bot
             return !StickLayout.AttackAllowed();
         }
 
-        // The slider the control is; null for any other control (a scroll bar's parts).
+        // The scroll bar whose track or thumb the control is; null for any other control.
         static UiScrollBar ScrollBarOf(CrawlControl c)
         {
             Transform parent = c.gameObject != null ? c.gameObject.transform.parent : null;
             return parent != null ? parent.GetComponent<UiScrollBar>() : null;
         }
 
+        // The slider the control is; null for any other control (a scroll bar's parts).
         static UiSlider SliderOf(CrawlControl c)
         {
             return c.gameObject != null ? c.gameObject.GetComponent<UiSlider>() : null;
