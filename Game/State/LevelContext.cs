@@ -539,7 +539,7 @@ namespace TarneGame
             }
             LocalHero hero = Hero;
             if (hero != null)
-                hero.activeZones.Clear();
+                hero.ClearZones();
             GameApp.Instance.BundleRegistry.UnloadAll();
             if (hero != null)
             {

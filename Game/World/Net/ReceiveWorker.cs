@@ -56,8 +56,10 @@ namespace TarneGame
                     }
                     if (!ReadFully(header, header.Length))
                         break;
-                    short opcode = (short)(header[0] << 8 | header[1]);
-                    short length = (short)(header[2] << 8 | header[3]);
+                    // Each half of the header read least significant byte first, then swapped
+                    // into the network's order.
+                    short opcode = ByteBuffer.SwapInt16((short)(header[0] | header[1] << 8));
+                    short length = ByteBuffer.SwapInt16((short)(header[2] | header[3] << 8));
                     // A length outside what a payload may be leaves no way to find the next frame.
                     if (length < 0 || length > owner.maxPayload)
                     {
