@@ -54,6 +54,8 @@ namespace TarneGame.Bot
         public bool More { get; private set; }
         // Controls tried for the first time this leg.
         public int Tried { get { return m_Tried; } }
+        // Operations this leg, replays included.
+        public int Actions { get { return m_Actions; } }
 
         public Crawler(CrawlGraph graph, CrawlLimits limits)
         {
