@@ -648,12 +648,17 @@ namespace TarneGame.Bot
         const double kEmptyMostSeconds = 30.0;
 
         // Something under way that the screen is not yet the result of: a level loading, the play
-        // view's start-up, a one-way slide or fade of the kit.
+        // view's start-up, the lobby's list asked for, a one-way slide or fade of the kit.
         static bool Busy()
         {
             if (Application.isLoadingLevel)
                 return true;
             if (TarneEngine.Object.FindObjectOfType(typeof(WorldSceneController)) != null && !WorldSceneController.IsReady)
+                return true;
+            // The co-op lobby's list on its way: what it brings (the rows, the status line) is the
+            // operation's, not texts that change by themselves.
+            RoomListPanel rooms = RoomListPanel.Current;
+            if (rooms != null && rooms.gameObject.activeInHierarchy && rooms.listAsked)
                 return true;
             foreach (TarneEngine.Object o in CrawlSurvey.Objects(typeof(TarneKits.Widgets.UiTween)))
             {
