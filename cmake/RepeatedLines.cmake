@@ -73,3 +73,34 @@ function(tarne_repeated_lines out text limit)
   string(REPLACE "${backslash}" "\\" report "${report}")
   set(${out} "${report}" PARENT_SCOPE)
 endfunction()
+
+# tarne_repeated_saves_within(<out> <report> <operations>): <report> of tarne_repeated_lines without
+# the two lines of a character's save ("player data: saving NAME" and "player data: saved NAME")
+# while each comes no more often than <operations>, the player's actions of the run. The game
+# saves at once after every action that changes the character (a purchase, an exchange, a closed
+# shop or bag), and logs each save before and after it, so a run of many such actions repeats
+# them word for word; more saves than actions is a save loop, and stays named.
+function(tarne_repeated_saves_within out report operations)
+  # Line by line without a list, which would split a line at its ";".
+  set(kept "")
+  while(NOT report STREQUAL "")
+    string(FIND "${report}" "\n" end)
+    if(end EQUAL -1)
+      set(line "${report}")
+      set(report "")
+    else()
+      string(SUBSTRING "${report}" 0 ${end} line)
+      math(EXPR end "${end} + 1")
+      string(SUBSTRING "${report}" ${end} -1 report)
+    endif()
+    if(line MATCHES "^repeated line: ([0-9]+) times \\(limit [0-9]+\\): player data: sav(ing|ed) .+$")
+      if(NOT CMAKE_MATCH_1 GREATER operations)
+        continue()
+      endif()
+    endif()
+    if(NOT line STREQUAL "")
+      string(APPEND kept "${line}\n")
+    endif()
+  endwhile()
+  set(${out} "${kept}" PARENT_SCOPE)
+endfunction()

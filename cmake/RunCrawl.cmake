@@ -9,6 +9,7 @@
 # the limit is a finding "repeat LINE" (a stack frame's offset and file left out), held to KNOWN's
 # "repeat" lines as the scenario holds its own findings to the rest: a crawl that opens the same
 # screen again repeats a fault that the screen logs every frame, and the list names its mend.
+# A character's saves are counted against the leg's operations instead: one for each is no repeat.
 # IN_LIST.
 cmake_policy(SET CMP0057 NEW)
 include("${CMAKE_CURRENT_LIST_DIR}/RepeatedLines.cmake")
@@ -68,6 +69,13 @@ foreach(leg RANGE 1 ${LEGS})
   endif()
   if(NOT crawl_repeat_limit STREQUAL "")
     tarne_repeated_lines(report "${output}" "${crawl_repeat_limit}")
+    # A save per operation of the leg is the game's, not a repeat (RepeatedLines.cmake); a leg
+    # that ends before it tells its operations has none.
+    set(operations 0)
+    if(output MATCHES "crawl: leg [0-9]+ ended after [0-9]+ new controls in ([0-9]+) operations")
+      set(operations "${CMAKE_MATCH_1}")
+    endif()
+    tarne_repeated_saves_within(report "${report}" "${operations}")
     crawl_encode(report "${report}")
     string(REPLACE "\n" ";" report "${report}")
     foreach(line IN LISTS report)

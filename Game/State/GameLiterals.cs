@@ -630,6 +630,7 @@ namespace TarneGame
             public const string LobbyMatchWait = "lobby.matchWait";
             public const string LobbyStatusConnected = "lobby.status.connected";
             public const string LobbyStatusRefreshed = "lobby.status.refreshed";
+            public const string LobbyStatusRefreshing = "lobby.status.refreshing";
             public const string LobbyStatusUpToDate = "lobby.status.upToDate";
             public const string LobbyStatusJoined = "lobby.status.joined";
             // A room's details without a comment or a quest the log knows.

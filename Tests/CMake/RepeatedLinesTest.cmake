@@ -21,8 +21,12 @@ set(exception "NullReferenceException\n  at Kit.Panel.Refresh () in /src/Panel.c
 
 set(passed 0)
 set(failed 0)
+# [operations]: the report as the crawl holds it, a save per operation taken out.
 function(expect what text expected)
   tarne_repeated_lines(got "${text}" 20)
+  if(ARGC GREATER 3)
+    tarne_repeated_saves_within(got "${got}" ${ARGV3})
+  endif()
   if(got STREQUAL expected)
     math(EXPR n "${passed} + 1")
     set(passed ${n} PARENT_SCOPE)
@@ -59,6 +63,15 @@ string(REPEAT "${effect_refused}" 21 effects_refused)
 expect("the effect library's line for each request is exempt; its other lines are not"
   "${effects}${effects_refused}"
   "repeated line: 21 times (limit 20): effects: kind 3 is no effect kind\n")
+
+# A save's two lines, as many as the crawl's operations or fewer, are the game's; more are a loop.
+managed(saving "player data: saving Ann;[Lee]")
+managed(saved "player data: saved Ann;[Lee]")
+string(REPEAT "${saving}${saved}${ac01}" 25 saves)
+set(ac01_25 "repeated line: 25 times (limit 20): player: the item AC01 has 8 stats, the missing ones read as 0\n")
+set(saves_25 "repeated line: 25 times (limit 20): player data: saved Ann;[Lee]\nrepeated line: 25 times (limit 20): player data: saving Ann;[Lee]\n")
+expect("25 saves in 25 operations: only the other line" "${saves}" "${ac01_25}" 25)
+expect("25 saves in 24 operations: both of the save's lines too" "${saves}" "${saves_25}${ac01_25}" 24)
 
 string(REPEAT "${exception}" 21 exceptions)
 expect("an exception every frame: each of its lines is named"

@@ -39,6 +39,42 @@ namespace TarneGame.Tests
             }
         }
 
+        // Every tap shows something, and no two requests go out within 2 s: a tap while the
+        // opening's list is on its way waits for that one, a tap just after a list came says the
+        // list is fresh, and each list's line tells when it came.
+        public static void ARefreshTapAlwaysAnswers()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            using (LobbyRig rig = Open())
+            {
+                rig.Sent();
+                UiLabel status = rig.lobby.statusLabel;
+                string refreshing = RoomListPanel.Text(GameLiterals.TextKeys.LobbyStatusRefreshing);
+                rig.list.Refresh();
+                Assert.Equal("", rig.SentOpcodes(), "an early tap asks nothing more");
+                Assert.True(ScreenWait.IsShown && WaitIndicator.Instance.Owner == (IMessageBoxHandler)rig.list, "it waits for the opening's list");
+                Assert.Equal(refreshing, status.text, "and says so");
+                rig.List(LobbyRig.Room(1, "A"));
+                rig.Sent();
+                Assert.True(!ScreenWait.IsShown, "the list ends the wait");
+                Assert.True(System.Text.RegularExpressions.Regex.IsMatch(status.text, "[0-9]{2}:[0-9]{2}:[0-9]{2}"), "its line tells when it came: " + status.text);
+
+                rig.list.Refresh();
+                Assert.True(!ScreenWait.IsShown && rig.SentOpcodes() == "", "a tap just after it neither waits nor asks");
+                Assert.Equal(RoomListPanel.Text(GameLiterals.TextKeys.LobbyStatusUpToDate), status.text, "the list is up to date");
+                rig.Age(2.1);
+                rig.list.Refresh();
+                Assert.True(ScreenWait.IsShown && rig.SentOpcodes() == "7" && status.text == refreshing, "later a tap asks again and waits");
+
+                ScreenWait.Hide();
+                rig.list.lastRefresh = System.DateTime.Now;
+                rig.list.listAskedAt = rig.list.listAskedAt.AddSeconds(-(RoomListPanel.RefreshTimeout + 1));
+                rig.list.Refresh();
+                rig.Frames(1);
+                Assert.True(rig.ShownBox == 12 && rig.SentOpcodes() == "", "an early tap after a list asked for long ago and never come: the time-out box");
+            }
+        }
+
         public static void TheSearchTextIsSentLowerCasedAndTrimmed()
         {
             using (LobbyRig rig = Open())

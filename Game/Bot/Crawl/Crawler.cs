@@ -54,6 +54,8 @@ namespace TarneGame.Bot
         public bool More { get; private set; }
         // Controls tried for the first time this leg.
         public int Tried { get { return m_Tried; } }
+        // Operations this leg, replays included.
+        public int Actions { get { return m_Actions; } }
 
         public Crawler(CrawlGraph graph, CrawlLimits limits)
         {
@@ -646,12 +648,17 @@ namespace TarneGame.Bot
         const double kEmptyMostSeconds = 30.0;
 
         // Something under way that the screen is not yet the result of: a level loading, the play
-        // view's start-up, a one-way slide or fade of the kit.
+        // view's start-up, the lobby's list asked for, a one-way slide or fade of the kit.
         static bool Busy()
         {
             if (Application.isLoadingLevel)
                 return true;
             if (TarneEngine.Object.FindObjectOfType(typeof(WorldSceneController)) != null && !WorldSceneController.IsReady)
+                return true;
+            // The co-op lobby's list on its way: what it brings (the rows, the status line) is the
+            // operation's, not texts that change by themselves.
+            RoomListPanel rooms = RoomListPanel.Current;
+            if (rooms != null && rooms.gameObject.activeInHierarchy && rooms.listAsked)
                 return true;
             foreach (TarneEngine.Object o in CrawlSurvey.Objects(typeof(TarneKits.Widgets.UiTween)))
             {

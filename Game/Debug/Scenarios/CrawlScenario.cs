@@ -42,7 +42,8 @@ namespace TarneGame
             var crawler = new Crawler(graph, limits);
             yield return crawler.Leg();
             graph.Save(statePath);
-            Say("leg " + graph.leg + " ended after " + crawler.Tried + " new controls: " + crawler.Ending);
+            // cmake/RunCrawl.cmake reads the operations: a save per operation is no repeat.
+            Say("leg " + graph.leg + " ended after " + crawler.Tried + " new controls in " + crawler.Actions + " operations: " + crawler.Ending);
             if (!first && crawler.More && graph.leg < MaxLegs)
             {
                 Say("more to crawl");

@@ -14,9 +14,12 @@ namespace TarneGame
         public const string LeftAnchor = "Left";
         public const string RightAnchor = "Right";
         public const string RewardSprite = "reward_mithril";
-        // Replaced by the reward in the ranking reward's text, by the room's name in the joined line.
+        // Replaced by the reward in the ranking reward's text, by the room's name in the joined line
+        // and by the time the list came in the refreshed line.
         public const string RewardPlaceholder = "{0}";
         public const string RoomPlaceholder = "{room}";
+        public const string TimePlaceholder = "{time}";
+        public const string StatusTimeFormat = "HH:mm:ss";
         public const string MemberSeparator = " / ";
         public const string WinRateNone = "-";
         public const string WinRateSuffix = "%";

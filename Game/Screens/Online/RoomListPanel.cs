@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 using TarneEngine;
 using TarneKits.Widgets;
 
@@ -50,6 +51,10 @@ namespace TarneGame
         // The first this many rooms are highlighted.
         [NonSerialized] public int highlightCount;
         [NonSerialized] public bool pullArmed;
+        // A list asked for and not answered yet, and when: a refresh tap too early to ask again
+        // waits for that answer instead.
+        [NonSerialized] public bool listAsked;
+        [NonSerialized] public DateTime listAskedAt;
         bool mStarted;
 
         void Awake()
@@ -177,6 +182,8 @@ namespace TarneGame
             if ((now - lastPoll).TotalSeconds < PollSeconds)
                 return;
             lastPoll = now;
+            listAsked = true;
+            listAskedAt = now;
             string query = (searchInput != null ? searchInput.text : "").ToLowerInvariant().Trim();
             if (query.Length == 0)
             {
@@ -187,19 +194,35 @@ namespace TarneGame
             Send(new Message10(query));
         }
 
+        // A tap always answers. No second request goes out within 2 s of the last: a tap while
+        // the list is on its way waits for it with the player (a list asked for long ago gets its
+        // time-out box at once), and one just after it came is told the list is fresh.
         public void Refresh()
         {
             DateTime now = DateTime.Now;
             if ((now - lastRefresh).TotalSeconds < RefreshSeconds)
             {
-                // The list was fetched a moment ago: the tap is answered, not sent again.
-                if (CoopLobbyScreen.Instance != null)
-                    CoopLobbyScreen.Instance.Status(Text(GameLiterals.TextKeys.LobbyStatusUpToDate));
+                if (!listAsked)
+                {
+                    Status(Text(GameLiterals.TextKeys.LobbyStatusUpToDate));
+                    return;
+                }
+                Status(Text(GameLiterals.TextKeys.LobbyStatusRefreshing));
+                double left = RefreshTimeout - (now - listAskedAt).TotalSeconds;
+                if (!ScreenWait.IsShown)
+                    ScreenWait.Show(Text(GameLiterals.TextKeys.LobbyLoading), (float)Math.Max(0.0, left), MessageId.Message12, this);
                 return;
             }
+            Status(Text(GameLiterals.TextKeys.LobbyStatusRefreshing));
             ScreenWait.Show(Text(GameLiterals.TextKeys.LobbyLoading), RefreshTimeout, MessageId.Message12, this);
             Poll(true);
             lastRefresh = now;
+        }
+
+        static void Status(string line)
+        {
+            if (CoopLobbyScreen.Instance != null)
+                CoopLobbyScreen.Instance.Status(line);
         }
 
         public void RequestDetails(short roomId)
@@ -328,9 +351,10 @@ namespace TarneGame
             // The old rows go with the rebuild, so that an animating row finishes first.
             highlightCount = highlight;
             dirty = true;
-            CoopLobbyScreen lobby = CoopLobbyScreen.Instance;
-            if (lobby != null)
-                lobby.Status(Text(GameLiterals.TextKeys.LobbyStatusRefreshed));
+            listAsked = false;
+            // The time tells one answer from the last, when both list the same rooms.
+            Status(Text(GameLiterals.TextKeys.LobbyStatusRefreshed).Replace(LobbyLayout.TimePlaceholder,
+                DateTime.Now.ToString(LobbyLayout.StatusTimeFormat, CultureInfo.InvariantCulture)));
         }
 
         public void ClearRows()

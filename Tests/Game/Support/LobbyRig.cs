@@ -9,7 +9,7 @@ using Object = TarneEngine.Object;
 namespace TarneGame.Tests
 {
     // The lobby built in code over a connection that never connects, so that what the screens send
-    // stays in its send queue: the lobby with its room list (a grid under a dragged panel, the four
+    // stays in its send queue: the lobby with its status line and room list (a grid under a dragged panel, the four
     // buttons and a search input), create, password and daily reward panels, a message box of two
     // layouts, and row, header and detail prefabs sized as a test wants (quest 40, comment 50 high,
     // rows 600 wide). The player is level 10, online, in no room. 0.1 s frames.
@@ -85,6 +85,7 @@ namespace TarneGame.Tests
             Child(list.commentSectionPrefab, LobbyLayout.CommentText).AddComponent<UiLabel>();
             Sized(list.commentSectionPrefab, LobbyLayout.SectionBackground, 50f);
             lobby.roomList = list;
+            lobby.statusLabel = Child(root, "Status").AddComponent<UiLabel>();
 
             GameObject createObject = Child(root, "Create");
             create = createObject.AddComponent<RoomCreatePanel>();
@@ -259,6 +260,7 @@ namespace TarneGame.Tests
         {
             list.lastPoll = list.lastPoll.AddSeconds(-seconds);
             list.lastRefresh = list.lastRefresh.AddSeconds(-seconds);
+            list.listAskedAt = list.listAskedAt.AddSeconds(-seconds);
         }
 
         public void Dispose()
