@@ -1557,6 +1557,9 @@ namespace TarneGame
             // that its base is the same on every visit.
             public const string ArmouryChip = "GL01";
             public const int ArmouryChipQuality = 1;
+            // Beside it a magazine chip, the fifth prefix of its grade: a shot spends no round, so
+            // the magazine's size raised by a worn one is the room a full magazine has for a reload.
+            public const short ArmouryMagazineChip = 105;
             public const int ArmouryPricePercent = 40;
         }
     }

@@ -518,22 +518,40 @@ namespace TarneGame
                 }
                 Object.Destroy(carrier);
             }
-            StockArmouryChip(list, drops, level);
+            StockArmouryChip(list, drops, level, ChipPickup.FirstChipKey);
+            StockArmouryChip(list, drops, level, GameLiterals.ItemScreens.ArmouryMagazineChip);
         }
 
-        // Chips come by chance and only from level 3 in the merchant's rolls; the armoury keeps one.
-        static void StockArmouryChip(List<SlotEntry> list, DropGenerator drops, int level)
+        // Chips come by chance and only from level 3 in the merchant's rolls; the armoury keeps
+        // two of fixed prefixes: the first chip prefix's and the magazine's.
+        static void StockArmouryChip(List<SlotEntry> list, DropGenerator drops, int level, short prefix)
         {
             var carrier = new GameObject("ArmouryChip");
+            // The magazine chip's roll, which its fixed prefix replaces, draws no number from the
+            // generator the fights share: the fights after a visit keep the course they had.
+            if (prefix != ChipPickup.FirstChipKey)
+            {
+                ChipPickup undrawn = carrier.AddComponent<ChipPickup>();
+                undrawn.data = new ItemData();
+                undrawn.draw = LowestDraw;
+            }
             ChipPickup chip = drops.SpawnDropObject(carrier, (byte)level, ItemData.kChipKind, GameLiterals.ItemScreens.ArmouryChip,
                                                     GameLiterals.ItemScreens.ArmouryChipQuality, 0) as ChipPickup;
             if (chip != null)
             {
-                chip.SetFirstChipPrefix();
+                if (prefix == ChipPickup.FirstChipKey)
+                    chip.SetFirstChipPrefix();
+                else
+                    chip.SetOnlyChipPrefix(prefix);
                 chip.data.SetPrice(chip.data.GetPrice() * GameLiterals.ItemScreens.ArmouryPricePercent / 100);
                 list.Add(new SlotEntry(0, chip.data));
             }
             Object.Destroy(carrier);
+        }
+
+        static int LowestDraw(int min, int max)
+        {
+            return min;
         }
 
         // Category 2 (kind 9) below 12.5, category 3 (kind 10) below 22 from level 3 on, else 0.

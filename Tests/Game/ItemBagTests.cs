@@ -174,13 +174,16 @@ namespace TarneGame.Tests
                             stage.Put(GameConfig.Instance.chipPrefixes, id, new ChipPrefixConfig { id = id, value3 = 1 });
                         stage.bag.StockArmoury(10);
                         List<SlotEntry> list = stage.bag.shopLists[ItemBag.kArmourySection];
-                        int stocked = kinds.GetLength(0) + 1;
-                        Assert.Equal(stocked, list.Count, "one weapon of each type and the chip");
-                        // The chip's base is the first chip prefix's on every visit: the rolled one is replaced, not kept first.
-                        ItemData chip = list[stocked - 1].data;
-                        Assert.Equal("10 4 101 1 100", chip.kind + " " + chip.bagSection + " " + string.Join(",", chip.prefixIds) + " " + chip.quality
-                                     + " " + chip.GetPrice(), "the chip: kind, section, prefixes, grade, 40 % of its price");
-                        for (int i = 0; i < stocked - 1; ++i)
+                        int stocked = kinds.GetLength(0) + 2;
+                        Assert.Equal(stocked, list.Count, "one weapon of each type and the two chips");
+                        // The chips' bases are the first chip prefix's and the magazine's on every visit: the rolled one is replaced, not kept first.
+                        foreach (int i in new[] { stocked - 2, stocked - 1 })
+                        {
+                            ItemData chip = list[i].data;
+                            Assert.Equal("10 4 " + (i == stocked - 2 ? 101 : 105) + " 1 100", chip.kind + " " + chip.bagSection + " " + string.Join(",", chip.prefixIds) + " "
+                                         + chip.quality + " " + chip.GetPrice(), "the chip: kind, section, prefixes, grade, 40 % of its price");
+                        }
+                        for (int i = 0; i < stocked - 2; ++i)
                         {
                             ItemData d = list[i].data;
                             Assert.Equal(kinds[i, 0] + " " + kinds[i, 1] + " 1 10 " + DropGenerator.WeaponItemCode(kinds[i, 0], 2),
@@ -202,6 +205,61 @@ namespace TarneGame.Tests
                 foreach (KeyValuePair<string, StatItemConfig> row in kept)
                     rows.Add(row.Key, row.Value);
             }
+        }
+
+        // A shot spends no round, so a launcher's magazine stays full and its reload does nothing;
+        // the armoury's magazine chip, worn, makes the magazine larger (2 % of 2 rounds up to a
+        // whole one), and the reload starts and its end fills the room from the reserve.
+        public static void TheArmourysMagazineChipGivesAFullMagazineRoomForAReload()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    for (short id = 101; id <= 126; ++id)
+                    {
+                        var prefix = new ChipPrefixConfig { id = id, value3 = 1 };
+                        prefix.slots[id - 101] = 2;
+                        stage.Put(GameConfig.Instance.chipPrefixes, id, prefix);
+                    }
+                    stage.Put(GameConfig.Instance.statItems, GameLiterals.ItemScreens.ArmouryChip,
+                              new StatItemConfig { name = GameLiterals.ItemScreens.ArmouryChip, value1 = 300, kind = 10 });
+                    stage.bag.StockArmoury(10);
+                    ItemData magazine = null;
+                    foreach (SlotEntry e in stage.bag.shopLists[ItemBag.kArmourySection])
+                        if (e != null && e.data.kind == ItemData.kChipKind && e.data.prefixIds[0] == GameLiterals.ItemScreens.ArmouryMagazineChip)
+                            magazine = e.data;
+                    Assert.True(magazine != null && magazine.stats.Count > 4 && Mathf.Approximately(magazine.stats[4].value, 0.02f),
+                                "the armoury's magazine chip: 2 % magazine");
+                    int kept = RocketLauncher.SharedClip;
+                    LocalHero hero = stage.hero;
+                    short[] stock = hero.data.record.stock, capacity = hero.data.record.capacity;
+                    short keptStock = stock[6], keptCapacity = capacity[6];
+                    try
+                    {
+                        var launcher = new RocketLauncher { BaseClipSize = 2, ClipSize = 2 };
+                        launcher.Clip = 2;
+                        stock[6] = 5;
+                        capacity[6] = 10;
+                        hero.currentWeapon = launcher;
+                        hero.RecomputeStats();
+                        hero.Reload();
+                        Assert.True(hero.state == Player.IdleState && launcher.ClipSize == 2, "without the chip: full, no reload");
+                        stage.bag.places[6] = new SlotEntry(0, magazine);
+                        stage.bag.occupied[6] = true;
+                        hero.RecomputeStats();
+                        hero.Reload();
+                        Assert.True(hero.state == Player.ReloadState && launcher.ClipSize == 3, "worn: a magazine of 3, the reload on");
+                        hero.FinishReload();
+                        Assert.Equal("3 4", launcher.Clip + " " + stock[6], "the room filled from the reserve");
+                    }
+                    finally
+                    {
+                        RocketLauncher.SharedClip = kept;
+                        stock[6] = keptStock;
+                        capacity[6] = keptCapacity;
+                    }
+                }
+            });
         }
 
         // The world's restock countdown running out restocks the shop and starts the next one.

@@ -151,6 +151,22 @@ namespace TarneGame.Bot
             return null;
         }
 
+        // The shown armoury cell of the chip whose first prefix is the given one, or null.
+        public static ItemShopCell ChipCell(short prefix)
+        {
+            if (ItemShopScreen.Instance == null)
+                return null;
+            foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
+                if (cell.source == ItemBag.kArmourySection && cell.entry != null && IsChipOf(cell.entry.data, prefix) && cell.gameObject.activeInHierarchy)
+                    return cell;
+            return null;
+        }
+
+        public static bool IsChipOf(ItemData data, short prefix)
+        {
+            return data != null && data.kind == ItemData.kChipKind && data.prefixIds.Count > 0 && data.prefixIds[0] == prefix;
+        }
+
         // The first shown cell of the source holding the item (any item but a chip when null: the
         // armoury's chip is no weapon to fire).
         public static ItemShopCell CellHolding(int source, string model)

@@ -9,7 +9,9 @@ namespace TarneGame.Bot
     // leaves; then the hero fires it at the nearest enemy as a player's thumbs do (Fighter), and the
     // round goes on with the page's next weapon until the page is empty; the scatter gun comes out
     // of the page's order, as a later wave stands, and the round fails unless its pellets strike a
-    // foe. Once each gun's first shot
+    // foe. With the second rocket launcher in hand she buys the armoury's magazine chip and wears it by
+    // the bag, so that the HUD's reload has room to fill (a shot spends no round), and the round
+    // fails unless that reload runs to its end. Once each gun's first shot
     // is out at a foe, the HUD's stance control takes the aiming stance for a moment and leaves it,
     // and in the first fight the HUD's grenade control throws the grenade she wears, which the next
     // visit's stock page fills again by its Refill all. The laser cannon stays in the backpack past
@@ -108,6 +110,11 @@ namespace TarneGame.Bot
         const int kScatterFoes = 3;
         // A pull of the scatter gun's pellets struck a foe.
         bool scatterHit;
+        // The armoury's magazine chip worn, and a reload of the rocket launcher run to its end.
+        bool magazineChipWorn, launcherReloaded;
+        const int kReloadFrames = 600;
+        const int kLastLauncher = 22;
+        const int kFirstChipPlace = 6, kLastChipPlace = 9;
 
         // A wave past the first has just come: most of its foes stand, enough for the turns ahead.
         static bool WaveComing()
@@ -246,12 +253,28 @@ namespace TarneGame.Bot
                     else
                         yield return StartCoroutine(WaveAtTheWall(hero, (WaveSword)weapon));
                 }
+                // A shot spends no round, so the launcher's magazine is full: the armoury's magazine
+                // chip, worn, makes it larger, room the reload below fills. In the turn of the second
+                // launcher, the page's last weapon: the fights of the turns before keep their course.
+                bool chipNow = false;
+                if (weapon is RocketLauncher && held == DropGenerator.FirstWeaponRow(kLastLauncher) && !magazineChipWorn && WaveRewardPopup.Shown == null)
+                {
+                    yield return StartCoroutine(WearMagazineChip(hero, weapon));
+                    chipNow = magazineChipWorn;
+                }
                 // Past the fire, the HUD's reload, as a player tops the magazine up between fights.
                 int clip = weapon.Clip, size = weapon.ClipSize, reserve = weapon is RocketLauncher ? hero.data.record.stock[weapon.WeaponType - 1] : 0;
                 yield return StartCoroutine(EquipDemoStep.TapHud(kReloadControl));
                 if (weapon is RocketLauncher)
+                {
+                    bool reloading = hero.state == Player.ReloadState;
                     FlowLog.Write(kTold + "the HUD's reload with the RocketLauncher: clip " + clip + " of " + size + ", reserve " + reserve +
-                                  (hero.state == Player.ReloadState ? ", reloading" : ", no reload"));
+                                  (reloading ? ", reloading" : ", no reload"));
+                    if (reloading)
+                        yield return StartCoroutine(ReloadEnds(hero, weapon));
+                    else if (chipNow)
+                        FlowLog.Write(kTold + "failed: the HUD's reload left the RocketLauncher's magazine " + clip + " of " + size + " as it was");
+                }
                 if (shot)
                     ++fired;
                 FlowLog.Write(kTold + weapon.GetType().Name + (shot ? " fired" : " not fired") + (lastFoe != null ? " at the " + lastFoe : ""));
@@ -262,6 +285,8 @@ namespace TarneGame.Bot
                 FlowLog.Write(kTold + "failed: no pull of the ShotGun left its spark on a wall");
             if (!waveBroke)
                 FlowLog.Write(kTold + "failed: no wave of the WaveSword broke on a wall");
+            if (!launcherReloaded)
+                FlowLog.Write(kTold + "failed: the RocketLauncher never reloaded");
             if (scatterBought && !scatterHit)
                 FlowLog.Write(kTold + "failed: no pull of the ScatterGun struck a foe");
             else if (scatterHit)
@@ -635,6 +660,76 @@ namespace TarneGame.Bot
             yield return StartCoroutine(ArmouryTaps.CloseShop(this));
         }
 
+        // The armoury's magazine chip: the shop by the HUD, its armoury page (the weapon the hand
+        // gave up sold first, as before a weapon's purchase), the chip's cell and Buy (a question
+        // the Buy asks answered yes), the shop closed; then the bag by the HUD and
+        // the chip dragged from its backpack slot onto a free chip place, the first when none is.
+        IEnumerator WearMagazineChip(LocalHero hero, Weapon weapon)
+        {
+            int[] page = new int[1];
+            yield return StartCoroutine(AtTheArmoury(hero, page));
+            if (page[0] == ArmouryTaps.Failed)
+                yield break;
+            const short kMagazine = GameLiterals.ItemScreens.ArmouryMagazineChip;
+            ItemShopCell cell = ArmouryTaps.ChipCell(kMagazine);
+            Vector2 at;
+            if (!ArmouryTaps.Centre(cell == null ? null : cell.gameObject, out at))
+            {
+                FlowLog.Write(kTold + "failed: the armoury shows no magazine chip");
+                yield return StartCoroutine(ArmouryTaps.CloseShop(this));
+                yield break;
+            }
+            ItemBag bag = hero.data.itemBag;
+            string name = cell.entry.data.GetDisplayName();
+            int gold = hero.data.record.GetGold();
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            yield return StartCoroutine(EquipDemoStep.TapCanvas(EquipDemoStep.kBuy));
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            MessageBoxPanel box = MessageBox.Instance == null ? null : MessageBox.Instance.Current;
+            GameObject yes = box == null || !box.gameObject.activeInHierarchy ? null : DefeatDemoStep.ButtonOf(box, 0);
+            if (ArmouryTaps.Centre(yes, out at))
+            {
+                FlowLog.Write(kTold + "the Buy asks \"" + (box.Label != null ? box.Label.text : "") + "\"; its first button tapped");
+                yield return StartCoroutine(BotGestures.Tap(at));
+                yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            }
+            int slot = -1;
+            for (int i = 0; i < bag.slots.Count && slot < 0; ++i)
+                if (bag.slots[i] != null && ArmouryTaps.IsChipOf(bag.slots[i].data, kMagazine))
+                    slot = i;
+            yield return StartCoroutine(ArmouryTaps.CloseShop(this));
+            if (slot < 0)
+            {
+                FlowLog.Write(kTold + "failed: the " + name + " not bought with " + gold + " gold");
+                yield break;
+            }
+            FlowLog.Write(kTold + "the magazine chip, the " + name + ", bought for " + (gold - hero.data.record.GetGold()) + " gold, in backpack slot " + slot);
+            int place = kFirstChipPlace;
+            for (int p = kLastChipPlace; p >= kFirstChipPlace; --p)
+                if (bag.IsPlaceOpen(p) && !bag.occupied[p])
+                    place = p;
+            int size = weapon.ClipSize;
+            yield return StartCoroutine(ArmouryTaps.OntoPlace(this, hero, slot, place, kTold));
+            magazineChipWorn = bag.occupied[place] && ArmouryTaps.IsChipOf(bag.places[place].data, kMagazine);
+            if (magazineChipWorn)
+                FlowLog.Write(kTold + "the magazine chip worn on chip place " + place + ": the " + weapon.GetType().Name + "'s magazine from " + size + " to " +
+                              weapon.ClipSize + ", " + weapon.Clip + " in it");
+            else
+                FlowLog.Write(kTold + "failed: the magazine chip not worn on chip place " + place);
+        }
+
+        // The reload's clip played out: the reserve fills the magazine's room.
+        IEnumerator ReloadEnds(LocalHero hero, Weapon weapon)
+        {
+            for (int i = 0; i < kReloadFrames && hero.state == Player.ReloadState; ++i)
+                yield return null;
+            bool full = hero.state != Player.ReloadState && weapon.Clip == weapon.ClipSize;
+            launcherReloaded |= full;
+            FlowLog.Write(kTold + "the RocketLauncher's reload " + (full ? "done" : "not done") + ": clip " + weapon.Clip + " of " + weapon.ClipSize + ", reserve " +
+                          hero.data.record.stock[weapon.WeaponType - 1]);
+        }
+
         // The armoury weapon the hand gave up sold from the shop's backpack page: its cell
         // selected, then Sell.
         IEnumerator SellPrevious(LocalHero hero)
@@ -710,16 +805,8 @@ namespace TarneGame.Bot
         // shop closed; the weapon's code in bought[0], null when none was bought.
         IEnumerator Buy(LocalHero hero, string[] bought)
         {
-            bool[] open = new bool[1];
-            yield return StartCoroutine(ArmouryTaps.OpenShop(this, kTold, open));
-            if (!open[0])
-                yield break;
-            yield return StartCoroutine(SellPrevious(hero));
-            yield return StartCoroutine(RefillTheGrenade(hero));
-            if (ItemShopScreen.Instance == null)
-                yield break;
             int[] page = new int[1];
-            yield return StartCoroutine(ArmouryTaps.ToArmoury(this, kTold, page));
+            yield return StartCoroutine(AtTheArmoury(hero, page));
             if (page[0] == ArmouryTaps.Failed)
                 yield break;
             if (page[0] == ArmouryTaps.Turned && held == null)
@@ -741,6 +828,23 @@ namespace TarneGame.Bot
                 cell = ArmouryTaps.CellHolding(ItemBag.kArmourySection, null);
             yield return StartCoroutine(ArmouryTaps.BuyAndClose(this, hero, cell, kTold, bought));
             scatterBought |= bought[0] == GameLiterals.Weapons.ScatterCodes[0];
+        }
+
+        // The shop by the HUD, the weapon the hand gave up sold (room in the backpack), the thrown
+        // grenade refilled, then the armoury's page; page[0] as ArmouryTaps.ToArmoury tells, Failed
+        // when the shop did not open or closed.
+        IEnumerator AtTheArmoury(LocalHero hero, int[] page)
+        {
+            page[0] = ArmouryTaps.Failed;
+            bool[] open = new bool[1];
+            yield return StartCoroutine(ArmouryTaps.OpenShop(this, kTold, open));
+            if (!open[0])
+                yield break;
+            yield return StartCoroutine(SellPrevious(hero));
+            yield return StartCoroutine(RefillTheGrenade(hero));
+            if (ItemShopScreen.Instance == null)
+                yield break;
+            yield return StartCoroutine(ArmouryTaps.ToArmoury(this, kTold, page));
         }
 
         // The bag by the HUD, the backpack slot dragged onto place 0, Back; then the swap's frames.

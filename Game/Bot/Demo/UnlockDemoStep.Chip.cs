@@ -11,16 +11,10 @@ namespace TarneGame.Bot
         public const string ChipShot = "Unlock-chip.png";
         const int kYes = 0;
 
+        // The chip of the first prefix: the page's magazine chip beside it is of another base.
         static ItemShopCell ArmouryChip()
         {
-            ItemShopScreen shop = ItemShopScreen.Instance;
-            if (shop == null)
-                return null;
-            foreach (ItemShopCell cell in shop.GetComponentsInChildren<ItemShopCell>())
-                if (cell.source == ItemBag.kArmourySection && cell.entry != null && cell.entry.data != null
-                    && cell.entry.data.kind == ItemData.kChipKind && cell.gameObject.activeInHierarchy)
-                    return cell;
-            return null;
+            return ArmouryTaps.ChipCell(ChipPickup.FirstChipKey);
         }
 
         static int ChipsHeld(ItemBag bag)

@@ -340,7 +340,7 @@ namespace TarneGame
     // A chip of places 6 to 9: one chip prefix and its 26 stats.
     public class ChipPickup : ItemPickup
     {
-        const int kFirstChipKey = 101;
+        public const short FirstChipKey = 101;
 
         public short[] chipStats = new short[ItemData.kChipStats];
 
@@ -375,12 +375,19 @@ namespace TarneGame
 
         public void SetFirstChipPrefix()
         {
+            SetOnlyChipPrefix(FirstChipKey);
+        }
+
+        // The chip of the one prefix of the key in place of the rolled one: a chip whose base is
+        // the same on every visit.
+        public void SetOnlyChipPrefix(short key)
+        {
             prefixes.Clear();
             data.stats.Clear();
             // The rolled prefix's id goes too: the first id is the chip's base.
             data.prefixIds.Clear();
             System.Array.Clear(chipStats, 0, chipStats.Length);
-            AddChipPrefix(kFirstChipKey);
+            AddChipPrefix(key);
             ComputeValue();
         }
 
