@@ -22,6 +22,19 @@ LateBehaviourManager* s_LateBehaviourManager = nullptr;
 UpdateManager* s_UpdateManager = nullptr;
 } // namespace
 
+size_t BehaviourUpdateBatch::AddRecorded(const Detail::BehaviourWalkEntry* entries, size_t count, size_t ahead)
+{
+    const bool readsOwners = ReadsOwners();
+    size_t taken = 0;
+    for (; taken < count; ++taken)
+    {
+        Detail::PrefetchWalkEntry(entries[taken + ahead], readsOwners);
+        if (!entries[taken].batchable || !Add(*entries[taken].node))
+            break;
+    }
+    return taken;
+}
+
 void BehaviourListNode::LeaveBatchRun()
 {
     for (Detail::BehaviourBatchRun* run = Detail::g_BehaviourBatchRuns; run != nullptr; run = run->outer)
@@ -152,29 +165,19 @@ void BaseBehaviourManager::CommonUpdate()
             }
         for (; batch != nullptr && i < count;)
         {
-            const Lists::Entry& entry = order[i];
-            walk.next = order[i + 1].node;
-            // Thousands of behaviours outgrow the core's cache: ask for the ones ahead early. A batch
-            // reads further into its owners (and beside them) than a hook call does.
-            const Lists::Entry& ahead = order[i + kPrefetchDistance];
-            if (ahead.batchReads == nullptr)
-                __builtin_prefetch(ahead.behaviour);
-            else if (batch->ReadsOwners())
-            {
-                __builtin_prefetch(ahead.behaviour);
-                __builtin_prefetch(ahead.node);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 64);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 128);
-                __builtin_prefetch(ahead.batchReads);
-            }
-            else
-                __builtin_prefetch(ahead.node); // only the take's mark is written
-            if (entry.batchable && batch->Add(*entry.node))
+            // Nothing runs while a batch takes: the cursor is set again before any call.
+            if (const size_t taken = order[i].batchable ? batch->AddRecorded(order + i, count - i, kPrefetchDistance) : 0;
+                taken != 0)
             {
                 batched = true;
-                ++i;
-                continue;
+                i += taken;
+                walk.next = order[i].node;
+                if (i == count)
+                    break;
             }
+            const Lists::Entry& entry = order[i];
+            walk.next = order[i + 1].node;
+            Detail::PrefetchWalkEntry(order[i + kPrefetchDistance], batch->ReadsOwners());
             if (batched)
             {
                 batched = false;

@@ -45,6 +45,35 @@ extern uint64_t g_LastBehaviourBatchRun;
 // Counts every change of any behaviour list (a link, an unlink, a splice); never 0, so that a
 // recorded order stamped 0 is never current.
 extern uint64_t g_BehaviourListChanges;
+
+// One node of a recorded walk order. The owner and flag beside the node spare the walk a load from
+// the node itself; batchReads is what a batch reads besides the owner, for a batchable node.
+struct BehaviourWalkEntry
+{
+    BehaviourListNode* node;
+    Behaviour* behaviour;
+    bool batchable;
+    const void* batchReads;
+};
+
+// Thousands of behaviours outgrow the core's cache: the walk asks for the entry this far ahead
+// while it visits one. A batch that reads into the owners (and beside them) asks for more of them
+// than a hook call needs; one that remembers what it took writes only the node's take mark.
+inline void PrefetchWalkEntry(const BehaviourWalkEntry& ahead, bool batchReadsOwners)
+{
+    if (ahead.batchReads == nullptr)
+        __builtin_prefetch(ahead.behaviour);
+    else if (batchReadsOwners)
+    {
+        __builtin_prefetch(ahead.behaviour);
+        __builtin_prefetch(ahead.node);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 128);
+        __builtin_prefetch(ahead.batchReads);
+    }
+    else
+        __builtin_prefetch(ahead.node);
+}
 } // namespace Detail
 
 // Owned by the behaviour, one per manager it uses. Linked while previous is not null; unlinks
@@ -128,6 +157,10 @@ public:
     // the walk. Nothing runs between the takes of one run, so the nodes are all still linked when
     // the run is called.
     virtual bool Add(BehaviourListNode& node) = 0;
+    // Add for entries[0], entries[1], ... of a recorded order up to the first it does not take
+    // (or count), answering how many it took; entries has `ahead` readable entries past count, for
+    // PrefetchWalkEntry. One call for a whole run: a batch may take its common case in one loop.
+    virtual size_t AddRecorded(const Detail::BehaviourWalkEntry* entries, size_t count, size_t ahead);
     // Calls the updates taken, skipping those whose nodes have left their lists by then.
     virtual void Flush() = 0;
     // An address outside the node's owner that Add reads, for the walk to fetch ahead of time; asked
@@ -193,15 +226,8 @@ private:
         BehaviourList* main;
         BehaviourList* pending;
         // The main list's nodes in order, then a tail naming the list's end; current while
-        // `orderStamp` equals the change count. The owner and flag beside each node spare the walk a
-        // load from the node itself.
-        struct Entry
-        {
-            BehaviourListNode* node;
-            Behaviour* behaviour;
-            bool batchable;
-            const void* batchReads; // what the batch reads besides the owner, for a batchable node
-        };
+        // `orderStamp` equals the change count.
+        using Entry = Detail::BehaviourWalkEntry;
         std::vector<Entry> order;
         uint64_t orderStamp = 0;
     };

@@ -52,6 +52,7 @@ public:
     explicit ScriptUpdateBatch(int methodIndex) : m_MethodIndex(methodIndex), m_Dispatcher(State()) {}
 
     bool Add(BehaviourListNode& node) override;
+    size_t AddRecorded(const Detail::BehaviourWalkEntry* entries, size_t count, size_t ahead) override;
     void Flush() override;
     // Add asks the owner's game object whether it is active.
     const void* ReadsBeside(BehaviourListNode& node) override
@@ -155,6 +156,49 @@ bool ScriptUpdateBatch::Add(BehaviourListNode& node)
         }
     }
     return AddChecked(node, index, listChanges, releases);
+}
+
+size_t ScriptUpdateBatch::AddRecorded(const Detail::BehaviourWalkEntry* entries, size_t count, size_t ahead)
+{
+    if (m_Running || m_Dispatcher.dispatch == nullptr)
+        return 0;
+    const uint64_t listChanges = Detail::g_BehaviourListChanges;
+    const uint64_t releases = m_Dispatcher.releases.load(std::memory_order_relaxed);
+    const bool readsOwners = ReadsOwners();
+    // Add's test of the entry kept from the last run, in one loop over the run; the recorded owner
+    // is the node's own (a node never changes owner).
+    // The arrays in locals: the take's stores into the nodes would otherwise reload them each time.
+    // AddChecked may grow them.
+    const Taken* kept = m_Taken.data();
+    size_t keptCount = m_Taken.size();
+    int32_t* pending = m_Pending.data();
+    size_t index = m_Count;
+    size_t taken = 0;
+    for (; taken < count; ++taken, ++index)
+    {
+        const Detail::BehaviourWalkEntry& entry = entries[taken];
+        Detail::PrefetchWalkEntry(entries[taken + ahead], readsOwners);
+        if (!entry.batchable)
+            break;
+        if (index < keptCount)
+        {
+            const Taken& earlier = kept[index];
+            if (earlier.behaviour == entry.behaviour && earlier.listChanges == listChanges &&
+                earlier.releases == releases)
+            {
+                Take(*entry.node, static_cast<uint32_t>(index));
+                pending[index] = 1;
+                continue;
+            }
+        }
+        if (!AddChecked(*entry.node, index, listChanges, releases))
+            break;
+        kept = m_Taken.data();
+        keptCount = m_Taken.size();
+        pending = m_Pending.data();
+    }
+    m_Count = index;
+    return taken;
 }
 
 bool ScriptUpdateBatch::AddChecked(BehaviourListNode& node, size_t index, uint64_t listChanges, uint64_t releases)

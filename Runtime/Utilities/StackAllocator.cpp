@@ -12,6 +12,10 @@ namespace Tarne
 namespace
 {
 constexpr uint32_t kFreedBit = 1;
+// Flags in the low bits of the distance word (distances are multiples of 16).
+constexpr uint32_t kOverflowFlag = 1;
+constexpr uint32_t kDetachedFlag = 2;
+constexpr uint32_t kDistanceFlags = 15;
 
 uintptr_t RoundUp(uintptr_t value, uintptr_t align)
 {
@@ -47,19 +51,24 @@ bool IsFreed(const char* p)
     return (word & kFreedBit) != 0;
 }
 
-char* RegionOf(char* p)
+uint32_t DistanceWordOf(const char* p)
 {
-    uint32_t distance;
-    memcpy(&distance, p - 4, sizeof(distance));
-    return p - distance;
+    uint32_t word;
+    memcpy(&word, p - 4, sizeof(word));
+    return word;
 }
 
-char* WriteHeader(char* region, size_t headerSpace, size_t size, char* previous)
+char* RegionOf(char* p)
+{
+    return p - (DistanceWordOf(p) & ~kDistanceFlags);
+}
+
+char* WriteHeader(char* region, size_t headerSpace, size_t size, char* previous, bool overflow)
 {
     char* p = region + headerSpace;
     SetPrevious(p, previous);
     SetSizeWord(p, static_cast<uint32_t>(size << 1));
-    const uint32_t distance = static_cast<uint32_t>(headerSpace);
+    const uint32_t distance = static_cast<uint32_t>(headerSpace) | (overflow ? kOverflowFlag : 0);
     memcpy(p - 4, &distance, sizeof(distance));
     return p;
 }
@@ -71,6 +80,7 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
 {
     if (m_Block == nullptr)
         m_BlockSize = 0; // every request then overflows
+    m_Limit = m_Block + m_BlockSize;
     AddReserved(m_BlockSize);
 }
 
@@ -88,16 +98,20 @@ void* StackAllocator::Allocate(size_t size, int align)
     const size_t headerSpace = HeaderSpace(align);
     const size_t total = RoundUp(size + headerSpace, static_cast<uintptr_t>(align));
     char* region = nullptr;
+    bool overflow = false;
     const uintptr_t start = RoundUp(reinterpret_cast<uintptr_t>(m_End), static_cast<uintptr_t>(align));
     const uintptr_t blockStart = reinterpret_cast<uintptr_t>(m_Block);
     const uintptr_t blockEnd = blockStart + m_BlockSize;
     if (m_Block != nullptr && start >= blockStart && start < blockEnd && total < blockEnd - start)
         region = m_Block + (start - blockStart);
     else
+    {
         region = static_cast<char*>(MallocAlignedWithLabel(total, align, kMemTempOverflow, 0, "", 64));
+        overflow = true;
+    }
     if (region == nullptr)
         return nullptr;
-    SetTop(WriteHeader(region, headerSpace, size, m_Top));
+    SetTop(WriteHeader(region, headerSpace, size, m_Top, overflow));
     Count(size);
     return m_Top;
 }
@@ -142,6 +156,8 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
         SetSizeWord(p, static_cast<uint32_t>(size << 1) | (SizeWord(p) & kFreedBit));
         if (p == m_Top)
             SetTop(p);
+        else if (size != oldSize)
+            DetachBlockAbove(p);
         Uncount(oldSize);
         Count(size);
         return p;
@@ -177,6 +193,20 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
     return moved;
 }
 
+void StackAllocator::DetachBlockAbove(const char* p)
+{
+    // The block above no longer starts at p's end: popping it must read p's size (the slow pop).
+    for (char* above = m_Top; above != nullptr; above = PreviousOf(above))
+    {
+        if (PreviousOf(above) == p)
+        {
+            const uint32_t distance = DistanceWordOf(above) | kDetachedFlag;
+            memcpy(above - 4, &distance, sizeof(distance));
+            return;
+        }
+    }
+}
+
 bool StackAllocator::TryDeallocate(void* block)
 {
     if (!StackAllocator::Contains(block))
@@ -197,6 +227,14 @@ bool StackAllocator::Contains(const void* block) const
             return true;
     }
     return false;
+}
+
+int StackAllocator::GetNumberOfAllocations() const
+{
+    int count = 0;
+    for (const char* p = m_Top; p != nullptr; p = PreviousOf(p))
+        count += IsFreed(p) ? 0 : 1;
+    return count;
 }
 
 size_t StackAllocator::GetPtrSize(const void* block) const

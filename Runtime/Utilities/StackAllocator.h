@@ -9,7 +9,9 @@
 // Block header (p = the address given to the caller, H = 16 rounded up to the alignment):
 //   p - 16  pointer  the previous top (the block allocated before this one), null for the first
 //   p - 8   uint32   bit 0: freed but not yet popped; bits 1-31: the requested size
-//   p - 4   uint32   distance from the start of the carved region (the raw overflow block) to p
+//   p - 4   uint32   distance from the start of the carved region (the raw overflow block) to p, a
+//                    multiple of 16; its low bits are flags: 1 the block is an overflow block, 2 the
+//                    block does not start at the end of the block beneath (that one shrank in place)
 
 #include "Runtime/Utilities/BaseAllocator.h"
 
@@ -31,9 +33,10 @@ public:
     bool Contains(const void* block) const override;
     bool TryDeallocate(void* block) override;
     size_t GetPtrSize(const void* block) const override;
-    size_t GetAllocatedMemorySize() const override { return static_cast<size_t>(m_Usage & kUsageBytesMask); }
+    size_t GetAllocatedMemorySize() const override { return m_Bytes; }
     size_t GetPeakAllocatedMemorySize() const override { return m_Peak; }
-    int GetNumberOfAllocations() const override { return static_cast<int>(m_Usage >> kUsageCountShift); }
+    // Counted by walking the live blocks: the carve and the pop keep only the bytes, for the peak.
+    int GetNumberOfAllocations() const override;
     size_t GetBookkeepingMemorySize() const override
     {
         return static_cast<size_t>(GetNumberOfAllocations()) * kHeaderSize;
@@ -48,18 +51,16 @@ public:
     // false when the full operation is needed.
     void* TryCarve(size_t size, int align)
     {
-        // Wraps to a huge offset when the top is an overflow block below the fixed block; a null
-        // block has size 0, so nothing fits.
+        // m_End lies in [m_Block, m_Limit], at m_Limit while the top is an overflow block, so the
+        // room is exact and nothing fits then; a null block has no room.
         char* const start = m_End;
-        const uintptr_t offset = reinterpret_cast<uintptr_t>(start) - reinterpret_cast<uintptr_t>(m_Block);
         const size_t total = RoundUp16(size + kHeaderSize);
-        if (align != 16 || size > kMaxSize || offset >= m_BlockSize || total >= m_BlockSize - offset)
+        if (align != 16 || size > kMaxSize || total >= static_cast<size_t>(m_Limit - start))
             return nullptr;
         char* p = start + kHeaderSize;
         memcpy(p - 16, &m_Top, sizeof(m_Top));
-        // The size word and the distance in one store: a carve and a pop are bound by their stores.
-        // Built as one 64-bit value: merging two 32-bit halves through memory made the compiler keep
-        // a register across carves, a dependency from each carve to the next.
+        // The size word and the distance in one store, built as one 64-bit value: merging two
+        // 32-bit halves through memory made the compiler keep a register across carves.
         const uint64_t header = HeaderWords(static_cast<uint32_t>(size << 1), static_cast<uint32_t>(kHeaderSize));
         memcpy(p - 8, &header, sizeof(header));
         m_Top = p;
@@ -69,24 +70,24 @@ public:
     }
     bool TryPopTop(void* block)
     {
+        char* p = static_cast<char*>(block);
+        if (p != m_Top)
+            return false;
+        // A distance of exactly 16 with no flags: a block in the fixed block that starts where the
+        // block beneath ends, so the end goes back to its header without reading the size beneath.
         // The top is never marked freed: a block is marked only while another lies above it, and
         // popping goes on through marked blocks.
-        char* p = static_cast<char*>(block);
-        if (p != m_Top || !InBlock(p))
+        uint64_t words;
+        memcpy(&words, p - 8, sizeof(words));
+        if (DistanceWord(words) != kHeaderSize)
             return false;
         char* previous;
         memcpy(&previous, p - 16, sizeof(previous));
-        char* end = m_Block;
-        if (previous != nullptr)
-        {
-            const uint32_t word = SizeWord(previous);
-            if ((word & 1) != 0)
-                return false;
-            end = RoundUp16(previous + (word >> 1));
-        }
-        Uncount(SizeOf(p));
+        if (previous != nullptr && (SizeWord(previous) & 1) != 0)
+            return false;
+        Uncount(SizeWordOf(words) >> 1);
         m_Top = previous;
-        m_End = end;
+        m_End = p - kHeaderSize;
         return true;
     }
 
@@ -107,6 +108,15 @@ private:
         else
             return (uint64_t(sizeWord) << 32) | uint64_t(distance);
     }
+    // The halves of the 64-bit value at p - 8.
+    static uint32_t SizeWordOf(uint64_t words)
+    {
+        return static_cast<uint32_t>(std::endian::native == std::endian::little ? words : words >> 32);
+    }
+    static uint32_t DistanceWord(uint64_t words)
+    {
+        return static_cast<uint32_t>(std::endian::native == std::endian::little ? words >> 32 : words);
+    }
     static uintptr_t RoundUp16(uintptr_t value) { return (value + 15) & ~uintptr_t(15); }
     static char* RoundUp16(char* at) { return reinterpret_cast<char*>(RoundUp16(reinterpret_cast<uintptr_t>(at))); }
     static uint32_t SizeWord(const char* p)
@@ -116,36 +126,32 @@ private:
         return word;
     }
     static size_t SizeOf(const char* p) { return SizeWord(p) >> 1; }
+    // Marks the block directly above p (if any) as not starting at p's end.
+    void DetachBlockAbove(const char* p);
     // top becomes the newest block; its header is written.
     void SetTop(char* top)
     {
         m_Top = top;
-        m_End = top != nullptr ? RoundUp16(top + SizeOf(top)) : m_Block;
+        m_End = top == nullptr ? m_Block : InBlock(top) ? RoundUp16(top + SizeOf(top)) : m_Limit;
     }
     void Count(size_t size)
     {
-        m_Usage += size + kUsageOneBlock;
-        const size_t allocated = static_cast<size_t>(m_Usage & kUsageBytesMask);
-        if (allocated > m_Peak)
-            m_Peak = allocated;
+        m_Bytes += size;
+        if (m_Bytes > m_Peak)
+            m_Peak = m_Bytes;
     }
-    void Uncount(size_t size) { m_Usage -= size + kUsageOneBlock; }
-
-    // The live blocks and their requested bytes share one word, so that a carve or a pop updates
-    // both with one store: the count in the top 24 bits, the bytes in the low 40 (16 million
-    // blocks, a terabyte, far beyond what one thread's temporary memory holds).
-    static constexpr int kUsageCountShift = 40;
-    static constexpr uint64_t kUsageOneBlock = uint64_t(1) << kUsageCountShift;
-    static constexpr uint64_t kUsageBytesMask = kUsageOneBlock - 1;
+    void Uncount(size_t size) { m_Bytes -= size; }
 
     char* m_Block;
     size_t m_BlockSize;
+    char* m_Limit; // m_Block + m_BlockSize
     char* m_Top = nullptr; // the newest live or marked block, null when empty
     // Between m_Top and m_End so that their stores are never merged into one wide store, which the
     // next carve or pop would have to read back in halves.
-    uint64_t m_Usage = 0; // live blocks and their requested bytes (see kUsageCountShift)
-    // m_Top + its size rounded up to 16, the block start when empty: where the next block may go.
-    // Blocks and overflow regions are 16-aligned, so a carved block's end is start + its total.
+    size_t m_Bytes = 0; // requested bytes of the live blocks (marked blocks excluded)
+    // m_Top + its size rounded up to 16, the block start when empty, m_Limit when the top is an
+    // overflow block: where the next block may go. Blocks and overflow regions are 16-aligned, so
+    // a carved block's end is start + its total.
     char* m_End;
     size_t m_Peak = 0;
 };

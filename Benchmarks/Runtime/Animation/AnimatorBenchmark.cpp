@@ -4,6 +4,7 @@
 // same weights through the animation manager. Goal: the Animators within 1x of the legacy
 // components. Both also report cpu_per_frame, the CPU time of all the process's threads (the
 // workers' included) per frame, in seconds; goal: the Animators at most twice the legacy's.
+// BM_PlainPoseFrame, the same pose work in plain code on one thread, shows what the work itself costs.
 
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/RegisterAnimatorClasses.h"
@@ -30,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -46,9 +48,17 @@ constexpr int kBones = 30;
 constexpr int kFrames = 61; // two seconds at 30 per second
 constexpr uint32_t kSpeed = 11;
 
+// A character of the plain baseline: its root and its bones in chain order.
+struct PlainCharacter
+{
+    Transform* root = nullptr;
+    std::vector<Transform*> bones;
+};
+
 struct Fixture
 {
     std::vector<AnimationClip*> clips;
+    std::vector<PlainCharacter> plain;
     std::vector<Animation*> legacy;
     std::vector<Animator*> animators;
     AnimationManager* manager = nullptr;
@@ -209,12 +219,21 @@ Fixture& GetFixture()
 
         for (int i = 0; i < kCharacters; ++i)
         {
-            for (int kind = 0; kind < 2; ++kind)
+            for (int kind = 0; kind < 3; ++kind)
             {
                 Transform* root = NewObject("Character", nullptr);
                 Transform* parent = root;
+                PlainCharacter plain{root, {}};
                 for (int bone = 0; bone < kBones; ++bone)
+                {
                     parent = NewObject("B" + std::to_string(bone), parent);
+                    plain.bones.push_back(parent);
+                }
+                if (kind == 2)
+                {
+                    fixture.plain.push_back(std::move(plain));
+                    continue;
+                }
                 if (kind == 0)
                 {
                     Animation* animation = CreateObject<Animation>();
@@ -292,4 +311,65 @@ void BM_LegacyAnimationFrame(benchmark::State& state)
     });
 }
 BENCHMARK(BM_LegacyAnimationFrame)->UseRealTime();
+
+// The Animators' pose work in plain code on this thread: each clip's 90 curves sampled from its
+// dense samples (two frames and a lerp) into a whole pose of 31 nodes completed from the default
+// pose, the two poses blended node by node (rotations on one hemisphere) at 0.6 and 0.4, the
+// rotations normalised, and the 30 bones' local positions and rotations written with their
+// hierarchy marked. The legacy components blend and write only the 90 keyed channels.
+void BM_PlainPoseFrame(benchmark::State& state)
+{
+    using velkado::math::float4;
+    using velkado::math::xform;
+    Fixture& fixture = GetFixture();
+    const float* samples[2];
+    for (int c = 0; c < 2; ++c)
+        samples[c] = fixture.clips[size_t(c)]->EditMuscleClip()->m_Clip->m_DenseClip.m_SampleArray.data.Get();
+    constexpr uint32_t kCurves = kBones * 3;
+    constexpr float kWeights[2] = {0.6f, 0.4f};
+    double now = 0.0;
+    Frames(state, [&] {
+        now += 1.0 / 60.0;
+        const float frame = float(std::fmod(now, 2.0)) * 30.0f;
+        const uint32_t first = std::min(uint32_t(frame), uint32_t(kFrames - 2));
+        const float along = frame - float(first);
+        for (PlainCharacter& character : fixture.plain)
+        {
+            xform poses[2][kBones + 1];
+            for (int c = 0; c < 2; ++c)
+            {
+                const float* a = samples[c] + first * kCurves;
+                const float* b = a + kCurves;
+                for (uint32_t curve = 0; curve < kCurves; ++curve)
+                {
+                    const float value = a[curve] + (b[curve] - a[curve]) * along;
+                    xform& x = poses[c][curve / 3 + 1];
+                    switch (curve % 3)
+                    {
+                    case 0: x.q.x = value; break;
+                    case 1: x.q.w = value; break;
+                    default: x.t.x = value; break;
+                    }
+                }
+            }
+            for (int bone = 0; bone < kBones; ++bone)
+            {
+                const xform& p = poses[0][bone + 1];
+                const xform& r = poses[1][bone + 1];
+                const float dot = p.q.x * r.q.x + p.q.y * r.q.y + p.q.z * r.q.z + p.q.w * r.q.w;
+                const float w1 = dot < 0.0f ? -kWeights[1] : kWeights[1];
+                float4 q{p.q.x * kWeights[0] + r.q.x * w1, p.q.y * kWeights[0] + r.q.y * w1,
+                         p.q.z * kWeights[0] + r.q.z * w1, p.q.w * kWeights[0] + r.q.w * w1};
+                const float inverse = 1.0f / std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+                Transform* transform = character.bones[size_t(bone)];
+                *transform->GetLocalPositionAddress() = {p.t.x * kWeights[0] + r.t.x * kWeights[1],
+                                                         p.t.y * kWeights[0] + r.t.y * kWeights[1],
+                                                         p.t.z * kWeights[0] + r.t.z * kWeights[1]};
+                *transform->GetLocalRotationAddress() = {q.x * inverse, q.y * inverse, q.z * inverse, q.w * inverse};
+            }
+            character.root->MarkChildrenChangedWithoutMessages();
+        }
+    });
+}
+BENCHMARK(BM_PlainPoseFrame)->UseRealTime();
 } // namespace

@@ -80,6 +80,39 @@ TEST_F(StackAllocatorTest, ReallocatingTheTopInPlaceAndMovingOthers)
     EXPECT_TRUE(m_Stack.IsEmpty());
 }
 
+TEST_F(StackAllocatorTest, InlineCarveAndPopKeepTheSameBlocksAndStatistics)
+{
+    char* a = static_cast<char*>(m_Stack.TryCarve(100, 16));
+    ASSERT_NE(a, nullptr);
+    char* b = static_cast<char*>(m_Stack.Allocate(40, 16));
+    char* c = static_cast<char*>(m_Stack.TryCarve(8, 16));
+    EXPECT_EQ(b, a + 128) << "a block starts at the previous one's rounded end plus its header";
+    EXPECT_EQ(c, b + 64);
+    EXPECT_EQ(m_Stack.GetAllocatedMemorySize(), 148u);
+    EXPECT_EQ(m_Stack.GetNumberOfAllocations(), 3);
+    EXPECT_FALSE(m_Stack.TryPopTop(b)) << "only the top pops inline";
+    m_Stack.Deallocate(b);
+    EXPECT_EQ(m_Stack.GetNumberOfAllocations(), 2) << "the marked block is no longer counted";
+    EXPECT_FALSE(m_Stack.TryPopTop(c)) << "a marked block beneath needs the full pop";
+    m_Stack.Deallocate(c);
+    EXPECT_EQ(m_Stack.TryCarve(1, 16), b) << "the marked block went with the top";
+    EXPECT_TRUE(m_Stack.TryPopTop(b));
+    EXPECT_TRUE(m_Stack.TryPopTop(a));
+    EXPECT_TRUE(m_Stack.IsEmpty());
+    EXPECT_EQ(m_Stack.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(m_Stack.GetPeakAllocatedMemorySize(), 148u);
+}
+
+TEST_F(StackAllocatorTest, ShrinkingABlockBeneathTheTopFreesItsTailWhenTheTopGoes)
+{
+    char* a = static_cast<char*>(m_Stack.Allocate(200, 16));
+    char* top = static_cast<char*>(m_Stack.TryCarve(16, 16));
+    ASSERT_EQ(m_Stack.Reallocate(a, 20, 16), a);
+    EXPECT_FALSE(m_Stack.TryPopTop(top)) << "the top no longer starts at the end of the block beneath";
+    m_Stack.Deallocate(top);
+    EXPECT_EQ(m_Stack.TryCarve(16, 16), a + 48) << "the next block goes after the shrunk block";
+}
+
 TEST_F(StackAllocatorTest, OverflowBlocksMoveAndStayLinked)
 {
     char* big = static_cast<char*>(m_Stack.Allocate(kBlockSize, 16));
@@ -88,6 +121,8 @@ TEST_F(StackAllocatorTest, OverflowBlocksMoveAndStayLinked)
     memset(big, 9, kBlockSize);
     char* above = static_cast<char*>(m_Stack.Allocate(16, 16));
     EXPECT_FALSE(m_Stack.InBlock(above)) << "once overflowed, the stack continues outside";
+    EXPECT_EQ(m_Stack.TryCarve(16, 16), nullptr) << "nor inline above an overflow block";
+    EXPECT_FALSE(m_Stack.TryPopTop(above)) << "an overflow block is freed by the full pop";
     char* grown = static_cast<char*>(m_Stack.Reallocate(big, 4 * kBlockSize, 16));
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(grown[kBlockSize - 1], 9);
