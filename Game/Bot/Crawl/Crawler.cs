@@ -495,27 +495,12 @@ namespace TarneGame.Bot
                     string key;
                     if (BotGestures.Desktop && Screen.lockCursor && c.panel == "world" && c.collider != null)
                         yield return AimAndAct(c.collider);
-                    else if (BotGestures.Desktop && Screen.lockCursor && DesktopKey(c, out key))
+                    else if (BotGestures.Desktop && Screen.lockCursor && (key = CrawlSurvey.DesktopKey(c.gameObject)) != null)
                         yield return BotGestures.Key(key);
                     else
                         yield return BotGestures.Tap(c.point);
                     break;
             }
-        }
-
-        // The key a person at a desktop presses for a HUD button the locked cursor cannot click:
-        // the game menu's and the item screens' (the README's controls).
-        static bool DesktopKey(CrawlControl c, out string key)
-        {
-            key = null;
-            if (c.gameObject == null)
-                return false;
-            if (c.gameObject.GetComponent<GameMenuButton>() != null)
-                key = "escape";
-            ItemScreenButton items = c.gameObject.GetComponent<ItemScreenButton>();
-            if (items != null)
-                key = items.screen == ItemScreenButton.Equipment ? "b" : "o";
-            return key != null;
         }
 
         // The desktop's action key, and how close to the crosshair (pixels) a prop must come first.
