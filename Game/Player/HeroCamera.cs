@@ -159,10 +159,11 @@ namespace TarneGame
                 return;
             GameMenuKey.Update();
             bool viewControlled = ViewControlled(CurrentHero);
-            // Over the play view, as the HUD's Bag and Shop are pressed there.
+            // Over the play view, as the HUD's Bag, Shop and skill strip are pressed there.
             if (viewControlled)
             {
                 ItemScreenKeys.Update();
+                SkillStripKeys.Update();
                 ActionKey.Update();
             }
             UpdateCursor(viewControlled);

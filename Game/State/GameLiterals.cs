@@ -914,6 +914,11 @@ namespace TarneGame
             // The item screens the HUD's Bag and Shop open.
             public const string Bag = "Bag";
             public const string Shop = "Shop";
+            // The HUD skill strip's buttons of the two button skills, the summon and the level map.
+            public const string SkillA = "Skill A";
+            public const string SkillB = "Skill B";
+            public const string Summon = "Summon";
+            public const string LevelMap = "Level Map";
 
             // Weapon places 0 to 3.
             public static readonly string[] Weapons = { Weapon1, Weapon2, Weapon3, Weapon4 };

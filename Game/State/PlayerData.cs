@@ -303,6 +303,17 @@ namespace TarneGame
             return 0;
         }
 
+        // The last of the four weapon places that holds a weapon, 0 when none does: the room list
+        // request's slot byte.
+        public byte GetActiveSlot()
+        {
+            byte slot = 0;
+            for (int place = 0; place < Player.WeaponSlots; ++place)
+                if (itemBag.occupied[place] && itemBag.places[place] != null)
+                    slot = (byte)place;
+            return slot;
+        }
+
         public void CopyAreaFlags(byte[] source)
         {
             Array.Copy(source, areaUnlocked, source.Length);

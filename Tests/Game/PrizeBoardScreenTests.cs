@@ -76,6 +76,7 @@ namespace TarneGame.Tests
 
                 Assert.Equal(5, board.Prizes.Count, "a never-dealt board is dealt before the cards show");
                 Assert.True(screen.CardSlots[0].GetComponentInChildren<ItemIcon>() != null, "the prizes on the cards");
+                AssertFacesIn(screen, board);
                 Vector2 near = screen.Carousel.Centre + new Vector2(349f, 0f);
                 Vector2 far = screen.Carousel.Centre + new Vector2(351f, 0f);
                 Assert.True(!screen.CanSpin(near), "no spin before paying");
@@ -127,10 +128,57 @@ namespace TarneGame.Tests
                 Assert.True(box.Current.MessageId == LotteryIdleState.kPaymentBox && board.Stage == 3 && board.Prizes[0] == first, "4 Mithril: refused, nothing changed");
                 GameApp.Instance.profile.SetValue(5);
                 screen.OnButtonClick(reset);
-                screen.OnMessageBoxButton(box.Current, 0);
-                Assert.True(board.Stage == 1 && GameApp.Instance.profile.GetValue() == 0 && board.Prizes.Count == 5, "5 Mithril: a new board at stage 1");
+                LocalizationManager texts = LocalizationManager.Instance;
+                string language = texts.currentLanguage;
+                texts.currentLanguage = OtherLanguage();
+                try
+                {
+                    screen.OnMessageBoxButton(box.Current, 0);
+                    Assert.True(board.Stage == 1 && GameApp.Instance.profile.GetValue() == 0 && board.Prizes.Count == 5, "5 Mithril: a new board at stage 1");
+                    AssertFacesIn(screen, board);
+                }
+                finally
+                {
+                    texts.currentLanguage = language;
+                }
             }
             LotteryClock.UseEngineClock();
+        }
+
+        static string OtherLanguage()
+        {
+            return ResourceLoader.Variant == ResourceLoader.VariantA ? "English" : "Chinese";
+        }
+
+        // Each card shows its prize's face from the items' atlas of the language it was dealt in,
+        // which the new card widgets do not carry by themselves.
+        static void AssertFacesIn(PrizeBoardScreen screen, PrizeBoard board)
+        {
+            string language = LocalizationManager.Instance.currentLanguage;
+            UiAtlas atlas = ItemIcons.AtlasOf(new ItemData { iconAtlas = ItemIcons.LoadAtlas() });
+            UiAtlas other = LanguageAtlas(OtherLanguage());
+            Assert.True(atlas != null && other != null && atlas != other, "the items atlas of each language");
+            for (int i = 0; i < screen.CardSprites.Length; ++i)
+            {
+                UiSprite card = screen.CardSprites[i];
+                Assert.True(card.atlas == atlas, "card " + i + " in the " + language + " items atlas: " + (card.atlas != null ? card.atlas.name : "none"));
+                Assert.Equal(board.Prizes[i % board.Prizes.Count].GetSpriteName(), card.spriteName, "card " + i + "'s face");
+            }
+        }
+
+        static UiAtlas LanguageAtlas(string language)
+        {
+            LocalizationManager texts = LocalizationManager.Instance;
+            string was = texts.currentLanguage;
+            texts.currentLanguage = language;
+            try
+            {
+                return ItemIcons.AtlasOf(new ItemData { iconAtlas = ItemIcons.LoadAtlas() });
+            }
+            finally
+            {
+                texts.currentLanguage = was;
+            }
         }
     }
 }

@@ -39,6 +39,55 @@ namespace TarneGame.Tests
             }
         }
 
+        // Message 7: a 0, the level, the last weapon place that holds a weapon (0 with none: a place
+        // flagged without its entry, the armour's and the stat items' do not count) and the
+        // character's tracked chain.
+        public static void TheListRequestTellsTheLevelTheLastWeaponSlotAndTheTrackedChain()
+        {
+            PlayerData data = GameApp.Instance.playerData;
+            ItemBag bag = data.itemBag;
+            var places = (SlotEntry[])bag.places.Clone();
+            var occupied = (bool[])bag.occupied.Clone();
+            short chain = data.record.trackedChain;
+            try
+            {
+                var cases = new[] {
+                    new { Worn = new int[0], Flagged = -1, Slot = "00" },
+                    new { Worn = new[] { 0, 1 }, Flagged = -1, Slot = "01" },
+                    new { Worn = new[] { 0, 3 }, Flagged = -1, Slot = "03" },
+                    new { Worn = new[] { 0 }, Flagged = 3, Slot = "00" },
+                    new { Worn = new[] { 2, 5, 6 }, Flagged = -1, Slot = "02" },
+                };
+                foreach (var c in cases)
+                {
+                    System.Array.Clear(bag.places, 0, bag.places.Length);
+                    System.Array.Clear(bag.occupied, 0, bag.occupied.Length);
+                    foreach (int place in c.Worn)
+                    {
+                        bag.places[place] = new SlotEntry(1, new ItemData { kind = 1 });
+                        bag.occupied[place] = true;
+                    }
+                    if (c.Flagged >= 0)
+                        bag.occupied[c.Flagged] = true;
+                    data.record.trackedChain = 7;
+                    using (LobbyRig rig = Open())
+                    {
+                        List<NetMessage> sent = rig.Sent();
+                        var request = sent.Count == 1 ? sent[0] as RoomListMessage : null;
+                        Assert.True(request != null, "message 7 on opening");
+                        string payload = System.BitConverter.ToString(request.Serialize()).Replace("-", "");
+                        Assert.Equal("00000A" + c.Slot + "0007", payload, "worn at " + string.Join(",", System.Array.ConvertAll(c.Worn, p => p.ToString())));
+                    }
+                }
+            }
+            finally
+            {
+                System.Array.Copy(places, bag.places, places.Length);
+                System.Array.Copy(occupied, bag.occupied, occupied.Length);
+                data.record.trackedChain = chain;
+            }
+        }
+
         // Every tap shows something, and no two requests go out within 2 s: a tap while the
         // opening's list is on its way waits for that one, a tap just after a list came says the
         // list is fresh, and each list's line tells when it came.

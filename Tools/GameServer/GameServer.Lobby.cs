@@ -200,11 +200,12 @@ namespace TarneGameServer
                 case 5: JoinRoom(from, reader.I16(), reader.I16()); break;
                 case 7:
                     {
-                        reader.U8(); reader.I16(); byte page = reader.U8(); reader.I16();
-                        ListRooms(from, page, null);
+                        // Its level, weapon slot and tracked chain, read whole but filtering nothing.
+                        reader.U8(); reader.I16(); reader.U8(); reader.I16();
+                        ListRooms(from, null);
                         break;
                     }
-                case 10: ListRooms(from, 0, reader.Text8()); break;
+                case 10: ListRooms(from, reader.Text8()); break;
                 case 8: Members(from, reader.I16()); break;
                 case 19:
                     if (from.Room != null)
@@ -387,7 +388,8 @@ namespace TarneGameServer
                 StartRoom(room.Leader);
         }
 
-        void ListRooms(ClientSession from, byte page, string filter)
+        // The rooms in one frame, none of them highlighted.
+        void ListRooms(ClientSession from, string filter)
         {
             var records = new WireWriter();
             int count = 0;
@@ -406,7 +408,7 @@ namespace TarneGameServer
                 records.Raw(record.Payload());
                 ++count;
             }
-            Send(from, 7, new WireWriter().U8(count).U8(page).Raw(records.Payload()));
+            Send(from, 7, new WireWriter().U8(count).U8(0).Raw(records.Payload()));
         }
 
         void Members(ClientSession from, short roomId)

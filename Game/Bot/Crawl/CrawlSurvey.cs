@@ -82,6 +82,7 @@ namespace TarneGame.Bot
             foreach (WidgetCamera cam in cams)
                 all |= Mask(cam);
             var names = new HashSet<string>();
+            bool pointerLocked = BotGestures.Desktop && Screen.lockCursor;
             foreach (TarneEngine.Object o in Objects(typeof(Collider)))
             {
                 var collider = (Collider)o;
@@ -96,6 +97,12 @@ namespace TarneGame.Bot
                 WidgetCamera cam = CameraFor(cams, go.layer);
                 Rect rect;
                 if (cam == null || !ScreenRect(cam.cachedCamera, collider.bounds, out rect))
+                    continue;
+                // At a desktop, over the play view the cursor is locked at the screen's centre,
+                // where its click is the attack: no widget of the interface is within its reach
+                // then, and only one with a key of its own is a control (the scene's props are
+                // aimed at instead).
+                if (pointerLocked && cam.cachedCamera.orthographic && DesktopKey(go) == null)
                     continue;
                 Vector2 point;
                 if (!Reach(cams, collider, rect, out point))
@@ -121,6 +128,31 @@ namespace TarneGame.Bot
             AddTouchAreas(controls, cams);
             controls.Sort(CrawlControl.Order);
             return controls;
+        }
+
+        // The key a person at a desktop presses for a HUD button that the locked cursor cannot
+        // click (the README's controls), or null: the game menu's, the item screens' and the
+        // skill strip's.
+        public static string DesktopKey(GameObject go)
+        {
+            if (go == null)
+                return null;
+            if (go.GetComponent<GameMenuButton>() != null)
+                return "escape";
+            ItemScreenButton items = go.GetComponent<ItemScreenButton>();
+            if (items != null)
+                return items.screen == ItemScreenButton.Equipment ? "b" : "o";
+            if (go.GetComponent<SkillTreeOpenButton>() != null)
+                return "t";
+            if (go.GetComponent<SkillHudButtonA>() != null)
+                return "5";
+            if (go.GetComponent<SkillHudButtonB>() != null)
+                return "6";
+            if (go.GetComponent<SummonHudButton>() != null)
+                return "7";
+            if (go.GetComponent<LevelMapButton>() != null)
+                return "l";
+            return null;
         }
 
         // The panel name of the play view's touch areas; the HUD's own panel tells the screen.

@@ -495,27 +495,12 @@ namespace TarneGame.Bot
                     string key;
                     if (BotGestures.Desktop && Screen.lockCursor && c.panel == "world" && c.collider != null)
                         yield return AimAndAct(c.collider);
-                    else if (BotGestures.Desktop && Screen.lockCursor && DesktopKey(c, out key))
+                    else if (BotGestures.Desktop && Screen.lockCursor && (key = CrawlSurvey.DesktopKey(c.gameObject)) != null)
                         yield return BotGestures.Key(key);
                     else
                         yield return BotGestures.Tap(c.point);
                     break;
             }
-        }
-
-        // The key a person at a desktop presses for a HUD button the locked cursor cannot click:
-        // the game menu's and the item screens' (the README's controls).
-        static bool DesktopKey(CrawlControl c, out string key)
-        {
-            key = null;
-            if (c.gameObject == null)
-                return false;
-            if (c.gameObject.GetComponent<GameMenuButton>() != null)
-                key = "escape";
-            ItemScreenButton items = c.gameObject.GetComponent<ItemScreenButton>();
-            if (items != null)
-                key = items.screen == ItemScreenButton.Equipment ? "b" : "o";
-            return key != null;
         }
 
         // The desktop's action key, and how close to the crosshair (pixels) a prop must come first.
@@ -588,6 +573,36 @@ namespace TarneGame.Bot
                 NoteWait();
                 yield return null;
             }
+            // Two looks a few frames apart: what differs between them changes by itself. A screen
+            // that is another at the second look, or whose level has begun to load (a server's
+            // answer came just then), was still on its way: the settle goes on from there, and
+            // the texts of the two screens are no noise.
+            for (int round = 1; ; ++round)
+            {
+                yield return StandStill();
+                CrawlView first = CrawlView.Take(true);
+                for (int i = 0; i < kNoiseFrames; ++i)
+                {
+                    NoteWait();
+                    yield return null;
+                }
+                m_View = CrawlView.Take(true);
+                if (m_View.signature == first.signature && !Application.isLoadingLevel)
+                {
+                    m_View.AddNoise(first, m_Noise);
+                    break;
+                }
+                if (round >= kSettleRounds)
+                    break;
+            }
+        }
+
+        // Settles a screen that moved on between its two looks at most this many times.
+        const int kSettleRounds = 5;
+
+        // Until the screen stands still, as Settle says.
+        IEnumerator StandStill()
+        {
             int waited = 0, steady = 0;
             var wall = System.Diagnostics.Stopwatch.StartNew();
             var still = System.Diagnostics.Stopwatch.StartNew();
@@ -622,12 +637,6 @@ namespace TarneGame.Bot
                 if (steady >= kSteadyFrames && (now.controls.Count > 0 || (steady >= kEmptyFrames && still.Elapsed.TotalSeconds > kEmptySeconds)))
                     break;
             }
-            // Two looks a few frames apart: what differs between them changes by itself.
-            CrawlView first = CrawlView.Take(true);
-            for (int i = 0; i < kNoiseFrames; ++i)
-                yield return null;
-            m_View = CrawlView.Take(true);
-            m_View.AddNoise(first, m_Noise);
         }
 
         const int kNoiseFrames = 10;

@@ -9,8 +9,9 @@ namespace TarneGame
     // training dummy ahead down (its 60 points of health taken), and, with the keyboard, each
     // weapon slot's key takes its weapon, R reloads, T opens the skill tree (Escape closing it)
     // while the other screen keys, whose screens the game has no panel for, leave the play view as
-    // it was, and B and O open the bag and the item shop. The fixture only stands the dummy ahead
-    // and fills the magazine.
+    // it was, B and O open the bag and the item shop, 5, 6 and 7 press the skill strip's skills
+    // and summon, and L opens the level map. The fixture only stands the dummy ahead and fills the
+    // magazine.
     public abstract class DesktopControlsScenarioBase : Scenario
     {
         const int kDummyHealth = 60;
@@ -206,6 +207,44 @@ namespace TarneGame
                 FlowLog.Write("desktop: " + key.ToUpperInvariant() + " opened " + screen + " and Escape closed it");
             }
             FlowLog.Write("desktop: " + opened + " of the six screen keys opened a screen");
+
+            // The skill strip's keys press its buttons as a tap does: 5 and 6 the button skills and
+            // 7 the summon, one the hero lacks saying why on the refusal line, and L the level map.
+            yield return StripKey(driver, "5", SkillHudButtonA.instance, SkillHudButtonA.instance != null ? SkillHudButtonA.instance.skill : null,
+                                  GameLiterals.TextKeys.HudNoSkill);
+            yield return StripKey(driver, "6", SkillHudButtonB.instance, SkillHudButtonB.instance != null ? SkillHudButtonB.instance.skill : null,
+                                  GameLiterals.TextKeys.HudNoSkill);
+            WorldState world = GameApp.Instance.worldState;
+            ActiveSkill summon = world.LocalPlayer.skillBar.FindByEffectCode(PlayerUi.kSummonEffectCode);
+            yield return StripKey(driver, "7", SummonHudButton.instance, summon, GameLiterals.TextKeys.HudNoSummon);
+            yield return PressKey("l");
+            yield return driver.WaitFor(() => LevelMapScreen.Current != null && !Screen.lockCursor, 3, "the level map opened by L, the cursor free");
+            yield return PressKey("escape");
+            yield return driver.WaitFor(() => LevelMapScreen.Current == null && HeroCamera.ViewControlled(hero) && Screen.lockCursor, 3,
+                                        "back in the play view after L");
+            FlowLog.Write("desktop: L opened the level map and Escape closed it");
+        }
+
+        // The key of a skill strip's button: the skill it casts is used (its cooldown starts), or
+        // the refusal line names the button and says it has none.
+        IEnumerator StripKey(ScenarioDriver driver, string key, Component button, ActiveSkill skill, string lacking)
+        {
+            driver.Check(button != null && button.gameObject.activeInHierarchy, "the skill strip's button of " + key + " shows");
+            if (button == null)
+                yield break;
+            HudControlPanel panel = GameHudRoot.Instance.ControlPanel;
+            float used = skill != null ? skill.lastUseTime : 0f;
+            string why = LocalizationManager.Instance.GetText(lacking).Replace(GameLiterals.Hud.NamePlaceholder,
+                                                                              ControlDimmer.CaptionOf(button.gameObject).text);
+            yield return PressKey(key);
+            if (skill != null)
+            {
+                yield return driver.WaitFor(() => skill.lastUseTime != used, 2, "the skill of " + key + " used");
+                FlowLog.Write("desktop: " + key + " used " + skill.name);
+                yield break;
+            }
+            yield return driver.WaitFor(() => panel.RefusalShown && panel.Refusal.text == why, 2, "\"" + why + "\" told by " + key);
+            FlowLog.Write("desktop: " + key + " told \"" + why + "\"");
         }
 
         static IEnumerator PressKey(string name)

@@ -187,7 +187,7 @@ namespace TarneGame
             string query = (searchInput != null ? searchInput.text : "").ToLowerInvariant().Trim();
             if (query.Length == 0)
             {
-                Send(new RoomListMessage(0, Level, 0, TrackedQuest));
+                Send(new RoomListMessage(0, Level, GameApp.Instance.playerData.GetActiveSlot(), TrackedQuest));
                 return;
             }
             Debug.Log("lobby: searching rooms for \"" + query + "\"");
@@ -249,6 +249,8 @@ namespace TarneGame
             get { return GameApp.Instance.playerData.record.level; }
         }
 
+        // The character tracks a quest chain, not one quest: the chain is what the room, the
+        // journal and the tracker share, and so what the list request tells.
         static short TrackedQuest
         {
             get { return GameApp.Instance.playerData.record.trackedChain; }

@@ -63,6 +63,12 @@ namespace TarneGame
 
         void OnClick()
         {
+            Press();
+        }
+
+        // A tap, or the desktop's key for the button (SkillStripKeys).
+        public void Press()
+        {
             if (skill == null || player == null)
                 ControlDimmer.TellWhy(gameObject, GameLiterals.TextKeys.HudNoSkill);
             Activate();
@@ -95,7 +101,11 @@ namespace TarneGame
     // tap then says why.
     public class SummonHudButton : MonoBehaviour
     {
+        public static SummonHudButton instance;
         readonly ControlDimmer mNoSummon = new ControlDimmer();
+
+        void Start() { instance = this; }
+        void OnDestroy() { if (instance == this) instance = null; }
 
         void Update()
         {
@@ -103,6 +113,12 @@ namespace TarneGame
         }
 
         void OnClick()
+        {
+            Press();
+        }
+
+        // A tap, or the desktop's key for the button (SkillStripKeys).
+        public void Press()
         {
             if (Summon() == null)
                 ControlDimmer.TellWhy(gameObject, GameLiterals.TextKeys.HudNoSummon);

@@ -50,7 +50,7 @@ namespace TarneGameServer.Tests
                     alice.Send(7, B(0), I16(0), B(3), I16(0));
                     Fields empty = alice.Expect(7);
                     Assert.Equal(0, empty.U8(), "no rooms yet");
-                    Assert.Equal(3, empty.U8(), "page");
+                    Assert.Equal(0, empty.U8(), "none highlighted: the request's weapon slot is no page");
 
                     alice.Send(4, Create("Den", 0, 2, 3));
                     Fields created = alice.Expect(4);
