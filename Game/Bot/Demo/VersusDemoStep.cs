@@ -19,7 +19,8 @@ namespace TarneGame.Bot
     // (Versus-Result.png); in a team match the peer holds point 0
     // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, while the
     // heading strip's point markers are watched (CompassPointWatch), the HUD's
-    // Board shows the team boards until their Close (Team-Board.png), then she stands in a free one
+    // Board shows the team boards until their Close (Team-Board.png), a look drag with the HUD's
+    // Hold held turns nothing and once it is let go turns the view, then she stands in a free one
     // her side may take until the server gives it to her side (Team-Capture.png), and the match
     // plays to its result. Queued, the panel's roster lists her. Each step is a flow line. It
     // outlives the level loads it waits through, and ends the run once the result is shot or a
