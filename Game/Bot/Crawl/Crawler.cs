@@ -326,15 +326,20 @@ namespace TarneGame.Bot
             Visit(m_View, here, there != null ? System.Math.Min(there.depth, depth) : depth);
         }
 
-        // Nothing new shows: the flow moved, parts may have gone (a hint, a box), nothing came.
+        // Nothing new shows: the flow moved, parts may have gone (a hint, a box), nothing came. A
+        // level loaded again (a new match in the same arena) is new, though its name stays.
         static bool OnlyFlowChanged(List<string> changes)
         {
             foreach (string c in changes)
                 if (c.StartsWith("shows ", System.StringComparison.Ordinal) || c.EndsWith(" more shown", System.StringComparison.Ordinal) ||
-                    c.StartsWith("level ", System.StringComparison.Ordinal) || c == "box shown")
+                    c.StartsWith("level ", System.StringComparison.Ordinal) || c.StartsWith(LevelLoadedLine, System.StringComparison.Ordinal) ||
+                    c == "box shown")
                     return false;
             return true;
         }
+
+        // The flow line of a level's load (LevelContext), as the view tells it.
+        const string LevelLoadedLine = "flow line: level ";
 
         // Breadth first over the known controls that lead elsewhere and replay as recorded, to the
         // nearest screen with an untried control within the bounds (from itself too, with
