@@ -35,9 +35,6 @@ namespace TarneGame
         public int moveDirection;
         // Desktop input only: the action button went down this frame.
         public bool actionPressed;
-        // The second action happens only while set; the HUD clears it while its slide-out part is
-        // open and while online control 15 is held.
-        public bool SecondActionEnabled = true;
 
         public bool HasMoveInput()
         {

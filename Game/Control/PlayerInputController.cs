@@ -46,6 +46,9 @@ namespace TarneGame
         // A touch inside cancels the frame's camera turn; empty until its owner sizes it.
         public Rect lookBlockRect;
         public bool paused;
+        // The view's turn, the controller's second action: the HUD holds it off while its weapon
+        // sub-panel is open (the finger sliding to a weapon would turn the view) and while online
+        // Hold is held, and the move lesson while the hero learns to walk.
         public bool lookEnabled = true;
         // Set from an invitation's arrival until it is accepted or closed.
         public bool InviteBusy;

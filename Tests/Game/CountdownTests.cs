@@ -82,6 +82,34 @@ namespace TarneGame.Tests
             });
         }
 
+        // Through the round's countdown the versus row's Board is greyed, a tap only says it is
+        // locked, and the crawl takes it for locked; after it the Board shows the team boards.
+        public static void TheCountdownGreysTheBoardAndTheCrawlKnowsIt()
+        {
+            Run(stage =>
+            {
+                stage.root.OpenMode(GameHudRoot.ModeVersus);
+                HudControlPanel panel = stage.Panel;
+                GameObject board = panel.GetControlObject(VersusModeController.BoardControl);
+                UiSprite face = board.GetComponent<UiSprite>();
+                Color colour = face.color;
+                var control = new Bot.CrawlControl { gameObject = board, name = "Hud/Controls/Online/Board" };
+                Assert.True(!Bot.Crawler.Locked(control), "free before the round");
+                CountdownOverlay.ShowTenWithSignal();
+                EngineHost.RunFrame(kFrame);
+                EngineHost.RunFrame(kFrame);
+                Assert.True(face.color.Equals(ControlDimmer.Dim(colour)) && Bot.Crawler.Locked(control), "greyed and locked: " + face.color);
+                panel.OnControl(new HudControlEvent(VersusModeController.BoardControl, HudControlEvent.Tap));
+                Assert.True(VersusResultDialog.Open == null && panel.RefusalShown, "a tap says why and opens nothing");
+                CountdownOverlay.Close();
+                EngineHost.RunFrame(kFrame);
+                Assert.True(face.color.Equals(colour) && !Bot.Crawler.Locked(control), "as it was after the countdown: " + face.color);
+                panel.OnControl(new HudControlEvent(VersusModeController.BoardControl, HudControlEvent.Tap));
+                Assert.True(VersusResultDialog.Open != null && VersusResultDialog.Mode == VersusResultDialog.LocalEnd, "the team boards");
+                VersusResultDialog.Close();
+            });
+        }
+
         public static void OneOverlayAtATimeAndTheSignalWaitsForTheNextClose()
         {
             Run(stage =>

@@ -71,6 +71,30 @@ namespace TarneGame.Tests
             }
         }
 
+        // The online HUD's Hold holds the view still while it is down, as the weapon sub-panel and
+        // the move lesson do through the same flag.
+        public static void TheOnlineHoldHoldsTheViewWhilePressed()
+        {
+            using (var rig = new CameraRig())
+            using (var stage = new HudStage(false))
+            {
+                GameApp.Instance.GetWorldState().LocalPlayer = rig.hero;
+                FirstPersonCamera view = View(rig);
+                HostClock.WarmUp();
+                stage.root.OpenMode(GameHudRoot.ModeOnline);
+                rig.hero.controller.lookDelta = new Vector2(10f, 0f);
+                HostClock.Frames(1, 0.1f);
+                float turned = view.yaw;
+                Assert.True(turned > 5f, "the look turns the view: " + turned);
+                stage.Panel.OnControl(new HudControlEvent(15, HudControlEvent.Press));
+                HostClock.Frames(2, 0.1f);
+                Assert.Near(turned, view.yaw, 0.01f, "Hold down: the look turns nothing");
+                stage.Panel.OnControl(new HudControlEvent(15, HudControlEvent.Release));
+                HostClock.Frames(1, 0.1f);
+                Assert.Near(turned + 10f, view.yaw, 0.01f, "let go: the look turns it again");
+            }
+        }
+
         public static void APauseStopsTurningButNotTheRecoilsDecay()
         {
             using (var rig = new CameraRig())

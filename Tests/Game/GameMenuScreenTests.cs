@@ -2,6 +2,7 @@ using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.Tests;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 using Object = TarneEngine.Object;
 
 namespace TarneGame.Tests
@@ -167,7 +168,11 @@ namespace TarneGame.Tests
         }
 
         // Online in a room, the quit leaves it with message 6 before the session ends; the world's
-        // holder object goes with the scene.
+        // holder object goes with the scene. A box and a server wait asked in the frame between the
+        // tap and the quit by something that outlives the level (the retry prompt here; an
+        // invitation's question, whose yes puts up a wait panel without buttons, is another) would
+        // stay on the UI root over the title, the box answering to the world's code and both
+        // keeping every touch from the title's menu: the quit takes them with it.
         public static void QuitRunsOnTheNextFrameExactlyOnce()
         {
             SaveFixture.UseFolder("GameMenu.Quit");
@@ -192,8 +197,12 @@ namespace TarneGame.Tests
                     Assert.True(menu.QuitRequested && app.levelContext != null && loads.Count == 0 && app.profile.saveCount == saves,
                                 "the press only raises the flag");
                     Assert.Equal(0, connection.sent.Count, "nothing sent on the press");
+                    stage.box.Show(RetryPrompt.Instance, "asked", 3, MessageId.RetryFree);
+                    ScreenWait.Show("waiting", 60f, MessageId.Message12, RetryPrompt.Instance);
+                    Assert.True(stage.box.Exists() && WidgetCamera.modalRoot == stage.box.transform && ScreenWait.IsShown, "a box and a wait up as it runs");
                     ScreenStage.Frames(1, 0.01f);
                     Assert.True(!menu.QuitRequested && app.levelContext == null && app.profile.saveCount > saves, "the next frame saves and leaves");
+                    Assert.True(!stage.box.Exists() && WidgetCamera.modalRoot == null && !ScreenWait.IsShown, "no box or wait left for the title, the touches free");
                     Assert.Equal("6", string.Join(",", connection.sent.ConvertAll(m => m.opcode.ToString()).ToArray()), "the room left once");
                     Assert.True(world.holder == null && holder == null && !app.netSession.IsOnline(), "the holder released, the session ended");
                     // The level driver's updates later in the frame of the quit find no level.
@@ -205,6 +214,9 @@ namespace TarneGame.Tests
             }
             finally
             {
+                if (WaitIndicator.Instance != null)
+                    Object.DestroyImmediate(WaitIndicator.Instance.transform.root.gameObject);
+                RetryPrompt.Instance.ClearFlags();
                 RecordingConnection.Uninstall();
                 GameFlags.Instance.roomId = -1;
                 if (world.holder == null)

@@ -82,6 +82,7 @@ namespace TarneGame.Tests
                 Assert.Equal(1, root.GetComponents<PlayModeController>().Length, "the solo controller went");
                 Assert.True(Shown(root.ChatToggle.Panel.gameObject) && Shown(stage.Panel.OnlineObject) && Shown(root.PairSection.First), "chat, online object and ally frame");
                 Assert.True(Shown(stage.Panel.GetControlObject(VersusModeController.AssistControl)), "co-operative play's Help");
+                Assert.True(!Shown(stage.Panel.GetControlObject(VersusModeController.BoardControl)), "without versus play's Board, which it does not answer");
                 Assert.True(UserStateHUD.Instance.GetShownUsers().ContainsKey("7"), "the old controller's end does not hide the new one's user");
                 Assert.True(Shown(root.TeamFrame.gameObject) && !Shown(root.EnemyFrame.gameObject), "online: the team frame, which shows users too");
 
@@ -104,7 +105,8 @@ namespace TarneGame.Tests
                 Assert.True(first.transform.localPosition == Vector3.zero && first.transform.localScale == Vector3.one, "placed at the anchor");
                 Assert.True(!Shown(stage.Panel.Button2) && !Shown(stage.Panel.PlainObject1), "the two controls versus play does not use");
                 GameObject help = stage.Panel.GetControlObject(VersusModeController.AssistControl);
-                Assert.True(Shown(stage.Panel.OnlineObject) && help != null && !Shown(help), "the online row without the co-operative Help");
+                GameObject board = stage.Panel.GetControlObject(VersusModeController.BoardControl);
+                Assert.True(Shown(stage.Panel.OnlineObject) && help != null && !Shown(help) && Shown(board), "the online row with Board, without the co-operative Help");
                 ((VersusModeController)root.CurrentMode).LeaveRestricted();
                 Assert.True(!Shown(help), "nor once the controls come back");
                 Assert.True(Shown(root.TeamFrame.gameObject) && !Shown(root.EnemyFrame.gameObject), "the team frame");
@@ -114,7 +116,10 @@ namespace TarneGame.Tests
                 Assert.True(first != null && !first.transform.GetChild(0).gameObject.activeSelf, "the first stays, hidden");
                 root.OpenMode(GameHudRoot.ModeOnline);
                 stage.Frames(1);
-                Assert.True(Shown(help), "co-operative play on the same display shows Help again");
+                Assert.True(Shown(help) && !Shown(board), "co-operative play on the same display shows Help again and hides Board");
+                root.OpenMode(GameHudRoot.ModeVersus);
+                stage.Frames(1);
+                Assert.True(Shown(board), "and versus play shows Board again");
                 root.OpenMode(GameHudRoot.ModeSolo);
                 stage.Frames(1);
                 Assert.True(root.VersusSection == null, "no section outside versus play");

@@ -164,10 +164,10 @@ namespace TarneGame.Tests
                 Assert.True(SkillTreePanel.instance == null && ScreenTabs.SelectedScreen == 0, "closed, the tree is no screen any more");
 
                 Tap(panel, 3, 1);
-                Assert.True(state.SharedFlag && !hero.controller.command.SecondActionEnabled, "3 held opens the sub-panel and holds off the second action");
+                Assert.True(state.SharedFlag && !hero.controller.LookEnabled, "3 held opens the sub-panel and holds the view still");
                 Tap(panel, 3, 1);
                 Tap(panel, 3, 3);
-                Assert.True(!state.SharedFlag && hero.controller.command.SecondActionEnabled, "released off the button it closes");
+                Assert.True(!state.SharedFlag && hero.controller.LookEnabled, "released off the button it closes");
 
                 Tap(panel, 7);
                 float arrow = root.ChatToggle.Panel.Arrow.transform.localEulerAngles.z;
@@ -199,9 +199,9 @@ namespace TarneGame.Tests
                 stage.Frames(10);
                 Assert.True(log.localPosition.x < x - 250f, "and slides the log out: " + x + " to " + log.localPosition.x);
                 Tap(panel, 15, 1);
-                Assert.True(!hero.controller.command.SecondActionEnabled, "15 held holds off the second action");
+                Assert.True(!hero.controller.LookEnabled, "15 held holds the view still");
                 Tap(panel, 15, 2);
-                Assert.True(hero.controller.command.SecondActionEnabled, "and its release gives it back");
+                Assert.True(hero.controller.LookEnabled, "and its release gives it back");
                 Tap(panel, 12);
 
                 root.OpenMode(GameHudRoot.ModeVersus);

@@ -55,7 +55,7 @@ namespace TarneGame.Tests
                 var hint = view.flags.Hint<MoveTutorialHint>("move");
                 view.hud.Frames(2);
                 Assert.True(hint.isShown && view.Locked == HudControlPanel.kLockable && view.blocker.enabled, "shown: every control locked, the blocker on");
-                Assert.True(!hero.controller.AttackEnabled && !hero.controller.command.SecondActionEnabled, "both actions off");
+                Assert.True(!hero.controller.AttackEnabled && !hero.controller.LookEnabled, "both actions off");
                 hero.Position += new Vector3(4f, 0f, 0f);
                 view.hud.Frames(1);
                 hero.Position -= new Vector3(2f, 0f, 0f);
@@ -65,7 +65,7 @@ namespace TarneGame.Tests
                 view.hud.Frames(2);
                 Assert.True(TutorialManager.Instance.IsStepDone(Step.Move), "past 6: step 0 done");
                 AssertReleased(view, hint, "move");
-                Assert.True(hero.controller.AttackEnabled && hero.controller.command.SecondActionEnabled, "the actions back");
+                Assert.True(hero.controller.AttackEnabled && hero.controller.LookEnabled, "the actions back");
             }
         }
 

@@ -43,6 +43,9 @@ namespace TarneGame.Bot
         // The server's wait indicator showed at some frame since the last operation: a request
         // answered within the crawl's wait leaves no trace on the screen it comes back to.
         bool m_SawWait;
+        // The hero's view was held off at a frame of the operation's press (online Hold holds it
+        // only while its button is down).
+        bool m_SawViewHeld;
         int m_StartFrame;
         int m_Actions;
         int m_Tried;
@@ -206,7 +209,9 @@ namespace TarneGame.Bot
         {
             CrawlView before = m_View;
             bool locked = Locked(control);
+            bool lookFree = LookAllowed();
             m_SawWait = false;
+            m_SawViewHeld = false;
             yield return Operate(control);
             yield return Settle(kAfterFrames);
             ++m_Actions;
@@ -236,6 +241,13 @@ namespace TarneGame.Bot
             {
                 edge.dead = false;
                 edge.changes.Add("waited on the server");
+            }
+            // A control that holds the hero's view only while it is pressed leaves nothing to see
+            // once let go: the hold seen under the finger is what it did.
+            if (edge.dead && lookFree && m_SawViewHeld && LookAllowed())
+            {
+                edge.dead = false;
+                edge.changes.Add("held the view while pressed");
             }
             // A HUD control that a state of the game locks (a hint, the round's countdown) looks
             // dimmed and only says why when tapped: nothing else happening then is no fault.
@@ -316,15 +328,20 @@ namespace TarneGame.Bot
             Visit(m_View, here, there != null ? System.Math.Min(there.depth, depth) : depth);
         }
 
-        // Nothing new shows: the flow moved, parts may have gone (a hint, a box), nothing came.
+        // Nothing new shows: the flow moved, parts may have gone (a hint, a box), nothing came. A
+        // level loaded again (a new match in the same arena) is new, though its name stays.
         static bool OnlyFlowChanged(List<string> changes)
         {
             foreach (string c in changes)
                 if (c.StartsWith("shows ", System.StringComparison.Ordinal) || c.EndsWith(" more shown", System.StringComparison.Ordinal) ||
-                    c.StartsWith("level ", System.StringComparison.Ordinal) || c == "box shown")
+                    c.StartsWith("level ", System.StringComparison.Ordinal) || c.StartsWith(LevelLoadedLine, System.StringComparison.Ordinal) ||
+                    c == "box shown")
                     return false;
             return true;
         }
+
+        // The flow line of a level's load (LevelContext), as the view tells it.
+        const string LevelLoadedLine = "flow line: level ";
 
         // Breadth first over the known controls that lead elsewhere and replay as recorded, to the
         // nearest screen with an untried control within the bounds (from itself too, with
@@ -377,22 +394,38 @@ namespace TarneGame.Bot
             return null;
         }
 
-        // A HUD button whose control the HUD's control panel holds locked, or the attack zone's
-        // stick while the hero's attack is held off.
-        static bool Locked(CrawlControl c)
+        // A HUD button whose control the HUD's control panel holds locked, the attack zone's stick
+        // while the hero's attack is held off, or the look area while his view is.
+        public static bool Locked(CrawlControl c)
         {
             HudControlButton button = c.gameObject != null ? c.gameObject.GetComponent<HudControlButton>() : null;
             GameHudRoot root = GameHudRoot.Instance;
             HudControlPanel panel = root != null ? root.ControlPanel : null;
             if (button != null && panel != null && panel.LockedControls.Contains(button.control))
                 return true;
-            // The play view's attack zone is a touch area of no object of its own (the stick
-            // follows the finger), so it is known by its name.
+            // The play view's look area and attack zone are touch areas of no object of their own
+            // (the stick follows the finger), so they are known by their names.
+            if (c.gameObject == null && c.name == CrawlSurvey.TouchPanel + "/Look")
+                return !LookAllowed();
             bool attackZone = c.gameObject == null && c.name == CrawlSurvey.TouchPanel + "/Attack";
             StickLayout sticks = root != null ? root.StickPanel : null;
             if (!attackZone && (sticks == null || sticks.SecondStick == null || c.gameObject != sticks.SecondStick.gameObject))
                 return false;
             return !StickLayout.AttackAllowed();
+        }
+
+        // The hero's controller turns the view by the look input; true with no hero to ask.
+        public static bool LookAllowed()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero hero = world != null ? world.LocalPlayer : null;
+            return hero == null || hero.controller == null || hero.controller.LookEnabled;
+        }
+
+        void NoteViewHeld()
+        {
+            if (!LookAllowed())
+                m_SawViewHeld = true;
         }
 
         // The scroll bar whose track or thumb the control is; null for any other control.
@@ -444,7 +477,7 @@ namespace TarneGame.Bot
         }
 
         // What a player does to the control.
-        static IEnumerator Operate(CrawlControl c)
+        IEnumerator Operate(CrawlControl c)
         {
             Rect r = c.rect;
             switch (c.gesture)
@@ -497,10 +530,26 @@ namespace TarneGame.Bot
                         yield return AimAndAct(c.collider);
                     else if (BotGestures.Desktop && Screen.lockCursor && (key = CrawlSurvey.DesktopKey(c.gameObject)) != null)
                         yield return BotGestures.Key(key);
+                    else if (c.gameObject != null && c.gameObject.GetComponent<HudControlButton>() != null)
+                        yield return WatchedTap(c.point);
                     else
                         yield return BotGestures.Tap(c.point);
                     break;
             }
+        }
+
+        // A HUD button's tap as BotGestures.Tap makes it, the hero's view looked at while the
+        // finger is down.
+        IEnumerator WatchedTap(Vector2 at)
+        {
+            BotGestures.Down(0, at);
+            for (int i = 0; i < BotGestures.PressFrames; ++i)
+            {
+                yield return null;
+                NoteViewHeld();
+            }
+            BotGestures.Up(0, at);
+            yield return null;
         }
 
         // The desktop's action key, and how close to the crosshair (pixels) a prop must come first.

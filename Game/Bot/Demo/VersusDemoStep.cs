@@ -19,7 +19,8 @@ namespace TarneGame.Bot
     // (Versus-Result.png); in a team match the peer holds point 0
     // until its team owns it (Team-Point.png), a burst of the hero's fire at it first, while the
     // heading strip's point markers are watched (CompassPointWatch), the HUD's
-    // Board shows the team boards until their Close (Team-Board.png), then she stands in a free one
+    // Board shows the team boards until their Close (Team-Board.png), a look drag with the HUD's
+    // Hold held turns nothing and once it is let go turns the view, then she stands in a free one
     // her side may take until the server gives it to her side (Team-Capture.png), and the match
     // plays to its result. Queued, the panel's roster lists her. Each step is a flow line. It
     // outlives the level loads it waits through, and ends the run once the result is shot or a
@@ -192,6 +193,11 @@ namespace TarneGame.Bot
                 IEnumerator board = TheBoards();
                 while (board.MoveNext())
                     yield return board.Current;
+                IEnumerator hold = TheHold();
+                while (hold.MoveNext())
+                    yield return hold.Current;
+                if (ended)
+                    yield break;
                 IEnumerator stand = StandInAPoint(app);
                 while (stand.MoveNext())
                     yield return stand.Current;
@@ -1151,6 +1157,58 @@ namespace TarneGame.Bot
         public const string BoardShot = "Team-Board.png";
         const int BoardControl = 21;
         const float BoardSeconds = 3f;
+
+        // The online HUD's Hold (control 15) holds the view still while it is down: a look drag
+        // with Hold held under one thumb turns nothing, the same drag once it is let go turns the
+        // view. The drag's span over the right half, in canvas points, as the newcomer's look.
+        IEnumerator TheHold()
+        {
+            GameObject hold = HudControl(HoldControl);
+            LevelContext context = GameApp.Instance.levelContext;
+            FirstPersonCamera view = context == null ? null : context.cameraController;
+            Vector2 at;
+            if (hold == null || view == null || BotGestures.Desktop || !BotScreen.CentreOf(hold, out at))
+            {
+                FlowLog.Write("versus: no Hold on the HUD");
+                yield break;
+            }
+            BotGestures.Down(0, at);
+            yield return null;
+            yield return null;
+            float held = 0f;
+            IEnumerator drag = LookDrag(view, turned => held = turned);
+            while (drag.MoveNext())
+                yield return drag.Current;
+            BotGestures.Up(0, at);
+            yield return null;
+            yield return null;
+            float free = 0f;
+            drag = LookDrag(view, turned => free = turned);
+            while (drag.MoveNext())
+                yield return drag.Current;
+            FlowLog.Write("versus: the HUD's Hold holds the view: a look drag turned it " + held.ToString("0.0") + " degrees while Hold was down, "
+                          + free.ToString("0.0") + " after");
+            if (Mathf.Abs(held) > HeldTurn || Mathf.Abs(free) < FreeTurn)
+                Failed("Hold did not hold the view");
+        }
+
+        // The look finger's drag over the right half; the yaw it turned, to the callback.
+        static IEnumerator LookDrag(FirstPersonCamera view, System.Action<float> turned)
+        {
+            float before = view.yaw;
+            IEnumerator drag = BotGestures.Drag(StickWalk.LookFinger, BotInput.Canvas(HoldLookFrom.x, HoldLookFrom.y),
+                                                BotInput.Canvas(HoldLookTo.x, HoldLookTo.y), HoldDragSeconds);
+            while (drag.MoveNext())
+                yield return drag.Current;
+            turned(Mathf.DeltaAngle(before, view.yaw));
+        }
+
+        const int HoldControl = 15;
+        static readonly Vector2 HoldLookFrom = new Vector2(560f, 300f), HoldLookTo = new Vector2(760f, 300f);
+        const float HoldDragSeconds = 0.5f;
+        // Degrees: held, the drag turns the view no more than this; let go, at least that.
+        const float HeldTurn = 0.5f;
+        const float FreeTurn = 5f;
 
         // The HUD's button of a control, or null.
         static GameObject HudControl(int control)

@@ -42,7 +42,7 @@ namespace TarneGame
         static void CheckReleased(ScenarioDriver driver, HudControlPanel panel, string step)
         {
             driver.Check(panel.LockedControls.Count == 0 && !BlockerOn(), step + ": the controls and the blocker given back");
-            driver.Check(Controller.AttackEnabled && Controller.command.SecondActionEnabled && !Controller.MovementLocked,
+            driver.Check(Controller.AttackEnabled && Controller.LookEnabled && !Controller.MovementLocked,
                          step + ": the hero's actions given back");
             driver.Check(!GameScreenManager.Instance.InputLocked, step + ": the screens' input given back");
         }
@@ -91,7 +91,7 @@ namespace TarneGame
             WeaponSwitchTutorialHint swap = Hint<WeaponSwitchTutorialHint>();
             yield return driver.WaitFor(() => move != null && move.isShown, 3, "the move hint");
             CheckOpen(driver, panel, "the move hint");
-            driver.Check(!Controller.AttackEnabled && !Controller.command.SecondActionEnabled, "the move hint holds both actions");
+            driver.Check(!Controller.AttackEnabled && !Controller.LookEnabled, "the move hint holds both actions");
             yield return null;
             ScreenshotCheck shot = driver.Shot("Tutorial.png");
             yield return shot;
@@ -159,7 +159,7 @@ namespace TarneGame
             driver.Check(hero.items.IndexOf(hero.currentWeapon) != before, "the weapon switched from " + before);
 
             driver.Check(Tutorial.IsFirstGroupDone() && TutorialGates.IsFirstGroupDone(), "the first group done");
-            driver.Check(!Controller.MovementLocked && Controller.AttackEnabled && Controller.command.SecondActionEnabled, "the hero's actions all given back");
+            driver.Check(!Controller.MovementLocked && Controller.AttackEnabled && Controller.LookEnabled, "the hero's actions all given back");
             // The groups whose steps no hint teaches hold nothing, nor does the shop's lesson, which
             // waits for the player to open the shop; the level's gate waits for the quests
             // screen's step, taught and not done yet.

@@ -139,6 +139,12 @@ namespace TarneGame
             if (app.netSession != null && app.netSession.IsOnline())
                 app.EndNetworkSession();
             app.levelContext = null;
+            // The UI root outlives the level: a box or a server wait up now (asked in the frame
+            // between the tap and the quit, or by its steps) would stay over the title, answering to
+            // the world's code, with the title's cover and menu under its blocker.
+            if (MessageBox.Instance != null)
+                MessageBox.Instance.Hide();
+            ScreenWait.Hide();
             LoadLevel(GameLiterals.Levels.Launch);
         }
     }

@@ -23,9 +23,13 @@ namespace TarneGame
             GameHudRoot root = Root;
             if (root != null && root.PairSection != null)
                 SetActive(root.PairSection.First, true);
-            // Versus play on the same display hid it.
+            // Versus play on the same display hid it; its team boards are versus play's, which
+            // nothing here answers.
             if (root != null && root.ControlPanel != null)
+            {
                 SetActive(root.ControlPanel.GetControlObject(VersusModeController.AssistControl), true);
+                SetActive(root.ControlPanel.GetControlObject(VersusModeController.BoardControl), false);
+            }
         }
 
         public override void ProbeTargets(Ray ray)

@@ -3,7 +3,7 @@ using TarneEngine;
 namespace TarneGame
 {
     // Online play's additions to the solo controls: the chat toggle and the online object, the
-    // chat log toggle (7), the second action held off (15) and the leave question (20).
+    // chat log toggle (7), the view held still while Hold is down (15) and the leave question (20).
     public class OnlineModeController : SoloModeController, IMessageBoxHandler
     {
         const byte kQuestionKind = 3;
@@ -33,9 +33,9 @@ namespace TarneGame
                     break;
                 case 15:
                     if (e.Phase == 1)
-                        SetSecondAction(false);
+                        SetLook(false);
                     else if (e.Phase == 2)
-                        SetSecondAction(true);
+                        SetLook(true);
                     break;
                 case 20:
                     if (e.Phase == 0)

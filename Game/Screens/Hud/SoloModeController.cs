@@ -402,11 +402,12 @@ namespace TarneGame
             ControlDimmer.TellWhy(panel != null ? panel.GetControlObject(kBagControl) : null, GameLiterals.TextKeys.HudBagNothing);
         }
 
-        protected static void SetSecondAction(bool enabled)
+        // The controller's second action, the view's turn.
+        protected static void SetLook(bool enabled)
         {
             Player player = LocalPlayer();
             if (player != null && player.controller != null)
-                player.controller.command.SecondActionEnabled = enabled;
+                player.controller.LookEnabled = enabled;
         }
 
         public void SwitchStance()
@@ -436,7 +437,7 @@ namespace TarneGame
                 return;
             if (Panel != null)
                 Panel.OpenSubPanel();
-            SetSecondAction(false);
+            SetLook(false);
             state.SharedFlag = true;
         }
 
@@ -447,7 +448,7 @@ namespace TarneGame
                 return;
             if (Panel != null)
                 Panel.CloseSubPanel();
-            SetSecondAction(true);
+            SetLook(true);
             state.SharedFlag = false;
         }
 

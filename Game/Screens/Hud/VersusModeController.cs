@@ -12,6 +12,8 @@ namespace TarneGame
         // The co-operative assist's control (the online row's Help): versus play helps no ally up,
         // so shown it would do nothing.
         public const int AssistControl = 14;
+        // The team boards' control (the online row's Board), versus play's alone.
+        public const int BoardControl = 21;
 
         bool refreshPending;
         // This defeat's countdown has been opened; the offer lapses once it is gone.
@@ -31,6 +33,10 @@ namespace TarneGame
         {
             base.OnModeActivated();
             HideUnused();
+            // Co-operative play on the same display hid it.
+            HudControlPanel panel = Panel;
+            if (panel != null)
+                SetActive(panel.GetControlObject(BoardControl), true);
             refreshPending = false;
         }
 

@@ -109,7 +109,7 @@ namespace TarneGame
             PlayerInputController controller = Controller;
             if (controller != null)
             {
-                controller.command.SecondActionEnabled = false;
+                controller.LookEnabled = false;
                 controller.AttackEnabled = false;
             }
             Fence();
@@ -134,7 +134,7 @@ namespace TarneGame
             PlayerInputController controller = Controller;
             if (controller != null)
             {
-                controller.command.SecondActionEnabled = true;
+                controller.LookEnabled = true;
                 controller.AttackEnabled = true;
             }
             base.ReleaseLocks();
