@@ -1,25 +1,20 @@
-using TarneEngine;
-
 namespace TarneGame
 {
     public partial class GameApp
     {
-        // Set when play with the loaded character is asked for.
-        public bool firstLevelRequested;
+        // The level the last start of play with a loaded character asked for; null before one.
+        public string startedLevel;
+        // Set by the first start of the run: the "start.level" setting names where it goes.
+        public bool startLevelTaken;
 
-        // The character screen's Start: the first level of the story loads, and its driver starts it.
-        public void RequestFirstLevel()
+        // Where a start of play goes when the character's own level is given: the run's first
+        // start to the level the "start.level" setting names, when it names one (tests begin where
+        // they play), every other start to the character's own.
+        public string StartLevelName(string own)
         {
-            firstLevelRequested = true;
-            Debug.Log(kLog + "the first level of \"" + playerData.record.name + "\" is requested");
-            Application.LoadLevel(FirstLevelName());
-        }
-
-        // The hub, or the level the "start.level" setting names (tests start in Area1 with it).
-        public static string FirstLevelName()
-        {
-            string level = GameSettings.Get(GameLiterals.LevelKinds.StartLevelKey, "").Trim();
-            return level.Length == 0 ? GameLiterals.LevelKinds.FirstLevel : level;
+            string level = startLevelTaken ? "" : GameSettings.Get(GameLiterals.LevelKinds.StartLevelKey, "").Trim();
+            startLevelTaken = true;
+            return level.Length == 0 ? own : level;
         }
     }
 }

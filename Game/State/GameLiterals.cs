@@ -500,7 +500,7 @@ namespace TarneGame
             // Further levels of kind 1, played as Area1 is: the yard of the mech and the gunner boss,
             // and the generated catacomb.
             public static readonly string[] MoreKind1 = { "BossYard", "Catacomb" };
-            // Where the character screen's Start goes unless the "start.level" setting names another.
+            // The hub: where a new character's play starts, and one whose area has no level.
             public const string FirstLevel = "World";
             public const string StartLevelKey = "start.level";
             public const string Shader = "LevelColor";

@@ -15,9 +15,7 @@ namespace TarneGame
         public const int kNewGamePoints = 5000;
         const string kLog = "player data: ";
         const int kLevelUpAchievement = 41;
-        // The sound played and the scene prefix of the area levels ("Area1").
         const string kLevelUpSound = "level_up";
-        const string kAreaLevelPrefix = "Area";
         const string kStartingCarrier = "StartingItem";
         // Drop kinds of the three starting items, and every kind's starting stock and capacity.
         static readonly int[] s_StartingItems = { 1, 3, 9 };
@@ -411,6 +409,14 @@ namespace TarneGame
             ResetPanelStates();
         }
 
+        // A start of play from the character menu: nothing of the last play's session (its
+        // counter, its match, its statistic records) carries into the loaded character's.
+        public void PrepareForPlay()
+        {
+            GameApp.Instance.netSession.counter = 0;
+            ResetForReplay();
+        }
+
         // The login step: the network client made anew towards the login server, the login sent
         // on it with the save format the game writes, and the session's silence counted from now.
         public void SendLogin()
@@ -439,18 +445,45 @@ namespace TarneGame
             return NetSettings.LoginUserPrefix + id;
         }
 
+        // The scene of the area's first level (the lowest level id of the area's in the level
+        // table), the hub for an area without a level. The saves keep the area a character was
+        // last in, not the level within it: one who left a side level of the area (the Arena, the
+        // boss yard) comes back to the area's field.
+        public static string AreaLevelName(int area)
+        {
+            LevelConfig first = null;
+            foreach (LevelConfig level in GameConfig.Instance.levels.Values)
+            {
+                if (level.areaId == area && (first == null || level.levelId < first.levelId))
+                    first = level;
+            }
+            return first != null ? first.sceneName : GameLiterals.LevelKinds.FirstLevel;
+        }
+
+        // Play goes on where the character was: the level of the saved area (the hub for a new
+        // character), unless the "start.level" setting sends the run's first start elsewhere.
+        public void LoadCurrentLevel()
+        {
+            string own = AreaLevelName(currentArea);
+            GameApp app = GameApp.Instance;
+            string level = app.StartLevelName(own);
+            app.startedLevel = level;
+            FlowLog.Write("starting in " + level + (level == own ? " (the saved area " + currentArea + ")" : " (start.level; the saved area's is " + own + ")"));
+            Application.LoadLevel(level);
+        }
+
         // Releases the running level's units first.
         public void LoadLevelByName(int number)
         {
             LevelContext context = GameApp.Instance.levelContext;
             if (context != null)
                 context.SetupUnits();
-            Application.LoadLevelAsync(kAreaLevelPrefix + number);
+            Application.LoadLevelAsync(AreaLevelName(number));
         }
 
         public void LoadLevelByName()
         {
-            Application.LoadLevelAsync(kAreaLevelPrefix + currentArea);
+            Application.LoadLevelAsync(AreaLevelName(currentArea));
         }
 
         public void GrantTestBoost()

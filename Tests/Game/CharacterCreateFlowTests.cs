@@ -131,11 +131,11 @@ namespace TarneGame.Tests
                 stage.Answer(1);
                 Assert.True(stage.ShownId == -1 && !screen.Busy && stage.Names() == "Ann", "no: nothing created");
 
-                stage.app.firstLevelRequested = false;
+                stage.app.startedLevel = null;
                 screen.OnButtonClick(screen.CreateButton);
                 stage.Answer(0);
                 Assert.True(screen.Busy, "yes: the panel closes");
-                CharacterStage.Until(() => stage.app.firstLevelRequested, 30, "the start");
+                CharacterStage.Until(() => stage.app.startedLevel != null, 30, "the start");
                 CharacterRecord record = stage.app.playerData.record;
                 Assert.True(stage.Names() == "Ann,Aria" && stage.Saved("Aria") && record.name == "Aria", "Aria created, saved and loaded");
                 Assert.True(record.job == 2 && record.bodyType == 1, "class number 2 in the second variant");

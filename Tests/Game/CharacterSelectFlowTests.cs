@@ -75,11 +75,11 @@ namespace TarneGame.Tests
 
                 screen.OnButtonClick(screen.SlotButtons[0]);
                 Assert.True(screen.SelectedIndex == 0 && !screen.Busy && stage.app.profile.saveName == "Ann", "a filled slot is only selected");
-                stage.app.firstLevelRequested = false;
+                stage.app.startedLevel = null;
                 screen.OnButtonClick(screen.SlotButtons[0]);
                 Assert.True(screen.Busy, "the second tap closes the panel");
                 screen.OnButtonClick(screen.PlayButton);
-                CharacterStage.Until(() => stage.app.firstLevelRequested, 30, "the start");
+                CharacterStage.Until(() => stage.app.startedLevel != null, 30, "the start");
                 Assert.True(FlowLog.Contains("starting Ann") && stage.app.playerData.record.name == "Ann", "Ann loaded and started");
                 Assert.True(screen.Busy, "the panel stays closed while the level loads");
             }

@@ -16,8 +16,9 @@ namespace TarneGame.Bot
     // back on the Main tab, Buy on its dearest item is refused with the shop's notice that her gold
     // is short, answered the same way. Closing the shop ends the visit whose spending counts for an
     // achievement. The HUD's Menu and the game menu's Quit lead to the title, whose
-    // Achievements opens the achievements screen: its list dragged up, then its close button. Each
-    // step is a flow line; it outlives the level loads.
+    // Achievements opens the achievements screen: its list dragged up, then its close button.
+    // The title's Play and the character menu's Play start her again, in Area1, where she quit.
+    // Each step is a flow line; it outlives the level loads.
     public sealed class ShopsDemoStep : MonoBehaviour
     {
         const string kSetting = "demo.shops";
@@ -125,6 +126,7 @@ namespace TarneGame.Bot
 
             yield return StartCoroutine(QuitToTitle());
             yield return StartCoroutine(Achievements());
+            yield return StartCoroutine(PlayAgain());
         }
 
         // The roots the title holds after the Quit; heroLeft when a root is or carries something of
@@ -463,6 +465,7 @@ namespace TarneGame.Bot
             for (int i = 0; i < kWaitFrames && (menu = (GameMenuScreen)Object.FindObjectOfType(typeof(GameMenuScreen))) == null; ++i)
                 yield return null;
             yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            quitIn = Application.loadedLevelName;
             yield return StartCoroutine(Tap(menu == null ? null : menu.QuitButton, "the game menu's Quit"));
             for (int i = 0; i < kWaitFrames && Object.FindObjectOfType(typeof(TitleMenu)) == null; ++i)
                 yield return null;
@@ -521,6 +524,36 @@ namespace TarneGame.Bot
             yield return StartCoroutine(Tap(CloseAllButton.Instance == null ? null : CloseAllButton.Instance.Button, "the close button"));
             yield return StartCoroutine(WaitFor(() => AchievementScreen.Current == null, "the achievements screen still open"));
             FlowLog.Write(kTold + "done at frame " + Time.frameCount);
+        }
+
+        // The level she quit in.
+        string quitIn;
+        const string kWorldReady = "world: ready";
+
+        // The title's Play, then the character menu's Play with her selected, as the profile's
+        // current character: play goes on in the level she quit in.
+        IEnumerator PlayAgain()
+        {
+            TitleMenu title = (TitleMenu)Object.FindObjectOfType(typeof(TitleMenu));
+            yield return StartCoroutine(Tap(title == null ? null : title.sceneButton18, "the title's Play"));
+            CharacterSelectScreen menu = null;
+            for (int i = 0; i < kTitleFrames && !Ready(menu = (CharacterSelectScreen)Object.FindObjectOfType(typeof(CharacterSelectScreen))); ++i)
+                yield return null;
+            yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
+            string name = GameApp.Instance.profile.saveName;
+            FlowLog.Write(kTold + "the character menu, " + name + " selected");
+            int mark = FlowLog.Written;
+            yield return StartCoroutine(Tap(Ready(menu) ? menu.PlayButton : null, "the character menu's Play"));
+            for (int i = 0; i < kTitleFrames && !FlowLog.ContainsSince(mark, kWorldReady); ++i)
+                yield return null;
+            string level = Application.loadedLevelName;
+            bool back = FlowLog.ContainsSince(mark, kWorldReady) && level == quitIn;
+            FlowLog.Write(kTold + (back ? "" : "failed: ") + name + " quit in " + quitIn + " and started again in " + level + " at frame " + Time.frameCount);
+        }
+
+        static bool Ready(CharacterSelectScreen menu)
+        {
+            return menu != null && menu.gameObject.activeInHierarchy && !menu.Busy;
         }
 
         IEnumerator Tap(GameObject control, string what)

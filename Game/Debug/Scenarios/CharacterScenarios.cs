@@ -73,7 +73,7 @@ namespace TarneGame
             GameApp app = GameApp.Instance;
             driver.Check(app.profile.saveNames.Contains("Aria") && app.profile.saveName == "Aria", "the profile lists Aria as current");
             driver.Check(CharacterScenarioSteps.SaveFileExists("Aria"), "Aria's save file");
-            driver.Check(app.firstLevelRequested && app.playerData.record.name == "Aria", "Aria loaded, the first level requested");
+            driver.Check(app.startedLevel != null && app.playerData.record.name == "Aria", "Aria loaded, her level asked for: " + app.startedLevel);
             driver.Check(app.playerData.record.job == 2 && app.playerData.record.bodyType == 1,
                          "class number 2 in the second variant: " + app.playerData.record.job + " " + app.playerData.record.bodyType);
             app.profile = new PlayerProfile();

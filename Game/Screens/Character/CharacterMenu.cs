@@ -44,8 +44,10 @@ namespace TarneGame
                 shown.SetActive(true);
         }
 
-        // Loads the current character and asks for its level. A character that does not load
-        // leaves the flag set and both panels as they are; the caller tells the player (box 58).
+        // Loads the current character, clears what the last play left (the session's records, the
+        // session achievements, the HUD's state) and loads the level of the character's saved
+        // area. A character that does not load leaves the flag set and both panels as they are;
+        // the caller tells the player (box 58).
         public bool TryStartGame()
         {
             GameApp app = GameApp.Instance;
@@ -56,9 +58,12 @@ namespace TarneGame
                 Debug.Log("character menu: \"" + name + "\" does not load, no game started");
                 return false;
             }
+            PlayerData data = app.playerData;
+            data.PrepareForPlay();
             AchievementManager.Instance.ResetAll();
+            UserStateHUD.Instance.ResetForward();
             FlowLog.Write("starting " + name);
-            app.RequestFirstLevel();
+            data.LoadCurrentLevel();
             return true;
         }
     }
