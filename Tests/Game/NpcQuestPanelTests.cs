@@ -114,7 +114,7 @@ namespace TarneGame.Tests
             s.panel.completeButton = s.complete = s.Make("Complete", offer);
             s.screen.OfferPanel = offer;
             NpcDialogScreen.Instance = s.screen;
-            NpcDialogScreen.NpcId = kNpc;
+            NpcDialogScreen.PendingSpeakerKey = kNpc;
             offer.SetActive(true);
             return s;
         }

@@ -437,7 +437,7 @@ namespace TarneGame
             }
             else
             {
-                NpcTalkScreen.NpcId = NpcDialogScreen.NpcId;
+                NpcTalkScreen.NpcId = NpcDialogScreen.PendingSpeakerKey;
                 NpcTalkScreen.DialogMode = kind;
                 GameScreenManager.RequestScene(kTalkSceneNumber, false, false, false);
             }
