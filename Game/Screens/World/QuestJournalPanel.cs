@@ -84,8 +84,11 @@ namespace TarneGame
             dirty = false;
         }
 
+        // The screen data reloaded (the quest panel takes the party's quests and saves), then the
+        // leave, which holds without a listener too.
         public void Close()
         {
+            GameScreenManager.Instance.LoadScreenDataDefault();
             LeaveDialog();
         }
 
