@@ -71,6 +71,7 @@ namespace TarneGame
 
         public override void Handle()
         {
+            GameScreenManager.Instance.LoadScreenDataDefault();
             CountdownOverlay.Close();
             VersusResultDialog.Close();
             Log("match result " + result + ", reward " + reward);

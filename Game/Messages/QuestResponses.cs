@@ -91,6 +91,7 @@ namespace TarneGame
             SharedQuests.Completed(remote, completedIds);
             remote.ClearActive();
             SharedQuests.Report(SharedQuests.Share(remote, questIds, progress), false);
+            QuestJournalPanel.TellMemberQuests(remote, questIds, true);
         }
     }
 
@@ -117,6 +118,7 @@ namespace TarneGame
                 return;
             remote.ClearActive();
             SharedQuests.Report(SharedQuests.Share(remote, questIds, progress), true);
+            QuestJournalPanel.TellMemberQuests(remote, questIds, true);
         }
     }
 
@@ -142,6 +144,7 @@ namespace TarneGame
                 return;
             remote.completed.Clear();
             SharedQuests.Completed(remote, completedIds);
+            QuestJournalPanel.TellMemberCompleted();
         }
     }
 
@@ -180,6 +183,7 @@ namespace TarneGame
         protected override void Apply(QuestLog remote)
         {
             SharedQuests.Report(SharedQuests.Share(remote, questIds, null), true);
+            QuestJournalPanel.TellMemberQuests(remote, questIds, false);
         }
     }
 
@@ -191,6 +195,7 @@ namespace TarneGame
         protected override void Apply(QuestLog remote)
         {
             SharedQuests.Completed(remote, questIds);
+            QuestJournalPanel.TellMemberCompleted();
         }
     }
 }

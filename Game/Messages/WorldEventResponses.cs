@@ -105,6 +105,7 @@ namespace TarneGame
         {
             PlayerData data = App.playerData;
             GameFlags.Instance.sharedChain = groupId;
+            QuestJournalPanel.TellRoomChain(groupId);
             if (data == null || data.questLog == null)
                 return;
             CharacterRecord record = data.record;

@@ -90,9 +90,6 @@ namespace TarneGame
             equipmentSet.Reset();
             skillTree.Reset();
             ElementRegistry.Instance.RefreshAll();
-            // The quest log panel keeps the quest it showed across openings: the last character's
-            // quest is not the new one's.
-            QuestLogPanel.CurrentQuest = 0;
         }
 
         // The first two worn in equipment places 0 and 1, the third at the front of the backpack;

@@ -159,6 +159,12 @@ namespace TarneGame
             return quest != null && IsChainCompleted(quest.chainId);
         }
 
+        // Every part of the record's quest is done: a chained quest's whole chain, else the quest.
+        public bool AllPartsCompleted(Quest record)
+        {
+            return record.IsChained ? IsChainCompleted(record.chainId) : IsCompleted(record.id);
+        }
+
         public bool IsChainDoneOrMet(short chain)
         {
             return EveryInChain(chain, q => IsCompleted(q.id) || IsActiveAndMet(q.id));

@@ -313,11 +313,14 @@ namespace TarneGame.Tests
                 var data = new PlayerData();
                 data.record.ResetForNewGame();
                 app.playerData = data;
+                var screens = new ScreenDataRecorder();
+                GameScreenManager.Instance.Register(screens);
                 try
                 {
                     int gold = data.GetGold();
                     Apply(304, "01 0032");
                     Assert.Equal(gold + 50, data.GetGold(), "the reward is credited");
+                    Assert.Equal(1, screens.reloads, "the screens' data reloaded");
                     Apply(304, "02 FF9C");
                     Assert.Equal(gold + 50, data.GetGold(), "a negative reward credits nothing");
                     Assert.True(world.log.Exists(line => line.Contains("negative match reward -100")), "and is logged");
@@ -329,6 +332,7 @@ namespace TarneGame.Tests
                 }
                 finally
                 {
+                    GameScreenManager.Instance.Unregister(screens);
                     app.playerData = previous;
                     app.versusMatch.scoreA = app.versusMatch.scoreB = 0;
                     VersusResultDialog.Close();

@@ -140,6 +140,45 @@ namespace TarneGame.Tests
             GameApp.Instance.MainController = null;
         }
 
+        // The launch's load opens the cloud reload of a pause or quit (the flag a completed save
+        // sets) without a save of its own, but not while box 57 waits for its answer.
+        public static void TheLaunchLoadOpensTheCloudReloadOnceNothingWaits()
+        {
+            var root = (GameObject)Object.Instantiate(ResourceLoader.LoadLocalized(GameLiterals.Managers.UiRootFolder, GameLiterals.Managers.UiRootName));
+            GameApp app = GameApp.Instance;
+            SaveFixture.UseFolder("LaunchReloadGate");
+            SaveFixture.NewProfile();
+            SaveFixture.NewCharacter("Aria");
+            app.profile.AddSaveName("Aria");
+            app.profile.saveName = "Aria";
+            Assert.True(app.SaveAll(), "a saved main character");
+            var cases = new[] { new { What = "a save that loads", Check = (Func<int>)null }, new { What = "damaged save files", Check = (Func<int>)(() => 1) } };
+            foreach (var c in cases)
+            {
+                app.profile.loaded = false;
+                CloudSaveManager.saveCompleted = false;
+                var bare = new GameObject("Loading");
+                bare.AddComponent<LoadingScreen>();
+                LaunchController launch = Make(bare, c.Check);
+                EngineHost.CaptureLog(() => RunUntil(launch, () => launch.Current == 2, new List<int>(), 3000, c.What + ": the title"));
+                MessageBoxPanel shown = MessageBox.Instance.Current;
+                if (c.Check == null)
+                    Assert.True(CloudSaveManager.saveCompleted && shown == null && app.playerData.record.name == "Aria", c.What + ": Aria loaded, the reload's flag set");
+                else
+                {
+                    Assert.True(!CloudSaveManager.saveCompleted && shown != null && shown.MessageId == MessageId.DamagedSave, c.What + ": box 57 waits, the flag not set");
+                    shown.NotifyHandler(0);
+                    Assert.True(CloudSaveManager.saveCompleted && app.profile.loaded, c.What + ": answered, the new profile saved");
+                }
+                Object.DestroyImmediate(launch.titlePanel);
+                Object.DestroyImmediate(launch.gameObject);
+            }
+            CloudSaveManager.saveDamaged = false;
+            GameApp.Instance.MainController = null;
+            GameApp.saveFolderOverride = null;
+            Object.DestroyImmediate(root);
+        }
+
         public static void TheSaveCheckByResult()
         {
             var c = new GameObject("Launch").AddComponent<LaunchController>();

@@ -114,7 +114,7 @@ namespace TarneGame.Tests
             s.panel.completeButton = s.complete = s.Make("Complete", offer);
             s.screen.OfferPanel = offer;
             NpcDialogScreen.Instance = s.screen;
-            NpcDialogScreen.NpcId = kNpc;
+            NpcDialogScreen.PendingSpeakerKey = kNpc;
             offer.SetActive(true);
             return s;
         }
@@ -208,14 +208,19 @@ namespace TarneGame.Tests
                 Assert.Equal("0:81/2x1 501:82/0x1", Entries(s), "completable first, the acceptable group after separator 500");
                 Assert.Equal(kKill + " C", s.panel.selectedId + " " + Buttons(s), "Complete shown");
                 int exp = app.playerData.record.GetExperience(), gold = app.playerData.GetGold();
-                s.panel.Complete(null);
-                Assert.True(s.popup.gameObject.activeSelf, "the reward popup shows");
-                Assert.Equal("20 30 10", s.popup.FirstLabel.text + " " + s.popup.SecondLabel.text + " " + s.popup.ThirdLabel.text,
-                             "money, experience, profile amount in field order");
-                Assert.Equal(exp + " " + gold, app.playerData.record.GetExperience() + " " + app.playerData.GetGold(), "nothing paid before the confirm");
-                s.popup.OnTap(null);
-                s.panel.CompleteQuest();
+                List<string> told = AchievementRecorder.Run(() =>
+                {
+                    s.panel.Complete(null);
+                    Assert.True(s.popup.gameObject.activeSelf, "the reward popup shows");
+                    Assert.Equal("20 30 10", s.popup.FirstLabel.text + " " + s.popup.SecondLabel.text + " " + s.popup.ThirdLabel.text,
+                                 "money, experience, profile amount in field order");
+                    Assert.Equal(exp + " " + gold, app.playerData.record.GetExperience() + " " + app.playerData.GetGold(), "nothing paid before the confirm");
+                    s.popup.OnTap(null);
+                    s.panel.CompleteQuest();
+                }, 36, 39);
                 Assert.Equal((exp + 30) + " " + (gold + 20), app.playerData.record.GetExperience() + " " + app.playerData.GetGold(), "paid once for two confirms");
+                Assert.Equal("36 3 1 0|39 0 0 0|39 3 1 0", string.Join("|", told.ToArray()),
+                             "a whole quest of type 0: 36 by one, then 39 begun and by one, once for two confirms");
                 Assert.True(log.IsCompleted(kKill) && !log.IsActive(kKill) && !s.popup.gameObject.activeSelf, "completed, the popup closed");
 
                 SaveFixture.NewProfile().loaded = false;
@@ -236,15 +241,86 @@ namespace TarneGame.Tests
         {
             GameApp app = Setup("Chain");
             QuestLog log = AcceptedChain(app, 91, 92, 0, 9);
+            QuestManager.Instance.Get(92).typeValue = 1;
             Stage s = Open(Topic(91, 3), Topic(92, 2));
             try
             {
-                s.panel.Complete(null);
-                s.panel.CompleteQuest();
+                List<string> told = AchievementRecorder.Run(() =>
+                {
+                    s.panel.Complete(null);
+                    s.panel.CompleteQuest();
+                }, 36, 39);
                 Assert.True(log.IsCompleted(91) && log.IsActive(92), "the first handed in, the next under way");
+                Assert.Equal(0, told.Count, "a part of the chain: no achievement yet");
+
+                log.OnCountEvent(kTarget);
+                log.OnCountEvent(kTarget);
+                s.panel.gameObject.SetActive(true);
+                s.panel.ClearEntries();
+                s.panel.BuildLists();
+                s.panel.SelectQuest(92, true);
+                told = AchievementRecorder.Run(() =>
+                {
+                    s.panel.Complete(null);
+                    s.panel.CompleteQuest();
+                }, 36, 39);
+                Assert.Equal("39 0 0 0|39 3 1 0", string.Join("|", told.ToArray()), "the chain's last part, of type 1: 39 only");
             }
             finally
             {
+                s.Destroy();
+            }
+        }
+
+        // The panel listens to the screen manager from its start: a reload of the screen data (the
+        // journal's Close) takes online the party's quests it may, saves and goes back to the
+        // field; its leave stops listening, and the manager then takes an armed return.
+        public static void TheScreenDataReloadTakesThePartysQuestsUntilItsLeave()
+        {
+            GameApp app = Setup("ScreenData");
+            RecordingConnection link = RecordingConnection.Install(true);
+            WorldState world = app.GetWorldState();
+            var member = new RemotePlayer { playerId = 21, data = new PlayerData() };
+            member.data.questLog.SetRemoteQuest(kOther, 1);
+            world.players.Add(member);
+            var flow = new GameObject("Flow").AddComponent<RecordingController>();
+            // Its requests are read, not stepped.
+            flow.enabled = false;
+            SceneChangeRequest kept = app.MainController;
+            app.MainController = flow;
+            Stage s = Open(Topic(kKill, 1), Topic(kOther, 1));
+            GameScreenManager screens = GameScreenManager.Instance;
+            try
+            {
+                EngineHost.RunFrame(0.02f);
+                screens.LoadScreenDataDefault();
+                Assert.True(app.playerData.questLog.IsActive(kOther) && !app.playerData.questLog.IsActive(kKill), "the member's quest taken, no other");
+                Assert.Equal("152", string.Join(" ", link.sent.ConvertAll(m => m.opcode.ToString()).ToArray()), "the server told of it");
+                Assert.True(flow.nextState == 6 && flow.skipEnter, "back to the field without its entry step");
+
+                SaveFixture.NewProfile().loaded = false;
+                SaveFixture.NewCharacter("Nobody");
+                Assert.True(app.LoadAll() && app.playerData.questLog.IsActive(kOther), "and saved");
+
+                s.panel.ClearEntries();
+                s.panel.BuildLists();
+                s.panel.SelectQuest(kKill, true);
+                s.panel.Accept(null);
+                Assert.True(!s.panel.gameObject.activeSelf, "the last quest taken: the panel left");
+                flow.nextState = -1;
+                link.sent.Clear();
+                screens.ArmReturn();
+                screens.LoadScreenDataDefault();
+                Assert.True(link.sent.Count == 0 && flow.nextState == screens.ReturnScene && !screens.ReturnPending,
+                            "no listener after the leave; the armed return taken");
+            }
+            finally
+            {
+                screens.ReturnPending = false;
+                world.players.Remove(member);
+                app.MainController = kept;
+                RecordingConnection.Uninstall();
+                Object.DestroyImmediate(flow.gameObject);
                 s.Destroy();
             }
         }

@@ -146,7 +146,7 @@ namespace TarneGame.Tests
                 Assert.Equal("0,1", Topics(refs.talk), "a kind-3 reference held by its second id: one quest dialog, the rest not looked at");
                 refs.talk.SelectTopic(1);
                 refs.talk.PerformTopic();
-                Assert.Equal("17 " + kNpc, refs.flow.nextState + " " + NpcDialogScreen.NpcId, "the quest dialog asks for the dialog scene for the speaker");
+                Assert.Equal("17 " + kNpc, refs.flow.nextState + " " + NpcDialogScreen.PendingSpeakerKey, "the quest dialog asks for the dialog scene for the speaker");
             }
             finally
             {

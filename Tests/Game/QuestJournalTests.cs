@@ -1,11 +1,14 @@
 using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
     // The journal over fake party units in the world state's player table: the player holds 81
-    // and 83, the member at slot 1 holds 82, the one at slot 2 holds 83.
+    // and 83, the member at slot 1 holds 82, the one at slot 2 holds 83. The quest messages reach
+    // it from the loopback server.
+    [NeedsGameServer]
     public static class QuestJournalTests
     {
         sealed class Stage
@@ -149,6 +152,68 @@ namespace TarneGame.Tests
             }
             finally
             {
+                session.playMode = mode;
+                s.Destroy();
+            }
+        }
+
+        // What the server tells of the party reaches the open journal: a member's taken quest (152)
+        // and changed lists (151, 154) add their entries and show the selection's markers anew, a
+        // completion (153) its members, the room's chain (160) the tracked mark; a closed journal
+        // hears nothing, and its Close reloads the screen data.
+        public static void TheQuestMessagesReachTheOpenJournal()
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            int mode = session.playMode;
+            session.playMode = 0;
+            Stage s = Open();
+            var reloads = new ScreenDataRecorder();
+            GameScreenManager.Instance.Register(reloads);
+            try
+            {
+                // Done here, so only the members hold them.
+                foreach (int id in new[] { 86, 87 })
+                {
+                    Fixture(id);
+                    GameApp.Instance.playerData.questLog.RestoreCompleted(id);
+                }
+                NpcDialogScreen.Instance.ThirdPanel = s.panel.gameObject;
+                s.panel.trackedPrefab = s.Make("Tracked", false);
+                s.panel.gameObject.SetActive(true);
+                s.panel.Select(81);
+                Assert.Equal("0@-4", Markers(s.panel.Entry(81)), "81: the player's marker only");
+                using (var loopback = new LoopbackLink(false, "journal"))
+                {
+                    loopback.Control("send NAME 152 00000065010056");
+                    loopback.Next<QuestSyncResponse>().Handle();
+                    Assert.Equal("0:83 1:81 1000 1001:82 1002:86", Names(s.panel), "Bo's quest 86 taken: a party entry");
+                    loopback.Control("send NAME 154 000000650002005201005101");
+                    loopback.Next<RemoteQuestProgressResponse>().Handle();
+                    // The markers taken away go at the frame's end.
+                    EngineHost.RunFrame(0.02f);
+                    Assert.Equal("0@-4 2@-2", Markers(s.panel.Entry(81)), "Bo's list now holds 81: its marker on the selection");
+                    loopback.Control("send NAME 151 0000006600010057010000");
+                    loopback.Next<RemoteQuestsResponse>().Handle();
+                    Assert.Equal("0:83 1:81 1000 1001:82 1002:86 1003:87", Names(s.panel), "Cy's whole list: its 87 listed");
+                    loopback.Control("send NAME 160 0053");
+                    loopback.Next<QuestGroupResponse>().Handle();
+                    Assert.True(s.panel.trackedMark != null && s.panel.trackedMark.transform.parent == s.panel.Entry(83).transform, "the room's chain 83 marked");
+                    GameObject row = s.panel.memberRows[0];
+                    loopback.Control("send NAME 153 00000065010052");
+                    loopback.Next<QuestDoneResponse>().Handle();
+                    Assert.True(s.panel.memberRows.Count == 2 && s.panel.memberRows[0] != row, "Bo's completion: the members shown anew");
+
+                    s.panel.Close();
+                    Assert.Equal(1, reloads.reloads, "the Close reloads the screen data");
+                    s.panel.gameObject.SetActive(false);
+                    loopback.Control("send NAME 152 00000066010052");
+                    loopback.Next<QuestSyncResponse>().Handle();
+                    Assert.Equal(0, s.panel.EntryCount, "closed: nothing added");
+                }
+            }
+            finally
+            {
+                GameScreenManager.Instance.Unregister(reloads);
                 session.playMode = mode;
                 s.Destroy();
             }

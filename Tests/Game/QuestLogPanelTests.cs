@@ -60,7 +60,8 @@ namespace TarneGame.Tests
             QuestManager.Instance.Clear();
             foreach (int id in accepted)
             {
-                var quest = new CountingQuest(id) { kind = 1, titleKey = "quest." + id + ".title" };
+                // A chain each, as the content's quests have: the record keeps the current quest's.
+                var quest = new CountingQuest(id) { kind = 1, titleKey = "quest." + id + ".title", chainId = (short)id };
                 quest.objectives.Add(new QuestState.Conter("", 4, 0, 0, 2));
                 QuestManager.Instance.Add(quest);
                 app.playerData.questLog.Accept(id);
@@ -131,6 +132,7 @@ namespace TarneGame.Tests
                 SaveFixture.NewProfile().loaded = false;
                 SaveFixture.NewCharacter("Nobody");
                 Assert.True(app.LoadAll() && !app.playerData.questLog.IsActive(82) && app.playerData.questLog.IsActive(81), "the abandon was saved at once");
+                Assert.Equal(81, QuestLogPanel.CurrentQuest, "and the next current quest with it");
             }
             finally
             {
@@ -157,6 +159,39 @@ namespace TarneGame.Tests
                 var quest = (CountingQuest)QuestManager.Instance.Get(82);
                 Answer(s.panel, MessageId.AbandonQuest, 0);
                 Assert.Equal(1, quest.releases, "the abandoned quest released once");
+            }
+            finally
+            {
+                s.Destroy();
+            }
+        }
+
+        // The selection is the character record's: it survives a save and reload, and the panel
+        // opens on it (the accepted quests' first would be 81).
+        public static void TheSelectedQuestSurvivesASaveAndReload()
+        {
+            GameApp app = Setup("Reload", 81, 82, 83);
+            Stage s = Open();
+            try
+            {
+                Assert.Equal("81 81 Abandon", QuestLogPanel.CurrentQuest + " " + s.panel.SelectedAccepted + " " + Buttons(s), "opened on the first accepted, the one tracked");
+                s.panel.ShowQuestDetail(83);
+                Assert.True(app.SaveAll(), "saved");
+            }
+            finally
+            {
+                s.Destroy();
+            }
+            SaveFixture.NewProfile().loaded = false;
+            SaveFixture.NewCharacter("Nobody");
+            Assert.Equal(0, QuestLogPanel.CurrentQuest, "another character: no current quest");
+            Assert.True(app.LoadAll(), "reloaded");
+            s = Open();
+            try
+            {
+                Assert.Equal("83 83 Abandon", QuestLogPanel.CurrentQuest + " " + s.panel.SelectedAccepted + " " + Buttons(s), "reopened on the quest selected before the save");
+                Answer(s.panel, MessageId.AbandonQuest, 0);
+                Assert.True(!app.playerData.questLog.IsActive(83) && app.playerData.questLog.IsActive(81), "its Abandon drops that quest");
             }
             finally
             {

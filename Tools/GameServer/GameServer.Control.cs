@@ -212,6 +212,7 @@ namespace TarneGameServer
                 case "demo-invite": DemoInvite = OnOff(w); return "ok";
                 case "demo-invitations": DemoInvitations = OnOff(w); return "ok";
                 case "demo-foes": DemoFoes = OnOff(w); return "ok";
+                case "demo-chain": DemoChain = OnOff(w); return "ok";
                 case "demo-arms": DemoArms = OnOff(w); return "ok";
                 case "demo-leave": DemoLeave = OnOff(w); return "ok";
                 case "demo-drop": DemoDrop = OnOff(w); return "ok";

@@ -106,6 +106,10 @@ namespace TarneGameServer
                             Enter(city, scene);
                         break;
                     }
+                case 160:
+                    if (FollowsChain && Session.Room != null && Session.Room.PlayMode < 3 && payload.Length == 2)
+                        FollowChain(payload);
+                    break;
                 case 156:
                     {
                         var reader = new WireReader(payload);
@@ -167,6 +171,8 @@ namespace TarneGameServer
         // the steps of each foe's round taken, by group.
         public bool Foes;
         public readonly Dictionary<byte, int> FoeSteps = new Dictionary<byte, int>();
+        // Set by demo-chain when the peer joins: it goes along with the chain the room is told.
+        public bool FollowsChain;
         // Set once the peer followed a client into a level started again, and the steps since.
         public bool Followed;
         public int StepsSinceFollow;
@@ -183,6 +189,30 @@ namespace TarneGameServer
                 foreach (byte group in Foes ? GameServer.DemoKindsGroups.Concat(GameServer.DemoFoeGroups) : GameServer.DemoKindsGroups)
                     replies.Enqueue(Frame(139, new WireWriter().U8(group).Bool(false)));
         }
+
+        // Told the room's chain (160, demo-chain), it goes along with the party as a player
+        // picking up its quest would: it takes the quests the room's players hold that it lacks
+        // (152, its whole list), tells its progress on the first of them (154), and follows the
+        // chain (160), which the others hear.
+        void FollowChain(byte[] chain)
+        {
+            List<short> taken = Session.Room.Members.Where(m => m.Peer == null).SelectMany(m => m.Quests)
+                .Distinct().Where(id => !Session.Quests.Contains(id)).ToList();
+            List<short> all = Session.Quests.Concat(taken).Take(byte.MaxValue).ToList();
+            if (taken.Count > 0)
+            {
+                var quests = new WireWriter().I32(Session.Account).U8(all.Count);
+                foreach (short id in all)
+                    quests.I16(id);
+                replies.Enqueue(Frame(152, quests));
+            }
+            if (all.Count > 0)
+                replies.Enqueue(Frame(154, new WireWriter().I32(Session.Account).I16(taken.Count > 0 ? taken[0] : all[0]).U8(FollowProgress)));
+            replies.Enqueue(Frame(160, new WireWriter().Raw(chain)));
+        }
+
+        // The progress a followed quest is told at: taken, under way.
+        const byte FollowProgress = 1;
 
         static KeyValuePair<int, byte[]> Frame(int opcode, WireWriter payload)
         {
@@ -408,6 +438,7 @@ namespace TarneGameServer
             peer.Session.Quests = new List<short>(DemoErrandsFor(client) ?? (DemoGuest ? DemoGuestQuests : DemoQuests));
             peer.Session.QuestsDone = new List<short>(DemoGuest ? DemoGuestQuestsDone : DemoQuestsDone);
             peer.Foes = DemoFoes;
+            peer.FollowsChain = DemoChain;
             PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));
             // Joined a co-op room, it asks who leads, as a client does: the room hears its
             // leader (10), who then shares its quest chain.
@@ -613,6 +644,10 @@ namespace TarneGameServer
 
         // Whether the demo's co-op peers arrive as guests (the control's demo-guest; off at start).
         public bool DemoGuest;
+
+        // Whether the demo's co-op peers go along with the chain the room is told (the control's
+        // demo-chain; off at start).
+        public bool DemoChain;
 
         // Whether a versus demo peer holds its ground at its square's first corner instead of walking
         // the square, as a player standing to fight (the control's demo-hold; off at start): a

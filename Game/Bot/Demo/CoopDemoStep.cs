@@ -766,7 +766,9 @@ namespace TarneGame.Bot
 
         // Then she follows the other quest she took by the quest journal, as a player picks the
         // quest the room follows: out of the character's zone and back into it, the quests topic,
-        // the dialog's journal tab, the quest's entry, and the journal's Close.
+        // the dialog's journal tab, the quest's entry, and the journal's Close once the room has
+        // answered while it is open: the peer goes along with the chain she leads (the server's
+        // demo-chain), its quests and its chain shown on the journal as they come.
         IEnumerator FollowInJournal(StickWalk thumbs, GameObject character)
         {
             QuestLog log = GameApp.Instance.playerData.questLog;
@@ -781,6 +783,12 @@ namespace TarneGame.Bot
             // else, or when a talk closes before its journal is reached, she steps out of the zone
             // and back in.
             int until = Time.frameCount + JournalFrames, idle = 0;
+            // The peer's quests as her tap follows the quest: the room's answer tells them anew
+            // (154), then its chain (160), a few frames before her Close.
+            QuestLog peerLog = PeerLog();
+            QuestState before = null;
+            bool followed = false, answered = false, told = false;
+            int answeredAt = 0;
             while (record.trackedChain != other.quest.chainId || InTalk())
             {
                 if (Time.frameCount > until)
@@ -806,8 +814,28 @@ namespace TarneGame.Bot
                     thumbs.Stop();
                 for (int i = 0; i < TalkTapFrames && InTalk(); ++i)
                     yield return null;
+                QuestJournalPanel journal = OfferTalk.Journal();
+                bool shown = journal != null && journal.gameObject.activeInHierarchy;
+                if (shown && !followed)
+                {
+                    if (record.trackedChain == other.quest.chainId)
+                        followed = true;
+                    else
+                        before = FirstState(peerLog);
+                }
+                if (followed && !answered && FirstState(peerLog) != before)
+                {
+                    answered = true;
+                    answeredAt = Time.frameCount;
+                }
+                bool close = answered && Time.frameCount - answeredAt >= AnswerFrames;
+                if (close && shown && !told)
+                {
+                    told = true;
+                    TellTheRoomsAnswer(journal, other);
+                }
                 Vector2 at;
-                if (JournalTap(other.questId, record.trackedChain == other.quest.chainId, out at))
+                if ((!followed || close || !shown) && JournalTap(other.questId, followed, out at))
                 {
                     IEnumerator tap = BotGestures.Tap(at);
                     while (tap.MoveNext())
@@ -815,8 +843,48 @@ namespace TarneGame.Bot
                 }
                 yield return null;
             }
+            if (!told)
+            {
+                Fail("the room did not answer the journal's quest " + other.questId + " while it was open");
+                yield break;
+            }
             FlowLog.Write("co-op: the journal's quest " + other.questId + " followed: chain " + record.trackedChain + ", the room's "
                           + GameFlags.Instance.sharedChain);
+        }
+
+        // The co-op peer's copy of its quest log, or null.
+        static QuestLog PeerLog()
+        {
+            foreach (Player p in GameApp.Instance.worldState.players)
+                if (p is RemotePlayer && p.data != null)
+                    return p.data.questLog;
+            return null;
+        }
+
+        static QuestState FirstState(QuestLog log)
+        {
+            return log != null && log.active.Count > 0 ? log.active[0] : null;
+        }
+
+        // Frames between the room's quests and her Close: its chain comes in the same burst.
+        const int AnswerFrames = 10;
+
+        // The room's answer as the open journal shows it: the party's markers on the followed
+        // entry and which entry holds the room's chain.
+        static void TellTheRoomsAnswer(QuestJournalPanel journal, QuestState followed)
+        {
+            QuestJournalItem entry = journal.Entry(followed.questId);
+            var carriers = new List<string>();
+            foreach (Player p in GameApp.Instance.worldState.players)
+                if (p is RemotePlayer && p.data != null && p.data.questLog.IsActive(followed.questId))
+                    carriers.Add(p.data.record.name);
+            int markers = entry != null && entry.markerRoot != null ? entry.markerRoot.transform.childCount : 0;
+            Transform marked = journal.trackedMark.transform.parent;
+            QuestJournalItem holder = marked != null ? marked.GetComponent<QuestJournalItem>() : null;
+            FlowLog.Write("co-op: the room answered the journal's quest " + followed.questId + " while it is open: "
+                          + (carriers.Count > 0 ? string.Join(", ", carriers.ToArray()) + " carries it too" : "no member carries it")
+                          + ", " + markers + " markers on its entry, the room's chain " + GameFlags.Instance.sharedChain + " marked at quest "
+                          + (holder != null ? holder.questId.ToString() : "none"));
         }
 
         static IEnumerator StepOutAndBack(StickWalk thumbs, GameObject character, int until)

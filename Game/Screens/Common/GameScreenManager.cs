@@ -22,6 +22,8 @@ namespace TarneGame
         public bool ReturnPending;
         public int ReturnScene = ReturnSceneNumber;
         public bool Notifying;
+        // The screens whose data LoadScreenData reloads, in registration order.
+        readonly List<IScreenDataListener> mListeners = new List<IScreenDataListener>();
         bool mInputLocked;
         // The camera's blocker was found missing and said so.
         bool mWarnedBlocker;
@@ -211,22 +213,32 @@ namespace TarneGame
 
         public void CloseAll(bool performReturn)
         {
+            Notify(Elements, element => element.RequestClose());
+            if (performReturn)
+                TakeReturn();
+            else
+                ReturnPending = false;
+        }
+
+        // Each of a list, walked as a copy: while Notifying none leaves the list, but a reaction
+        // may add to it (a close may open).
+        void Notify<T>(List<T> list, System.Action<T> call)
+        {
             Notifying = true;
             try
             {
-                // A copy: an element's reaction cannot change the list, but a close may open.
-                foreach (IClosableElement element in Elements.ToArray())
-                    element.RequestClose();
+                foreach (T item in list.ToArray())
+                    call(item);
             }
             finally
             {
                 Notifying = false;
             }
-            if (!performReturn)
-            {
-                ReturnPending = false;
-                return;
-            }
+        }
+
+        // The return a screen armed, once.
+        void TakeReturn()
+        {
             if (!ReturnPending)
                 return;
             ReturnPending = false;
@@ -236,6 +248,32 @@ namespace TarneGame
         public void RequestReturnScene()
         {
             RequestScene(ReturnScene, false, false, true);
+        }
+
+        public void Register(IScreenDataListener listener)
+        {
+            if (listener != null && !mListeners.Contains(listener))
+                mListeners.Add(listener);
+        }
+
+        public void Unregister(IScreenDataListener listener)
+        {
+            if (!Notifying)
+                mListeners.Remove(listener);
+        }
+
+        // Every listener reloads its data; then, with performReturn, the return a screen armed
+        // is taken, as CloseAll takes it.
+        public void LoadScreenData(bool performReturn)
+        {
+            Notify(mListeners, listener => listener.OnLoadScreenData());
+            if (performReturn)
+                TakeReturn();
+        }
+
+        public void LoadScreenDataDefault()
+        {
+            LoadScreenData(true);
         }
 
         public void AddElement(IClosableElement element)

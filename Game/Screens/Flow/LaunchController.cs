@@ -196,6 +196,11 @@ namespace TarneGame
                     Resources.UnloadUnusedAssets();
                     RunSaveCheck();
                     savesReady = true;
+                    // The launch's load counts as a completed save for the cloud reload of a pause
+                    // or quit, once nothing is left to answer: while box 57 or 61 waits, a reload
+                    // would load the files the player is being asked about.
+                    if (GameApp.Instance.profile.loaded)
+                        CloudSaveManager.saveCompleted = true;
                     GameSoundManager sounds = GameSoundManager.Current;
                     if (sounds != null)
                         sounds.PlayMusic(GameLiterals.Launch.TitleMusic);
@@ -377,6 +382,7 @@ namespace TarneGame
                 app.damagedCharacters.Clear();
                 CloudSaveManager.characterLoadFailed = false;
                 app.profile.loaded = true;
+                CloudSaveManager.saveCompleted = true;
                 if (replaceMainOnAnswer)
                     ReplaceMainCharacter();
                 return;

@@ -23,7 +23,7 @@ namespace TarneGame
         public static NpcDialogScreen Instance;
         // The character the dialog is opened for; written by the talk screen before it asks for
         // the dialog's scene.
-        public static short NpcId;
+        public static short PendingSpeakerKey;
 
         public GameObject OfferPanel;
         public GameObject QuestLogTab;
@@ -52,8 +52,8 @@ namespace TarneGame
                 Popup.gameObject.SetActive(false);
             Instance = this;
             if (Speaker == null)
-                SetSpeakerByKey(NpcId);
-            FlowLog.Write("quests: dialog opened for npc " + NpcId);
+                SetSpeakerByKey(PendingSpeakerKey);
+            FlowLog.Write("quests: dialog opened for npc " + PendingSpeakerKey);
             ShowOfferTab();
         }
 

@@ -7,8 +7,9 @@ namespace TarneGame
     // The dialog's offer tab: the speaker's quests in three groups (ready to hand in, acceptable,
     // under way), one entry per quest id; the selected entry's details and the one button its state
     // allows. Accepting and completing change the quest log, tell the server online and save at
-    // once, so that a reload neither loses nor repeats them.
-    public class NpcQuestPanel : MonoBehaviour, IMessageBoxHandler
+    // once, so that a reload neither loses nor repeats them. While the dialog is up it is the screen
+    // manager's listener: a reload of the screen data (the journal's Close) takes the party's quests.
+    public class NpcQuestPanel : MonoBehaviour, IMessageBoxHandler, IScreenDataListener
     {
         const string kLog = "NpcQuestPanel: ";
         const string kLevelPrefix = "Lv ";
@@ -24,6 +25,9 @@ namespace TarneGame
         const int kAcceptTalk = 1;
         const int kProgressTalk = 0;
         const int kDoneTalk = 2;
+        // Achievement rows a whole quest handed in reports: 36 for a quest of type 0, 39 for any.
+        const int kQuestTypeAchievement = 36;
+        const int kQuestAchievement = 39;
 
         public GameObject itemPrefab;
         public GameObject separatorPrefab;
@@ -67,6 +71,13 @@ namespace TarneGame
             Hook(acceptButton, Accept);
             Hook(talkButton, Talk);
             Hook(completeButton, Complete);
+            GameScreenManager.Instance.Register(this);
+        }
+
+        // A dialog closed by another way than this panel's leave takes its listener with it.
+        void OnDestroy()
+        {
+            GameScreenManager.Instance.Unregister(this);
         }
 
         static void Hook(GameObject button, UiEventListener.VoidDelegate handler)
@@ -381,6 +392,7 @@ namespace TarneGame
                 Log.AdvanceChainById(key);
                 FlowLog.Write("quests: completed " + key);
             }
+            ReportIfWhole(QuestManager.Instance.Get(keys[0]));
             entry.SetState(QuestEntryState.InProgress);
             GameApp.Instance.SaveAll();
             m_Completed = keys;
@@ -394,6 +406,20 @@ namespace TarneGame
                 }
             }
             FinishCompletion();
+        }
+
+        // Once every part of the quest is done (a chain's last part handed in).
+        static void ReportIfWhole(Quest quest)
+        {
+            if (quest == null || !Log.AllPartsCompleted(quest))
+                return;
+            AchievementManager achievements = AchievementManager.Instance;
+            if (quest.typeValue == 0)
+                achievements.AddProgress(AchievementProgress.CreateDefault(kQuestTypeAchievement).SetAmount(1, 0));
+            achievements.AddProgress(AchievementProgress.Create(kQuestAchievement, AchievementProgress.kBegin));
+            achievements.AddProgress(AchievementProgress.CreateDefault(kQuestAchievement).SetAmount(1, 0));
+            FlowLog.Write("quests: quest " + quest.id + " done in every part, achievements " + (quest.typeValue == 0 ? kQuestTypeAchievement + " and " : "")
+                          + kQuestAchievement + " told");
         }
 
         // The keys of the last completion, whose done text the talk that follows shows.
@@ -437,16 +463,31 @@ namespace TarneGame
             }
             else
             {
-                NpcTalkScreen.NpcId = NpcDialogScreen.NpcId;
+                NpcTalkScreen.NpcId = NpcDialogScreen.PendingSpeakerKey;
                 NpcTalkScreen.DialogMode = kind;
                 GameScreenManager.RequestScene(kTalkSceneNumber, false, false, false);
             }
             GameScreenManager screens = GameScreenManager.Instance;
-            if (screens != null)
-                screens.CloseAll(false);
+            screens.Unregister(this);
+            screens.CloseAll(false);
             LevelContext level = GameApp.Instance.levelContext;
             if (level != null)
                 level.RefreshNpcQuestMarkers();
+        }
+
+        // The screen data reloaded as the dialog is left: online the party members' quests the
+        // log may take are taken, everything is saved and the field comes back.
+        public void OnLoadScreenData()
+        {
+            int before = Log.active.Count;
+            if (Online)
+                Log.AdoptPartyQuests();
+            GameApp.Instance.SaveAll();
+            LevelContext level = GameApp.Instance.levelContext;
+            if (level != null)
+                level.RefreshNpcQuestMarkers();
+            GameScreenManager.RequestScene(kFieldSceneNumber, true, false, false);
+            FlowLog.Write("quests: the dialog's screen data reloaded" + (Online ? ", " + (Log.active.Count - before) + " of the party's quests taken" : "") + ", saved");
         }
 
         // The character's dialogue mode: 1 goes back to the field without a talk.

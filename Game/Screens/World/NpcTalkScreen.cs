@@ -183,7 +183,7 @@ namespace TarneGame
                         dialogPanel.SetActive(true);
                     break;
                 case QuestDialog:
-                    NpcDialogScreen.NpcId = NpcId;
+                    NpcDialogScreen.PendingSpeakerKey = NpcId;
                     GameScreenManager.RequestScene(kDialogScene, false, false, false);
                     break;
                 case MainScreen:

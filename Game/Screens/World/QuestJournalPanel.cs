@@ -84,8 +84,11 @@ namespace TarneGame
             dirty = false;
         }
 
+        // The screen data reloaded (the quest panel takes the party's quests and saves), then the
+        // leave, which holds without a listener too.
         public void Close()
         {
+            GameScreenManager.Instance.LoadScreenDataDefault();
             LeaveDialog();
         }
 
@@ -97,6 +100,62 @@ namespace TarneGame
             GameScreenManager screens = GameScreenManager.Instance;
             if (screens != null)
                 screens.CloseAll(false);
+        }
+
+        // The journal while it is up in the dialog, else null: the quest messages tell only an
+        // open one (a closed one rebuilds from the logs as it opens).
+        public static QuestJournalPanel Shown()
+        {
+            NpcDialogScreen dialog = NpcDialogScreen.Instance;
+            QuestJournalPanel journal = dialog != null && dialog.ThirdPanel != null ? dialog.ThirdPanel.GetComponent<QuestJournalPanel>() : null;
+            return journal != null && journal.gameObject.activeInHierarchy ? journal : null;
+        }
+
+        // A party member's quests changed (151, 154) or it took quests (152): the entries of those
+        // the member now holds, an own entry for a quest the player holds too; on a changed list
+        // the selection's markers and members anew.
+        public static void TellMemberQuests(QuestLog member, List<short> ids, bool listChanged)
+        {
+            QuestJournalPanel journal = Shown();
+            if (journal == null || member == null)
+                return;
+            int before = journal.entries.Count;
+            foreach (short id in ids)
+            {
+                QuestState state = member.FindActive(id);
+                if (state != null)
+                    journal.AddQuest(id, state, Log.IsActive(id));
+            }
+            if (listChanged)
+                journal.RefreshSelected();
+            FlowLog.Write("quests: the journal hears of a member's " + ids.Count + " quests, " + (journal.entries.Count - before) + " listed anew");
+        }
+
+        // A party member completed quests (153, 155): the selection's members anew.
+        public static void TellMemberCompleted()
+        {
+            QuestJournalPanel journal = Shown();
+            if (journal != null)
+                journal.RefreshMembers();
+        }
+
+        // The room's tracked chain changed (160): its entry takes the tracked mark, the player's
+        // own quest of the chain before a party member's.
+        public static void TellRoomChain(short chain)
+        {
+            QuestJournalPanel journal = Shown();
+            if (journal == null)
+                return;
+            QuestState own = Log.FindActiveInChain(chain);
+            int id = own != null && journal.entries.ContainsKey(own.questId) ? own.questId : 0;
+            foreach (QuestJournalItem entry in journal.entries.Values)
+            {
+                Quest quest = id == 0 && entry != null ? QuestManager.Instance.Get(entry.questId) : null;
+                if (quest != null && quest.chainId == chain)
+                    id = quest.id;
+            }
+            journal.OnTrackedQuestChanged(id);
+            FlowLog.Write("quests: the journal marks the room's chain " + chain + (id != 0 ? " at quest " + id : ", which it does not list"));
         }
 
         // The room's other players, non-null ones only.
@@ -250,15 +309,23 @@ namespace TarneGame
             ApplyToggle();
         }
 
-        // The quest's chain becomes the tracked one, shared with the room online.
+        // The quest's chain becomes the tracked one, shared with the room online: as a chain the
+        // quest log starts tracking, the room's leader tells the others of it (160).
         void Track(int id)
         {
             Quest quest = QuestManager.Instance.Get(id);
             if (quest == null)
                 return;
+            GameFlags flags = GameFlags.Instance;
+            bool changed = App.playerData.record.trackedChain != quest.chainId;
             App.playerData.record.trackedChain = quest.chainId;
-            if (GameFlags.Instance.IsInRoom())
-                GameFlags.Instance.sharedChain = quest.chainId;
+            if (flags.IsInRoom())
+            {
+                changed |= flags.sharedChain != quest.chainId;
+                flags.sharedChain = quest.chainId;
+                if (changed && flags.shareQuestChain && App.netSession.IsOnline())
+                    Log.SendTrackedChain();
+            }
             QuestState shared = Log.FindActiveInChain(GameFlags.Instance.IsInRoom() ? GameFlags.Instance.sharedChain : quest.chainId);
             SetTrackedMark(shared != null ? shared.questId : id);
         }

@@ -6,7 +6,8 @@ namespace TarneGame
 {
     // The dialog's quest log tab: the quests under way (first tab) and those the speaker offers
     // (second), a row each; a row's details through the dialog's builders; the first tab abandons
-    // the selected quest after the message box's confirmation, saved at once.
+    // the selected quest after the message box's confirmation, saved at once. The first tab's
+    // selection is the character record's current quest, so it opens on it after a reload.
     public class QuestLogPanel : MonoBehaviour, IMessageBoxHandler
     {
         const string kLog = "QuestLogPanel: ";
@@ -15,9 +16,8 @@ namespace TarneGame
         const string kOffChild = "Off";
         const byte kAbandonBox = 3;
 
-        // The accepted tab's selected quest; kept across the panel's openings in this session,
-        // since the character record has no field for it.
-        public static int CurrentQuest;
+        // The accepted tab's row; its chain is the record's current quest. 0 for none.
+        public int SelectedAccepted;
         // The offered tab's own selection: switching tabs shows each tab's quest, not the other's.
         public int SelectedOffered;
 
@@ -39,6 +39,35 @@ namespace TarneGame
         GameObject m_Marker;
 
         static QuestLog Log { get { return GameApp.Instance.playerData.questLog; } }
+        static CharacterRecord Record { get { return GameApp.Instance.playerData.record; } }
+
+        // The character record's current quest, saved with it: the game keeps it as the tracked
+        // chain, the one quest field the character slot, the tracker and the room's message 7 read
+        // too. Read back as the chain's quest under way; 0 for none (chain 0 is none).
+        public static int CurrentQuest
+        {
+            get
+            {
+                short chain = Record.trackedChain;
+                QuestState state = chain != 0 ? Log.FindActiveInChain(chain) : null;
+                return state != null ? state.questId : 0;
+            }
+            set
+            {
+                Quest quest = value != 0 ? QuestManager.Instance.Get(value) : null;
+                Record.trackedChain = quest != null ? quest.chainId : (short)0;
+            }
+        }
+
+        // The row a tab opens on: the one picked before when it is still the record's quest's
+        // chain (a chain may hold two quests under way), else the record's quest.
+        int AcceptedSelection()
+        {
+            QuestState picked = SelectedAccepted != 0 ? Log.FindActive(SelectedAccepted) : null;
+            if (picked != null && picked.quest.chainId == Record.trackedChain)
+                return SelectedAccepted;
+            return CurrentQuest;
+        }
 
         void Start()
         {
@@ -66,10 +95,17 @@ namespace TarneGame
                 UiEventListener.Get(button).onClick += handler;
         }
 
+        // The record's current quest decides the first selection.
         void OnEnable()
         {
-            if (NpcDialogScreen.Instance != null)
-                BuildLists();
+            if (NpcDialogScreen.Instance == null)
+                return;
+            BuildLists();
+            int current = CurrentTab == 0 ? AcceptedSelection() : 0;
+            if (current == 0)
+                return;
+            ShowQuestDetail(current);
+            FlowLog.Write("quests: the log opens on quest " + current + ", the character's current quest (chain " + Record.trackedChain + ")");
         }
 
         void OnDisable()
@@ -174,7 +210,7 @@ namespace TarneGame
             if (CurrentTab == 0)
                 return;
             ShowTab(0);
-            ShowQuestDetail(CurrentQuest);
+            ShowQuestDetail(AcceptedSelection());
             Reposition(AcceptedGrid);
         }
 
@@ -212,7 +248,7 @@ namespace TarneGame
         // Abandon in the first tab with a row selected, Close otherwise.
         void ShowButtons()
         {
-            bool selected = CurrentTab == 0 && FindRow(CurrentQuest) >= 0;
+            bool selected = CurrentTab == 0 && SelectedAccepted != 0 && FindRow(SelectedAccepted) >= 0;
             Show(AbandonButton, selected);
             Show(CloseButton, !selected);
         }
@@ -228,7 +264,10 @@ namespace TarneGame
             if (m_Marker != null)
                 Destroy(m_Marker);
             if (CurrentTab == 0)
+            {
+                SelectedAccepted = questId;
                 CurrentQuest = questId;
+            }
             else
                 SelectedOffered = questId;
             int index = FindRow(questId);
@@ -262,7 +301,7 @@ namespace TarneGame
         // state releases its counters once: a second release would take back items twice.
         void Abandon()
         {
-            int abandoned = CurrentQuest;
+            int abandoned = SelectedAccepted;
             QuestState state = Log.FindActive(abandoned);
             if (state != null)
             {
@@ -277,9 +316,11 @@ namespace TarneGame
                 for (int i = 0; i < Rows[CurrentTab].Count; ++i)
                     Rows[CurrentTab][i].gameObject.name = i.ToString();
             }
+            SelectedAccepted = 0;
             CurrentQuest = 0;
-            GameApp.Instance.SaveAll();
             ShowQuestDetail(Log.active.Count > 0 ? Log.active[0].questId : 0);
+            // After the next current quest is set: the save holds it too.
+            GameApp.Instance.SaveAll();
             Reposition(AcceptedGrid);
             LevelContext level = GameApp.Instance.levelContext;
             if (level != null)

@@ -557,6 +557,49 @@ namespace TarneGameServer.Tests
             return alice.Expect(132).I32();
         }
 
+        // With demo-chain on, the co-op demo peer goes along with the chain the room is told
+        // (160): it takes the quests alice holds that it lacks (152, its whole list), tells its
+        // progress on the taken one (154, the room's copy of its list; 190, the counter) and
+        // follows the chain (160); a chain told again with nothing left to take only its
+        // progress and the chain.
+        public static void WithDemoChainThePeerGoesAlongWithTheRoomsChain()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                int peer = CoopRoomBesideTheDemoPeer(server, alice, "demo-chain on");
+                // Past its own share on its first step: its quest, its chain, the quests it did.
+                alice.ExpectPassing(153, PeerWalk.Concat(new[] { 193, 152, 160 }).ToArray());
+                int[] between = PeerWalk.Concat(new[] { 170 }).ToArray();
+                alice.Send(152, I32(alice.Account), B(1), I16(5));
+                alice.Send(160, I16(5));
+                Fields taken = alice.ExpectPassing(152, between);
+                Assert.True(taken.I32() == peer && taken.U8() == 2 && taken.I16() == 4 && taken.I16() == 5 && taken.Left == 0, "its quest and alice's 5");
+                Fields progress = alice.ExpectPassing(154, between);
+                Assert.True(progress.I32() == peer && progress.I16() == 2 && progress.I16() == 4, "its whole list");
+                progress.U8();
+                Assert.True(progress.I16() == 5 && progress.U8() == 1, "5 under way");
+                Fields counter = alice.ExpectPassing(190, between);
+                Assert.True(counter.I32() == peer && counter.I16() == 5 && counter.U8() == 1, "and its counter");
+                Assert.Equal(5, alice.ExpectPassing(160, between).I16(), "the chain followed");
+                alice.Send(160, I16(5));
+                int[] counted = between.Concat(new[] { 190 }).ToArray();
+                Assert.Equal(peer, alice.ExpectPassing(154, between).I32(), "told again: its progress");
+                Assert.Equal(5, alice.ExpectPassing(160, counted).I16(), "and the chain, no quest taken");
+            }
+        }
+
+        // With a demo switch of the control on, alice makes a co-op room, which the demo peer
+        // joins, and starts it beside the peer; its id.
+        static int CoopRoomBesideTheDemoPeer(ServerProcess server, RawClient alice, string command)
+        {
+            Assert.Equal("ok", server.Command(command), command);
+            alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+            alice.Expect(4);
+            alice.Expect(10);
+            return StartBesideTheDemoPeer(alice);
+        }
+
         public static void TheDemosPeersFollowAClient()
         {
             using (var server = new ServerProcess("--demo"))
@@ -721,11 +764,7 @@ namespace TarneGameServer.Tests
             using (var server = new ServerProcess("--demo"))
             using (var alice = Login(server, "alice"))
             {
-                Assert.Equal("ok", server.Command("demo-leave on"), "the peer leaves after a follow");
-                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
-                alice.Expect(4);
-                alice.Expect(10);
-                int peer = StartBesideTheDemoPeer(alice);
+                int peer = CoopRoomBesideTheDemoPeer(server, alice, "demo-leave on");
                 alice.Send(134, B(2, 5));
                 Fields party = alice.ExpectAmong(134, 50, f => true);
                 Assert.Equal(1, party.U8(), "the peer in the party");
