@@ -6,9 +6,9 @@ namespace TarneGame.Bot
     // The gunners leg's fire discipline (setting demo.battle.cover): she holds her fire while the
     // gunners go through their cover routines, so that each runs its course (crouching, holding
     // cover, rising to peek or to stand, aiming over it), and fires only at a gunner caught in a
-    // step of a routine that no hit has cut short yet, once its stagger is due; she walks round a
-    // low wall to a gunner crouched behind it, so that it stands up and leaves, and round a pillar
-    // to one waiting behind it. The routines done, or the drill out of time, she draws a gunner busy
+    // step of a routine that no hit has cut short yet, once its stagger is due, keeping one that
+    // bursts over a low wall in her sights for its duck; she walks round a low wall to a gunner
+    // crouched behind it, so that it stands up and leaves, and round a pillar to one waiting behind it. The routines done, or the drill out of time, she draws a gunner busy
     // at its cover into a chase from beyond its chase band, then lets the fighter take them all and
     // walks over what they dropped. Each step seen and each cut short is a flow line.
     sealed class CoverDrill : IYardDrill
@@ -110,8 +110,8 @@ namespace TarneGame.Bot
             // A pillar's gunner staggered by a hit comes straight back out to fire, its stagger not
             // yet due, and one hit at its burst or its step back leaves it so for the next step
             // out too: until a step out has been cut short she holds her fire at a pillar's gunner
-            // but in its walk out and its step out with its stagger due, and her first shot then
-            // cuts the step out short.
+            // but in its step out, and its walk out while that is still to be cut, with its stagger
+            // due, and her first shot then cuts the step out short.
             var foe = (fighter.Preferred != null ? fighter.Preferred : fighter.Foe) as GunnerEnemy;
             if (!walked && ambush && foe != null && Spared(foe))
                 fighter.HoldingFire = true;
@@ -122,7 +122,12 @@ namespace TarneGame.Bot
         {
             return toBreak.Contains(GunnerEnemy.StepOutState) && g.cover != null && g.cover.kind == 0 && g.cover.HasSpots
                    && g.ValuePool <= 0 && g.Health > 0
-                   && (!g.staggerTimer.IsReady() || g.state != GunnerEnemy.StepOutState && g.state != GunnerEnemy.MoveToFiringSpotState);
+                   && (!g.staggerTimer.IsReady() || g.state != GunnerEnemy.StepOutState && !WalkOutToCut(g));
+        }
+
+        bool WalkOutToCut(GunnerEnemy g)
+        {
+            return g.state == GunnerEnemy.MoveToFiringSpotState && toBreak.Contains(GunnerEnemy.MoveToFiringSpotState);
         }
 
         bool SteerFight(Fighter fighter, StickWalk thumbs)
@@ -197,45 +202,44 @@ namespace TarneGame.Bot
             Vector3 eye;
             Fighter.View(context, out eye);
             GunnerEnemy peeking = encore && PeekWanted ? Nearest(live, hero.Position, g => MayPeek(g)) : null;
+            // A gunner one step short of a short step still to be cut (the ambush lies in wait for
+            // those below) is kept in her sights, her fire held: turning from another, she would
+            // meet the step too late.
+            GunnerEnemy waiting = !ambush ? Nearest(live, hero.Position, g => g.staggerTimer.IsReady() && g.ValuePool <= 0 && ShortStepNext(g)
+                                                                          && Fighter.InSight(eye, AimPoint(g)))
+                                          : null;
+            if (waiting != null)
+                return InSights(fighter, waiting, true);
             GunnerEnemy cut = Nearest(live, hero.Position, g => toBreak.Contains(g.state) && g.staggerTimer.IsReady() && !(ambush && Withheld(g.state))
                                                             && !(g == peeking && s_BeforePeek.Contains(g.state))
                                                             && Fighter.InSight(eye, AimPoint(g)));
             if (cut != null)
-            {
-                fighter.Preferred = cut;
-                fighter.AimOffset = AimPoint(cut) - cut.GetEffectAnchorPosition();
-                return false;
-            }
+                return InSights(fighter, cut, false);
             // A gunner walking out beside its pillar shows itself only as it comes to fire: she
             // fires at it through the pillar, so that her first shot past the pillar meets it on
             // its way out or as it steps out.
             // Both cost her the others' fire, so only while she has health to spare.
             bool spare = ambush && hero.Health >= kWaitHealth * hero.maxHealth;
             GunnerEnemy coming = spare ? Nearest(live, hero.Position, g => g.staggerTimer.IsReady() && g.ValuePool <= 0 && ComingOut(g)) : null;
-            if (coming != null)
+            if (coming != null && (coming.state != GunnerEnemy.MoveToFiringSpotState || WalkOutToCut(coming)))
                 return FireAt(coming, thumbs);
+            // Its walk out cut already, a shot in it would only cut it again: her first waits for
+            // the step out.
+            if (coming != null)
+                return InSights(fighter, coming, true);
             // A gunner one step short of a rare step is kept in her sights, her fire held, so that
             // her first shot lands as that step begins.
             GunnerEnemy lying = spare ? Nearest(live, hero.Position, g => g.staggerTimer.IsReady() && g.ValuePool <= 0 && NextRare(g)
                                                                       && Fighter.InSight(eye, AimPoint(g)))
                                       : null;
             if (lying != null)
-            {
-                fighter.Preferred = lying;
-                fighter.AimOffset = AimPoint(lying) - lying.GetEffectAnchorPosition();
-                fighter.HoldingFire = true;
-                return false;
-            }
+                return InSights(fighter, lying, true);
             // A shield takes a hit whole, without a stagger: she wears it down whatever the gunner
             // does, so that the next hit in a step cuts it short. A shield that grows back as fast
             // as her hits wear it is left alone: firing at it would only let the others fire at her.
             GunnerEnemy shielded = Nearest(live, hero.Position, g => g.ValuePool > 0 && !(ambush && g.valueRegen > 0) && Fighter.InSight(eye, AimPoint(g)));
             if (shielded != null)
-            {
-                fighter.Preferred = shielded;
-                fighter.AimOffset = AimPoint(shielded) - shielded.GetEffectAnchorPosition();
-                return false;
-            }
+                return InSights(fighter, shielded, false);
             // The fastest guns fall first: four at once would wear her down before the routines ran.
             // She fires at them from her stand: a walk after one would take her out of the yard.
             GunnerEnemy culled = Nearest(live, hero.Position, g => (g.enemyType == (int)EnemyType.RapidTrooper
@@ -287,11 +291,7 @@ namespace TarneGame.Bot
                                                                  || g.staggerTimer.IsReady() && g.TimeSinceCoverAction() > g.paramC50)
                                                              && Fighter.InSight(eye, AimPoint(g)));
             if (open != null)
-            {
-                fighter.Preferred = open;
-                fighter.AimOffset = AimPoint(open) - open.GetEffectAnchorPosition();
-                return false;
-            }
+                return InSights(fighter, open, false);
             GunnerEnemy next = encore ? Nearest(live, hero.Position, g => g.staggerTimer.IsReady() && NextCut(g) && Fighter.InSight(eye, AimPoint(g)))
                                       : null;
             fighter.Preferred = next != null ? next : Nearest(live, hero.Position, g => true);
@@ -452,14 +452,15 @@ namespace TarneGame.Bot
         // gunners down sooner.
         static readonly EnemyState[] s_EncoreCuts = {
             GunnerEnemy.StepOutState, GunnerEnemy.StepBackState, GunnerEnemy.DuckFromStandState, GunnerEnemy.WaitBehindPillarState,
-            GunnerEnemy.MoveToFiringSpotState, GunnerEnemy.AimOverCoverState, GunnerEnemy.RiseToPeekState,
+            GunnerEnemy.MoveToFiringSpotState, GunnerEnemy.MoveToHiddenSpotState, GunnerEnemy.AimOverCoverState,
+            GunnerEnemy.RiseToPeekState,
         };
 
         // The steps a player meets least: each short, or hidden behind its cover. Until each is
         // cut short, the steps that come before it are not, early in the drill.
         static readonly HashSet<EnemyState> s_Rare = new HashSet<EnemyState> {
             GunnerEnemy.DuckFromStandState, GunnerEnemy.AimOverCoverState, GunnerEnemy.WaitBehindPillarState,
-            GunnerEnemy.MoveToFiringSpotState, GunnerEnemy.StepOutState,
+            GunnerEnemy.MoveToFiringSpotState, GunnerEnemy.MoveToHiddenSpotState, GunnerEnemy.StepOutState,
         };
         static readonly Dictionary<EnemyState, EnemyState[]> s_Before = new Dictionary<EnemyState, EnemyState[]> {
             { GunnerEnemy.StandBurstState, new[] { GunnerEnemy.DuckFromStandState, GunnerEnemy.AimOverCoverState } },
@@ -495,12 +496,20 @@ namespace TarneGame.Bot
                 return false;
             foreach (EnemyState s in after)
             {
-                if (!s_Rare.Contains(s) || !toBreak.Contains(s))
+                if (!s_Rare.Contains(s) || !toBreak.Contains(s) || Withheld(s))
                     continue;
                 if (g.state != GunnerEnemy.ReloadState || (s == GunnerEnemy.WaitBehindPillarState) == (g.cover.kind == 0))
                     return true;
             }
             return false;
+        }
+
+        // A burst over a low wall may end in a duck, a step back beside a pillar ends in the walk
+        // back behind it.
+        bool ShortStepNext(GunnerEnemy g)
+        {
+            return g.state == GunnerEnemy.StandBurstState && toBreak.Contains(GunnerEnemy.DuckFromStandState)
+                   || g.state == GunnerEnemy.StepBackState && toBreak.Contains(GunnerEnemy.MoveToHiddenSpotState);
         }
 
         // On its way from behind its pillar to fire, or waiting there to go once the wait is no
@@ -513,6 +522,15 @@ namespace TarneGame.Bot
                 return false;
             return g.state == GunnerEnemy.MoveToFiringSpotState
                    || g.state == GunnerEnemy.WaitBehindPillarState && !toBreak.Contains(GunnerEnemy.WaitBehindPillarState);
+        }
+
+        // The fighter's sights on the gunner, its fire held or not; the fight is the fighter's.
+        bool InSights(Fighter fighter, GunnerEnemy g, bool hold)
+        {
+            fighter.Preferred = g;
+            fighter.AimOffset = AimPoint(g) - g.GetEffectAnchorPosition();
+            fighter.HoldingFire = hold;
+            return false;
         }
 
         // Her thumbs on the gunner themselves: standing, the view dragged onto its chest, the attack
@@ -720,7 +738,11 @@ namespace TarneGame.Bot
             // middle still behind it: lying in wait for its step out, she aims at its side that
             // leads, the gun's.
             float side = (g.cover.side == 1 ? g.altGunOffset : g.gunOffset).x;
-            return chest + g.transform.right * Mathf.Sign(side) * kLeadingSide;
+            Vector3 leading = chest + g.transform.right * Mathf.Sign(side) * kLeadingSide;
+            // Walking out with the pillar on its gun's side, its middle clears the edge first.
+            Vector3 eye;
+            Fighter.View(GameApp.Instance.levelContext, out eye);
+            return !Fighter.InSight(eye, leading) && Fighter.InSight(eye, chest) ? chest : leading;
         }
         // Metres from its middle to the part of its body she aims at there (it is 0.6 wide).
         const float kLeadingSide = 0.22f;
