@@ -161,12 +161,23 @@ namespace TarneGame
         // area is open or the level has no director, the answer does nothing.
         public static void BeginOnline()
         {
+            BeginCurrent("the server's answer");
+        }
+
+        // A player who entered the room's shared encounter by invitation joins it where it stands.
+        public static void EnterFollowUp()
+        {
+            BeginCurrent("entered by invitation");
+        }
+
+        static void BeginCurrent(string why)
+        {
             EncounterDirector director = Current;
             WorldState world = director != null ? director.worldState : null;
             if (world == null || world.EncounterPhase != 0 && world.EncounterPhase != 2)
                 return;
             world.EncounterPhase = 1;
-            Debug.Log(kLog + "encounter begins, the server's answer");
+            Debug.Log(kLog + "encounter begins, " + why);
             director.BeginEncounter();
         }
 
