@@ -165,8 +165,15 @@ namespace TarneGame
         }
 
         // A player who entered the room's shared encounter by invitation joins it where it stands.
+        // Without a boss in play it waits for her walking in, as the trigger does: beginning it
+        // now would lock her out for the introduction's time-out before a fight against no one.
         public static void EnterFollowUp()
         {
+            if (FirstBoss() == null)
+            {
+                Debug.Log(kLog + "entered by invitation, no boss in play yet");
+                return;
+            }
             BeginCurrent("entered by invitation");
         }
 
