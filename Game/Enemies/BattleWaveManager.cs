@@ -57,6 +57,8 @@ namespace TarneGame
         // The stage the player travelled with: the world gate's, from the travel point chosen on the
         // world map, or a portal's. Kept when the battle is played again.
         public static int SelectedStage;
+        // The position an accepted map invitation named.
+        public static int InvitedPosition;
 
         public int PendingCount { get { return pendingCount; } set { pendingCount = value; } }
         public int StageId { set { stageId = value; } }

@@ -156,6 +156,12 @@ namespace TarneGame
         // A robot answers yes nine times in ten.
         public virtual void AutoAnswerForRobot(NetDriver robot)
         {
+            robot.OnInvited(-1);
+            AnswerForRobot(robot);
+        }
+
+        protected static void AnswerForRobot(NetDriver robot)
+        {
             if (robot.Roll() >= 90)
             {
                 robot.Send(new InviteReplyRequest(robot.ownId, false));
@@ -200,16 +206,20 @@ namespace TarneGame
             if (askable && hero.CanReceiveInvite())
             {
                 Report(DeclinedUnshown);
-                if (box != null && box.Exists() == false && InvitationNotice != null)
-                    box.Show(InvitationNotice, Text(NoticeText), NoticeButtons, NoticeBox);
+                // Over another box the notice would take the place of the question the player
+                // is answering.
+                PlayerStatusBar notice = InvitationNotice;
+                if (box != null && box.Exists() == false && notice != null)
+                    notice.ShowNotice();
             }
             else
                 Report(DeclinedUnable);
             SetBusy(false);
         }
 
-        // The screen that tells the player an invitation could not be shown, when one exists.
-        public static IMessageBoxHandler InvitationNotice;
+        // The screen that tells the player an invitation could not be shown: the status bar, over
+        // the screens where no question can show; none in a scene without one.
+        public static PlayerStatusBar InvitationNotice { get { return PlayerStatusBar.Instance; } }
 
         protected bool CanPrompt()
         {
@@ -276,8 +286,14 @@ namespace TarneGame
         }
     }
 
-    public sealed class PanelInvitationHandler : InvitationHandler
+    // The shared panel is the room's encounter: the switcher's exit fades out (choice 0), its
+    // entry fades back in with the player at the level's start, joined to it (choice 1).
+    public sealed class PanelInvitationHandler : InvitationHandler, ITransitionListener
     {
+        public const int FadedOut = 0;
+        public const int Entered = 1;
+        const int kEnteredAchievement = 40;
+
         public byte Area;
 
         protected override string InviteText { get { return "invite.panel"; } }
@@ -304,7 +320,36 @@ namespace TarneGame
         {
             Hide();
             SetBusy(false);
-            PanelSwitcher.Instance.ShowWithData(0, this);
+            PanelSwitcher.Instance.ShowWithData(PanelSwitcher.ExitPanel, this);
+        }
+
+        public void OnTransitionDone(bool entered)
+        {
+            OnPanelResult(entered ? Entered : FadedOut);
+        }
+
+        public void OnPanelResult(int choice)
+        {
+            if (choice == FadedOut)
+            {
+                PanelSwitcher.Instance.ShowWithData(PanelSwitcher.EntryPanel, this);
+                return;
+            }
+            if (choice != Entered)
+                return;
+            WorldState world = App.GetWorldState();
+            if (world != null)
+                world.InviteEntered = 1;
+            FlowLog.Write(kLog + "entered the shared panel " + Area);
+            AchievementManager.Instance.AddProgress(AchievementProgress.Create(kEnteredAchievement, 0));
+            LocalHero hero = Hero;
+            if (hero != null)
+            {
+                if (hero.collider != null)
+                    hero.collider.enabled = false;
+                hero.PlaceAtSpawn();
+            }
+            EncounterDirector.EnterFollowUp();
         }
     }
 
@@ -342,6 +387,7 @@ namespace TarneGame
         {
             Hide();
             SetBusy(false);
+            MapProgressTracker.Instance.Start(GameFlags.Instance.InviteArea, Level, Position);
             Debug.Log(kLog + "map accepted: " + GameFlags.Instance.InviteArea + "/" + Level + " at " + Position);
         }
 
@@ -426,6 +472,17 @@ namespace TarneGame
                 flow.SelectLevelGroup(Level);
         }
 
+        public override void AutoAnswerForRobot(NetDriver robot)
+        {
+            robot.OnInvited(Position);
+            AnswerForRobot(robot);
+        }
+
+        public override void OnAcceptedForRobot(NetDriver robot)
+        {
+            robot.OnInvitedLevelEntered(Level);
+        }
+
         public override void OnClosed()
         {
             Debug.Log(kLog + "level closed");
@@ -452,6 +509,13 @@ namespace TarneGame
             SetBusy(false);
             MatchQueuePanel.RequestReturnState();
             Debug.Log(kLog + "return accepted");
+        }
+
+        // The robot leaves its versus entry and asks for a match of either kind.
+        public override void OnAcceptedForRobot(NetDriver robot)
+        {
+            robot.Send(new Message27(-1));
+            robot.Send(new Message29((byte)(robot.Roll() < 50 ? 0 : 1)));
         }
 
         public override void OnClosed()

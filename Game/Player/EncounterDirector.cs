@@ -161,12 +161,30 @@ namespace TarneGame
         // area is open or the level has no director, the answer does nothing.
         public static void BeginOnline()
         {
+            BeginCurrent("the server's answer");
+        }
+
+        // A player who entered the room's shared encounter by invitation joins it where it stands.
+        // Without a boss in play it waits for her walking in, as the trigger does: beginning it
+        // now would lock her out for the introduction's time-out before a fight against no one.
+        public static void EnterFollowUp()
+        {
+            if (FirstBoss() == null)
+            {
+                Debug.Log(kLog + "entered by invitation, no boss in play yet");
+                return;
+            }
+            BeginCurrent("entered by invitation");
+        }
+
+        static void BeginCurrent(string why)
+        {
             EncounterDirector director = Current;
             WorldState world = director != null ? director.worldState : null;
             if (world == null || world.EncounterPhase != 0 && world.EncounterPhase != 2)
                 return;
             world.EncounterPhase = 1;
-            Debug.Log(kLog + "encounter begins, the server's answer");
+            Debug.Log(kLog + "encounter begins, " + why);
             director.BeginEncounter();
         }
 

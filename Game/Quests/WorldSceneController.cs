@@ -85,6 +85,8 @@ namespace TarneGame
                 return;
             if (state == kUploadScreen && !pending)
                 StartDailyUpload();
+            else if (state == MainScreen && phase == kPhaseDone)
+                OpenHudMode(GameApp.Instance);
             StepPhase();
         }
 
@@ -200,9 +202,10 @@ namespace TarneGame
             }
         }
 
-        // Offline 1, online versus 3 (not again while it shows), other online play 2. Also after a
-        // room is left within the level: the online sections (the chat log and its help lines)
-        // are the online controller's, and only a mode change hides them.
+        // Offline 1, online versus 3, other online play 2; a mode that shows already is kept. Once
+        // ready, every frame of the main screen: a room left or a link lost within the level gives
+        // the solo controls back, as the online sections (the chat log and its help lines) are the
+        // online controller's and only a mode change hides them.
         public static void OpenHudMode(GameApp app)
         {
             GameHudRoot hud = GameHudRoot.Instance;
@@ -211,7 +214,7 @@ namespace TarneGame
             NetSessionState session = app.netSession;
             int kind = session == null || !session.IsOnline() ? GameHudRoot.ModeSolo
                 : session.IsVersusMode() ? GameHudRoot.ModeVersus : GameHudRoot.ModeOnline;
-            if (kind != GameHudRoot.ModeVersus || hud.ModeKind != GameHudRoot.ModeVersus)
+            if (hud.ModeKind != kind)
                 hud.OpenMode(kind);
         }
 

@@ -66,6 +66,19 @@ namespace TarneGame
             Robot.Room.Retry(Robot);
         }
 
+        public override void OnInvited(int place)
+        {
+            RobotNavigator navigator = Robot.Navigator;
+            if (place >= 0)
+                navigator.SubPosition = place;
+            navigator.LastSceneRequest = Robot.Now;
+        }
+
+        public override void OnInvitedLevelEntered(byte level)
+        {
+            Robot.Navigator.EnterSceneAndAnnounce(level);
+        }
+
         public override void OnQueueNotice(bool ended, byte delay)
         {
             if (ended)

@@ -601,7 +601,6 @@ namespace TarneGame
             // The status bar's level prefix, experience separator and its notice.
             public const string LevelPrefix = "status.levelPrefix";
             public const string ExperienceSeparator = "status.separator";
-            public const string StatusNotice = "status.notice";
             // The network's refusals, by box number.
             public const string NetBox14 = "net.box.14";
             public const string NetBox15 = "net.box.15";

@@ -173,6 +173,86 @@ namespace TarneGame.Tests
             }
         }
 
+        // The shared panel: the acceptance fades out through the switcher's exit, whose end shows
+        // the entry; the entry's end enters the panel: the flag, the hero at the level's start.
+        // The map: the acceptance hands the place to the tracker and the wave manager.
+        public static void AcceptedPanelAndMapInvitationsMoveThePlayer()
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            int entered = world.InviteEntered;
+            GameObject body = null;
+            using (new HudStage(false))
+                try
+                {
+                    Run(s =>
+                    {
+                        PanelSwitcher switcher = PanelSwitcher.Live;
+                        var panel = (PanelInvitationHandler)InvitationResponse.HandlerFor(0);
+                        world.InviteEntered = 0;
+                        Deliver("00 00 00000008 02");
+                        panel.OnMessageBoxButton(s.box.Current, 0);
+                        Deliver("01 00 00000000 00000001 00000003");
+                        Assert.True(!s.box.Exists() && !s.hero.controller.InviteBusy, "accepted: hidden, free");
+                        Assert.True(switcher.exit.gameObject.activeSelf && switcher.exit.listener == panel, "the exit with the handler");
+                        switcher.exit.gameObject.SetActive(false);
+                        panel.OnTransitionDone(false);
+                        Assert.True(switcher.entry.gameObject.activeSelf && switcher.entry.listener == panel, "faded out: the entry with the handler");
+                        switcher.entry.gameObject.SetActive(false);
+                        panel.OnPanelResult(5);
+                        Assert.Equal(0, world.InviteEntered, "another choice does nothing");
+                        s.hero.Bind(body = new GameObject("Hero"));
+                        int mark = FlowLog.Written;
+                        panel.OnTransitionDone(true);
+                        Assert.Equal(1, world.InviteEntered, "entered");
+                        Assert.True(FlowLog.ContainsSince(mark, "invitation: entered the shared panel 2"), "said");
+                        Assert.True(s.hero.collider == null || s.hero.collider.enabled, "the hero's body back on at the start");
+
+                        MapProgressTracker tracker = MapProgressTracker.Instance;
+                        Deliver("00 01 00000008 04 05 0009");
+                        InvitationResponse.HandlerFor(1).OnMessageBoxButton(s.box.Current, 0);
+                        Deliver("01 01 00000000 00000001 00000003");
+                        Assert.True(tracker.invitedArea == 4 && tracker.invitedLevel == 5 && tracker.invitedPosition == 9, "the tracker has the place");
+                        Assert.Equal(9, BattleWaveManager.InvitedPosition, "the wave manager its position");
+                        switcher.exit.gameObject.SetActive(false);
+                        switcher.ClearData();
+                    });
+                }
+                finally
+                {
+                    world.InviteEntered = entered;
+                    if (body != null)
+                        TarneEngine.Object.DestroyImmediate(body);
+                }
+        }
+
+        // Not asked on another screen: the status bar, when the scene has one, says so with its
+        // notice; over another box it says nothing, to keep the question being answered.
+        public static void AnUnaskedInvitationIsNoticedByTheStatusBar()
+        {
+            Run(s =>
+            {
+                var barObject = new GameObject("StatusBar");
+                try
+                {
+                    PlayerStatusBar bar = barObject.AddComponent<PlayerStatusBar>();
+                    PlayerStatusBar.Instance = bar;
+                    s.flow.currentState = 9;
+                    Deliver(ReturnFromOther);
+                    Assert.True(s.box.GetMessageId() == InvitationHandler.NoticeBox && s.box.IsShowing() == InvitationHandler.NoticeButtons, "the notice, box 33 with buttons 2");
+                    bar.OnMessageBoxButton(s.box.Current, 0);
+                    Assert.True(!s.box.Exists(), "its OK closes it");
+                    s.box.Show(null, "other", 2, MessageId.Message1);
+                    Deliver(ReturnFromOther);
+                    Assert.True(s.box.GetMessageId() == MessageId.Message1, "over another box: no notice");
+                }
+                finally
+                {
+                    PlayerStatusBar.Instance = null;
+                    TarneEngine.Object.DestroyImmediate(barObject);
+                }
+            });
+        }
+
         public static void APlayerWhoCannotBeAskedIsDeclinedAndFreed()
         {
             Run(s =>
@@ -282,6 +362,33 @@ namespace TarneGame.Tests
 
         sealed class Robot : NetDriver
         {
+            public readonly List<string> moves = new List<string>();
+
+            public override void OnInvited(int place)
+            {
+                moves.Add("invited " + place);
+            }
+
+            public override void OnInvitedLevelEntered(byte level)
+            {
+                moves.Add("entered " + level);
+            }
+        }
+
+        // A level invitation names the robot's place and its acceptance enters the level; the
+        // return's acceptance leaves the versus entry (27 with -1) and asks for a match (29).
+        public static void ARobotFollowsLevelAndReturnInvitations()
+        {
+            var connection = new CountingConnection();
+            var robot = new Robot { ownId = 21, Connection = connection };
+            robot.SessionState.joined = 1;
+            Read("00 00 00000008 01").HandleFor(robot);
+            Read("00 02 00000008 01 07 0004").HandleFor(robot);
+            Read("01 02 00000000 00000000").HandleFor(robot);
+            Assert.Equal("invited -1 | invited 4 | entered 7", string.Join(" | ", robot.moves.ToArray()), "noted, placed, entered");
+            connection.lines.Clear();
+            Read("01 03 00000000 00000000").HandleFor(robot);
+            Assert.True(connection.lines.Count == 2 && connection.lines[0] == "27 value=-1" && connection.lines[1].StartsWith("29 "), "27 then 29: " + string.Join(" | ", connection.lines.ToArray()));
         }
 
         public static void ARobotAnswersYesNineTimesInTen()

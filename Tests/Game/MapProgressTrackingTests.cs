@@ -84,6 +84,39 @@ namespace TarneGame.Tests
             }
         }
 
+        // An accepted map invitation: a level with a configuration starts the exit, whose end in
+        // that very level fades back in without a load; a level without one starts nothing.
+        public static void AnInvitedPlaceStartsTheExit()
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            byte current = world.LevelId;
+            using (new Levels().Add(210, 0))
+            using (var stage = new HudStage())
+                try
+                {
+                    PanelSwitcher switcher = PanelSwitcher.Live;
+                    MapProgressTracker tracker = MapProgressTracker.Instance;
+                    world.LevelId = 210;
+                    tracker.Start(2, 251, 4);
+                    Assert.True(!switcher.exit.gameObject.activeSelf && tracker.invitedLevel == 251 && BattleWaveManager.InvitedPosition == 4, "no level 251: kept, nothing started");
+                    tracker.Start(3, 210, 6);
+                    Assert.True(switcher.exit.gameObject.activeSelf && switcher.exit.listener == tracker, "the exit with the tracker");
+                    switcher.exit.gameObject.SetActive(false);
+                    int mark = FlowLog.Written;
+                    tracker.OnTransitionDone(false);
+                    Assert.True(FlowLog.ContainsSince(mark, "map: the invited place, 6, is in this level") && switcher.entry.gameObject.activeSelf, "this level: the entry, no load");
+                    switcher.entry.gameObject.SetActive(false);
+                    tracker.Set(2, 77, 0);
+                    List<string> lines = LogLines.While(() => tracker.OnTransitionDone(false));
+                    Assert.True(LogLines.Count(lines, "no level has stage 77") == 1, "the next end is the stage's again");
+                    switcher.entry.gameObject.SetActive(false);
+                }
+                finally
+                {
+                    world.LevelId = current;
+                }
+        }
+
         public static void TheDifficultyTierFollowsThePlayersLevel()
         {
             // level, tier

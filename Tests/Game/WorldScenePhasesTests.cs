@@ -97,6 +97,44 @@ namespace TarneGame.Tests
             });
         }
 
+        // Once ready, the main screen's HUD follows the session: online co-op play 2, versus 3,
+        // back to 1 when the link goes; a mode that shows is not opened again.
+        public static void TheMainScreenKeepsTheHudModeOfTheSession()
+        {
+            NetSessionState before = GameApp.Instance.netSession;
+            WithController(controller =>
+            {
+                try
+                {
+                    var session = new NetSessionState(1, 0);
+                    GameApp.Instance.netSession = session;
+                    Frames(12);
+                    GameHudRoot hud = GameHudRoot.Instance;
+                    Assert.True(WorldSceneController.IsReady && controller.Current == WorldSceneController.MainScreen && hud != null, "ready on the main screen with a HUD");
+                    Assert.Equal(GameHudRoot.ModeSolo, hud.ModeKind, "no link: solo");
+                    RecordingConnection.Install(true);
+                    Frames(1);
+                    Assert.Equal(GameHudRoot.ModeOnline, hud.ModeKind, "online co-op");
+                    PlayModeController shown = hud.CurrentMode;
+                    Frames(2);
+                    Assert.True(hud.CurrentMode == shown, "kept while it shows");
+                    session.playMode = 3;
+                    Frames(1);
+                    Assert.Equal(GameHudRoot.ModeVersus, hud.ModeKind, "versus");
+                    RecordingConnection.Uninstall();
+                    Frames(1);
+                    Assert.Equal(GameHudRoot.ModeSolo, hud.ModeKind, "the link gone: solo again");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                    GameApp.Instance.netSession = before;
+                    if (GameHudRoot.Instance != null)
+                        Drop(GameHudRoot.Instance.gameObject);
+                }
+            });
+        }
+
         public static void PanelSlotsFillOnce()
         {
             WithController(controller =>

@@ -111,10 +111,10 @@ namespace TarneGameServer
 
         // With demo-invitations the demo peer's invitations, in turn once each ended and a second
         // passed: a shared panel, a place on the map twice, another level, the level the room is
-        // in, then back to the return scene (the control's demo-invitations; off at start, when
-        // its one invitation is the return).
+        // in, a shared panel again, then back to the return scene (the control's
+        // demo-invitations; off at start, when its one invitation is the return).
         public bool DemoInvitations;
-        static readonly byte[] DemoInvitationTypes = { PanelInvitation, MapInvitation, MapInvitation, LevelInvitation, LevelInvitation, ReturnInvitation };
+        static readonly byte[] DemoInvitationTypes = { PanelInvitation, MapInvitation, MapInvitation, LevelInvitation, LevelInvitation, PanelInvitation, ReturnInvitation };
         // The level each level or map invitation names: the game's town and the demo hosts' field.
         const byte DemoOtherLevel = 32;
         const int DemoInviteGapSteps = 5;

@@ -546,13 +546,23 @@ namespace TarneGame.Bot
         // follows; into another level yes
         // (its acceptance asks the scene controller for that level's page, which no level group of
         // the invitation's number lists, so she stays); into the level she is in she follows
-        // without a question; back to the return scene yes, and the room's acceptance takes her to
-        // its return scene: the party match.
+        // without a question, over the quests screen she opened; into a shared panel again, which
+        // cannot ask her there and is noticed; back to the return scene yes, and the room's
+        // acceptance takes her to its return scene: the party match.
         IEnumerator Invitation(float since)
         {
             LocalHero hero = GameApp.Instance.GetWorldState().LocalPlayer;
             for (int i = 0; i < InvitationAnswers.Length; ++i)
             {
+                if (i == kUnderQuestsScreen)
+                {
+                    IEnumerator under = InvitationUnderQuestsScreen(since);
+                    while (under.MoveNext())
+                        yield return under.Current;
+                    if (failed)
+                        yield break;
+                    continue;
+                }
                 if (i == kUnderLeaveQuestion)
                 {
                     IEnumerator under = InvitationUnderLeave(since, i + 1);
@@ -602,6 +612,13 @@ namespace TarneGame.Bot
         // game declines it without asking. The question's No then gives her the play back.
         IEnumerator InvitationUnderLeave(float since, int number)
         {
+            // The map's place in this level fades out and in first, the HUD's controls locked.
+            while (Moving())
+            {
+                if (Late(since, "the map invitation's fade did not end"))
+                    yield break;
+                yield return null;
+            }
             int written = FlowLog.Written;
             GameObject leave = null;
             foreach (HudControlButton b in FindObjectsOfType(typeof(HudControlButton)))
@@ -642,9 +659,65 @@ namespace TarneGame.Bot
                 + "the question's No gave her the play back");
         }
 
+        // Right after the other level's invitation ended the HUD's Log opens the quests screen:
+        // the peer's invitation into the level she is in is answered without a question, and
+        // its next one, into a shared panel, finds no question can show there: the game declines
+        // it and the status bar's notice says so. Its OK, then the close-all button, give her the
+        // play back for the return.
+        IEnumerator InvitationUnderQuestsScreen(float since)
+        {
+            int written = FlowLog.Written;
+            IEnumerator step = Tap(QuestsScreenLook.LogButton(), since, "the HUD's Log");
+            while (step.MoveNext())
+                yield return step.Current;
+            GameObject ok = null;
+            while ((ok = BoxButton(InvitationHandler.NoticeBox, kOk)) == null || !FlowLog.ContainsSince(written, kDeclinedUnderScreen))
+            {
+                if (Late(since, "no invitation declined with a notice over the quests screen"))
+                    yield break;
+                yield return null;
+            }
+            bool onQuests = QuestsScreenLook.Shown() != null;
+            MessageBoxPanel notice = MessageBox.Instance.Current;
+            string text = notice != null && notice.Label != null ? notice.Label.text : "";
+            Application.CaptureScreenshot(NoticeShot);
+            step = TapOk(ok, InvitationHandler.NoticeBox, since, "the notice's OK");
+            while (step.MoveNext())
+                yield return step.Current;
+            CloseAllButton close = null;
+            while ((close = CloseAllButton.Instance) == null || close.Button == null)
+            {
+                if (Late(since, "no close-all button over the quests screen"))
+                    yield break;
+                yield return null;
+            }
+            step = Tap(close.Button, since, "the close-all button");
+            while (step.MoveNext())
+                yield return step.Current;
+            while (QuestsScreenLook.Shown() != null || GameApp.Instance.mainController.Current != WorldSceneController.MainScreen)
+            {
+                if (Late(since, "the quests screen stayed open"))
+                    yield break;
+                yield return null;
+            }
+            Say(NoticeShot + ": the peer's invitation into a shared panel came " + (onQuests ? "over the quests screen" : "off the main screen")
+                + ": nobody asked her, the status bar's notice \"" + text + "\" said so; its OK and the close-all button gave her the play back");
+        }
+
+        static bool Moving()
+        {
+            PanelSwitcher switcher = PanelSwitcher.Instance;
+            return switcher.exit != null && switcher.exit.gameObject.activeInHierarchy
+                || switcher.entry != null && switcher.entry.gameObject.activeInHierarchy;
+        }
+
+        const int kUnderQuestsScreen = 4;
+        const string kDeclinedUnderScreen = "invitation: not asked, declined: no question can show";
+        const string NoticeShot = "lobby-invite-notice.png";
+
         // The answers to the peer's invitations that ask: yes 0, no 1 (the third comes under the
-        // Leave question instead).
-        static readonly int[] InvitationAnswers = { 0, 0, 1, 0, 0 };
+        // Leave question, the fifth over the quests screen instead).
+        static readonly int[] InvitationAnswers = { 0, 0, 1, 0, 0, 0 };
 
         // The party match (opened by the room's return, else by the game menu's Versus in the
         // room): its ranking, mode, tab and start, the refusal's box and the close-all button.
@@ -692,15 +765,9 @@ namespace TarneGame.Bot
                     yield break;
                 yield return null;
             }
-            step = Tap(ok, since, "the reward box's OK");
+            step = TapOk(ok, MessageId.None, since, "the reward box's OK");
             while (step.MoveNext())
                 yield return step.Current;
-            while (BoxButton(MessageId.None, kOk) != null)
-            {
-                if (Late(since, "the reward box's OK left it shown"))
-                    yield break;
-                yield return null;
-            }
             for (int i = 0; i < kSettleFrames; ++i)
                 yield return null;
             Application.CaptureScreenshot(RankingShot);
@@ -857,6 +924,20 @@ namespace TarneGame.Bot
                     return button.gameObject;
             }
             return null;
+        }
+
+        // A tap on a box's OK, then the wait for the box to go.
+        IEnumerator TapOk(GameObject ok, MessageId id, float since, string what)
+        {
+            IEnumerator step = Tap(ok, since, what);
+            while (step.MoveNext())
+                yield return step.Current;
+            while (BoxButton(id, kOk) != null)
+            {
+                if (Late(since, what + " left its box up"))
+                    yield break;
+                yield return null;
+            }
         }
 
         // A tap on the control once it shows and has settled.

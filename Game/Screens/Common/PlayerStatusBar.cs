@@ -128,9 +128,10 @@ namespace TarneGame
                 ShopPanel.Refresh(1);
         }
 
+        // An invitation came while a screen was open, so nobody could be asked.
         public void ShowNotice()
         {
-            MessageBox.Instance.Show(this, Text(GameLiterals.TextKeys.StatusNotice), 2, MessageId.StatusNotice);
+            MessageBox.Instance.Show(this, Text(InvitationHandler.NoticeText), InvitationHandler.NoticeButtons, InvitationHandler.NoticeBox);
         }
 
         public void OnMessageBoxButton(MessageBoxPanel panel, int value)

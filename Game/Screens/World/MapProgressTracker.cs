@@ -16,6 +16,11 @@ namespace TarneGame
         public int mode;
         // The last difficulty set, for the start's log line.
         public static int LastDifficulty;
+        // The place an accepted map invitation moves the room to; invitedLevel is -1 until one.
+        public int invitedArea;
+        public int invitedLevel = -1;
+        public int invitedPosition;
+        bool mInvitedMove;
 
         public static MapProgressTracker Instance
         {
@@ -78,10 +83,31 @@ namespace TarneGame
             return true;
         }
 
+        // An accepted map invitation: the room moves to the place; the wave manager starts its
+        // battle there. A level without a configuration moves nobody.
+        public void Start(int area, int level, int position)
+        {
+            invitedArea = area;
+            invitedLevel = level;
+            invitedPosition = position;
+            BattleWaveManager.InvitedPosition = position;
+            WorldState world = GameApp.Instance.GetWorldState();
+            if (world == null || world.GetLevelConfig(level) == null)
+                return;
+            mInvitedMove = true;
+            PanelSwitcher.Instance.ShowWithData(PanelSwitcher.ExitPanel, this);
+        }
+
         public void OnTransitionDone(bool entered)
         {
             PanelSwitcher switcher = PanelSwitcher.Instance;
             switcher.ClearData();
+            if (mInvitedMove)
+            {
+                mInvitedMove = false;
+                MoveToInvitedLevel(switcher);
+                return;
+            }
             GameApp app = GameApp.Instance;
             app.netSession.StageMode = mode;
             if (app.levelContext != null)
@@ -99,6 +125,22 @@ namespace TarneGame
                 return;
             }
             FlowLog.Write("map: stage " + stage + " in " + level.sceneName);
+            PanelSwitcher.EnterNextLevel();
+            Application.LoadLevel(level.sceneName);
+        }
+
+        // A place in the level the player is in needs no load: the screen fades back in.
+        void MoveToInvitedLevel(PanelSwitcher switcher)
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            LevelConfig level = world != null ? world.ListFlaggedLevels((byte)invitedLevel) : null;
+            if (level == null || world.LevelId == invitedLevel)
+            {
+                FlowLog.Write("map: the invited place, " + invitedPosition + ", is in this level");
+                switcher.ShowEntry();
+                return;
+            }
+            FlowLog.Write("map: invited to level " + invitedLevel + " in " + level.sceneName);
             PanelSwitcher.EnterNextLevel();
             Application.LoadLevel(level.sceneName);
         }

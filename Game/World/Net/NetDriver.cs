@@ -66,6 +66,17 @@ namespace TarneGame
         {
         }
 
+        // An invitation came for the driver: it notes the time of the move asked for; a level's
+        // names the place it would stand at (-1 for none).
+        public virtual void OnInvited(int place)
+        {
+        }
+
+        // The room accepted a level invitation: the driver enters the level and says so.
+        public virtual void OnInvitedLevelEntered(byte level)
+        {
+        }
+
         // A die of 0 to 99; the robots join a listed room on a throw above 50.
         public virtual int Roll()
         {

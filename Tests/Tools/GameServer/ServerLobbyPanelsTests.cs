@@ -68,6 +68,7 @@ namespace TarneGameServer.Tests
                     new { Type = 1, Fields = "01-20-00-00", Yes = false },
                     new { Type = 2, Fields = "01-20-00-00", Yes = false },
                     new { Type = 2, Fields = "01-01-00-00", Yes = true },
+                    new { Type = 0, Fields = "01", Yes = false },
                     new { Type = 3, Fields = "", Yes = true },
                 };
                 foreach (var step in steps)
