@@ -68,6 +68,7 @@ namespace TarneGame
                 return;
             IsBusy = true;
             PlayAtOwner(ReleaseSound);
+            SpendEnergy(EnergyCost);
             Vector3 dir;
             if (AimLaunch(out dir))
                 Release(dir);
@@ -181,6 +182,7 @@ namespace TarneGame
             LastFireTime = Time.time;
             BurstStage = 1;
             BurstTime = Time.time;
+            SpendEnergy(EnergyCost);
             Fire(1);
         }
 

@@ -73,6 +73,7 @@ namespace TarneGame
             LastFireTime = Time.time;
             PlayFireSound();
             AlertEnemiesOfShot();
+            SpendEnergy(EnergyCost);
             Vector3 dir;
             if (!AimLaunch(out dir))
                 return;

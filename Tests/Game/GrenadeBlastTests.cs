@@ -140,17 +140,15 @@ namespace TarneGame.Tests
                     range.Enemy("Target", new Vector3(0f, 1.5f, 15f));
                     EngineHost.RunFrame(0.02f);
                     int before = GrenadeLauncher.SharedClip;
-                    PlayerData data = GameApp.Instance.playerData;
-                    int points = data.points;
                     try
                     {
                         GrenadeLauncher gun = range.Hold(new GrenadeLauncher { Damage = 70.5f, ValueE = 4f, CriticalChance = 0.25f, ElementLevel3 = 2 });
                         gun.Clip = 3;
                         Assert.Equal(3, new GrenadeLauncher().Clip, "the class-wide count");
-                        data.points = 12;
+                        range.data.points = 12;
                         gun.Shoot(0f);
                         Assert.True(gun.LastGrenade != null, "a grenade thrown");
-                        Assert.Equal(7, data.points, "the throw's energy cost, 5, spent from the points");
+                        Assert.Equal(7, range.data.points, "the throw's energy cost, 5, spent from the points");
                         TimedExplosive blast = gun.LastGrenade.GetComponent<TimedExplosive>();
                         ThrownBody body = gun.LastGrenade.GetComponent<ThrownBody>();
                         Assert.Equal("70 4 10 3 2 0.25 3", blast.Damage + " " + blast.Radius + " " + blast.WeaponKind + " " + blast.Element + " " +
@@ -162,7 +160,6 @@ namespace TarneGame.Tests
                     finally
                     {
                         GrenadeLauncher.SharedClip = before;
-                        data.points = points;
                     }
                 }
             });

@@ -32,11 +32,12 @@ namespace TarneGame.Tests
                     clips.Play(name);
                     clips[name].time = 0.45f;
                     fan.Tick(0f);
-                    Assert.True(fan.LastThrow[0] == null && !fan.IsBusy, "before half nothing leaves");
+                    Assert.True(fan.LastThrow[0] == null && !fan.IsBusy && range.data.points == 100, "before half nothing leaves, nothing is spent");
                     clips[name].time = 0.55f;
                     fan.Tick(0f);
                     ProjectileScript[] t = fan.LastThrow;
                     Assert.True(t[0] != null && t[1] != null && t[2] != null && fan.IsBusy, "three past half");
+                    Assert.Equal(95, range.data.points, "the throw's energy cost, 5, once for the three");
                     Vector3 aim = (fan.AimPoint - fan.Muzzle.position).normalized;
                     float[] turns = { Yaw(t[0].Direction) - Yaw(aim), Yaw(t[1].Direction) - Yaw(aim), Yaw(t[2].Direction) - Yaw(aim) };
                     for (int i = 0; i < 3; ++i)
@@ -48,7 +49,7 @@ namespace TarneGame.Tests
                     Assert.True(fan.AimPoint.z > 11f && fan.AimPoint.z < 12f, "aimed at the target: " + fan.AimPoint);
                     ProjectileScript first = t[0];
                     fan.Tick(0f);
-                    Assert.True(fan.LastThrow[0] == first, "one throw a pull");
+                    Assert.True(fan.LastThrow[0] == first && range.data.points == 95, "one throw a pull");
                 }
             });
         }
@@ -82,6 +83,7 @@ namespace TarneGame.Tests
                             Assert.True(burst.LastProjectile == before, "step " + i + " makes nothing");
                     }
                     Assert.Equal(0, burst.BurstStage, "the burst is over");
+                    Assert.Equal(95, range.data.points, "the pull's energy cost, 5, once for the three barrels");
                 }
             });
         }

@@ -140,6 +140,7 @@ namespace TarneGame.Tests
                             string what = launcher.GetType().Name + ", " + c.what;
                             Assert.True((made.transform.position - expected).sqrMagnitude < 1e-4f, what + ": at " + made.transform.position);
                             Assert.True((made.transform.forward - (launcher.AimPoint - expected).normalized).sqrMagnitude < 1e-4f, what + ": towards the aim point");
+                            Assert.Equal(95, range.data.points, what + ": the launch's energy cost, 5");
                             Object.Destroy(made);
                         }
                     });
