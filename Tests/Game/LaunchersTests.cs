@@ -63,7 +63,12 @@ namespace TarneGame.Tests
                     EngineHost.RunFrame(0.02f);
                     BurstLauncher burst = range.Hold(new BurstLauncher { Damage = 20f });
                     Assert.True(burst.Barrel2 != null && burst.Barrel3 != null, "three barrels");
+                    MaterialFlash flash = burst.ModelEffect;
+                    Assert.True(flash != null, "the model's flash");
+                    Renderer body = flash.gameObject.GetComponentInChildren<Renderer>();
+                    Color own = body.sharedMaterial.GetColor(GameLiterals.Weapons.FlashColorProperty);
                     burst.Shoot(0f);
+                    Assert.True(flash.Playing && body.material.color.ToString() == flash.FlashColor.ToString(), "the pull lights the model: " + body.material.color);
                     Assert.Equal("1 1", burst.LastBarrel + " " + burst.BurstStage, "the first from the muzzle");
                     Assert.True(burst.LastProjectile.SourceWeapon == burst && burst.LastProjectile.WeaponKind == 19, "its own projectile");
                     // Barrel, and where the shot that came out of it was made.
@@ -73,6 +78,12 @@ namespace TarneGame.Tests
                     for (int i = 0; i < steps.Length; ++i)
                     {
                         EngineHost.RunFrame(steps[i]);
+                        // The flash stood its first frame; a tenth of a second on, half of it is gone.
+                        if (i == 1)
+                        {
+                            Color fading = body.material.color;
+                            Assert.True(flash.Playing && fading.r < flash.FlashColor.r && fading.r > own.r, "half way it fades: " + fading);
+                        }
                         ProjectileScript before = burst.LastProjectile;
                         burst.Tick(0f);
                         Assert.Equal(barrels[i], burst.LastBarrel, "after step " + i);
@@ -83,6 +94,7 @@ namespace TarneGame.Tests
                             Assert.True(burst.LastProjectile == before, "step " + i + " makes nothing");
                     }
                     Assert.Equal(0, burst.BurstStage, "the burst is over");
+                    Assert.True(!flash.Playing && body.material.color.ToString() == own.ToString(), "the flash is over, the model its own colour: " + body.material.color);
                     Assert.Equal(95, range.data.points, "the pull's energy cost, 5, once for the three barrels");
                 }
             });

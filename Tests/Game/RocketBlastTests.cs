@@ -8,7 +8,8 @@ namespace TarneGame.Tests
     // The rocket's burst: full at the centre, a third at the radius, nothing behind a wall; the
     // struck enemy, far distances and a zero radius; pass-through hits once; a remote rocket harms
     // nobody; in versus play other players and their summons by message. A launcher's launch leaves
-    // from the muzzle, or from the chest when the muzzle is under the ground.
+    // from the muzzle, or from the chest when the muzzle is under the ground. The rocket launcher's
+    // and the burst launcher's models flash at a launch.
     public static class RocketBlastTests
     {
         static readonly MethodInfo s_Contact = typeof(ProjectileScript).GetMethod("OnTriggerEnter", BindingFlags.Instance | BindingFlags.NonPublic);
@@ -141,6 +142,11 @@ namespace TarneGame.Tests
                             Assert.True((made.transform.position - expected).sqrMagnitude < 1e-4f, what + ": at " + made.transform.position);
                             Assert.True((made.transform.forward - (launcher.AimPoint - expected).normalized).sqrMagnitude < 1e-4f, what + ": towards the aim point");
                             Assert.Equal(95, range.data.points, what + ": the launch's energy cost, 5");
+                            if (rocket)
+                            {
+                                MaterialFlash flash = ((RocketLauncher)launcher).ModelEffect;
+                                Assert.True(flash != null && flash.Playing, what + ": the model flashes");
+                            }
                             Object.Destroy(made);
                         }
                     });

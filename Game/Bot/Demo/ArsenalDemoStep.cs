@@ -24,8 +24,8 @@ namespace TarneGame.Bot
     // ground and the wall; the round fails when no spark shows on the wall, no wave breaks there,
     // no grenade is thrown or the cannon's charge never runs out. Each fight tells the energy (the
     // player data's points) its shots spent, and the round fails when a kind whose shots cost
-    // energy fired with energy to spend and spent none. It outlives the level loads, as the
-    // launch's other demo steps do.
+    // energy fired with energy to spend and spent none, or a launcher's model never flashed at its
+    // launches. It outlives the level loads, as the launch's other demo steps do.
     public sealed class ArsenalDemoStep : MonoBehaviour
     {
         const string kSetting = "demo.arsenal";
@@ -123,6 +123,13 @@ namespace TarneGame.Bot
         // spend 5 x the cost x the frame's time, truncated, which a short frame makes 0.
         static readonly int[] kSpendingKinds = { 7, 10, 11, 12, 14, 15, 16, 18, 19, 20 };
         const int kCannonKind = 13;
+        // The launches the launcher model's flash lit in the turn's fights.
+        int flashes;
+
+        static MaterialFlash FlashOf(Weapon weapon)
+        {
+            return weapon is RocketLauncher ? ((RocketLauncher)weapon).ModelEffect : weapon is BurstLauncher ? ((BurstLauncher)weapon).ModelEffect : null;
+        }
 
         // A wave past the first has just come: most of its foes stand, enough for the turns ahead.
         static bool WaveComing()
@@ -223,6 +230,7 @@ namespace TarneGame.Bot
                 bool shot = false;
                 energyBefore = hero.data.points;
                 energySpent = 0;
+                flashes = 0;
                 fighter.StandOffOverride = System.Array.IndexOf(kSwords, weapon.WeaponType) >= 0 ? kSwordStandOff : 0f;
                 yield return StartCoroutine(Fire(weapon, result => shot = result));
                 // The waves won in the midst of a turn: past the pop-up the weapon is fired again,
@@ -293,6 +301,9 @@ namespace TarneGame.Bot
                               (spends ? " (" + weapon.EnergyCost + " a shot)" : ""));
                 if (shot && spends && energySpent == 0 && energyBefore >= weapon.EnergyCost)
                     FlowLog.Write(kTold + "failed: the " + weapon.GetType().Name + " fired and spent no energy");
+                if (shot && FlashOf(weapon) != null)
+                    FlowLog.Write(flashes > 0 ? kTold + "the " + weapon.GetType().Name + "'s model flashed at " + flashes + " launch(es)"
+                                              : kTold + "failed: the " + weapon.GetType().Name + " fired and its model never flashed");
                 else if (shot && weapon.WeaponType == kCannonKind)
                     FlowLog.Write(kTold + "the LaserCannon's beam costs 5 x " + weapon.EnergyCost + " x the frame's " + Time.deltaTime.ToString("0.000") +
                                   " s a frame, truncated: " + (int)(5f * weapon.EnergyCost * Time.deltaTime));
@@ -594,6 +605,8 @@ namespace TarneGame.Bot
             // The points only fall by a shot's cost; a pickup's rise in between is not spending.
             PlayerData data = GameApp.Instance.playerData;
             int points = data.points;
+            MaterialFlash flash = FlashOf(weapon);
+            bool lit = false;
             // The reward pop-up stops the game's clock: the turn ends with it.
             while (WaveRewardPopup.Shown == null && Time.time - from < kMaxFightSeconds && (firstShot < 0f || Time.time - firstShot < kFireSeconds))
             {
@@ -613,6 +626,9 @@ namespace TarneGame.Bot
                 if (data.points < points)
                     energySpent += points - data.points;
                 points = data.points;
+                if (flash != null && flash.Playing && !lit)
+                    ++flashes;
+                lit = flash != null && flash.Playing;
             }
             fighting = false;
             fighter.Stop();
