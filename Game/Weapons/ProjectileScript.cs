@@ -12,6 +12,7 @@ namespace TarneGame
         // The versus tuning of rockets and burst shots.
         const float kVersusSpeedFactor = 2f;
         const float kVersusPulseFactor = 0.5f;
+        const float kBoltRadiusMin = 5f, kBoltRadiusMax = 10f;
         // What a flight step meets: the shot's layers.
         const int kContactMask = Weapon.ShotMask;
         const int kBlastSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.EnemyBodyLayer | 1 << Weapon.EnemyWeakPointLayer;
@@ -96,6 +97,9 @@ namespace TarneGame
             if (Exploded || layer == GameLiterals.Ui.Layer || layer == Ordnance.OrdnanceLayer
                 || (IsLocal && layer == LayerNumbers.playerBodyLayer) || other.GetComponent<ProjectileScript>() != null)
                 return;
+            // A crossbow bolt's blast is its own width, held to 5-10 m, whatever its launch gave it.
+            if (WeaponKind == 15)
+                ExplosionRadius = Mathf.Clamp(transform.localScale.x, kBoltRadiusMin, kBoltRadiusMax);
             Vector3 at = transform.position;
             string[] effects = GameLiterals.Weapons.ExplosionEffects;
             string path = WeaponKind == 21 ? effects[4] : Element >= 2 && Element <= 4 ? effects[Element - 2] : effects[3];

@@ -125,6 +125,8 @@ namespace TarneGame.Bot
         const int kCannonKind = 13;
         // The launches the launcher model's flash lit in the turn's fights.
         int flashes;
+        // A crossbow bolt's burst told, once in the round.
+        bool boltTold;
 
         static MaterialFlash FlashOf(Weapon weapon)
         {
@@ -607,6 +609,10 @@ namespace TarneGame.Bot
             int points = data.points;
             MaterialFlash flash = FlashOf(weapon);
             bool lit = false;
+            // The crossbow's first bolt to burst, and the radius its launch gave it.
+            var crossbow = weapon as Crossbow;
+            ProjectileScript bolt = null;
+            float given = 0f;
             // The reward pop-up stops the game's clock: the turn ends with it.
             while (WaveRewardPopup.Shown == null && Time.time - from < kMaxFightSeconds && (firstShot < 0f || Time.time - firstShot < kFireSeconds))
             {
@@ -629,6 +635,24 @@ namespace TarneGame.Bot
                 if (flash != null && flash.Playing && !lit)
                     ++flashes;
                 lit = flash != null && flash.Playing;
+                if (crossbow != null && !boltTold)
+                {
+                    ProjectileScript last = crossbow.LastProjectile;
+                    if (bolt == null && last != null && !last.Exploded)
+                    {
+                        bolt = last;
+                        given = last.ExplosionRadius;
+                    }
+                    // Destroyed at its burst, the bolt keeps its fields.
+                    if (!ReferenceEquals(bolt, null) && bolt.Exploded)
+                    {
+                        boltTold = true;
+                        FlowLog.Write(kTold + "the Crossbow's bolt burst over " + bolt.ExplosionRadius.ToString("0.#") + " m, its width held to 5-10 m (its launch gave " +
+                                      given.ToString("0.#") + " m)");
+                    }
+                    else if (!ReferenceEquals(bolt, null) && bolt == null)
+                        bolt = null;
+                }
             }
             fighting = false;
             fighter.Stop();
