@@ -57,7 +57,8 @@ namespace TarneGame.Tests
 
         // Online in versus play the burst sends each other player in its radius its fall-off (from
         // the plain damage, the critical only marked) with the element's effect rolled against that
-        // player; a remote copy and a co-op burst send nothing.
+        // player, and then that player's summon in the radius its fall-off as the unit's (173); a
+        // remote copy and a co-op burst send nothing.
         public static void InVersusPlayTheBurstSendsAnotherPlayerItsFallOffAndElement()
         {
             SceneObjects.Run(() =>
@@ -72,6 +73,13 @@ namespace TarneGame.Tests
                     GameObject body = range.Box("42", kAt + new Vector3(2f, 0f, 0f), LayerNumbers.remotePlayerLayer);
                     body.transform.parent = figure.transform;
                     world.players.Add(other);
+                    // Its summon, whose centre a metre over its feet stands 3 m off the burst.
+                    GameObject model = range.Make(GameLiterals.LevelKinds.UnitKeyPrefix + 5, kAt + new Vector3(0f, -1f, -3f));
+                    GameObject box = range.Box(SummonAlly.kHitBoxChild, kAt + new Vector3(0f, 0f, -3f), LayerNumbers.summonLayer);
+                    box.transform.parent = model.transform;
+                    var summon = new SummonedUnit { unitId = 5, typeCode = 1, summonIndex = 5 };
+                    summon.Bind(model);
+                    other.TrackUnit(5, summon);
                     EngineHost.RunFrame(0.02f);
                     NetSessionState session = GameApp.Instance.netSession;
                     int mode = session.playMode;
@@ -92,8 +100,12 @@ namespace TarneGame.Tests
                                     Assert.Equal(0, connection.sent.Count, (local ? "a co-op burst" : "a remote copy") + " sends nothing");
                                     continue;
                                 }
-                                var sent = connection.sent.Count == 1 ? connection.sent[0] as DamageRequest : null;
-                                Assert.True(sent != null && sent.TargetId == 42, "one damage message, to the player: " + connection.sent.Count);
+                                var sent = connection.sent.Count == 2 ? connection.sent[0] as DamageRequest : null;
+                                Assert.True(sent != null && sent.TargetId == 42, "the player's damage message, then its summon's: " + connection.sent.Count);
+                                var unit = connection.sent[1] as DamageMessage;
+                                Assert.True(unit != null && unit.opcode == 173, "the summon's hit, 173");
+                                Assert.Equal("1 5 " + Mathf.CeilToInt(ProjectileScript.BlastDamage(90, 3f, 6f) * 0.4f), unit.valueA + " " + unit.valueB + " " + unit.Amount,
+                                             "its kind, its index and the fall-off of 3 m in 6, scaled for versus on the wire");
                                 var plain = new DamageRequest((short)ProjectileScript.BlastDamage(90, 2f, 6f), 0, 42, false, 0, false, 0, 0);
                                 Assert.Equal(plain.Damage, sent.Damage, "the fall-off of 2 m in 6 from the plain 90");
                                 Assert.Equal("3 True 10 True " + WeaponElementTables.ValueByLevel3[2],
