@@ -831,7 +831,7 @@ namespace TarneGame
                     SpawnImpactEffect(hit);
             }
             HitReport report = NewReport(ray, hit.point, piercing);
-            if (WeaponType == 6 && Owner != null && Owner.viewMode && !IsVersusPlay())
+            if (WeaponType == (int)TarneGame.WeaponType.Sniper && Owner != null && Owner.viewMode && !IsVersusPlay())
                 report.Amount *= 2;
             if (layer == EnemyBodyLayer || layer == EnemyWeakPointLayer)
             {
