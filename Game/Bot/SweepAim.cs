@@ -57,7 +57,8 @@ namespace TarneGame.Bot
             return target != null && AimAtPoint(thumbs, target.bounds.center);
         }
 
-        static bool AimAtPoint(StickWalk thumbs, Vector3 point)
+        // The same onto a point: a thrown grenade's aim at a body's feet.
+        public static bool AimAtPoint(StickWalk thumbs, Vector3 point)
         {
             Vector3 eye;
             HeroCamera view = Fighter.View(GameApp.Instance.levelContext, out eye);

@@ -160,7 +160,7 @@ namespace TarneGame
             }
             WorldState world = GameApp.Instance.worldState;
             LocalHero hero = world == null ? null : world.LocalPlayer;
-            bool tracks = Valid(target) && hero != null && (hero.currentWeapon == null || hero.currentWeapon.WeaponType != 7);
+            bool tracks = Valid(target) && hero != null && (hero.currentWeapon == null || hero.currentWeapon.WeaponType != (int)WeaponType.RocketLauncher);
             if (tracks)
             {
                 target = MeasureTarget(target);

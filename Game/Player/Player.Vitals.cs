@@ -371,7 +371,7 @@ namespace TarneGame
 
         public bool PlayStateAnimation()
         {
-            string clip = currentWeapon != null && currentWeapon.WeaponType == 16 ? GameLiterals.Hero.LoopClipA : GameLiterals.Hero.LoopClipB;
+            string clip = currentWeapon != null && currentWeapon.WeaponType == (int)WeaponType.MachineGun ? GameLiterals.Hero.LoopClipA : GameLiterals.Hero.LoopClipB;
             PlayAnimation(clip, WrapMode.Loop);
             return IsActionReady();
         }

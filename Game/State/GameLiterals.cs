@@ -403,6 +403,8 @@ namespace TarneGame
             public const string FireSound = "Sounds/shot";
             public const string ReloadSound = "Sounds/reload";
             public const string ExplosionSound = "Sounds/explosion";
+            // The launcher models' flash colours this property of their materials.
+            public const string FlashColorProperty = "_Color";
             public const string HitSound = "Sounds/hit";
             public const string SwingSound = "Sounds/click";
             public const string MuzzleFlashPrefab = "Projectiles/MuzzleFlash";

@@ -235,6 +235,7 @@ namespace TarneGame
         public override void Shoot(float deltaTime)
         {
             HitCount = 0;
+            SpendEnergy(EnergyCost);
             ShowFlash();
             Ray ray;
             Vector3 fallback;
@@ -356,6 +357,7 @@ namespace TarneGame
                 sounds.Stop(SoundOf(GameLiterals.Weapons.SpinUpSuffix));
                 sounds.PlayIfIdle(SoundOf(GameLiterals.Weapons.GunFireSuffix));
             }
+            SpendEnergy(EnergyCost);
             ShowFlash();
             Ray ray;
             Vector3 fallback;

@@ -42,8 +42,7 @@ namespace TarneGame
         {
             LastFireTime = Time.time;
             PlayAtOwner(GameLiterals.Weapons.GrenadeLaunchSound);
-            // The throw's cost, from the player data's points.
-            GameApp.Instance.playerData.SpendPoints(EnergyCost);
+            SpendEnergy(EnergyCost);
             Vector3 dir;
             if (!AimLaunch(out dir))
                 return;

@@ -24,8 +24,6 @@ namespace TarneGame
         public float ChargeTime;
         // Impact flashes at the beam's end, from a pool of the cannon's own.
         public ObjectPool ImpactPool;
-        // The energy the beam's frames cost.
-        public int EnergySpent;
 
         public override int WeaponType { get { return 13; } }
         public override string GetAnimationPrefixA() { return GameLiterals.Weapons.LaserPrefix; }
@@ -202,7 +200,7 @@ namespace TarneGame
                     return;
                 }
                 ChargeTime = Time.time;
-                EnergySpent += FrameEnergyCost(deltaTime);
+                SpendEnergy(FrameEnergyCost(deltaTime));
                 TakeCamera();
                 if (ViewCamera == null)
                     return;

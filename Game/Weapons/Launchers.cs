@@ -68,6 +68,7 @@ namespace TarneGame
                 return;
             IsBusy = true;
             PlayAtOwner(ReleaseSound);
+            SpendEnergy(EnergyCost);
             Vector3 dir;
             if (AimLaunch(out dir))
                 Release(dir);
@@ -132,6 +133,8 @@ namespace TarneGame
 
         public static int SharedClip;
 
+        // The model's flash at each pull, when the model has one.
+        public MaterialFlash ModelEffect;
         public Transform Barrel2;
         public Transform Barrel3;
         public float LaunchSpeed = 16f;
@@ -172,6 +175,7 @@ namespace TarneGame
             Muzzle = t == null ? null : t.Find(GameLiterals.Weapons.BarrelA);
             Barrel2 = t == null ? null : t.Find(GameLiterals.Weapons.BarrelB);
             Barrel3 = t == null ? null : t.Find(GameLiterals.Weapons.BarrelC);
+            ModelEffect = gameObject == null ? null : gameObject.GetComponent<MaterialFlash>();
             FireSoundName = GameLiterals.Weapons.BurstFireSound;
             ExplosionSoundName = GameLiterals.Weapons.ExplosionSound;
         }
@@ -181,6 +185,9 @@ namespace TarneGame
             LastFireTime = Time.time;
             BurstStage = 1;
             BurstTime = Time.time;
+            SpendEnergy(EnergyCost);
+            if (ModelEffect != null)
+                ModelEffect.Play();
             Fire(1);
         }
 

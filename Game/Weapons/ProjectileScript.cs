@@ -12,6 +12,7 @@ namespace TarneGame
         // The versus tuning of rockets and burst shots.
         const float kVersusSpeedFactor = 2f;
         const float kVersusPulseFactor = 0.5f;
+        const float kBoltRadiusMin = 5f, kBoltRadiusMax = 10f;
         // What a flight step meets: the shot's layers.
         const int kContactMask = Weapon.ShotMask;
         const int kBlastSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.EnemyBodyLayer | 1 << Weapon.EnemyWeakPointLayer;
@@ -46,15 +47,20 @@ namespace TarneGame
             WeaponKind = kind;
         }
 
+        bool Is(WeaponType kind)
+        {
+            return WeaponKind == (int)kind;
+        }
+
         void Start()
         {
             CachedTransform = transform;
             SpawnTime = Time.time;
             NetSessionState s = GameApp.Instance.netSession;
-            if (s.IsOnline() && s.IsVersusMode() && (WeaponKind == 7 || WeaponKind == 22 || WeaponKind == 19))
+            if (s.IsOnline() && s.IsVersusMode() && (Is(WeaponType.RocketLauncher) || Is(WeaponType.RocketLauncherB) || Is(WeaponType.BurstLauncher)))
                 Speed *= kVersusSpeedFactor;
             // The crossbow's bolt pulses at half its size in versus play.
-            PulseScale pulse = WeaponKind == 15 && s.IsOnline() && s.IsVersusMode() ? GetComponent<PulseScale>() : null;
+            PulseScale pulse = Is(WeaponType.Crossbow) && s.IsOnline() && s.IsVersusMode() ? GetComponent<PulseScale>() : null;
             if (pulse != null)
                 pulse.MinScale *= kVersusPulseFactor;
         }
@@ -96,9 +102,12 @@ namespace TarneGame
             if (Exploded || layer == GameLiterals.Ui.Layer || layer == Ordnance.OrdnanceLayer
                 || (IsLocal && layer == LayerNumbers.playerBodyLayer) || other.GetComponent<ProjectileScript>() != null)
                 return;
+            // A crossbow bolt's blast is its own width, held to 5-10 m, whatever its launch gave it.
+            if (Is(WeaponType.Crossbow))
+                ExplosionRadius = Mathf.Clamp(transform.localScale.x, kBoltRadiusMin, kBoltRadiusMax);
             Vector3 at = transform.position;
             string[] effects = GameLiterals.Weapons.ExplosionEffects;
-            string path = WeaponKind == 21 ? effects[4] : Element >= 2 && Element <= 4 ? effects[Element - 2] : effects[3];
+            string path = Is(WeaponType.WaveSword) ? effects[4] : Element >= 2 && Element <= 4 ? effects[Element - 2] : effects[3];
             var prefab = Resources.Load(path) as GameObject;
             if (prefab != null)
                 Object.Instantiate(prefab, at, Quaternion.identity);
@@ -109,7 +118,7 @@ namespace TarneGame
             }
             if (!IsLocal)
             {
-                if (WeaponKind == 7)
+                if (Is(WeaponType.RocketLauncher))
                     PlayAt(GameLiterals.Weapons.ExplosionSound, at);
                 return;
             }

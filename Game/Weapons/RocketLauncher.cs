@@ -10,6 +10,8 @@ namespace TarneGame
 
         public static int SharedClip;
 
+        // The model's flash at each launch, when the model has one.
+        public MaterialFlash ModelEffect;
         // Units per second.
         public float ProjectileSpeed = 20f;
 
@@ -51,6 +53,7 @@ namespace TarneGame
             base.Attach(owner);
             RemoteFireInterval = 0.5f;
             SetFireAnimationSpeed(1f);
+            ModelEffect = gameObject == null ? null : gameObject.GetComponent<MaterialFlash>();
             FireSoundName = GameLiterals.Weapons.FireSound;
             ExplosionSoundName = GameLiterals.Weapons.ExplosionSound;
             TakeElementEntry(kEntry);
@@ -73,6 +76,9 @@ namespace TarneGame
             LastFireTime = Time.time;
             PlayFireSound();
             AlertEnemiesOfShot();
+            SpendEnergy(EnergyCost);
+            if (ModelEffect != null)
+                ModelEffect.Play();
             Vector3 dir;
             if (!AimLaunch(out dir))
                 return;

@@ -119,6 +119,7 @@ namespace TarneGame
         {
             PlayAtOwner(GameLiterals.Weapons.ScatterFireSound);
             PlayFireAnimation();
+            SpendEnergy(EnergyCost);
             GameObject blast = SpawnBlast();
             if (blast != null && Owner != null && Owner.transform != null)
                 blast.transform.rotation = Owner.transform.rotation;

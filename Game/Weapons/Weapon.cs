@@ -298,6 +298,13 @@ namespace TarneGame
             Clip = Mathf.Clamp(Clip, 0, ClipSize);
         }
 
+        // A shot's energy comes out of the player data's points, which stop at 0: a shot with too
+        // little left still fires.
+        protected static void SpendEnergy(int amount)
+        {
+            GameApp.Instance.playerData.SpendPoints(amount);
+        }
+
         public bool IsClipEmpty()
         {
             return Clip == 0;
@@ -824,7 +831,7 @@ namespace TarneGame
                     SpawnImpactEffect(hit);
             }
             HitReport report = NewReport(ray, hit.point, piercing);
-            if (WeaponType == 6 && Owner != null && Owner.viewMode && !IsVersusPlay())
+            if (WeaponType == (int)TarneGame.WeaponType.Sniper && Owner != null && Owner.viewMode && !IsVersusPlay())
                 report.Amount *= 2;
             if (layer == EnemyBodyLayer || layer == EnemyWeakPointLayer)
             {

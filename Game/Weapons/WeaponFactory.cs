@@ -2,7 +2,37 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Makes the weapon object of a WeaponType; kinds 8, 9 and 22 make the classes of 2, 2 and 7.
+    // The weapon kinds, as weapon items, stock entries and messages carry them (a weapon's own
+    // WeaponType property answers the kind's number). 0 is no kind; 8, 9 and 22 make the classes
+    // of 2, 2 and 7, which report those kinds.
+    public enum WeaponType
+    {
+        None = 0,
+        SMG = 1,
+        AssaultRifle = 2,
+        Pistol = 3,
+        Revolver = 4,
+        ShotGun = 5,
+        Sniper = 6,
+        RocketLauncher = 7,
+        AssaultRifleB = 8,
+        AssaultRifleC = 9,
+        GrenadeLauncher = 10,
+        LaserRifle = 11,
+        ZoneBoltGun = 12,
+        LaserCannon = 13,
+        LightBow = 14,
+        Crossbow = 15,
+        MachineGun = 16,
+        Sword = 17,
+        FanLauncher = 18,
+        BurstLauncher = 19,
+        ScatterGun = 20,
+        WaveSword = 21,
+        RocketLauncherB = 22,
+    }
+
+    // Makes the weapon object of a WeaponType.
     public class WeaponFactory
     {
         static WeaponFactory s_Instance;
@@ -20,30 +50,30 @@ namespace TarneGame
         // Any value outside 1-22 makes an AssaultRifle; the object has only run its constructor.
         public Weapon Create(int weaponType)
         {
-            switch (weaponType - 1)
+            switch ((WeaponType)weaponType)
             {
-                case 0: return new SMG();
-                case 1: return new AssaultRifle();
-                case 2: return new Pistol();
-                case 3: return new Revolver();
-                case 4: return new ShotGun();
-                case 5: return new Sniper();
-                case 6: return new RocketLauncher();
-                case 7: return new AssaultRifle();
-                case 8: return new AssaultRifle();
-                case 9: return new GrenadeLauncher();
-                case 10: return new LaserRifle();
-                case 11: return new ZoneBoltGun();
-                case 12: return new LaserCannon();
-                case 13: return new LightBow();
-                case 14: return new Crossbow();
-                case 15: return new MachineGun();
-                case 16: return new Sword();
-                case 17: return new FanLauncher();
-                case 18: return new BurstLauncher();
-                case 19: return new ScatterGun();
-                case 20: return new WaveSword();
-                case 21: return new RocketLauncher();
+                case WeaponType.SMG: return new SMG();
+                case WeaponType.AssaultRifle: return new AssaultRifle();
+                case WeaponType.Pistol: return new Pistol();
+                case WeaponType.Revolver: return new Revolver();
+                case WeaponType.ShotGun: return new ShotGun();
+                case WeaponType.Sniper: return new Sniper();
+                case WeaponType.RocketLauncher: return new RocketLauncher();
+                case WeaponType.AssaultRifleB: return new AssaultRifle();
+                case WeaponType.AssaultRifleC: return new AssaultRifle();
+                case WeaponType.GrenadeLauncher: return new GrenadeLauncher();
+                case WeaponType.LaserRifle: return new LaserRifle();
+                case WeaponType.ZoneBoltGun: return new ZoneBoltGun();
+                case WeaponType.LaserCannon: return new LaserCannon();
+                case WeaponType.LightBow: return new LightBow();
+                case WeaponType.Crossbow: return new Crossbow();
+                case WeaponType.MachineGun: return new MachineGun();
+                case WeaponType.Sword: return new Sword();
+                case WeaponType.FanLauncher: return new FanLauncher();
+                case WeaponType.BurstLauncher: return new BurstLauncher();
+                case WeaponType.ScatterGun: return new ScatterGun();
+                case WeaponType.WaveSword: return new WaveSword();
+                case WeaponType.RocketLauncherB: return new RocketLauncher();
                 default: return new AssaultRifle();
             }
         }

@@ -36,10 +36,10 @@ namespace TarneGame
 
         public static float GetKindFactor(int kind)
         {
-            switch (kind)
+            switch ((WeaponType)kind)
             {
-                case 14: case 15: case 16: case 17: return 1.2f;
-                case 18: return 1.1f;
+                case WeaponType.LightBow: case WeaponType.Crossbow: case WeaponType.MachineGun: case WeaponType.Sword: return 1.2f;
+                case WeaponType.FanLauncher: return 1.1f;
                 default: return 1f;
             }
         }

@@ -130,6 +130,8 @@ namespace TarneGame
         public override void Shoot(float deltaTime)
         {
             HitCount = 0;
+            // The gun's whole cost: it takes no round.
+            SpendEnergy(EnergyCost);
             ShowFlash();
             Ray ray;
             Vector3 fallback;

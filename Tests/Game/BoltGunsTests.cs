@@ -35,9 +35,15 @@ namespace TarneGame.Tests
                     rifle.OnStopped();
                     Assert.Equal("0 0", Active(rifle.ImpactPool) + " " + Active(rifle.BoltPool), "stopping hands every effect back");
 
+                    Assert.Equal(95, range.data.points, "a shot spends its energy cost, 5");
+
                     range.camera.transform.position = new Vector3(4f, 1.5f, 0f);
+                    range.data.points = 3;
+                    float before = rifle.LastFireTime;
+                    EngineHost.RunFrame(0.02f);
                     rifle.Shoot(0f);
                     Assert.Equal(0, side.hits.Count, "3.25 units to the muzzle's side: missed though on the ray");
+                    Assert.True(range.data.points == 0 && rifle.LastFireTime > before, "short of energy it still fires, and the energy stops at 0");
                 }
             });
         }
@@ -62,10 +68,11 @@ namespace TarneGame.Tests
                     MachineGun gun = range.Hold(new MachineGun { Damage = 7f, FireInterval = 0.1f, ItemCode = "MG01" });
                     Wait(0.5f);
                     gun.Shoot(0f);
-                    Assert.True(gun.SpinUpShots == 1 && near.hits.Count == 0 && gun.LastBolt == null, "0.5 s after the stop it still spins up");
+                    Assert.True(gun.SpinUpShots == 1 && near.hits.Count == 0 && gun.LastBolt == null && range.data.points == 100,
+                                "0.5 s after the stop it still spins up, and spends nothing");
                     Wait(0.55f);
                     gun.Shoot(0f);
-                    Assert.Equal("1 0", near.hits.Count + " " + far.hits.Count, "past 1 s it fires, at the nearer only");
+                    Assert.Equal("1 0 95", near.hits.Count + " " + far.hits.Count + " " + range.data.points, "past 1 s it fires, at the nearer only, for its energy cost");
                     Assert.True(gun.LastBolt != null && gun.LastBolt.Speed == 150f, "a fast bolt");
 
                     range.camera.transform.position = new Vector3(0f, 5f, 0f);

@@ -40,6 +40,7 @@ namespace TarneGame.Tests
                         fire.time = frames[i, 0];
                         bow.Tick(0f);
                         Assert.Equal(frames[i, 2] == 1f, bow.LastProjectile != null, "frame " + i);
+                        Assert.Equal(frames[i, 2] == 1f ? 95 : 100, range.data.points, "frame " + i + ": the energy cost, 5, at the release only");
                         if (first == null)
                             first = bow.LastProjectile;
                     }
@@ -66,7 +67,7 @@ namespace TarneGame.Tests
                     remoteBow.Attach(remote);
                     remoteBow.Shoot(0f);
                     remoteBow.Tick(0f);
-                    Assert.True(remoteBow.LastProjectile == null, "a remote owner releases nothing");
+                    Assert.True(remoteBow.LastProjectile == null && range.data.points == 90, "a remote owner releases nothing and spends nothing");
                     remoteBow.Destroy();
                 }
             });

@@ -57,7 +57,8 @@ namespace TarneGame.Tests
 
         // Online in versus play the burst sends each other player in its radius its fall-off (from
         // the plain damage, the critical only marked) with the element's effect rolled against that
-        // player; a remote copy and a co-op burst send nothing.
+        // player, and then that player's summon in the radius its fall-off as the unit's (173); a
+        // remote copy and a co-op burst send nothing.
         public static void InVersusPlayTheBurstSendsAnotherPlayerItsFallOffAndElement()
         {
             SceneObjects.Run(() =>
@@ -72,6 +73,13 @@ namespace TarneGame.Tests
                     GameObject body = range.Box("42", kAt + new Vector3(2f, 0f, 0f), LayerNumbers.remotePlayerLayer);
                     body.transform.parent = figure.transform;
                     world.players.Add(other);
+                    // Its summon, whose centre a metre over its feet stands 3 m off the burst.
+                    GameObject model = range.Make(GameLiterals.LevelKinds.UnitKeyPrefix + 5, kAt + new Vector3(0f, -1f, -3f));
+                    GameObject box = range.Box(SummonAlly.kHitBoxChild, kAt + new Vector3(0f, 0f, -3f), LayerNumbers.summonLayer);
+                    box.transform.parent = model.transform;
+                    var summon = new SummonedUnit { unitId = 5, typeCode = 1, summonIndex = 5 };
+                    summon.Bind(model);
+                    other.TrackUnit(5, summon);
                     EngineHost.RunFrame(0.02f);
                     NetSessionState session = GameApp.Instance.netSession;
                     int mode = session.playMode;
@@ -92,8 +100,12 @@ namespace TarneGame.Tests
                                     Assert.Equal(0, connection.sent.Count, (local ? "a co-op burst" : "a remote copy") + " sends nothing");
                                     continue;
                                 }
-                                var sent = connection.sent.Count == 1 ? connection.sent[0] as DamageRequest : null;
-                                Assert.True(sent != null && sent.TargetId == 42, "one damage message, to the player: " + connection.sent.Count);
+                                var sent = connection.sent.Count == 2 ? connection.sent[0] as DamageRequest : null;
+                                Assert.True(sent != null && sent.TargetId == 42, "the player's damage message, then its summon's: " + connection.sent.Count);
+                                var unit = connection.sent[1] as DamageMessage;
+                                Assert.True(unit != null && unit.opcode == 173, "the summon's hit, 173");
+                                Assert.Equal("1 5 " + Mathf.CeilToInt(ProjectileScript.BlastDamage(90, 3f, 6f) * 0.4f), unit.valueA + " " + unit.valueB + " " + unit.Amount,
+                                             "its kind, its index and the fall-off of 3 m in 6, scaled for versus on the wire");
                                 var plain = new DamageRequest((short)ProjectileScript.BlastDamage(90, 2f, 6f), 0, 42, false, 0, false, 0, 0);
                                 Assert.Equal(plain.Damage, sent.Damage, "the fall-off of 2 m in 6 from the plain 90");
                                 Assert.Equal("3 True 10 True " + WeaponElementTables.ValueByLevel3[2],
@@ -140,17 +152,15 @@ namespace TarneGame.Tests
                     range.Enemy("Target", new Vector3(0f, 1.5f, 15f));
                     EngineHost.RunFrame(0.02f);
                     int before = GrenadeLauncher.SharedClip;
-                    PlayerData data = GameApp.Instance.playerData;
-                    int points = data.points;
                     try
                     {
                         GrenadeLauncher gun = range.Hold(new GrenadeLauncher { Damage = 70.5f, ValueE = 4f, CriticalChance = 0.25f, ElementLevel3 = 2 });
                         gun.Clip = 3;
                         Assert.Equal(3, new GrenadeLauncher().Clip, "the class-wide count");
-                        data.points = 12;
+                        range.data.points = 12;
                         gun.Shoot(0f);
                         Assert.True(gun.LastGrenade != null, "a grenade thrown");
-                        Assert.Equal(7, data.points, "the throw's energy cost, 5, spent from the points");
+                        Assert.Equal(7, range.data.points, "the throw's energy cost, 5, spent from the points");
                         TimedExplosive blast = gun.LastGrenade.GetComponent<TimedExplosive>();
                         ThrownBody body = gun.LastGrenade.GetComponent<ThrownBody>();
                         Assert.Equal("70 4 10 3 2 0.25 3", blast.Damage + " " + blast.Radius + " " + blast.WeaponKind + " " + blast.Element + " " +
@@ -162,7 +172,6 @@ namespace TarneGame.Tests
                     finally
                     {
                         GrenadeLauncher.SharedClip = before;
-                        data.points = points;
                     }
                 }
             });

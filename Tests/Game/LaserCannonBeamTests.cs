@@ -30,7 +30,9 @@ namespace TarneGame.Tests
                     cannon.Shoot(0f);
                     Assert.True(cannon.Beam != null && !cannon.LockoutEffect.activeSelf, "after 1 s the beam");
 
+                    range.data.points = 1000;
                     cannon.Tick(0.5f);
+                    Assert.Equal(988, range.data.points, "a frame spends the integer part of 5 x 5 x 0.5");
                     float length = (cannon.AimPoint - cannon.Muzzle.position).magnitude;
                     Assert.True(Mathf.Abs(cannon.Beam.transform.localScale.z - length / 49f) < 0.0001f && length > 10f && length < 12f,
                                 "stretched to the wall: " + length);
@@ -49,6 +51,7 @@ namespace TarneGame.Tests
                         }
                     }
                     Assert.Equal("20 True", ticks + " " + cannon.Depleted, "10 s of beam at 10 a second, then it stops itself");
+                    Assert.Equal(1000 - 19 * 12, range.data.points, "the frame that empties the gauge spends nothing");
                     Assert.True(cannon.Charge <= 1f, "emptied; the stop's frame refills 20 a second: " + cannon.Charge);
                     Assert.True(cannon.ImpactPool.objects.Count <= 8, "the flashes come from the cannon's pool: " + cannon.ImpactPool.objects.Count);
 

@@ -32,11 +32,12 @@ namespace TarneGame.Tests
                     clips.Play(name);
                     clips[name].time = 0.45f;
                     fan.Tick(0f);
-                    Assert.True(fan.LastThrow[0] == null && !fan.IsBusy, "before half nothing leaves");
+                    Assert.True(fan.LastThrow[0] == null && !fan.IsBusy && range.data.points == 100, "before half nothing leaves, nothing is spent");
                     clips[name].time = 0.55f;
                     fan.Tick(0f);
                     ProjectileScript[] t = fan.LastThrow;
                     Assert.True(t[0] != null && t[1] != null && t[2] != null && fan.IsBusy, "three past half");
+                    Assert.Equal(95, range.data.points, "the throw's energy cost, 5, once for the three");
                     Vector3 aim = (fan.AimPoint - fan.Muzzle.position).normalized;
                     float[] turns = { Yaw(t[0].Direction) - Yaw(aim), Yaw(t[1].Direction) - Yaw(aim), Yaw(t[2].Direction) - Yaw(aim) };
                     for (int i = 0; i < 3; ++i)
@@ -48,7 +49,7 @@ namespace TarneGame.Tests
                     Assert.True(fan.AimPoint.z > 11f && fan.AimPoint.z < 12f, "aimed at the target: " + fan.AimPoint);
                     ProjectileScript first = t[0];
                     fan.Tick(0f);
-                    Assert.True(fan.LastThrow[0] == first, "one throw a pull");
+                    Assert.True(fan.LastThrow[0] == first && range.data.points == 95, "one throw a pull");
                 }
             });
         }
@@ -62,7 +63,12 @@ namespace TarneGame.Tests
                     EngineHost.RunFrame(0.02f);
                     BurstLauncher burst = range.Hold(new BurstLauncher { Damage = 20f });
                     Assert.True(burst.Barrel2 != null && burst.Barrel3 != null, "three barrels");
+                    MaterialFlash flash = burst.ModelEffect;
+                    Assert.True(flash != null, "the model's flash");
+                    Renderer body = flash.gameObject.GetComponentInChildren<Renderer>();
+                    Color own = body.sharedMaterial.GetColor(GameLiterals.Weapons.FlashColorProperty);
                     burst.Shoot(0f);
+                    Assert.True(flash.Playing && body.material.color.ToString() == flash.FlashColor.ToString(), "the pull lights the model: " + body.material.color);
                     Assert.Equal("1 1", burst.LastBarrel + " " + burst.BurstStage, "the first from the muzzle");
                     Assert.True(burst.LastProjectile.SourceWeapon == burst && burst.LastProjectile.WeaponKind == 19, "its own projectile");
                     // Barrel, and where the shot that came out of it was made.
@@ -72,6 +78,12 @@ namespace TarneGame.Tests
                     for (int i = 0; i < steps.Length; ++i)
                     {
                         EngineHost.RunFrame(steps[i]);
+                        // The flash stood its first frame; a tenth of a second on, half of it is gone.
+                        if (i == 1)
+                        {
+                            Color fading = body.material.color;
+                            Assert.True(flash.Playing && fading.r < flash.FlashColor.r && fading.r > own.r, "half way it fades: " + fading);
+                        }
                         ProjectileScript before = burst.LastProjectile;
                         burst.Tick(0f);
                         Assert.Equal(barrels[i], burst.LastBarrel, "after step " + i);
@@ -82,6 +94,8 @@ namespace TarneGame.Tests
                             Assert.True(burst.LastProjectile == before, "step " + i + " makes nothing");
                     }
                     Assert.Equal(0, burst.BurstStage, "the burst is over");
+                    Assert.True(!flash.Playing && body.material.color.ToString() == own.ToString(), "the flash is over, the model its own colour: " + body.material.color);
+                    Assert.Equal(95, range.data.points, "the pull's energy cost, 5, once for the three barrels");
                 }
             });
         }

@@ -8,7 +8,9 @@ namespace TarneGame.Tests
     // The rocket's burst: full at the centre, a third at the radius, nothing behind a wall; the
     // struck enemy, far distances and a zero radius; pass-through hits once; a remote rocket harms
     // nobody; in versus play other players and their summons by message. A launcher's launch leaves
-    // from the muzzle, or from the chest when the muzzle is under the ground.
+    // from the muzzle, or from the chest when the muzzle is under the ground. The rocket launcher's
+    // and the burst launcher's models flash at a launch. A crossbow bolt's blast is its width, held
+    // to 5-10 m.
     public static class RocketBlastTests
     {
         static readonly MethodInfo s_Contact = typeof(ProjectileScript).GetMethod("OnTriggerEnter", BindingFlags.Instance | BindingFlags.NonPublic);
@@ -140,6 +142,12 @@ namespace TarneGame.Tests
                             string what = launcher.GetType().Name + ", " + c.what;
                             Assert.True((made.transform.position - expected).sqrMagnitude < 1e-4f, what + ": at " + made.transform.position);
                             Assert.True((made.transform.forward - (launcher.AimPoint - expected).normalized).sqrMagnitude < 1e-4f, what + ": towards the aim point");
+                            Assert.Equal(95, range.data.points, what + ": the launch's energy cost, 5");
+                            if (rocket)
+                            {
+                                MaterialFlash flash = ((RocketLauncher)launcher).ModelEffect;
+                                Assert.True(flash != null && flash.Playing, what + ": the model flashes");
+                            }
                             Object.Destroy(made);
                         }
                     });
@@ -157,6 +165,35 @@ namespace TarneGame.Tests
             };
             foreach (var c in cases)
                 Assert.Equal(c.expected, ProjectileScript.BlastDamage(c.damage, c.d, c.r), c.what);
+        }
+
+        public static void ACrossbowBoltsBlastIsItsWidthHeldToFiveToTenMetres()
+        {
+            var cases = new[] {
+                new { kind = 15, width = 0.06f, radius = 5f, hit = true, what = "a bolt's own width: at least 5 m" },
+                new { kind = 15, width = 7f, radius = 7f, hit = true, what = "between: its width" },
+                new { kind = 15, width = 12f, radius = 10f, hit = true, what = "at most 10 m" },
+                new { kind = 7, width = 7f, radius = 3f, hit = false, what = "a rocket keeps the radius it was given" },
+            };
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    TargetEnemy struck = range.Enemy("Struck", new Vector3(0f, 0f, 20f));
+                    TargetEnemy side = range.Enemy("Side", new Vector3(4.5f, 0f, 20f));
+                    EngineHost.RunFrame(0.02f);
+                    foreach (var c in cases)
+                    {
+                        ProjectileScript p = Rocket(range, new Vector3(0f, 0f, 19.5f), 3f, 60);
+                        p.WeaponKind = c.kind;
+                        p.transform.localScale = new Vector3(c.width, 1f, 1f);
+                        int before = side.hits.Count;
+                        Contact(p, struck.gameObject);
+                        Assert.Equal(c.radius, p.ExplosionRadius, c.what);
+                        Assert.Equal(c.hit, side.hits.Count > before, c.what + ": the foe 4.5 m off, past the 3 m the launch gave");
+                    }
+                }
+            });
         }
 
         public static void ARadiusOfZeroDamagesOnlyTheStruckEnemyAndPassThroughHitsOnce()

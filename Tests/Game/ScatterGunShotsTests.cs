@@ -37,6 +37,7 @@ namespace TarneGame.Tests
                     Assert.True(near.hits[0].Force == Vector3.zero && near.hits[0].WeaponKind == 20 && near.hits[0].FromWeapon, "a plain blow of kind 20");
                     Assert.True(near.hits[0].Point == near.Position + Vector3.up, "at the enemy's centre, a metre up");
                     Assert.Equal(clip, ScatterGun.SharedClip, "the magazine is not the scatter gun's cost");
+                    Assert.Equal(95, range.data.points, "a pull spends its energy cost, 5, once for the eight pellets");
 
                     // 80 m off every pellet falls below 1: no blow at all.
                     range.camera.transform.position = new Vector3(30f, 1.5f, 0f);

@@ -2,7 +2,8 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
-    // The factory's 22 kinds, its fallback, grades from item codes and the code fault.
+    // The factory's 22 kinds, each named by the kinds' enumeration, its fallback, grades from item
+    // codes and the code fault.
     public static class WeaponFactoryTableTests
     {
         static readonly string[] s_Classes = {
@@ -20,7 +21,13 @@ namespace TarneGame.Tests
         public static void EveryKindMakesItsClassAndOthersAnAssaultRifle()
         {
             for (int kind = 1; kind <= 22; ++kind)
+            {
                 Assert.Equal(s_Classes[kind - 1], Made(kind), "kind " + kind);
+                // The kind's name is its class's, with a letter more for the second and third
+                // kinds of a class (AssaultRifleB, RocketLauncherB).
+                string name = ((WeaponType)kind).ToString(), made = s_Classes[kind - 1].Split(' ')[0];
+                Assert.True(name.StartsWith(made, System.StringComparison.Ordinal) && name.Length - made.Length <= 1, "kind " + kind + " named " + name);
+            }
             foreach (int other in new[] { 0, -1, 23 })
                 Assert.Equal("AssaultRifle 2", Made(other), "kind " + other);
             Assert.True(WeaponFactory.Instance.Create(21) is Sword, "the wave sword is a sword");

@@ -31,7 +31,7 @@ namespace TarneGame.Tests
                     Assert.Equal("10 3", gun.ZoneDamage + " " + gun.ZoneDuration, "the table: (int)(0.2 x 52) a tick, 3 s");
                     int clip = gun.Clip;
                     gun.Shoot(0f);
-                    Assert.Equal(clip, gun.Clip, "no round used");
+                    Assert.Equal(clip + " 95", gun.Clip + " " + range.data.points, "no round used: its whole cost is the energy, 5");
                     Assert.Equal("2 52 10 1", target.hits.Count + " " + target.hits[0].Amount + " " + target.hits[1].Amount + " " + gun.Zones.Count,
                                  "the bolt's blow, the zone's first tick");
                     Vector3 point = gun.Zones[0].Point;
@@ -76,6 +76,7 @@ namespace TarneGame.Tests
                     gun.ShowRemoteShot();
                     Vector3 remoteEnd = gun.Muzzle.position + 100f * gun.Muzzle.forward.normalized;
                     Assert.True((gun.LastBolt.EndPoint - remoteEnd).magnitude < 0.01f, "a remote one: 100 along the muzzle");
+                    Assert.Equal(95, range.data.points, "a remote shot spends nothing here");
                 }
             });
         }

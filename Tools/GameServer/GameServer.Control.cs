@@ -208,6 +208,10 @@ namespace TarneGameServer
                 case "match-target": Count(w, 1, 1); MatchTarget = Math.Max(1, Number(w[1], "target")); return "ok";
                 case "demo-guest": DemoGuest = OnOff(w); return "ok";
                 case "demo-hold": DemoHold = OnOff(w); return "ok";
+                case "demo-grace":
+                    Count(w, 1, 1);
+                    DemoVersusGraceSteps = Math.Max(0, Number(w[1], "seconds")) * 5;
+                    return "ok";
                 case "demo-summon": DemoSummon = OnOff(w); return "ok";
                 case "demo-invite": DemoInvite = OnOff(w); return "ok";
                 case "demo-invitations": DemoInvitations = OnOff(w); return "ok";

@@ -476,9 +476,11 @@ namespace TarneGameServer
         // The chill a versus hit brings: Frost Rounds' (skill 1060) effect 4, a slow of 40 % for 4 s.
         const short DemoChillEffect = 4, DemoChillSkill = 1060, DemoChillTenths = 40, DemoChillValue = -40;
         const byte DemoChillStat = 19;
-        // The steps of a versus round before the peer's first hit, and the health it enters a
-        // versus level with: a client's summon fighting it in that time does not fell it.
-        const int DemoVersusGraceSteps = 75;
+        // The steps of a versus round before the peer's first hit (5 a second; the control's
+        // demo-grace gives them in seconds), and the health it enters a versus level with: a
+        // client's summon fighting it in that time does not fell it.
+        public const int DefaultVersusGraceSteps = 75;
+        public int DemoVersusGraceSteps = DefaultVersusGraceSteps;
         // The versus peer's summon is kind 0 under slot 1's first index (DemoSummonIndex), clear
         // of a client's slot 0, as the co-op peer's is.
         public const int DemoVersusHealth = 30000;
@@ -594,7 +596,8 @@ namespace TarneGameServer
                 if (coop && DemoGuest && step == 1)
                     PeerSends(peer, 168, new WireWriter().U8(DemoExploreGroup).U8(1).I16(DemoSpotQuest).U8(DemoSpotTaken));
                 // In versus the peer's hits count the steps of the running round and spare its first
-                // twenty seconds: its ten of countdown, then ten in which a client's summon may fight it.
+                // twenty seconds (by default): its ten of countdown, then ten in which a client's
+                // summon may fight it.
                 bool versus = room.PlayMode == 3;
                 if (versus && WorldOf(room).Running)
                     ++peer.RoundSteps;

@@ -22,8 +22,10 @@ namespace TarneGame.Bot
     // in the level past the hub its exit leads to. Each weapon bought, taken in hand and fired is a
     // flow line, and so is each stance, the grenade, the cannon's charge and the marks at the
     // ground and the wall; the round fails when no spark shows on the wall, no wave breaks there,
-    // no grenade is thrown or the cannon's charge never runs out. It outlives the level loads, as
-    // the launch's other demo steps do.
+    // no grenade is thrown or the cannon's charge never runs out. Each fight tells the energy (the
+    // player data's points) its shots spent, and the round fails when a kind whose shots cost
+    // energy fired with energy to spend and spent none, or a launcher's model never flashed at its
+    // launches. It outlives the level loads, as the launch's other demo steps do.
     public sealed class ArsenalDemoStep : MonoBehaviour
     {
         const string kSetting = "demo.arsenal";
@@ -115,6 +117,21 @@ namespace TarneGame.Bot
         const int kReloadFrames = 600;
         const int kLastLauncher = 22;
         const int kFirstChipPlace = 6, kLastChipPlace = 9;
+        // The energy (the player data's points) the turn's fights spent, and what it had at their start.
+        int energySpent, energyBefore;
+        // The kinds whose shot, release or throw spends its energy cost; the laser cannon's frames
+        // spend 5 x the cost x the frame's time, truncated, which a short frame makes 0.
+        static readonly int[] kSpendingKinds = { 7, 10, 11, 12, 14, 15, 16, 18, 19, 20 };
+        const int kCannonKind = 13;
+        // The launches the launcher model's flash lit in the turn's fights.
+        int flashes;
+        // A crossbow bolt's burst told, once in the round.
+        bool boltTold;
+
+        static MaterialFlash FlashOf(Weapon weapon)
+        {
+            return weapon is RocketLauncher ? ((RocketLauncher)weapon).ModelEffect : weapon is BurstLauncher ? ((BurstLauncher)weapon).ModelEffect : null;
+        }
 
         // A wave past the first has just come: most of its foes stand, enough for the turns ahead.
         static bool WaveComing()
@@ -213,6 +230,9 @@ namespace TarneGame.Bot
                 Weapon weapon = hero.currentWeapon;
                 FlowLog.Write(kTold + "holding " + hero.HeldModel + ", a " + weapon.GetType().Name + " (weapon type " + weapon.WeaponType + ")");
                 bool shot = false;
+                energyBefore = hero.data.points;
+                energySpent = 0;
+                flashes = 0;
                 fighter.StandOffOverride = System.Array.IndexOf(kSwords, weapon.WeaponType) >= 0 ? kSwordStandOff : 0f;
                 yield return StartCoroutine(Fire(weapon, result => shot = result));
                 // The waves won in the midst of a turn: past the pop-up the weapon is fired again,
@@ -277,7 +297,18 @@ namespace TarneGame.Bot
                 }
                 if (shot)
                     ++fired;
-                FlowLog.Write(kTold + weapon.GetType().Name + (shot ? " fired" : " not fired") + (lastFoe != null ? " at the " + lastFoe : ""));
+                bool spends = System.Array.IndexOf(kSpendingKinds, weapon.WeaponType) >= 0;
+                FlowLog.Write(kTold + weapon.GetType().Name + (shot ? " fired" : " not fired") + (lastFoe != null ? " at the " + lastFoe : "") +
+                              (spends || weapon.WeaponType == kCannonKind ? ", " + energySpent + " of her " + energyBefore + " energy spent" : "") +
+                              (spends ? " (" + weapon.EnergyCost + " a shot)" : ""));
+                if (shot && spends && energySpent == 0 && energyBefore >= weapon.EnergyCost)
+                    FlowLog.Write(kTold + "failed: the " + weapon.GetType().Name + " fired and spent no energy");
+                if (shot && FlashOf(weapon) != null)
+                    FlowLog.Write(flashes > 0 ? kTold + "the " + weapon.GetType().Name + "'s model flashed at " + flashes + " launch(es)"
+                                              : kTold + "failed: the " + weapon.GetType().Name + " fired and its model never flashed");
+                else if (shot && weapon.WeaponType == kCannonKind)
+                    FlowLog.Write(kTold + "the LaserCannon's beam costs 5 x " + weapon.EnergyCost + " x the frame's " + Time.deltaTime.ToString("0.000") +
+                                  " s a frame, truncated: " + (int)(5f * weapon.EnergyCost * Time.deltaTime));
                 yield return StartCoroutine(EquipDemoStep.Settle(kSettleFrames));
             }
             FlowLog.Write(kTold + fired + " weapons of the armoury fired");
@@ -573,6 +604,15 @@ namespace TarneGame.Bot
             float from = Time.time, firstShot = -1f;
             lastFoe = null;
             fighting = true;
+            // The points only fall by a shot's cost; a pickup's rise in between is not spending.
+            PlayerData data = GameApp.Instance.playerData;
+            int points = data.points;
+            MaterialFlash flash = FlashOf(weapon);
+            bool lit = false;
+            // The crossbow's first bolt to burst, and the radius its launch gave it.
+            var crossbow = weapon as Crossbow;
+            ProjectileScript bolt = null;
+            float given = 0f;
             // The reward pop-up stops the game's clock: the turn ends with it.
             while (WaveRewardPopup.Shown == null && Time.time - from < kMaxFightSeconds && (firstShot < 0f || Time.time - firstShot < kFireSeconds))
             {
@@ -589,6 +629,30 @@ namespace TarneGame.Bot
                     thumbs.HoldAttack();
                 }
                 yield return null;
+                if (data.points < points)
+                    energySpent += points - data.points;
+                points = data.points;
+                if (flash != null && flash.Playing && !lit)
+                    ++flashes;
+                lit = flash != null && flash.Playing;
+                if (crossbow != null && !boltTold)
+                {
+                    ProjectileScript last = crossbow.LastProjectile;
+                    if (bolt == null && last != null && !last.Exploded)
+                    {
+                        bolt = last;
+                        given = last.ExplosionRadius;
+                    }
+                    // Destroyed at its burst, the bolt keeps its fields.
+                    if (!ReferenceEquals(bolt, null) && bolt.Exploded)
+                    {
+                        boltTold = true;
+                        FlowLog.Write(kTold + "the Crossbow's bolt burst over " + bolt.ExplosionRadius.ToString("0.#") + " m, its width held to 5-10 m (its launch gave " +
+                                      given.ToString("0.#") + " m)");
+                    }
+                    else if (!ReferenceEquals(bolt, null) && bolt == null)
+                        bolt = null;
+                }
             }
             fighting = false;
             fighter.Stop();

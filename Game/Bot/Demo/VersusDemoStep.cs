@@ -10,8 +10,9 @@ namespace TarneGame.Bot
     // which logs in; the leg's touches check its mode box and queue, and the server's demo peer
     // queues beside the hero. In Versus1 the round counts down (Versus-Countdown.png); in a versus
     // match with demo.versus.summon the hero's summon, learned before she queued, is placed by a
-    // tap and fires at the peer (Versus-Summon.png), and she fires a burst at the peer's summon;
-    // after her sweep she sets the mender by it;
+    // tap and fires at the peer (Versus-Summon.png), and she fires a burst at the peer's summon and
+    // then, the grenade launcher she bought before she queued taken in hand, throws grenades at its
+    // feet, whose blasts reach it; after her sweep she sets the mender by it;
     // with demo.versus.trap (the respawn pass) her trap, learned with its burst before she queued,
     // goes down away from the peer, which fells it, and after her respawn by the peer, where it
     // springs, and the rocket launcher she bought in the armoury before she queued bursts its
@@ -102,6 +103,11 @@ namespace TarneGame.Bot
                 IEnumerator learn = taps.Learn(SummonTreeTaps.Versus, SummonTreeTaps.VersusPointsBought);
                 while (learn.MoveNext())
                     yield return learn.Current;
+                // And the armoury's grenade launcher, worn on the hand's second place, for the
+                // grenades at the peer's summon.
+                LocalHero buyer = app.GetWorldState().LocalPlayer;
+                yield return StartCoroutine(BuyOntoPlace(buyer, GrenadeKind, SecondWeaponPlace));
+                TellTheLauncherWorn(buyer);
             }
             else if (WithTrap)
             {
@@ -213,6 +219,9 @@ namespace TarneGame.Bot
                     IEnumerator burst = FireAtThePeersSummon(app);
                     while (burst.MoveNext())
                         yield return burst.Current;
+                    yield return StartCoroutine(GrenadesAtThePeersSummon(app));
+                    if (ended)
+                        yield break;
                 }
                 if (WithTrap && taps != null && !taps.failed)
                 {
@@ -393,9 +402,14 @@ namespace TarneGame.Bot
             yield return StartCoroutine(BuyOntoPlace(hero, GrenadeKind, SecondWeaponPlace));
             yield return StartCoroutine(BuyOntoPlace(hero, RocketKind, 0));
             Weapon weapon = hero.currentWeapon;
-            Weapon second = hero.items.Count > SecondWeaponPlace ? hero.items[SecondWeaponPlace] : null;
             FlowLog.Write(weapon is RocketLauncher ? kTold + "holding " + hero.HeldModel + ", its rockets bursting over " + weapon.ValueE.ToString("0.#") + " m"
                                                    : kTold + "failed: the rocket launcher did not come into the hand, holding " + hero.HeldModel);
+            TellTheLauncherWorn(hero);
+        }
+
+        static void TellTheLauncherWorn(LocalHero hero)
+        {
+            Weapon second = hero.items.Count > SecondWeaponPlace ? hero.items[SecondWeaponPlace] : null;
             FlowLog.Write(second is GrenadeLauncher ? kTold + "wearing " + second.ModelPath + " on place " + SecondWeaponPlace + ", its grenades bursting over "
                                                       + second.ValueE.ToString("0.#") + " m"
                                                     : kTold + "failed: no grenade launcher on place " + SecondWeaponPlace);
@@ -463,7 +477,9 @@ namespace TarneGame.Bot
             FlowLog.Write(kTold + "the HUD's weapon button takes the grenade launcher in hand");
             int mark = FlowLog.Written;
             var launcher = (GrenadeLauncher)hero.currentWeapon;
-            StartCoroutine(TellTheGrenades(launcher, PeerOf(world)));
+            grenadesTold = false;
+            Player target = PeerOf(world);
+            StartCoroutine(TellTheGrenades(launcher, target == null ? null : target.transform, "the peer"));
             IEnumerator fire = FireAtThePeer(app, GrenadeSeconds);
             while (fire.MoveNext())
                 yield return fire.Current;
@@ -476,34 +492,87 @@ namespace TarneGame.Bot
 
         bool grenadesTold;
 
-        // Each grenade the launcher throws, followed to its burst: where it lay against the peer.
-        IEnumerator TellTheGrenades(GrenadeLauncher launcher, Player peer)
+        // Each grenade the launcher throws, followed to its burst: where it lay against the target
+        // (the peer, or its summon).
+        IEnumerator TellTheGrenades(GrenadeLauncher launcher, Transform target, string what)
         {
             GameObject last = null;
-            while (!grenadesTold && peer != null)
+            while (!grenadesTold && target != null)
             {
                 GameObject grenade = launcher.LastGrenade;
                 if (grenade != null && grenade != last)
                 {
                     last = grenade;
-                    StartCoroutine(FollowTheGrenade(grenade, peer));
+                    StartCoroutine(FollowTheGrenade(grenade, target, what));
                 }
                 yield return null;
             }
         }
 
-        static IEnumerator FollowTheGrenade(GameObject grenade, Player peer)
+        static IEnumerator FollowTheGrenade(GameObject grenade, Transform target, string what)
         {
-            Vector3 at = grenade.transform.position, from = at;
+            Vector3 at = grenade.transform.position, from = at, near = target.position;
             float thrown = Time.time;
             while (grenade != null)
             {
                 at = grenade.transform.position;
+                if (target != null)
+                    near = target.position;
                 yield return null;
             }
             FlowLog.Write(kTold + "her grenade burst " + (Time.time - thrown).ToString("0.0") + " s after its throw, "
-                          + StickWalk.Flat(at - from).magnitude.ToString("0.0") + " m from where it left, " + (at.y - peer.Position.y).ToString("0.0")
-                          + " m above and " + StickWalk.Flat(at - peer.Position).magnitude.ToString("0.0") + " m off the peer");
+                          + StickWalk.Flat(at - from).magnitude.ToString("0.0") + " m from where it left, " + (at.y - near.y).ToString("0.0")
+                          + " m above and " + StickWalk.Flat(at - near).magnitude.ToString("0.0") + " m off " + what);
+        }
+
+        // Past her gun's burst at the peer's summon, the grenade launcher taken in hand by the
+        // HUD's weapon buttons and thrown at the summon's feet: a grenade's burst within its radius
+        // that no wall hides sends the summon's owner the blast's fall-off as the unit's damage (the
+        // game's "weapon: a blast reaches summon ..." line), as a rocket's would; then the weapon
+        // she held back in hand by the same buttons. The round fails when no blast reaches it.
+        IEnumerator GrenadesAtThePeersSummon(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            Player peer = PeerOf(world);
+            Collider box = peer == null ? null : SummonHitBox(peer);
+            Transform summon = box == null ? null : box.transform.parent;
+            if (hero == null || summon == null || hero.State == Player.DeadState || VersusResultDialog.Open != null)
+            {
+                FlowLog.Write(kTold + "no grenades at the peer's summon: " + (summon == null ? "it has none in play" : "she is down or the match is over"));
+                yield break;
+            }
+            int held = hero.currentWeapon == null ? 0 : hero.currentWeapon.WeaponType;
+            yield return StartCoroutine(TakeInHand(hero, GrenadeKind));
+            if (!Holds(hero, GrenadeKind))
+            {
+                Failed("the HUD's weapon buttons brought no grenade launcher to hand, holding " + hero.HeldModel);
+                yield break;
+            }
+            FlowLog.Write(kTold + "the HUD's weapon button takes the grenade launcher in hand, the peer's summon " +
+                          StickWalk.Flat(summon.position - hero.Position).magnitude.ToString("0.0") + " m off");
+            int mark = FlowLog.Written;
+            var launcher = (GrenadeLauncher)hero.currentWeapon;
+            grenadesTold = false;
+            StartCoroutine(TellTheGrenades(launcher, summon, "the peer's summon"));
+            StickWalk thumbs = Thumbs;
+            for (float until = Time.time + AimSeconds; summon != null && !SweepAim.AimAtPoint(thumbs, summon.position) && Time.time < until && VersusResultDialog.Open == null; )
+                yield return null;
+            thumbs.HoldAttack();
+            for (float from = Time.time; Time.time - from < GrenadeSeconds && summon != null && VersusResultDialog.Open == null; )
+            {
+                SweepAim.AimAtPoint(thumbs, summon.position);
+                yield return null;
+            }
+            thumbs.LetGo();
+            for (float until = Time.time + GrenadeFuseSeconds; Time.time < until && !WrittenSince(mark, GrenadeBlastOnUnit); )
+                yield return null;
+            grenadesTold = true;
+            bool reached = WrittenSince(mark, GrenadeBlastOnUnit);
+            if (held != 0)
+                yield return StartCoroutine(TakeInHand(hero, held));
+            FlowLog.Write(kTold + (reached ? "her grenades' blasts reached the peer's summon" : "failed: no grenade's blast reached the peer's summon") +
+                          ", holding " + hero.HeldModel + " again");
         }
 
         // The grenade launcher's weapon type, the hand's second weapon place, the HUD's first weapon
@@ -516,6 +585,7 @@ namespace TarneGame.Bot
         const float GrenadeSeconds = 3f;
         const float GrenadeFuseSeconds = 3.5f;
         const string GrenadeBlastOnPlayer = "weapon: a blast of weapon type 10 ";
+        const string GrenadeBlastOnUnit = "weapon: a blast reaches summon ";
 
         // With the rocket launcher in hand, rockets at the peer: a burst by it is sent to the
         // server as the blast's damage to the peer (the game's "weapon: a blast ..." line), whose

@@ -16,10 +16,13 @@ namespace TarneGame.Tests
 
     // A shooting range: a level context with its effect pools, a main camera at the origin looking
     // along +z, a local hero with a weapon mount holding the weapons, and target enemies whose
-    // colliders sit under roots named as the level keys enemies. Dispose puts everything back.
+    // colliders sit under roots named as the level keys enemies. The player data's points (a
+    // shot's energy) start at 100. Dispose puts everything back.
     public sealed class WeaponRange : System.IDisposable
     {
         public readonly LocalHero hero;
+        public readonly PlayerData data;
+        readonly int previousPoints;
         public readonly GameObject camera;
         public readonly LevelContext context;
         readonly LevelContext previousContext;
@@ -40,6 +43,9 @@ namespace TarneGame.Tests
                 context.effectPools[i] = pool;
             }
             app.levelContext = context;
+            data = app.playerData;
+            previousPoints = data.points;
+            data.points = 100;
 
             hero = SkillFixture.Hero();
             GameObject body = Make("Hero", new Vector3(0f, 0f, 0f));
@@ -117,6 +123,7 @@ namespace TarneGame.Tests
             GameApp app = GameApp.Instance;
             app.levelContext = previousContext;
             app.GetWorldState().LocalPlayer = previousHero;
+            data.points = previousPoints;
         }
     }
 }

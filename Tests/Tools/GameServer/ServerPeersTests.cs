@@ -176,15 +176,23 @@ namespace TarneGameServer.Tests
 
         // In the demo a peer matched with a client hits it now and then (versus and team play) and
         // in team play takes a point. The peer's poses, one each step, are the clock: in team play it
-        // hits on its 25th step, in versus on the 100th of the running round (the first 75 spared), and
-        // takes a point with its fifth capture tick (one each 5 steps) of the running match, however
-        // long the steps take on a loaded machine.
+        // hits on its 25th step, in versus on the 100th of the running round (the first 75 spared, or
+        // the control's demo-grace), and takes a point with its fifth capture tick (one each 5 steps)
+        // of the running match, however long the steps take on a loaded machine.
         public static void TheDemosPeersHitAndCapture()
         {
-            foreach (int mode in new[] { 0, 1 })
+            // The play mode, the versus grace the control gives in seconds (0: the default's 15 s), and
+            // the step of the running round of the first versus hit: the first of each beat of 25 past
+            // the grace.
+            var cases = new[] { new { mode = 0, grace = 0, first = 99 }, new { mode = 1, grace = 0, first = 0 }, new { mode = 0, grace = 5, first = 49 } };
+            foreach (var c in cases)
                 using (var server = new ServerProcess("--demo"))
                 using (var alice = Login(server, "alice"))
                 {
+                    int mode = c.mode;
+                    if (c.grace > 0)
+                        server.Ok("demo-grace " + c.grace);
+                    Assert.True(server.Command("demo-grace soon").StartsWith("error: "), "the grace is a number of seconds");
                     server.Ok("queue-waits 0 0");
                     alice.Send(30, mode == 0 ? B(0, 0) : B(1));
                     Fields start = alice.ExpectAmong(9, 20, f => true);
@@ -215,15 +223,15 @@ namespace TarneGameServer.Tests
                             hit = f;
                         else if (opcode == 302 && f.Bytes.Skip(5).Where((b, i) => i % 4 == 1).Any(owner => owner == 2))
                             taken = true;
-                        Assert.True(hit != null || (mode == 0 ? posesRunning <= 100 : poses <= 25),
-                                    mode == 0 ? "versus: the peer hits by its 100th step of the round" : "team: the peer hits by its 25th step");
+                        Assert.True(hit != null || (mode == 0 ? posesRunning <= c.first + 1 : poses <= 25),
+                                    mode == 0 ? "versus: the peer hits by step " + (c.first + 1) + " of the round" : "team: the peer hits by its 25th step");
                         if (mode == 0 && hit != null)
-                            Assert.True(posesRunning >= 99, "versus: not before its 100th step of the round: " + posesRunning);
+                            Assert.True(posesRunning >= c.first, "versus: not before step " + (c.first + 1) + " of the round: " + posesRunning);
                         Assert.True(taken || posesRunning <= 30, "mode 1: the peer takes a point by its fifth tick of the match");
                     }
                     Assert.Equal(peer, hit.I32(), "mode " + mode + ": the peer hits");
                     Assert.Equal(alice.Account, hit.I32(), "mode " + mode + ": the client");
-                    if (mode != 0)
+                    if (mode != 0 || c.grace > 0)
                         continue;
                     // Back at her spawn point (125) she is spared the peer's next beat: its next hit
                     // comes two beats (of 25 steps) on, not one.
