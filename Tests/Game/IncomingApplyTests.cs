@@ -983,6 +983,36 @@ namespace TarneGame.Tests
                 + " 00 01 0005 0301 0000 0000 0000 000000 01";
         }
 
+        // In a versus mode a joining player's figure is readied for the round and wears its grade
+        // tier's insignia on its shoulder, once.
+        public static void AVersusJoinWearsItsGradeTier()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                int mode = app.netSession.playMode;
+                try
+                {
+                    app.netSession.playMode = 3;
+                    Apply(132, Join(11, 1, 2));
+                    var figure = app.GetWorldState().FindUnitById(11) as RemotePlayer;
+                    Transform mount = figure == null || figure.transform == null ? null : figure.transform.Find(GameLiterals.Hero.GradeMount);
+                    Assert.True(mount != null && mount.childCount == 1 && mount.GetChild(0).name == GameLiterals.Hero.GradeModelName
+                                && mount.GetChild(0).Find("Bar2") != null && mount.GetChild(0).Find("Bar3") == null, "grade 9: the insignia of tier 2");
+                    figure.SetGrade((byte)20);
+                    figure.AttachGradeModel();
+                    Assert.True(mount.childCount == 1 && mount.GetChild(0).Find("Bar3") == null, "attached once: a later tier changes nothing");
+                }
+                finally
+                {
+                    app.netSession.playMode = mode;
+                    foreach (Player p in app.GetWorldState().players)
+                        if (p != world.remote && p.gameObject != null)
+                            TarneEngine.Object.DestroyImmediate(p.gameObject);
+                }
+            });
+        }
+
         public static void AJoiningPlayerGetsAFigureWhereItIs()
         {
             Run(true, world =>
@@ -1017,9 +1047,17 @@ namespace TarneGame.Tests
                     Apply(135, "0000000C 01 02 00 0000 0000 0000 0000");
                     Assert.True(!away.gameObject.activeSelf, "here without any weapon: hidden");
 
-                    Apply(101, "02 " + Join(13, 1, 2) + " " + Join(HeroId, 1, 2) + " 64 00 00 64 0000 0000");
+                    List<string> progress = AchievementRecorder.Run(
+                        () => Apply(101, "02 " + Join(13, 1, 2) + " " + Join(HeroId, 1, 2) + " 96 01 02 32 0005 FFFA"),
+                        PlayerJoinResponse.kUnitCountAchievement);
                     Assert.True(app.GetWorldState().FindUnitById(13) is RemotePlayer, "a roster's player gets its figure");
                     Assert.True(app.GetWorldState().FindUnitById(HeroId) == null, "the local player's own entry makes none");
+                    LevelContext context = app.levelContext;
+                    Assert.Equal("1.50 1 2 0.50, 5 -6", context.sessionSettings + ", " + context.sessionLimits, "the session's settings kept on the level");
+                    Assert.True(context.experienceRate == 1.5f && context.goldRate == 0.5f, "its rates in effect");
+                    Assert.Equal("17 3 4 0", string.Join("|", progress.ToArray()), "the world's units counted for achievement 17");
+                    Apply(101, "00 00 00 00 00 0000 0000");
+                    Assert.True(context.experienceRate == 1f && context.goldRate == 1f, "rates of 0 leave the plain gains");
 
                     Apply(200, "0000000B");
                     Assert.True(here.state == Player.ProtectedState, "200 puts the figure down");
