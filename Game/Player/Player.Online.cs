@@ -107,6 +107,26 @@ namespace TarneGame
             model.transform.localRotation = Quaternion.identity;
         }
 
+        // The emblem of the figure's grade above its head, in place of the one shown before.
+        public void UpdateGradeEmblem()
+        {
+            if (transform == null)
+                return;
+            Transform shown = transform.Find(GameLiterals.Hero.GradeEmblemName);
+            if (shown != null)
+            {
+                shown.parent = null;
+                Object.Destroy(shown.gameObject);
+            }
+            GameObject emblem = Made(GameLiterals.Hero.GradeEmblemPrefix, Grade, GameLiterals.Hero.GradeEmblemCount);
+            if (emblem == null)
+                return;
+            emblem.name = GameLiterals.Hero.GradeEmblemName;
+            emblem.transform.position = Position + Vector3.up * GameLiterals.Hero.GradeEmblemHeight;
+            emblem.transform.rotation = Quaternion.identity;
+            emblem.transform.parent = transform;
+        }
+
         // A copy of the prefab numbered by the value, the last one for a value past it; an error
         // line and null when the content lacks it.
         static GameObject Made(string prefix, int value, int count)

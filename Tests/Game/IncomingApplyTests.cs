@@ -236,8 +236,20 @@ namespace TarneGame.Tests
 
                 Apply(129, "00000009 0B");
                 Assert.True(world.remote.Grade == 11 && world.remote.GradeTier == 2, "grade 11 is tier 2");
+                Transform emblem = world.remote.transform.Find(GameLiterals.Hero.GradeEmblemName);
+                Assert.True(emblem != null && emblem.Find("Pip3") != null && Mathf.Abs(emblem.position.y - world.remote.Position.y - 2.6f) < 0.01f,
+                            "grade 11's emblem, its fourth pip, 2.6 above the figure");
+                Apply(129, "00000009 15");
+                emblem = world.remote.transform.Find(GameLiterals.Hero.GradeEmblemName);
+                Assert.True(emblem != null && emblem.Find("Pip1") != null && emblem.Find("Pip2") == null && world.remote.transform.childCount == 1,
+                            "grade 21's emblem, two pips, in place of grade 11's");
+                Apply(129, "00000009 1E");
+                emblem = world.remote.transform.Find(GameLiterals.Hero.GradeEmblemName);
+                Assert.True(emblem != null && emblem.Find("Pip3") != null && world.remote.transform.childCount == 1,
+                            "grade 30, past the last emblem, shows the last one");
                 Apply(129, "0000004D 08");
                 Assert.True(world.hero.Grade == 8 && world.hero.GradeTier == 2, "the local player's own grade");
+                Assert.True(world.hero.transform.Find(GameLiterals.Hero.GradeEmblemName) == null, "and no emblem over him");
 
                 Apply(180, "00000009 00000000");
                 Assert.Equal(0, world.remote.shieldPoints, "an emblem value below 1 changes nothing");
