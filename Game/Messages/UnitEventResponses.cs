@@ -75,6 +75,9 @@ namespace TarneGame
                 return;
             if (critical)
                 target.SpawnHitSplash();
+            else
+                target.SpawnHitEffect();
+            target.CreditHit(attackerId, critical, hitKind, noCredit);
             UserStateHUD.Instance.AddFloatingEntry(shownAmount, critical, displayKind, target.transform.position + Vector3.up * 1.5f);
         }
     }

@@ -256,6 +256,37 @@ namespace TarneGame
                 overlay.Reset();
         }
 
+        // A plain hit's spark above the figure, from the level's first effect pool, while the
+        // profile shows hit effects and at most one each third of a second.
+        public readonly CooldownTimer hitEffectTimer = new CooldownTimer();
+        const float kHitEffectSeconds = 0.3f;
+        const float kHitEffectHeight = 1.5f;
+
+        public void SpawnHitEffect()
+        {
+            PlayerProfile profile = GameApp.Instance.profile;
+            LevelContext context = GameApp.Instance.levelContext;
+            if (profile == null || !profile.switch4 || transform == null || !hitEffectTimer.IsReady())
+                return;
+            if (context != null && context.effectPools != null && context.effectPools.Length > 0 && context.effectPools[0] != null)
+                context.effectPools[0].Spawn(Position + Vector3.up * kHitEffectHeight, Vector3.zero, Quaternion.identity);
+            hitEffectTimer.Restart();
+        }
+
+        // The local player's hit on this player counts in his statistics, and the hit that left
+        // it without health as a kill, once a fall. The server marks the hits that earn nothing;
+        // the hit's kind (its element) counts like any other.
+        bool fallCredited;
+
+        public void CreditHit(int attackerId, bool critical, byte hitKind, byte noCredit)
+        {
+            bool down = Health <= 0;
+            PlayerData data = GameApp.Instance.playerData;
+            if (noCredit == 0 && attackerId == GameFlags.Instance.playerId && data != null && !IsLocalPlayer())
+                data.hitTally.Credit(critical, down && !fallCredited);
+            fallCredited = down;
+        }
+
         public void GrantShield(int p)
         {
             if (p <= 0)

@@ -384,6 +384,61 @@ namespace TarneGame.Tests
             });
         }
 
+        // 115's plain hit on another player sparks above it from the level's first pool, paced by
+        // its timer and the profile's switch; the local player's hits count in his tally, a
+        // critical one, and the one that left the figure without health once as a kill, while
+        // another's hit and one the server marks as earning nothing count none.
+        public static void HitResultsSparkAndCreditTheLocalPlayer()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                var prefab = new GameObject("spark");
+                var pool = new ObjectPool();
+                pool.Create("sparks", prefab, 2, 10f);
+                app.levelContext.effectPools = new[] { pool };
+                bool effects = app.profile.switch4;
+                HitTally tally = app.playerData.hitTally;
+                tally.Reset();
+                try
+                {
+                    world.remote.maxHealth = 200;
+                    world.remote.actionGuard = new PlayerReviveWindow(world.remote);
+                    world.remote.ChangeState(Player.IdleState);
+                    world.remote.transform.position = new Vector3(1f, 0f, 2f);
+                    app.profile.switch4 = true;
+                    Apply(115, "0000004D 00000009 00000000 00000000 00000064 00 00000006 00 00 00 00");
+                    GameObject spark = pool.objects.Find(o => o.activeSelf);
+                    Assert.True(spark != null && spark.transform.position == new Vector3(1f, 1.5f, 2f), "a spark 1.5 above the figure");
+                    Apply(115, "0000004D 00000009 00000000 00000000 0000005A 00 00000006 00 00 00 00");
+                    Assert.Equal(1, pool.objects.FindAll(o => o.activeSelf).Count, "the next at once makes none");
+                    world.remote.hitEffectTimer.Start(0.3f, true);
+                    app.profile.switch4 = false;
+                    Apply(115, "0000004D 00000009 00000000 00000000 00000050 00 00000006 00 00 00 00");
+                    Assert.Equal(1, pool.objects.FindAll(o => o.activeSelf).Count, "with hit effects off none either");
+                    Assert.Equal("3 hits, 0 critical, 0 kills", tally.ToString(), "the local player's three hits");
+                    Apply(115, "00000063 00000009 00000000 00000000 00000046 00 00000006 00 00 00 00");
+                    Apply(115, "0000004D 00000009 00000000 00000000 0000003C 00 00000006 00 00 01 00");
+                    Assert.Equal("3 hits, 0 critical, 0 kills", tally.ToString(), "another's hit and a hit without credit count none");
+                    Apply(115, "0000004D 00000009 00000000 00000000 00000000 00 00000006 01 00 00 00");
+                    Apply(115, "0000004D 00000009 00000000 00000000 00000000 00 00000006 00 00 00 00");
+                    Assert.Equal("5 hits, 1 critical, 1 kills", tally.ToString(), "the critical, felling hit a kill, the hit on the fallen none");
+                }
+                finally
+                {
+                    app.profile.switch4 = effects;
+                    tally.Reset();
+                    foreach (GameObject copy in pool.objects)
+                        TarneEngine.Object.DestroyImmediate(copy);
+                    TarneEngine.Object.DestroyImmediate(pool.root);
+                    TarneEngine.Object.DestroyImmediate(prefab);
+                    GameObject splash = GameObject.Find("HitSplash(Clone)");
+                    if (splash != null)
+                        TarneEngine.Object.DestroyImmediate(splash);
+                }
+            });
+        }
+
         // 126 in a versus match: the killer's kill, the assistant's assist and the victim's death
         // in the mode's entry, then the kill feed's lines; outside versus play only the log.
         public static void KillReportsCountAndFeedInVersusMatches()
