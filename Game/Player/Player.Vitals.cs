@@ -25,17 +25,18 @@ namespace TarneGame
             return Random.Range(0f, 1f) < evadeChance;
         }
 
-        public void ReceiveHit(int damage, Enemy attacker)
+        // Whether the hit landed: not while the hit window is shut, nor when evaded or out of play.
+        public bool ReceiveHit(int damage, Enemy attacker)
         {
             if (!hitTimer.IsReady())
-                return;
+                return false;
             if (ValuePool > 0 && RollEvade())
-                return;
+                return false;
             // Above 100 percent a reduction would turn the hit into healing.
             int reduction = Mathf.Clamp(damageReductionPercent, 0, 100);
             damage = (int)(damage * (1.0 - reduction * 0.01));
             if (!CanAct())
-                return;
+                return false;
             if (!Session.IsMatchActive() && attacker != null)
             {
                 PlayerData own = GameApp.Instance.playerData;
@@ -49,6 +50,39 @@ namespace TarneGame
                 PlayHurtSound();
             }
             UserStateHUD.Instance.AddHitSource(attacker);
+            return true;
+        }
+
+        // A hit the server says the local player took (197): its amount as any hit's. When it
+        // lands, a stagger pushes him back at that many tenths of a unit a second, a knock-down
+        // throws him over and back at least at the knock-down's speed, and an effect id puts that
+        // buff record's timed effect on him. The attack kind and the three further values carry
+        // nothing here: the server has weighed the kind into the amount.
+        const float kKnockDownSpeed = 3f;
+
+        public void TakeHit(int attackKind, int amount, int stagger, bool knockDown, int valueA, int valueB, int valueC, int effectId)
+        {
+            if (!ReceiveHit(amount, null))
+                return;
+            float push = stagger / 10f;
+            if (knockDown)
+            {
+                push = Mathf.Max(push, kKnockDownSpeed);
+                PlayAnimation(GetWeaponClipPrefix() + AnimationNames.knockDown, WrapMode.ClampForever);
+            }
+            if (push > 0f)
+                ApplyKnockback(push);
+            if (effectId == 0)
+                return;
+            BuffConfig buff;
+            if (effectId < short.MinValue || effectId > short.MaxValue || !GameConfig.Instance.buffs.TryGetValue((short)effectId, out buff))
+            {
+                Debug.Log(kLog + "a hit's effect " + effectId + ": no buff record");
+                return;
+            }
+            var effect = new TimedEffect((short)effectId);
+            skillSet.AddSkill(effect);
+            effect.Stamp();
         }
 
         public int ScaleDamageByLevel(int damage, int a, int b, int c)

@@ -374,6 +374,27 @@ namespace TarneGame.Tests
                 Assert.Equal(300, world.hero.Health, "a hit on another player is not the local player's");
                 Apply(197, "0000004D 00000064 02 000F 0000 00 00000000");
                 Assert.Equal(150, world.hero.Health, "100 times 1.5 taken");
+                Assert.True(world.hero.state != Player.KnockbackState, "no stagger, no push");
+                bool fixture = !GameConfig.Instance.buffs.ContainsKey(4);
+                if (fixture)
+                    GameConfig.Instance.buffs[4] = new BuffConfig { id = 4, name = "slow", values = new[] { 8, 119, -40, 4, 0, 0, 0, 0, 0 } };
+                try
+                {
+                    Apply(197, "0000004D 0000000A 00 000A 0019 00 00000004");
+                    TimedEffect slow = world.hero.skillSet.timedEffects.Find(t => t.id == 4);
+                    Assert.True(world.hero.Health == 140 && world.hero.state == Player.KnockbackState && world.hero.knockbackSpeed == 2.5f
+                                && slow != null, "a stagger of 25 tenths pushes him back, the effect's record slows him");
+                    world.hero.skillSet.timedEffects.Remove(slow);
+                    world.hero.ChangeState(Player.IdleState);
+                    Apply(197, "0000004D 0000000A 00 000A 0005 01 00007FFF");
+                    Assert.True(world.hero.Health == 130 && world.hero.state == Player.KnockbackState && world.hero.knockbackSpeed == 3f
+                                && world.hero.skillSet.timedEffects.Count == 0, "a knock-down throws him back at its speed; an unknown effect puts none");
+                }
+                finally
+                {
+                    if (fixture)
+                        GameConfig.Instance.buffs.Remove(4);
+                }
             });
             Run(false, world =>
             {

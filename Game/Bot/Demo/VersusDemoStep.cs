@@ -180,6 +180,7 @@ namespace TarneGame.Bot
                 yield break;
             if (mode == MatchMode.Team)
             {
+                StartCoroutine(GrazeWatch.Run("versus: "));
                 // While the peer goes for its point, a burst at it.
                 IEnumerator fire = FireAtThePeer(app);
                 while (fire.MoveNext())
