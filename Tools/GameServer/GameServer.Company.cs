@@ -110,17 +110,20 @@ namespace TarneGameServer
         }
 
         // A team peer's graze told to the one it grazed as a hit it takes (197): the base amount,
-        // a plain attack (kind 0) at a factor of 10 tenths. The first graze staggers its target
-        // (a push of 15 tenths a second) and chills it (the chill's effect record), the second
-        // knocks it down, the later ones neither. Its client takes the hit as any other and
-        // reports it (110), which the server applies once, as it does an enemy's.
+        // a plain attack (kind 0) at a factor of 10 tenths. The second graze, the first once the
+        // round runs, staggers its target (a push of 15 tenths a second), knocks it down and
+        // chills it (the chill's effect record); the others do none of it. Its client takes the
+        // hit as any other and reports it (110), which the server applies once, as it does an
+        // enemy's.
         const short GrazeFactorTenths = 10, GrazeStaggerTenths = 15;
+        const int GrazeFelling = 1;
 
         void DemoGraze(ScriptedPeer peer, ClientSession target, int graze)
         {
-            short stagger = graze == 0 ? GrazeStaggerTenths : (short)0;
-            bool knockDown = graze == 1;
-            int effect = graze == 0 ? DemoChillEffect : 0;
+            bool felling = graze == GrazeFelling;
+            short stagger = felling ? GrazeStaggerTenths : (short)0;
+            bool knockDown = felling;
+            int effect = felling ? DemoChillEffect : 0;
             Log(string.Format("demo peer {0} grazes {1}: stagger {2}, knock-down {3}, effect {4}", peer.Session, target, stagger, knockDown, effect));
             Send(target, 197, new WireWriter().I32(target.Account).I32(DemoTeamDamage).U8(0).I16(GrazeFactorTenths).I16(stagger).Bool(knockDown).I32(effect));
         }

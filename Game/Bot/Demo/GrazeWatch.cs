@@ -3,10 +3,10 @@ using TarneEngine;
 
 namespace TarneGame.Bot
 {
-    // The team peer's grazes as the hero takes them (197): the first pushes her back and chills
-    // her, the second knocks her down. Each push she is put into is told once, with its speed and
-    // whether a timed effect of the hit is on her. It only reads, until the match is left or two
-    // pushes were told.
+    // The team peer's grazes as the hero takes them (197): one in the round pushes her back,
+    // knocks her down and chills her. Each push she is put into is told once, with its speed,
+    // whether she fell and whether the hit's timed effect is on her. It only reads, until the
+    // match is left or two pushes were told.
     public static class GrazeWatch
     {
         public static IEnumerator Run(string prefix)
