@@ -35,24 +35,42 @@ namespace TarneGame
         }
 
         // The other player's quests become its entries; each the local log can take is taken.
-        // The ids taken, or an empty list.
-        public static List<short> Share(QuestLog remote, List<short> ids, List<byte> progress)
+        // A new entry joins the open journal (when one is given), as the local player's own when
+        // it was taken here. The ids taken, or an empty list.
+        public static List<short> Share(QuestLog remote, List<short> ids, List<byte> progress, QuestJournalPanel journal)
         {
             var accepted = new List<short>();
             QuestLog local = App.playerData == null ? null : App.playerData.questLog;
             for (int i = 0; i < ids.Count; ++i)
             {
-                remote.SetRemoteQuest(ids[i], progress == null ? 1 : progress[i]);
-                if (local != null && !local.IsActive(ids[i]) && local.CanAccept(ids[i]) && local.Accept(ids[i]) != null)
+                QuestState state = remote.SetRemoteQuest(ids[i], progress == null ? 1 : progress[i]);
+                bool here = local != null && !local.IsActive(ids[i]) && local.CanAccept(ids[i]) && local.Accept(ids[i]) != null;
+                if (here)
                     accepted.Add(ids[i]);
+                if (state != null && journal != null)
+                    journal.AddQuest(state.questId, state, here);
             }
             return accepted;
         }
 
-        public static void Completed(QuestLog remote, List<short> ids)
+        // Whether any of the quests was newly recorded as done.
+        public static bool Completed(QuestLog remote, List<short> ids)
         {
+            bool any = false;
             foreach (short id in ids)
-                remote.AddCompleted(id);
+                any |= remote.AddCompleted(id) != null;
+            return any;
+        }
+
+        // The dialog's quest journal while it is open with its list shown, else null: the quest
+        // messages update it there and then.
+        public static QuestJournalPanel OpenJournal()
+        {
+            NpcDialogScreen dialog = NpcDialogScreen.Instance;
+            QuestJournalPanel journal = dialog == null || dialog.ThirdPanel == null ? null : dialog.ThirdPanel.GetComponent<QuestJournalPanel>();
+            if (journal == null || !journal.gameObject.activeInHierarchy || journal.listRoot == null || !journal.listRoot.activeInHierarchy)
+                return null;
+            return journal;
         }
 
         // The taken quests to the server, and the characters' markers shown anew.
@@ -90,7 +108,10 @@ namespace TarneGame
             remote.completed.Clear();
             SharedQuests.Completed(remote, completedIds);
             remote.ClearActive();
-            SharedQuests.Report(SharedQuests.Share(remote, questIds, progress), false);
+            QuestJournalPanel journal = SharedQuests.OpenJournal();
+            SharedQuests.Report(SharedQuests.Share(remote, questIds, progress, journal), false);
+            if (journal != null)
+                journal.Refresh();
         }
     }
 
@@ -116,7 +137,7 @@ namespace TarneGame
             if (remote == null)
                 return;
             remote.ClearActive();
-            SharedQuests.Report(SharedQuests.Share(remote, questIds, progress), true);
+            SharedQuests.Report(SharedQuests.Share(remote, questIds, progress, null), true);
         }
     }
 
@@ -179,18 +200,23 @@ namespace TarneGame
 
         protected override void Apply(QuestLog remote)
         {
-            SharedQuests.Report(SharedQuests.Share(remote, questIds, null), true);
+            SharedQuests.Report(SharedQuests.Share(remote, questIds, null, SharedQuests.OpenJournal()), true);
         }
     }
 
-    // 153: quests another player completed.
+    // 153: quests another player completed. An open journal lists anew, and the selected quest's
+    // markers and members follow: the player no longer carries it.
     public sealed class QuestDoneResponse : PlayerQuestIdsResponse
     {
         protected override string What { get { return "completed"; } }
 
         protected override void Apply(QuestLog remote)
         {
-            SharedQuests.Completed(remote, questIds);
+            QuestJournalPanel journal = SharedQuests.OpenJournal();
+            if (!SharedQuests.Completed(remote, questIds) || journal == null)
+                return;
+            journal.Refresh();
+            journal.RefreshSelected();
         }
     }
 }

@@ -113,6 +113,22 @@ namespace TarneGame
                 record.trackedChain = groupId;
             if (record.trackedChain != before)
                 data.questLog.FlashQuestHud(kHudFlash);
+            QuestJournalPanel journal = SharedQuests.OpenJournal();
+            if (journal != null)
+                journal.OnTrackedQuestChanged(ChainQuest(data.questLog));
+        }
+
+        // The quest of the session's chain the journal marks: the local player's under way, else
+        // another player's; 0 when no one holds one.
+        int ChainQuest(QuestLog local)
+        {
+            QuestState state = local.FindActiveInChain(groupId);
+            WorldState world = World;
+            if (state == null && world != null)
+                foreach (Player p in world.players)
+                    if (state == null && p != null && !p.IsLocalPlayer() && p.data != null)
+                        state = p.data.questLog.FindActiveInChain(groupId);
+            return state != null ? state.questId : 0;
         }
 
         const float kHudFlash = 0.1f;

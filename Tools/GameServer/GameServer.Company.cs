@@ -41,6 +41,22 @@ namespace TarneGameServer
             return payload;
         }
 
+        // A member's quests under way with their progress, then the ones it did (151).
+        static WireWriter AllQuestsOf(ClientSession member)
+        {
+            var quests = new WireWriter().I32(member.Account).I16(member.Quests.Count);
+            foreach (short id in member.Quests)
+            {
+                byte progress;
+                member.Progress.TryGetValue(id, out progress);
+                quests.I16(id).U8(progress);
+            }
+            quests.I16(member.QuestsDone.Count);
+            foreach (short id in member.QuestsDone)
+                quests.I16(id);
+            return quests;
+        }
+
         void Notice(Room room, ClientSession about, byte kind, ClientSession except = null)
         {
             SendToRoom(room, 189, new WireWriter().I32(about.Account).U8(kind), except);

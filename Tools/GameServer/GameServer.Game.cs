@@ -114,6 +114,8 @@ namespace TarneGameServer
                 if (frame.Opcode == 143 || frame.Opcode == 111)
                     KeepWeapons(from, frame.Opcode, frame.Payload);
                 RelayFrame(from, room, frame, rule);
+                if (frame.Opcode == 160 && frame.Payload.Length == 2)
+                    DemoChainFollowed(from, room, new WireReader(frame.Payload).I16());
                 return;
             }
             switch (frame.Opcode)

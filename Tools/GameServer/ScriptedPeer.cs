@@ -161,6 +161,8 @@ namespace TarneGameServer
         public int InvitesSent;
         // The hits the team peer has dealt: every second one the server tells as its own (197).
         public int Grazes;
+        // The co-op peer has gone along with a client's choice of its chain (160).
+        public bool ChainFollowed;
         // Peer steps before its next invitation may go.
         public int InviteWait;
         // Set by demo-foes when the peer joins: it is in the fights of Area1's other foes too, and
@@ -436,6 +438,40 @@ namespace TarneGameServer
         const short DemoTallyQuest = 1;
         // The quests a guest did: the first of chain 3 (the tally is under way for it).
         static readonly short[] DemoGuestQuestsDone = { 3 };
+        // A quest of another village's chain a co-op demo peer takes up beside a client that follows
+        // its chain: the chain's second, which a client who has not done its first cannot take.
+        const short DemoPartyQuest = 101;
+
+        // A client in a co-op room that comes to follow the chain a demo peer shares (160, as its
+        // quest journal's choice sends it) hears the peer go along, once: the peer lists a quest
+        // taken up beside its own (152), names the chain (160) and reports that quest done at
+        // once (153), and the server tells the client all the peer's quests again (151). The
+        // client's journal, still open on its choice, takes each in.
+        void DemoChainFollowed(ClientSession from, Room room, short chain)
+        {
+            if (from.Peer != null || room.PlayMode >= 3 || chain != DemoSharedChain)
+                return;
+            ScriptedPeer peer = peers.FirstOrDefault(p => p.Demo && p.Session.Room == room && !p.ChainFollowed);
+            if (peer == null)
+                return;
+            peer.ChainFollowed = true;
+            ClientSession me = peer.Session;
+            Log(string.Format("demo peer {0} follows {1} into chain {2}", me, from, chain));
+            var taken = me.Quests.Where(q => q != DemoPartyQuest).Concat(new[] { DemoPartyQuest }).ToList();
+            var quests = new WireWriter().I32(me.Account).U8(taken.Count);
+            foreach (short id in taken)
+                quests.I16(id);
+            PeerSends(peer, 152, quests);
+            PeerSends(peer, 160, new WireWriter().I16(chain));
+            var done = me.QuestsDone.Where(q => q != DemoPartyQuest).Concat(new[] { DemoPartyQuest }).ToList();
+            var completed = new WireWriter().I32(me.Account).U8(done.Count);
+            foreach (short id in done)
+                completed.I16(id);
+            PeerSends(peer, 153, completed);
+            me.Quests.Remove(DemoPartyQuest);
+            Send(from, 151, AllQuestsOf(me));
+        }
+
         // The looks a co-op demo peer changes to: the first two accessories, the third none.
         static readonly byte[] DemoAppearance = { 1, 2, 0 };
         // Told with its first step, with its aim: the client that brought it in knows it by then.

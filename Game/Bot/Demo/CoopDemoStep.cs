@@ -784,6 +784,8 @@ namespace TarneGame.Bot
             // else, or when a talk closes before its journal is reached, she steps out of the zone
             // and back in.
             int until = Time.frameCount + JournalFrames, idle = 0;
+            bool heard = false;
+            RepliesHeard ear = RepliesHeard.Begin();
             while (record.trackedChain != other.quest.chainId || InTalk())
             {
                 if (Time.frameCount > until)
@@ -809,8 +811,16 @@ namespace TarneGame.Bot
                     thumbs.Stop();
                 for (int i = 0; i < TalkTapFrames && InTalk(); ++i)
                     yield return null;
+                bool followed = record.trackedChain == other.quest.chainId;
+                if (followed && !heard)
+                {
+                    heard = true;
+                    IEnumerator answer = PeerFollowsTheChain(ear);
+                    while (answer.MoveNext())
+                        yield return answer.Current;
+                }
                 Vector2 at;
-                if (JournalTap(other.questId, record.trackedChain == other.quest.chainId, out at))
+                if (JournalTap(other.questId, followed, out at))
                 {
                     IEnumerator tap = BotGestures.Tap(at);
                     while (tap.MoveNext())
@@ -818,9 +828,39 @@ namespace TarneGame.Bot
                 }
                 yield return null;
             }
+            ear.End();
             FlowLog.Write("co-op: the journal's quest " + other.questId + " followed: chain " + record.trackedChain + ", the room's "
                           + GameFlags.Instance.sharedChain);
         }
+
+        // With the journal still open on her choice, the peer that shares the chain goes along
+        // (the server's demo peer): the quest it takes up beside its own joins the journal as the
+        // party's (152), the room's chain is marked on her quest (160), that quest is done at once
+        // (153) and all its quests come again (151). Waited for in real seconds, as the server
+        // answers on its own clock.
+        static IEnumerator PeerFollowsTheChain(RepliesHeard ear)
+        {
+            RemotePlayer peer = ShownFigure(GameApp.Instance.GetWorldState());
+            IEnumerator wait = ear.Await(151, StandingSeconds);
+            while (wait.MoveNext())
+                yield return wait.Current;
+            QuestJournalPanel journal = OfferTalk.Journal();
+            var all = ear.Last(151) as RemoteQuestsResponse;
+            if (peer == null || journal == null || all == null || all.playerId != peer.playerId || !peer.data.questLog.IsCompleted(PeerChainQuest))
+            {
+                FlowLog.Write("co-op: no peer went along with the journal's chain");
+                yield break;
+            }
+            QuestJournalItem taken = journal.Entry(PeerChainQuest);
+            QuestJournalItem marked = journal.trackedMark != null ? journal.trackedMark.transform.parent.GetComponent<QuestJournalItem>() : null;
+            FlowLog.Write("co-op: the journal open, " + peer.data.record.name + " follows the chain: its quest " + PeerChainQuest
+                          + (taken != null ? " listed as the party's, entry " + taken.name : " not listed") + " (152), the room's chain "
+                          + GameFlags.Instance.sharedChain + " marked on quest " + (marked != null ? marked.questId : 0) + " (160), "
+                          + PeerChainQuest + " done (153), its quests told again (151)");
+        }
+
+        // The quest the server's demo peer takes up and finishes as it follows her chain.
+        const int PeerChainQuest = 101;
 
         static IEnumerator StepOutAndBack(StickWalk thumbs, GameObject character, int until)
         {

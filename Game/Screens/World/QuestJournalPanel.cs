@@ -257,8 +257,12 @@ namespace TarneGame
             if (quest == null)
                 return;
             App.playerData.record.trackedChain = quest.chainId;
+            short before = GameFlags.Instance.sharedChain;
             if (GameFlags.Instance.IsInRoom())
                 GameFlags.Instance.sharedChain = quest.chainId;
+            // The room hears the chain it follows now.
+            if (GameFlags.Instance.sharedChain != before && App.netSession.IsOnline())
+                Log.SendTrackedChain();
             QuestState shared = Log.FindActiveInChain(GameFlags.Instance.IsInRoom() ? GameFlags.Instance.sharedChain : quest.chainId);
             SetTrackedMark(shared != null ? shared.questId : id);
         }

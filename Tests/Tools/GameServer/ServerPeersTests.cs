@@ -355,6 +355,69 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A co-op demo peer goes along once a client follows the chain it shares (160 naming 3):
+        // it lists a quest taken up beside its own (152), names the chain (160), reports that quest
+        // done (153), and the client hears all its quests again (151): under way its own, done the
+        // new one too. Another chain, or the chain again, brings none of it.
+        public static void TheCoopPeerFollowsAClientIntoItsChain()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                int peer = EnterTheFirstLevelBesideThePeer(alice);
+                alice.Send(160, I16(2));
+                alice.Send(160, I16(3));
+                // The peer's own first step shares its quests too (152, 160, 153), whenever it comes.
+                Fields taken = alice.ExpectAmong(152, 60, f => Lists(f, peer, 101));
+                taken.I32();
+                Assert.Equal("2: 4 101", taken.U8() + ": " + taken.I16() + " " + taken.I16(), "its quest and the one taken up beside it");
+                Assert.Equal(3, alice.ExpectAmong(160, 60, f => true).I16(), "the chain named");
+                Fields done = alice.ExpectAmong(153, 60, f => Lists(f, peer, 101));
+                done.I32();
+                Assert.Equal("3: 1 3 101", done.U8() + ": " + done.I16() + " " + done.I16() + " " + done.I16(), "done, the new one last");
+                Fields all = alice.ExpectAmong(151, 60, f => f.I32() == peer);
+                all.I32();
+                Assert.Equal("1: 4", all.I16() + ": " + all.I16(), "under way its own quest alone");
+                all.U8();
+                Assert.Equal(3, all.I16(), "and the three done");
+                alice.Send(160, I16(3));
+                for (int i = 0; i < 20; ++i)
+                {
+                    int opcode;
+                    Fields f = alice.Next(out opcode);
+                    Assert.True(opcode != 151 && !(opcode == 152 && Lists(f, peer, 101)), "once only: " + opcode);
+                }
+            }
+        }
+
+        // A co-op room made, the demo's peer joined, the client in the demo's first level (scene
+        // key 33) and the peer beside it: the peer's id.
+        static int EnterTheFirstLevelBesideThePeer(RawClient alice)
+        {
+            alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+            alice.Expect(4);
+            // The co-op peer that joins asks who leads first.
+            alice.Expect(10);
+            alice.Send(9);
+            alice.Expect(9);
+            alice.Send(101, Cat(B(1, 33), I32(500), I32(80), I32(3), B(11, 1, 12, 2, 0, 0, 0, 0), B(9)));
+            alice.Expect(101);
+            return alice.Expect(132).I32();
+        }
+
+        // A quest list (152, 153) of the player that names the quest: the done list keeps it.
+        static bool Lists(Fields f, int player, short quest)
+        {
+            var copy = new Fields(f.Bytes);
+            if (copy.I32() != player)
+                return false;
+            int n = copy.U8();
+            for (int i = 0; i < n; ++i)
+                if (copy.I16() == quest)
+                    return true;
+            return false;
+        }
+
         // In the demo's first level (scene key 33) the peer joins the kinds' fights (groups 4 to 6)
         // as it enters, so that a client engaging later is told the peer first, as the one who
         // decides; then the peer acts for each group's enemy in the client's own layout of 106, and
@@ -364,15 +427,7 @@ namespace TarneGameServer.Tests
             using (var server = new ServerProcess("--demo"))
             using (var alice = Login(server, "alice"))
             {
-                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
-                alice.Expect(4);
-                // The co-op peer that joins asks who leads first.
-                alice.Expect(10);
-                alice.Send(9);
-                alice.Expect(9);
-                alice.Send(101, Cat(B(1, 33), I32(500), I32(80), I32(3), B(11, 1, 12, 2, 0, 0, 0, 0), B(9)));
-                alice.Expect(101);
-                int peer = alice.Expect(132).I32();
+                int peer = EnterTheFirstLevelBesideThePeer(alice);
                 int[] groups = { 4, 5, 6 };
                 foreach (int group in groups)
                 {
@@ -477,14 +532,7 @@ namespace TarneGameServer.Tests
             {
                 Assert.Equal("ok", server.Command("demo-foes on"), "the peers join the other fights");
                 Assert.True(server.Command("demo-foes maybe").StartsWith("error: "), "on or off");
-                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
-                alice.Expect(4);
-                alice.Expect(10);
-                alice.Send(9);
-                alice.Expect(9);
-                alice.Send(101, Cat(B(1, 33), I32(500), I32(80), I32(3), B(11, 1, 12, 2, 0, 0, 0, 0), B(9)));
-                alice.Expect(101);
-                int peer = alice.Expect(132).I32();
+                int peer = EnterTheFirstLevelBesideThePeer(alice);
                 int[] groups = { 4, 5, 6, 1, 7, 8, 9, 10, 11, 12, 13, 14 };
                 foreach (int group in groups)
                 {
