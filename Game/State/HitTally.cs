@@ -20,10 +20,5 @@ namespace TarneGame
         {
             hits = criticalHits = kills = 0;
         }
-
-        public override string ToString()
-        {
-            return hits + " hits, " + criticalHits + " critical, " + kills + " kills";
-        }
     }
 }

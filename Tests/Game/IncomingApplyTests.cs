@@ -405,6 +405,11 @@ namespace TarneGame.Tests
             });
         }
 
+        static string Tally(HitTally tally)
+        {
+            return tally.hits + " hits, " + tally.criticalHits + " critical, " + tally.kills + " kills";
+        }
+
         // 115's plain hit on another player sparks above it from the level's first pool, paced by
         // its timer and the profile's switch; the local player's hits count in his tally, a
         // critical one, and the one that left the figure without health once as a kill, while
@@ -437,13 +442,13 @@ namespace TarneGame.Tests
                     app.profile.switch4 = false;
                     Apply(115, "0000004D 00000009 00000000 00000000 00000050 00 00000006 00 00 00 00");
                     Assert.Equal(1, pool.objects.FindAll(o => o.activeSelf).Count, "with hit effects off none either");
-                    Assert.Equal("3 hits, 0 critical, 0 kills", tally.ToString(), "the local player's three hits");
+                    Assert.Equal("3 hits, 0 critical, 0 kills", Tally(tally), "the local player's three hits");
                     Apply(115, "00000063 00000009 00000000 00000000 00000046 00 00000006 00 00 00 00");
                     Apply(115, "0000004D 00000009 00000000 00000000 0000003C 00 00000006 00 00 01 00");
-                    Assert.Equal("3 hits, 0 critical, 0 kills", tally.ToString(), "another's hit and a hit without credit count none");
+                    Assert.Equal("3 hits, 0 critical, 0 kills", Tally(tally), "another's hit and a hit without credit count none");
                     Apply(115, "0000004D 00000009 00000000 00000000 00000000 00 00000006 01 00 00 00");
                     Apply(115, "0000004D 00000009 00000000 00000000 00000000 00 00000006 00 00 00 00");
-                    Assert.Equal("5 hits, 1 critical, 1 kills", tally.ToString(), "the critical, felling hit a kill, the hit on the fallen none");
+                    Assert.Equal("5 hits, 1 critical, 1 kills", Tally(tally), "the critical, felling hit a kill, the hit on the fallen none");
                 }
                 finally
                 {

@@ -761,7 +761,9 @@ namespace TarneGame.Bot
             // The summon may still be firing: the answers are the two's.
             FlowLog.Write(peer.Health < before ? "versus: the server's answers since the sweep leave the peer at " + peer.Health + " of " + before
                                                : "versus: no answer lowered the peer's health before " + (hero.State == Player.DeadState ? "the hero fell" : "the walk's end"));
-            FlowLog.Write("versus: the server's results credit the hero with " + GameApp.Instance.playerData.hitTally + " on players this match (115)");
+            HitTally tally = GameApp.Instance.playerData.hitTally;
+            FlowLog.Write("versus: the server's results credit the hero with " + tally.hits + " hits, " + tally.criticalHits + " critical, "
+                          + tally.kills + " kills on players this match (115)");
         }
 
         // Metres over the ground within which she stops walking and lines the peer up; game
