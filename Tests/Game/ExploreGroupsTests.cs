@@ -239,6 +239,21 @@ namespace TarneGame.Tests
                     var answer = connection.sent.Count == 1 ? connection.sent[0] as ExploreGroupStatesRequest : null;
                     Assert.True(answer != null && answer.GroupKey == 12 && answer.Slots.Count == 2
                                 && answer.Flags.TrueForAll(f => f == (int)ExploreItemStates.Open), "the block's states sent back");
+                    // A layout that comes before a group's start still finds it by its number.
+                    Object.DestroyImmediate(group.gameObject);
+                    GameApp.Instance.GetWorldState().RemoveExploreBlock(12);
+                    ExploreItemGroup early = Group("Explore_12", 1.01f, 1);
+                    connection = RecordingConnection.Install(true);
+                    try
+                    {
+                        Receive(168, 12);
+                    }
+                    finally
+                    {
+                        RecordingConnection.Uninstall();
+                    }
+                    Assert.True(Recorded(0) == ExploreItemStates.Open && early.transform.GetChild(0).GetComponent<ExploreItem>().content.activeSelf,
+                                "the undecided group laid out under its own number");
                 }
             });
         }
