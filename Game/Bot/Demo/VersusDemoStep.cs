@@ -173,6 +173,7 @@ namespace TarneGame.Bot
             while (CountdownOverlay.IsShowing())
                 yield return null;
             FlowLog.Write("versus: the round is on");
+            TellTheGradeModel(app);
             IEnumerator settle = HudLint.Settle();
             while (settle.MoveNext())
                 yield return settle.Current;
@@ -604,6 +605,16 @@ namespace TarneGame.Bot
         }
 
         // The match's other player: the demo peer; null before it is known.
+        // The peer's figure as the versus join made it: its grade tier's insignia on its shoulder.
+        static void TellTheGradeModel(GameApp app)
+        {
+            Player peer = PeerOf(app.GetWorldState());
+            Transform mount = peer == null || peer.transform == null ? null : peer.transform.Find(GameLiterals.Hero.GradeMount);
+            Transform model = mount == null ? null : mount.Find(GameLiterals.Hero.GradeModelName);
+            FlowLog.Write(model != null ? "versus: the peer, grade " + peer.Grade + ", wears tier " + peer.GradeTier + "'s insignia, " + model.childCount + " bars, on its shoulder"
+                                        : "versus: the peer wears no grade insignia");
+        }
+
         static Player PeerOf(WorldState world)
         {
             Player peer = null;
