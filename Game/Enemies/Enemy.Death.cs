@@ -76,17 +76,25 @@ namespace TarneGame
             NetSessionState session = App.netSession;
             int e = ExperienceFor(expReward, killedLocally, session.IsOnline() && session.IsCoopMode(), session.IsMatchActive(),
                                   worldState != null ? worldState.players.Count + 1 : 1);
+            // An online session's rates (101) scale both.
+            LevelContext context = levelContext ?? App.levelContext;
+            int gold = killedLocally ? goldReward : 0;
+            if (context != null)
+            {
+                e = LevelContext.AtRate(e, context.experienceRate);
+                gold = LevelContext.AtRate(gold, context.goldRate);
+            }
             if (localPlayer != null && localPlayer.data != null)
             {
                 localPlayer.AddExperience(e);
                 // The kill's gold of the set-up (5 a level) goes to the killer beside the drops,
                 // whose coins scatter around that amount: a kill without drops still pays.
                 if (killedLocally)
-                    localPlayer.data.AddGold(goldReward);
+                    localPlayer.data.AddGold(gold);
             }
             if (isActive)
                 PrefabBatchLoader.Instance.ShowValue(GetHudAnchor(), e);
-            FlowLog.Write("enemy " + unitName + " died: +" + e + " exp, +" + (killedLocally ? goldReward : 0) + " gold");
+            FlowLog.Write("enemy " + unitName + " died: +" + e + " exp, +" + gold + " gold");
         }
 
         public static int ExperienceFor(int e, bool killedLocally, bool coop, bool match, int players)

@@ -100,11 +100,11 @@ namespace TarneGame
         }
 
         // The group as this point would make it (137's list form), bosses spread, as many as the
-        // message's count carries; a member of `held` keeps its level and place.
+        // message's count carries; a member of `held` keeps its level and place. A prepared list
+        // is never flagged: only the world tables' answer tells the server of a high type.
         public SceneStateRequest SpawnList(Dictionary<byte, Enemy> held)
         {
             var units = new List<UnitSnapshot>();
-            bool flagged = false;
             spreadCursor = 0;
             byte slot = 0;
             foreach (EnemySpawnEntry entry in entries)
@@ -120,9 +120,8 @@ namespace TarneGame
                     }
                     units.Add(new UnitSnapshot { Slot = slot++, ConfigValue = entry.configKey, EnemyType = entry.kind, Level = level,
                                                  SpawnPosition = position });
-                    flagged |= entry.kind > 26;
                 }
-            return new SceneStateRequest(groupId, units, flagged);
+            return new SceneStateRequest(groupId, units, false);
         }
 
         public static EnemySpawnPointScript Find(byte group)

@@ -53,6 +53,7 @@ namespace TarneGame
         {
             data.ModeStats[1].Reset();
             data.ModeStats[entry].Reset();
+            data.hitTally.Reset();
         }
     }
 

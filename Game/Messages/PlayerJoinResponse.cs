@@ -97,7 +97,7 @@ namespace TarneGame
             if (world.LocalPlayer != null)
                 world.LocalPlayer.playerId = own;
             world.RefreshTeams();
-            Log("session settings " + rateA + " " + settingB + " " + settingC + " " + rateD + ", limits " + limitA + " " + limitB);
+            StoreSessionSettings();
             if (GameFlags.Instance.IsHost)
                 world.SendCityState();
             else
@@ -107,6 +107,23 @@ namespace TarneGame
                 App.netClient.Send(new VersusReadyRequest());
             else if (App.netSession.IsCoopMode() && App.netClient != null)
                 App.netClient.Send(new Message151());
+            AchievementManager.Instance.AddProgress(AchievementProgress.CreateDefault(PlayerJoinResponse.kUnitCountAchievement).SetAmount(world.players.Count));
+        }
+
+        // The settings go on the level being entered, where they take effect.
+        void StoreSessionSettings()
+        {
+            LevelContext context = App.levelContext;
+            if (context == null)
+            {
+                Log("session settings outside a level: not kept");
+                return;
+            }
+            context.sessionSettings = new SessionSettings(rateA, settingB, settingC, rateD);
+            context.sessionLimits.LimitA = limitA;
+            context.sessionLimits.LimitB = limitB;
+            Log("session settings " + context.sessionSettings + ", limits " + context.sessionLimits);
+            context.ApplySessionSettings();
         }
     }
 
@@ -268,7 +285,7 @@ namespace TarneGame
     // 132: another player enters the session: its figure is made, placed where it is and listed.
     public sealed class PlayerJoinResponse : NetReply
     {
-        const int kUnitCountAchievement = 17;
+        public const int kUnitCountAchievement = 17;
 
         public readonly PlayerProfileRecord profile = new PlayerProfileRecord();
 
@@ -288,6 +305,7 @@ namespace TarneGame
             {
                 world.AddPlayer(Create(p, world));
                 world.RefreshTeams();
+                App.levelContext.ApplySessionSettings();
             }
             AchievementManager.Instance.AddProgress(AchievementProgress.CreateDefault(kUnitCountAchievement).SetAmount(world.players.Count));
         }
@@ -310,7 +328,10 @@ namespace TarneGame
             unit.SetLocationAndRegister(p.CityKey, p.SceneKey);
             bool shown = unit.SetLoadout(p.Weapons, p.WeaponSlot);
             if (App.netSession.IsVersusMode())
+            {
                 unit.InitForLevel();
+                unit.AttachGradeModel();
+            }
             else if (unit.gameObject != null)
             {
                 bool here = unit.IsInLocalScene() && shown;

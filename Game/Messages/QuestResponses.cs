@@ -49,10 +49,13 @@ namespace TarneGame
             return accepted;
         }
 
-        public static void Completed(QuestLog remote, List<short> ids)
+        // Whether any of the quests was newly recorded as done.
+        public static bool Completed(QuestLog remote, List<short> ids)
         {
+            bool any = false;
             foreach (short id in ids)
-                remote.AddCompleted(id);
+                any |= remote.AddCompleted(id) != null;
+            return any;
         }
 
         // The taken quests to the server, and the characters' markers shown anew.
@@ -187,7 +190,8 @@ namespace TarneGame
         }
     }
 
-    // 153: quests another player completed.
+    // 153: quests another player completed. An open journal lists anew, and the selected quest's
+    // markers and members follow: the player no longer carries it.
     public sealed class QuestDoneResponse : PlayerQuestIdsResponse
     {
         protected override string What { get { return "completed"; } }

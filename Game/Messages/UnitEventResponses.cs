@@ -75,6 +75,9 @@ namespace TarneGame
                 return;
             if (critical)
                 target.SpawnHitSplash();
+            else
+                target.SpawnHitEffect();
+            target.CreditHit(attackerId, critical, hitKind, noCredit);
             UserStateHUD.Instance.AddFloatingEntry(shownAmount, critical, displayKind, target.transform.position + Vector3.up * 1.5f);
         }
     }
@@ -366,7 +369,8 @@ namespace TarneGame
         }
     }
 
-    // 197: a hit another player dealt to the local player; the factor is in tenths.
+    // 197: a hit another player dealt to the local player, with its kind, stagger, knock-down and
+    // effect; the factor is in tenths.
     public sealed class OwnDamageResponse : NetReply
     {
         public int playerId;
@@ -396,7 +400,7 @@ namespace TarneGame
             WorldState world = World;
             if (world == null || world.LocalPlayer == null || playerId != GameFlags.Instance.playerId)
                 return;
-            world.LocalPlayer.ReceiveHit(Amount, null);
+            world.LocalPlayer.TakeHit(attackKind, Amount, stagger, knockDown, 0, 0, 0, effectId);
         }
     }
 

@@ -243,7 +243,8 @@ namespace TarneGame
         }
     }
 
-    // 129: a unit's grade; the tier is a quarter of it.
+    // 129: a unit's grade; the tier is a quarter of it. Another player's figure shows the new
+    // grade's emblem above it.
     public sealed class UnitGradeResponse : NetReply
     {
         public int unitId;
@@ -268,8 +269,10 @@ namespace TarneGame
                 return;
             }
             Player unit = Find(unitId);
-            if (unit != null)
-                unit.SetGrade(grade);
+            if (unit == null)
+                return;
+            unit.SetGrade(grade);
+            unit.UpdateGradeEmblem();
         }
     }
 

@@ -139,8 +139,9 @@ namespace TarneGame
         }
     }
 
-    // 168: the server asks this client to lay out an explore group: the scene's group rolls its
-    // spots and shows them, and the recorded states go back (165), with or without the group.
+    // 168: the server asks this client to lay out an explore group: the scene's group first shows
+    // the states of its own last roll, then rolls its spots and shows them, and the recorded states
+    // go back (165), with or without the group.
     public sealed class ExploreGroupSyncResponse : NetReply
     {
         public byte groupKey;
@@ -159,6 +160,8 @@ namespace TarneGame
             ExploreItemGroup group = WorldState.FindExploreGroup(groupKey);
             if (group != null)
             {
+                Log("explore group " + group.name + " shows its kept states, then rolls");
+                group.ApplySavedStates();
                 group.RandomizeStates();
                 group.ApplyStates();
             }

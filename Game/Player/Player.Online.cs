@@ -90,5 +90,55 @@ namespace TarneGame
             Grade = grade;
             GradeTier = (byte)(grade / 4);
         }
+
+        // The grade tier's insignia on the shoulder mount, once: a mount that carries one keeps
+        // it, and a figure without the mount shows none.
+        public void AttachGradeModel()
+        {
+            Transform mount = transform == null ? null : transform.Find(GameLiterals.Hero.GradeMount);
+            if (mount == null || mount.childCount > 0)
+                return;
+            GameObject model = Made(GameLiterals.Hero.GradeModelPrefix, GradeTier, GameLiterals.Hero.GradeModelCount);
+            if (model == null)
+                return;
+            model.name = GameLiterals.Hero.GradeModelName;
+            model.transform.parent = mount;
+            model.transform.localPosition = Vector3.zero;
+            model.transform.localRotation = Quaternion.identity;
+        }
+
+        // The emblem of the figure's grade above its head, in place of the one shown before.
+        public void UpdateGradeEmblem()
+        {
+            if (transform == null)
+                return;
+            Transform shown = transform.Find(GameLiterals.Hero.GradeEmblemName);
+            if (shown != null)
+            {
+                shown.parent = null;
+                Object.Destroy(shown.gameObject);
+            }
+            GameObject emblem = Made(GameLiterals.Hero.GradeEmblemPrefix, Grade, GameLiterals.Hero.GradeEmblemCount);
+            if (emblem == null)
+                return;
+            emblem.name = GameLiterals.Hero.GradeEmblemName;
+            emblem.transform.position = Position + Vector3.up * GameLiterals.Hero.GradeEmblemHeight;
+            emblem.transform.rotation = Quaternion.identity;
+            emblem.transform.parent = transform;
+        }
+
+        // A copy of the prefab numbered by the value, the last one for a value past it; an error
+        // line and null when the content lacks it.
+        static GameObject Made(string prefix, int value, int count)
+        {
+            string path = prefix + Mathf.Min(value, count - 1);
+            var prefab = Resources.Load(path) as GameObject;
+            if (prefab == null)
+            {
+                Debug.LogError(kLog + "no grade model " + path);
+                return null;
+            }
+            return (GameObject)Object.Instantiate(prefab);
+        }
     }
 }

@@ -25,17 +25,18 @@ namespace TarneGame
             return Random.Range(0f, 1f) < evadeChance;
         }
 
-        public void ReceiveHit(int damage, Enemy attacker)
+        // Whether the hit landed: not while the hit window is shut, nor when evaded or out of play.
+        public bool ReceiveHit(int damage, Enemy attacker)
         {
             if (!hitTimer.IsReady())
-                return;
+                return false;
             if (ValuePool > 0 && RollEvade())
-                return;
+                return false;
             // Above 100 percent a reduction would turn the hit into healing.
             int reduction = Mathf.Clamp(damageReductionPercent, 0, 100);
             damage = (int)(damage * (1.0 - reduction * 0.01));
             if (!CanAct())
-                return;
+                return false;
             if (!Session.IsMatchActive() && attacker != null)
             {
                 PlayerData own = GameApp.Instance.playerData;
@@ -49,6 +50,39 @@ namespace TarneGame
                 PlayHurtSound();
             }
             UserStateHUD.Instance.AddHitSource(attacker);
+            return true;
+        }
+
+        // A hit the server says the local player took (197): its amount as any hit's. When it
+        // lands, a stagger pushes him back at that many tenths of a unit a second, a knock-down
+        // throws him over and back at least at the knock-down's speed, and an effect id puts that
+        // buff record's timed effect on him. The attack kind and the three further values carry
+        // nothing here: the server has weighed the kind into the amount.
+        const float kKnockDownSpeed = 3f;
+
+        public void TakeHit(int attackKind, int amount, int stagger, bool knockDown, int valueA, int valueB, int valueC, int effectId)
+        {
+            if (!ReceiveHit(amount, null))
+                return;
+            float push = stagger / 10f;
+            if (knockDown)
+            {
+                push = Mathf.Max(push, kKnockDownSpeed);
+                PlayAnimation(GetWeaponClipPrefix() + AnimationNames.knockDown, WrapMode.ClampForever);
+            }
+            if (push > 0f)
+                ApplyKnockback(push);
+            if (effectId == 0)
+                return;
+            BuffConfig buff;
+            if (effectId < short.MinValue || effectId > short.MaxValue || !GameConfig.Instance.buffs.TryGetValue((short)effectId, out buff))
+            {
+                Debug.Log(kLog + "a hit's effect " + effectId + ": no buff record");
+                return;
+            }
+            var effect = new TimedEffect((short)effectId);
+            skillSet.AddSkill(effect);
+            effect.Stamp();
         }
 
         public int ScaleDamageByLevel(int damage, int a, int b, int c)
@@ -254,6 +288,37 @@ namespace TarneGame
             CameraOverlay overlay = child == null ? null : child.GetComponent<CameraOverlay>();
             if (overlay != null)
                 overlay.Reset();
+        }
+
+        // A plain hit's spark above the figure, from the level's first effect pool, while the
+        // profile shows hit effects and at most one each third of a second.
+        public readonly CooldownTimer hitEffectTimer = new CooldownTimer();
+        const float kHitEffectSeconds = 0.3f;
+        const float kHitEffectHeight = 1.5f;
+
+        public void SpawnHitEffect()
+        {
+            PlayerProfile profile = GameApp.Instance.profile;
+            LevelContext context = GameApp.Instance.levelContext;
+            if (profile == null || !profile.switch4 || transform == null || !hitEffectTimer.IsReady())
+                return;
+            if (context != null && context.effectPools != null && context.effectPools.Length > 0 && context.effectPools[0] != null)
+                context.effectPools[0].Spawn(Position + Vector3.up * kHitEffectHeight, Vector3.zero, Quaternion.identity);
+            hitEffectTimer.Restart();
+        }
+
+        // The local player's hit on this player counts in his statistics, and the hit that left
+        // it without health as a kill, once a fall. The server marks the hits that earn nothing;
+        // the hit's kind (its element) counts like any other.
+        bool fallCredited;
+
+        public void CreditHit(int attackerId, bool critical, byte hitKind, byte noCredit)
+        {
+            bool down = Health <= 0;
+            PlayerData data = GameApp.Instance.playerData;
+            if (noCredit == 0 && attackerId == GameFlags.Instance.playerId && data != null && !IsLocalPlayer())
+                data.hitTally.Credit(critical, down && !fallCredited);
+            fallCredited = down;
         }
 
         public void GrantShield(int p)

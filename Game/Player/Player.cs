@@ -174,6 +174,7 @@ namespace TarneGame
             markerTimer = new CooldownTimer();
             footstepTimer = new CooldownTimer();
             hurtSoundTimer = new CooldownTimer();
+            hitEffectTimer.Start(kHitEffectSeconds, true);
             enemyTimers = new Dictionary<Enemy, CooldownTimer>();
         }
 

@@ -296,6 +296,17 @@ namespace TarneGame
             public const string TeamBadgeRoot = "Root/Spine/TeamBadge";
             public static readonly string[] TeamBadgePrefabs = { "Effects/TeamBadge0", "Effects/TeamBadge1" };
             public const string TeamBadgeName = "Badge";
+            // The grade tier's insignia on the figure's shoulder mount, one prefab a tier (prefix and
+            // tier), and the emblem of its grade above it (prefix and grade), the last of each
+            // standing for any higher one.
+            public const string GradeMount = "Root/Spine/LeftArm/GradeMount";
+            public const string GradeModelPrefix = "Effects/GradeModel";
+            public const int GradeModelCount = 6;
+            public const string GradeModelName = "GradeModel";
+            public const string GradeEmblemPrefix = "Effects/GradeEmblem";
+            public const int GradeEmblemCount = 24;
+            public const string GradeEmblemName = "GradeEmblem";
+            public const float GradeEmblemHeight = 2.6f;
             // The clips of the layer set-up: the six below every other layer, the weapon kinds'
             // suffixes, their three locomotion and four action clips, and the upper body's bone.
             public static readonly string[] BaseLayerClips = {

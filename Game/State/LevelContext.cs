@@ -45,6 +45,12 @@ namespace TarneGame
         public int battleValue;
         // The host's level value, copied by the other players' devices (104).
         public short levelValue;
+        // The session's settings and limits as the roster (101) brings them, and the two rates
+        // they set on the level: a kill's experience and its gold grow by them.
+        public SessionSettings sessionSettings = new SessionSettings();
+        public readonly SessionLimits sessionLimits = new SessionLimits();
+        public float experienceRate = 1f;
+        public float goldRate = 1f;
         // Made at each set-up: the spawn table's record and the level's own one.
         public SpawnTableRecord spawnTableRecord;
         public LevelRecord levelRecord;
@@ -723,6 +729,21 @@ namespace TarneGame
                 if (!controlledUnits.ContainsKey(GameLiterals.LevelKinds.UnitKeyPrefix + id))
                     return id;
             }
+        }
+
+        // The stored settings take effect: the first rate on experience, the second on gold. A
+        // rate of 0 or below, which no session means, leaves the plain gain. The switch bytes and
+        // the limits stay with the settings: the server judges them, nothing here reads them.
+        public void ApplySessionSettings()
+        {
+            experienceRate = sessionSettings.RateA > 0f ? sessionSettings.RateA : 1f;
+            goldRate = sessionSettings.RateD > 0f ? sessionSettings.RateD : 1f;
+            Debug.Log(kLog + "session rates: experience " + experienceRate.ToString("0.00") + ", gold " + goldRate.ToString("0.00"));
+        }
+
+        public static int AtRate(int amount, float rate)
+        {
+            return (int)(amount * (double)rate);
         }
 
         public ObjectPool GetEffectPool(int i)

@@ -34,6 +34,7 @@ namespace TarneGame
         public FlagArray statList = new FlagArray();
         // The match statistics by ModeStats.EntryFor of the play mode.
         public readonly ModeStats[] ModeStats = { new ModeStats(), new ModeStats() };
+        public readonly HitTally hitTally = new HitTally();
         public ItemBag itemBag = new ItemBag();
         public EquipmentSet equipmentSet = new EquipmentSet();
         public readonly SkillTree skillTree;

@@ -342,8 +342,13 @@ namespace TarneGame.Tests
         {
             if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart ||
                 value == GameLiterals.Hero.RespawnPointName || value == GameLiterals.Hero.HeadMarkerName || value == GameLiterals.Hero.TeamBadgeName ||
-                value == GameLiterals.Hero.NameTagName)
+                value == GameLiterals.Hero.NameTagName || value == GameLiterals.Hero.GradeModelName || value == GameLiterals.Hero.GradeEmblemName)
                 return true;
+            // The grade tiers' insignia and the grades' emblems, each numbered from 0.
+            if (value == GameLiterals.Hero.GradeModelPrefix)
+                return IsResource(value + "0") && IsResource(value + (GameLiterals.Hero.GradeModelCount - 1));
+            if (value == GameLiterals.Hero.GradeEmblemPrefix)
+                return IsResource(value + "0") && IsResource(value + (GameLiterals.Hero.GradeEmblemCount - 1));
             // Names of scene objects made at run time: the pick-ups the server names, the camera's overlay.
             if (value == GameLiterals.Hero.PickupObjectPrefix || value == GameLiterals.Hero.CameraOverlayChild)
                 return value.Length != 0;

@@ -131,6 +131,31 @@ namespace TarneGame.Tests
             }, EnemyFixture.Record(EnemyFixture.kRecord)));
         }
 
+        // An online session's rates (101) scale a kill's experience and its gold, truncated.
+        public static void ASessionsRatesScaleTheKillsRewards()
+        {
+            SceneObjects.Run(() => EnemyFixture.With(() => {
+                LocalHero hero = SkillFixture.Hero();
+                Enemy e = EnemyFixture.Spawned<Enemy>(Vector3.zero, Vector3.zero);
+                e.localPlayer = hero;
+                LevelContext kept = e.levelContext;
+                var context = new LevelContext { experienceRate = 1.5f, goldRate = 0.5f };
+                e.levelContext = context;
+                int gold = hero.data.GetGold(), exp = hero.gainedExperience;
+                try
+                {
+                    e.AwardKill(true);
+                    Assert.Equal((exp + (int)(e.expReward * 1.5)) + " " + (gold + e.goldReward / 2), hero.gainedExperience + " " + hero.data.GetGold(),
+                                 "half again the experience, half the gold");
+                }
+                finally
+                {
+                    e.levelContext = kept;
+                    PrefabBatchLoader.Instance.DestroyAll();
+                }
+            }, EnemyFixture.Record(EnemyFixture.kRecord)));
+        }
+
         // Offline every kill is the player's: the tally counting the enemy's kind code steps once,
         // a counter of another kind does not.
         public static void AKillStepsTheTallyOfItsKind()

@@ -207,6 +207,57 @@ namespace TarneGame.Tests
             });
         }
 
+        // The server's layout of a block (168) on the room's maker: the tagged group shows what
+        // its last roll kept, then rolls its spots anew and shows them, and the block's states go
+        // back (165) as recorded.
+        public static void TheSessionsLayoutRollsTheTaggedGroupOverItsKeptStates()
+        {
+            SceneObjects.Run(() => {
+                using (new Setup(true))
+                {
+                    ExploreItemGroup group = Group("Explore_12", 1.01f, 2);
+                    group.Decide();
+                    group.states[1] = ExploreItemStates.Taken;
+                    GameApp.Instance.GetWorldState().RemoveExploreBlock(12);
+                    RecordingConnection connection = RecordingConnection.Install(true);
+                    var log = new List<string>();
+                    Application.RegisterLogCallback((text, trace, type) => log.Add(text));
+                    try
+                    {
+                        Receive(168, 12);
+                    }
+                    finally
+                    {
+                        Application.RegisterLogCallback(null);
+                        RecordingConnection.Uninstall();
+                    }
+                    int kept = log.FindIndex(l => l.Contains("Explore_12 shows its kept states"));
+                    int rolled = log.FindIndex(l => l.Contains("12: quest " + kQuest));
+                    Assert.True(kept >= 0 && rolled > kept, "the kept states first, then the roll: " + string.Join("|", log.ToArray()));
+                    Assert.True(Recorded(0) == ExploreItemStates.Open && Recorded(1) == ExploreItemStates.Open
+                                && group.transform.GetChild(1).gameObject.activeSelf, "both spots rolled present and shown, the kept taken one too");
+                    var answer = connection.sent.Count == 1 ? connection.sent[0] as ExploreGroupStatesRequest : null;
+                    Assert.True(answer != null && answer.GroupKey == 12 && answer.Slots.Count == 2
+                                && answer.Flags.TrueForAll(f => f == (int)ExploreItemStates.Open), "the block's states sent back");
+                    // A layout that comes before a group's start still finds it by its number.
+                    Object.DestroyImmediate(group.gameObject);
+                    GameApp.Instance.GetWorldState().RemoveExploreBlock(12);
+                    ExploreItemGroup early = Group("Explore_12", 1.01f, 1);
+                    connection = RecordingConnection.Install(true);
+                    try
+                    {
+                        Receive(168, 12);
+                    }
+                    finally
+                    {
+                        RecordingConnection.Uninstall();
+                    }
+                    Assert.True(Recorded(0) == ExploreItemStates.Open && early.transform.GetChild(0).GetComponent<ExploreItem>().content.activeSelf,
+                                "the undecided group laid out under its own number");
+                }
+            });
+        }
+
         // A chained collect quest taken when its chain advances: offline the groups weigh their
         // dormant spots against it at once; online the server hears of it (191) instead.
         public static void ACollectQuestFollowingInItsChainBindsTheGroups()

@@ -236,8 +236,20 @@ namespace TarneGame.Tests
 
                 Apply(129, "00000009 0B");
                 Assert.True(world.remote.Grade == 11 && world.remote.GradeTier == 2, "grade 11 is tier 2");
+                Transform emblem = world.remote.transform.Find(GameLiterals.Hero.GradeEmblemName);
+                Assert.True(emblem != null && emblem.Find("Pip3") != null && Mathf.Abs(emblem.position.y - world.remote.Position.y - 2.6f) < 0.01f,
+                            "grade 11's emblem, its fourth pip, 2.6 above the figure");
+                Apply(129, "00000009 15");
+                emblem = world.remote.transform.Find(GameLiterals.Hero.GradeEmblemName);
+                Assert.True(emblem != null && emblem.Find("Pip1") != null && emblem.Find("Pip2") == null && world.remote.transform.childCount == 1,
+                            "grade 21's emblem, two pips, in place of grade 11's");
+                Apply(129, "00000009 1E");
+                emblem = world.remote.transform.Find(GameLiterals.Hero.GradeEmblemName);
+                Assert.True(emblem != null && emblem.Find("Pip3") != null && world.remote.transform.childCount == 1,
+                            "grade 30, past the last emblem, shows the last one");
                 Apply(129, "0000004D 08");
                 Assert.True(world.hero.Grade == 8 && world.hero.GradeTier == 2, "the local player's own grade");
+                Assert.True(world.hero.transform.Find(GameLiterals.Hero.GradeEmblemName) == null, "and no emblem over him");
 
                 Apply(180, "00000009 00000000");
                 Assert.Equal(0, world.remote.shieldPoints, "an emblem value below 1 changes nothing");
@@ -366,6 +378,27 @@ namespace TarneGame.Tests
                 Assert.Equal(300, world.hero.Health, "a hit on another player is not the local player's");
                 Apply(197, "0000004D 00000064 02 000F 0000 00 00000000");
                 Assert.Equal(150, world.hero.Health, "100 times 1.5 taken");
+                Assert.True(world.hero.state != Player.KnockbackState, "no stagger, no push");
+                bool fixture = !GameConfig.Instance.buffs.ContainsKey(4);
+                if (fixture)
+                    GameConfig.Instance.buffs[4] = new BuffConfig { id = 4, name = "slow", values = new[] { 8, 119, -40, 4, 0, 0, 0, 0, 0 } };
+                try
+                {
+                    Apply(197, "0000004D 0000000A 00 000A 0019 00 00000004");
+                    TimedEffect slow = world.hero.skillSet.timedEffects.Find(t => t.id == 4);
+                    Assert.True(world.hero.Health == 140 && world.hero.state == Player.KnockbackState && world.hero.knockbackSpeed == 2.5f
+                                && slow != null, "a stagger of 25 tenths pushes him back, the effect's record slows him");
+                    world.hero.skillSet.timedEffects.Remove(slow);
+                    world.hero.ChangeState(Player.IdleState);
+                    Apply(197, "0000004D 0000000A 00 000A 0005 01 00007FFF");
+                    Assert.True(world.hero.Health == 130 && world.hero.state == Player.KnockbackState && world.hero.knockbackSpeed == 3f
+                                && world.hero.skillSet.timedEffects.Count == 0, "a knock-down throws him back at its speed; an unknown effect puts none");
+                }
+                finally
+                {
+                    if (fixture)
+                        GameConfig.Instance.buffs.Remove(4);
+                }
             });
             Run(false, world =>
             {
@@ -373,6 +406,66 @@ namespace TarneGame.Tests
                 world.remote.Health = 200;
                 Apply(115, "0000004D 00000009 00000000 00000000 00000064 01 00000006 00 00 00 00");
                 Assert.Equal(200, world.remote.Health, "no level: nothing changes");
+            });
+        }
+
+        static string Tally(HitTally tally)
+        {
+            return tally.hits + " hits, " + tally.criticalHits + " critical, " + tally.kills + " kills";
+        }
+
+        // 115's plain hit on another player sparks above it from the level's first pool, paced by
+        // its timer and the profile's switch; the local player's hits count in his tally, a
+        // critical one, and the one that left the figure without health once as a kill, while
+        // another's hit and one the server marks as earning nothing count none.
+        public static void HitResultsSparkAndCreditTheLocalPlayer()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                var prefab = new GameObject("spark");
+                var pool = new ObjectPool();
+                pool.Create("sparks", prefab, 2, 10f);
+                app.levelContext.effectPools = new[] { pool };
+                bool effects = app.profile.switch4;
+                HitTally tally = app.playerData.hitTally;
+                tally.Reset();
+                try
+                {
+                    world.remote.maxHealth = 200;
+                    world.remote.actionGuard = new PlayerReviveWindow(world.remote);
+                    world.remote.ChangeState(Player.IdleState);
+                    world.remote.transform.position = new Vector3(1f, 0f, 2f);
+                    app.profile.switch4 = true;
+                    Apply(115, "0000004D 00000009 00000000 00000000 00000064 00 00000006 00 00 00 00");
+                    GameObject spark = pool.objects.Find(o => o.activeSelf);
+                    Assert.True(spark != null && spark.transform.position == new Vector3(1f, 1.5f, 2f), "a spark 1.5 above the figure");
+                    Apply(115, "0000004D 00000009 00000000 00000000 0000005A 00 00000006 00 00 00 00");
+                    Assert.Equal(1, pool.objects.FindAll(o => o.activeSelf).Count, "the next at once makes none");
+                    world.remote.hitEffectTimer.Start(0.3f, true);
+                    app.profile.switch4 = false;
+                    Apply(115, "0000004D 00000009 00000000 00000000 00000050 00 00000006 00 00 00 00");
+                    Assert.Equal(1, pool.objects.FindAll(o => o.activeSelf).Count, "with hit effects off none either");
+                    Assert.Equal("3 hits, 0 critical, 0 kills", Tally(tally), "the local player's three hits");
+                    Apply(115, "00000063 00000009 00000000 00000000 00000046 00 00000006 00 00 00 00");
+                    Apply(115, "0000004D 00000009 00000000 00000000 0000003C 00 00000006 00 00 01 00");
+                    Assert.Equal("3 hits, 0 critical, 0 kills", Tally(tally), "another's hit and a hit without credit count none");
+                    Apply(115, "0000004D 00000009 00000000 00000000 00000000 00 00000006 01 00 00 00");
+                    Apply(115, "0000004D 00000009 00000000 00000000 00000000 00 00000006 00 00 00 00");
+                    Assert.Equal("5 hits, 1 critical, 1 kills", Tally(tally), "the critical, felling hit a kill, the hit on the fallen none");
+                }
+                finally
+                {
+                    app.profile.switch4 = effects;
+                    tally.Reset();
+                    foreach (GameObject copy in pool.objects)
+                        TarneEngine.Object.DestroyImmediate(copy);
+                    TarneEngine.Object.DestroyImmediate(pool.root);
+                    TarneEngine.Object.DestroyImmediate(prefab);
+                    GameObject splash = GameObject.Find("HitSplash(Clone)");
+                    if (splash != null)
+                        TarneEngine.Object.DestroyImmediate(splash);
+                }
             });
         }
 
@@ -987,6 +1080,36 @@ namespace TarneGame.Tests
                 + " 00 01 0005 0301 0000 0000 0000 000000 01";
         }
 
+        // In a versus mode a joining player's figure is readied for the round and wears its grade
+        // tier's insignia on its shoulder, once.
+        public static void AVersusJoinWearsItsGradeTier()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                int mode = app.netSession.playMode;
+                try
+                {
+                    app.netSession.playMode = 3;
+                    Apply(132, Join(11, 1, 2));
+                    var figure = app.GetWorldState().FindUnitById(11) as RemotePlayer;
+                    Transform mount = figure == null || figure.transform == null ? null : figure.transform.Find(GameLiterals.Hero.GradeMount);
+                    Assert.True(mount != null && mount.childCount == 1 && mount.GetChild(0).name == GameLiterals.Hero.GradeModelName
+                                && mount.GetChild(0).Find("Bar2") != null && mount.GetChild(0).Find("Bar3") == null, "grade 9: the insignia of tier 2");
+                    figure.SetGrade((byte)20);
+                    figure.AttachGradeModel();
+                    Assert.True(mount.childCount == 1 && mount.GetChild(0).Find("Bar3") == null, "attached once: a later tier changes nothing");
+                }
+                finally
+                {
+                    app.netSession.playMode = mode;
+                    foreach (Player p in app.GetWorldState().players)
+                        if (p != world.remote && p.gameObject != null)
+                            TarneEngine.Object.DestroyImmediate(p.gameObject);
+                }
+            });
+        }
+
         public static void AJoiningPlayerGetsAFigureWhereItIs()
         {
             Run(true, world =>
@@ -1021,9 +1144,17 @@ namespace TarneGame.Tests
                     Apply(135, "0000000C 01 02 00 0000 0000 0000 0000");
                     Assert.True(!away.gameObject.activeSelf, "here without any weapon: hidden");
 
-                    Apply(101, "02 " + Join(13, 1, 2) + " " + Join(HeroId, 1, 2) + " 64 00 00 64 0000 0000");
+                    List<string> progress = AchievementRecorder.Run(
+                        () => Apply(101, "02 " + Join(13, 1, 2) + " " + Join(HeroId, 1, 2) + " 96 01 02 32 0005 FFFA"),
+                        PlayerJoinResponse.kUnitCountAchievement);
                     Assert.True(app.GetWorldState().FindUnitById(13) is RemotePlayer, "a roster's player gets its figure");
                     Assert.True(app.GetWorldState().FindUnitById(HeroId) == null, "the local player's own entry makes none");
+                    LevelContext context = app.levelContext;
+                    Assert.Equal("1.50 1 2 0.50, 5 -6", context.sessionSettings + ", " + context.sessionLimits, "the session's settings kept on the level");
+                    Assert.True(context.experienceRate == 1.5f && context.goldRate == 0.5f, "its rates in effect");
+                    Assert.Equal("17 3 4 0", string.Join("|", progress.ToArray()), "the world's units counted for achievement 17");
+                    Apply(101, "00 00 00 00 00 0000 0000");
+                    Assert.True(context.experienceRate == 1f && context.goldRate == 1f, "rates of 0 leave the plain gains");
 
                     Apply(200, "0000000B");
                     Assert.True(here.state == Player.ProtectedState, "200 puts the figure down");

@@ -138,6 +138,52 @@ namespace TarneGame.Tests
             }
         }
 
+        // The quest messages reach the journal while it is open: a member's new quests join it (152,
+        // 151), as the player's own when taken here and as the party's otherwise; the session's
+        // chain is marked on its quest (160); a member's finished quest lists anew and the selected
+        // entry's markers follow (153). Closed, it is left alone.
+        public static void TheQuestMessagesUpdateTheOpenJournal()
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            int mode = session.playMode;
+            session.playMode = 0;
+            Stage s = Open();
+            RecordingConnection connection = RecordingConnection.Install(true);
+            short chain = GameFlags.Instance.sharedChain;
+            try
+            {
+                NpcDialogScreen.Instance.ThirdPanel = s.panel.gameObject;
+                s.panel.trackedPrefab = s.Make("Tracked", false);
+                QuestLog log = GameApp.Instance.playerData.questLog;
+                foreach (int id in new[] { 84, 86, 87, 88 })
+                    Fixture(id);
+                log.RestoreCompleted(86);
+                s.panel.gameObject.SetActive(true);
+                s.panel.Select(83);
+                ServerReplies.Receive(152, "00000065 02 0054 0056");
+                Assert.Equal("0:83 1:81 1000 1001:82 2:84 1002:86", Names(s.panel), "84 taken here, an own entry; 86, done here before, the party's");
+                Assert.True(connection.sent.Exists(m => m is QuestListRequest && ((QuestListRequest)m).QuestIds.Contains(84)), "the server hears of 84 taken");
+                ServerReplies.Receive(160, "0051");
+                Assert.True(s.panel.trackedMark != null && s.panel.trackedMark.transform.parent == s.panel.Entry(81).transform, "the session's chain marked on its quest");
+                s.panel.Select(81);
+                s.panel.Select(83);
+                Assert.Equal("0@-4 3@-1", Markers(s.panel.Entry(83)), "83 carried by the player and Cy");
+                ServerReplies.Receive(153, "00000066 01 0053");
+                // The old markers go at the frame's end.
+                HostClock.Frames(1, 0.01f);
+                Assert.Equal("0@-4", Markers(s.panel.Entry(83)), "Cy's done 83: his marker gone from the selected entry");
+                ServerReplies.Receive(151, "00000065 0002 0052 01 0057 00 0000");
+                Assert.True(s.panel.Entry(87) != null && s.panel.Entry(87).name == "3", "all of Bo's quests again: 87 taken here joins as an own entry");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                GameFlags.Instance.sharedChain = chain;
+                session.playMode = mode;
+                s.Destroy();
+            }
+        }
+
         public static void VersusWalksOnlyTheLocalLogWithoutMarkers()
         {
             NetSessionState session = GameApp.Instance.netSession;

@@ -98,17 +98,9 @@ namespace TarneGame.Tests
             Assert.True(!world.HasExploreBlock(5), "removed");
         }
 
-        // A message of the server as its hex payload, received and applied.
         static void Receive(short opcode, string hex)
         {
-            hex = hex.Replace(" ", "");
-            var payload = new byte[hex.Length / 2];
-            for (int i = 0; i < payload.Length; ++i)
-                payload[i] = System.Convert.ToByte(hex.Substring(2 * i, 2), 16);
-            NetReply reply = NetReply.Create(opcode);
-            reply.opcode = opcode;
-            reply.Deserialize(payload);
-            reply.Handle();
+            ServerReplies.Receive(opcode, hex);
         }
 
         // 138's list form for spawn point 2: the record becomes the snapshot's enemies, each with its

@@ -100,7 +100,8 @@ namespace TarneGame.Tests
         }
 
         // Online a group the world tables know asks with 138 (true); the server's question for the
-        // list (139) is answered with the entries, the enemies held keeping their level.
+        // list (139) is answered with the entries, the enemies held keeping their level, and the
+        // prepared list is not flagged.
         public static void OnlineAKnownGroupSays138AndTheListKeepsTheHeldLevels()
         {
             RecordingConnection connection = RecordingConnection.Install(true);
@@ -120,7 +121,7 @@ namespace TarneGame.Tests
                     new EnemyGroupQueryResponse { groupKey = kGroup }.Handle();
                     var list = connection.sent.Find(m => m.opcode == 137) as SceneStateRequest;
                     Dictionary<byte, Enemy> held = World.GetCurrentSceneList(kGroup);
-                    Assert.True(list != null && list.Units.Count == 3 && list.Flagged, "137: the three of the entries, a boss among them");
+                    Assert.True(list != null && list.Units.Count == 3 && !list.Flagged, "137: the three of the entries, a prepared list unflagged though a boss is among them");
                     for (int i = 0; i < 3; ++i)
                         Assert.True(list.Units[i].Slot == i && list.Units[i].Level == held[(byte)i].level && list.Units[i].EnemyType == held[(byte)i].enemyType,
                                     "member " + i + " as held");

@@ -41,6 +41,22 @@ namespace TarneGameServer
             return payload;
         }
 
+        // A member's quests under way with their progress, then the ones it did (151).
+        static WireWriter AllQuestsOf(ClientSession member)
+        {
+            var quests = new WireWriter().I32(member.Account).I16(member.Quests.Count);
+            foreach (short id in member.Quests)
+            {
+                byte progress;
+                member.Progress.TryGetValue(id, out progress);
+                quests.I16(id).U8(progress);
+            }
+            quests.I16(member.QuestsDone.Count);
+            foreach (short id in member.QuestsDone)
+                quests.I16(id);
+            return quests;
+        }
+
         void Notice(Room room, ClientSession about, byte kind, ClientSession except = null)
         {
             SendToRoom(room, 189, new WireWriter().I32(about.Account).U8(kind), except);
@@ -110,15 +126,22 @@ namespace TarneGameServer
         }
 
         // A team peer's graze told to the one it grazed as a hit it takes (197): the base amount,
-        // a plain attack (kind 0) at a factor of 10 tenths, no stagger, no knock-down and no
-        // effect. Its client takes the hit as any other and reports it (110), which the server
-        // applies once, as it does an enemy's.
-        const short GrazeFactorTenths = 10;
+        // a plain attack (kind 0) at a factor of 10 tenths. The second graze, the first once the
+        // round runs, staggers its target (a push of 15 tenths a second), knocks it down and
+        // chills it (the chill's effect record); the others do none of it. Its client takes the
+        // hit as any other and reports it (110), which the server applies once, as it does an
+        // enemy's.
+        const short GrazeFactorTenths = 10, GrazeStaggerTenths = 15;
+        const int GrazeFelling = 1;
 
-        void DemoGraze(ScriptedPeer peer, ClientSession target)
+        void DemoGraze(ScriptedPeer peer, ClientSession target, int graze)
         {
-            Log(string.Format("demo peer {0} grazes {1}", peer.Session, target));
-            Send(target, 197, new WireWriter().I32(target.Account).I32(DemoTeamDamage).U8(0).I16(GrazeFactorTenths).I16(0).Bool(false).I32(0));
+            bool felling = graze == GrazeFelling;
+            short stagger = felling ? GrazeStaggerTenths : (short)0;
+            bool knockDown = felling;
+            int effect = felling ? DemoChillEffect : 0;
+            Log(string.Format("demo peer {0} grazes {1}: stagger {2}, knock-down {3}, effect {4}", peer.Session, target, stagger, knockDown, effect));
+            Send(target, 197, new WireWriter().I32(target.Account).I32(DemoTeamDamage).U8(0).I16(GrazeFactorTenths).I16(stagger).Bool(knockDown).I32(effect));
         }
     }
 }

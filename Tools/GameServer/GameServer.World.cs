@@ -156,19 +156,7 @@ namespace TarneGameServer
                     }
                 case 151:
                     foreach (ClientSession member in room.Members.Where(m => m != from).ToArray())
-                    {
-                        var quests = new WireWriter().I32(member.Account).I16(member.Quests.Count);
-                        foreach (short id in member.Quests)
-                        {
-                            byte progress;
-                            member.Progress.TryGetValue(id, out progress);
-                            quests.I16(id).U8(progress);
-                        }
-                        quests.I16(member.QuestsDone.Count);
-                        foreach (short id in member.QuestsDone)
-                            quests.I16(id);
-                        Send(from, 151, quests);
-                    }
+                        Send(from, 151, AllQuestsOf(member));
                     return true;
                 case 164:
                     {

@@ -619,7 +619,7 @@ namespace TarneGameServer
                         PeerSends(peer, 192, new WireWriter().I32(target.Account).I16(DemoChillEffect).I16(DemoChillSkill).I16(DemoChillTenths)
                             .U8(1).U8(DemoChillStat).I16(DemoChillValue));
                     if (target != null && room.PlayMode == 4 && peer.Grazes++ % 2 == 1)
-                        DemoGraze(peer, target);
+                        DemoGraze(peer, target, peer.Grazes / 2 - 1);
                     else if (target != null)
                         PeerSends(peer, 115, new WireWriter().I16(room.PlayMode == 3 ? DemoVersusDamage : DemoTeamDamage).I32(peer.Session.Account).I32(target.Account)
                             .Bool(false).U8(0).Bool(false).U8(0).U8(0).Bool(false));

@@ -348,8 +348,11 @@ namespace TarneGame.Bot
                 FlowLog.Write("co-op: no standing of " + name + " told");
                 yield break;
             }
+            Transform emblem = figure.transform == null ? null : figure.transform.Find(GameLiterals.Hero.GradeEmblemName);
             FlowLog.Write("co-op: " + name + " at level " + figure.data.record.level + ", grade " + figure.Grade + " (tier " + figure.GradeTier +
-                          "), its attributes " + string.Join(" ", figure.Attributes));
+                          "), its attributes " + string.Join(" ", figure.Attributes)
+                          + (emblem != null ? ", its grade's emblem " + (emblem.position.y - figure.Position.y).ToString("0.0") + " m above it"
+                                            : ", no grade emblem over it"));
         }
 
         const float StandingSeconds = 10f;

@@ -180,6 +180,7 @@ namespace TarneGame.Bot
             while (CountdownOverlay.IsShowing())
                 yield return null;
             FlowLog.Write("versus: the round is on");
+            TellTheGradeModel(app);
             IEnumerator settle = HudLint.Settle();
             while (settle.MoveNext())
                 yield return settle.Current;
@@ -187,6 +188,7 @@ namespace TarneGame.Bot
                 yield break;
             if (mode == MatchMode.Team)
             {
+                StartCoroutine(GrazeWatch.Run("versus: "));
                 // While the peer goes for its point, a burst at it.
                 IEnumerator fire = FireAtThePeer(app);
                 while (fire.MoveNext())
@@ -679,6 +681,16 @@ namespace TarneGame.Bot
         }
 
         // The match's other player: the demo peer; null before it is known.
+        // The peer's figure as the versus join made it: its grade tier's insignia on its shoulder.
+        static void TellTheGradeModel(GameApp app)
+        {
+            Player peer = PeerOf(app.GetWorldState());
+            Transform mount = peer == null || peer.transform == null ? null : peer.transform.Find(GameLiterals.Hero.GradeMount);
+            Transform model = mount == null ? null : mount.Find(GameLiterals.Hero.GradeModelName);
+            FlowLog.Write(model != null ? "versus: the peer, grade " + peer.Grade + ", wears tier " + peer.GradeTier + "'s insignia, " + model.childCount + " bars, on its shoulder"
+                                        : "versus: the peer wears no grade insignia");
+        }
+
         static Player PeerOf(WorldState world)
         {
             Player peer = null;
@@ -836,6 +848,9 @@ namespace TarneGame.Bot
             // The summon may still be firing: the answers are the two's.
             FlowLog.Write(peer.Health < before ? "versus: the server's answers since the sweep leave the peer at " + peer.Health + " of " + before
                                                : "versus: no answer lowered the peer's health before " + (hero.State == Player.DeadState ? "the hero fell" : "the walk's end"));
+            HitTally tally = GameApp.Instance.playerData.hitTally;
+            FlowLog.Write("versus: the server's results credit the hero with " + tally.hits + " hits, " + tally.criticalHits + " critical, "
+                          + tally.kills + " kills on players this match (115)");
         }
 
         // Metres over the ground within which she stops walking and lines the peer up; game

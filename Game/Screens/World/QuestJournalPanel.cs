@@ -131,12 +131,13 @@ namespace TarneGame
             FlowLog.Write("quests: the journal hears of a member's " + ids.Count + " quests, " + (journal.entries.Count - before) + " listed anew");
         }
 
-        // A party member completed quests (153, 155): the selection's members anew.
+        // A party member completed quests (153, 155): the selection's members anew, and its
+        // markers, since the member no longer carries a quest it has done.
         public static void TellMemberCompleted()
         {
             QuestJournalPanel journal = Shown();
             if (journal != null)
-                journal.RefreshMembers();
+                journal.RefreshSelected();
         }
 
         // The room's tracked chain changed (160): its entry takes the tracked mark, the player's

@@ -42,6 +42,15 @@ namespace TarneGame
 
         static WorldState World { get { return GameApp.Instance.GetWorldState(); } }
 
+        // The number comes with the object, before its start decides the spots: the server's
+        // layout of the group (168) may come first on a loaded machine. A bad name is told then.
+        void Awake()
+        {
+            byte parsed;
+            if (ParseGroupIndex(name, out parsed))
+                groupIndex = parsed;
+        }
+
         // The last "_" piece up to any "(": "Group_12 (1)" is 12. False for anything but 0-255.
         public static bool ParseGroupIndex(string name, out byte index)
         {

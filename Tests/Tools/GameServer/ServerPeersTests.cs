@@ -363,6 +363,34 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A co-op room made, the demo's peer joined, the client in the demo's first level (scene
+        // key 33) and the peer beside it: the peer's id.
+        static int EnterTheFirstLevelBesideThePeer(RawClient alice)
+        {
+            alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+            alice.Expect(4);
+            // The co-op peer that joins asks who leads first.
+            alice.Expect(10);
+            alice.Send(9);
+            alice.Expect(9);
+            alice.Send(101, Cat(B(1, 33), I32(500), I32(80), I32(3), B(11, 1, 12, 2, 0, 0, 0, 0), B(9)));
+            alice.Expect(101);
+            return alice.Expect(132).I32();
+        }
+
+        // A quest list (152, 153) of the player that names the quest: the done list keeps it.
+        static bool Lists(Fields f, int player, short quest)
+        {
+            var copy = new Fields(f.Bytes);
+            if (copy.I32() != player)
+                return false;
+            int n = copy.U8();
+            for (int i = 0; i < n; ++i)
+                if (copy.I16() == quest)
+                    return true;
+            return false;
+        }
+
         // In the demo's first level (scene key 33) the peer joins the kinds' fights (groups 4 to 6)
         // as it enters, so that a client engaging later is told the peer first, as the one who
         // decides; then the peer acts for each group's enemy in the client's own layout of 106, and
@@ -372,15 +400,7 @@ namespace TarneGameServer.Tests
             using (var server = new ServerProcess("--demo"))
             using (var alice = Login(server, "alice"))
             {
-                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
-                alice.Expect(4);
-                // The co-op peer that joins asks who leads first.
-                alice.Expect(10);
-                alice.Send(9);
-                alice.Expect(9);
-                alice.Send(101, Cat(B(1, 33), I32(500), I32(80), I32(3), B(11, 1, 12, 2, 0, 0, 0, 0), B(9)));
-                alice.Expect(101);
-                int peer = alice.Expect(132).I32();
+                int peer = EnterTheFirstLevelBesideThePeer(alice);
                 int[] groups = { 4, 5, 6 };
                 foreach (int group in groups)
                 {
@@ -485,14 +505,7 @@ namespace TarneGameServer.Tests
             {
                 Assert.Equal("ok", server.Command("demo-foes on"), "the peers join the other fights");
                 Assert.True(server.Command("demo-foes maybe").StartsWith("error: "), "on or off");
-                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
-                alice.Expect(4);
-                alice.Expect(10);
-                alice.Send(9);
-                alice.Expect(9);
-                alice.Send(101, Cat(B(1, 33), I32(500), I32(80), I32(3), B(11, 1, 12, 2, 0, 0, 0, 0), B(9)));
-                alice.Expect(101);
-                int peer = alice.Expect(132).I32();
+                int peer = EnterTheFirstLevelBesideThePeer(alice);
                 int[] groups = { 4, 5, 6, 1, 7, 8, 9, 10, 11, 12, 13, 14 };
                 foreach (int group in groups)
                 {
