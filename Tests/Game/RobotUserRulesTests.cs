@@ -136,7 +136,7 @@ namespace TarneGame.Tests
             SceneObjects.Run(() =>
             {
                 RobotUser robot = Robot("Host");
-                robot.CharacterName = "Robot9";
+                robot.Flags.characterName = "Robot9";
                 robot.SetLevel(7);
                 var room = new RobotRoom();
                 room.Step(robot, 0);
