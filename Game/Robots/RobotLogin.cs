@@ -20,11 +20,15 @@ namespace TarneGame
                 host = "127.0.0.1";
                 port = DefaultPort;
             }
+            // The room request names the robot by its flags.
+            robot.Flags.characterName = robot.CharacterName;
             robot.Connect(host, port);
             NetworkSession session = robot.Driver.Session;
             session.ResetBuffers();
             session.syncTime = kSyncStart;
             session.Heard();
+            // A login starts outside any room.
+            robot.Flags.inRoom = 0;
             robot.Send(new GameLoginMessage(robot.CharacterName, 0, 1, NetSettings.GameLoginText));
             Debug.Log("robot " + robot.RobotNumber + ": logging in as " + robot.CharacterName + " at " + host + ":" + port);
         }

@@ -73,7 +73,7 @@ namespace TarneGame
         public static CreateRoomMessage CreateRequest(RobotUser robot)
         {
             RobotNavigator navigator = robot.Navigator;
-            return new CreateRoomMessage(robot.CharacterName, 0, 4, false, 0, navigator.Group, (short)robot.Level,
+            return new CreateRoomMessage(robot.Flags.characterName, 0, 4, false, 0, navigator.Group, (short)robot.Level,
                 robot.Driver.Session.LastPing, 1, kMaxPlayers, 0, RoomName, navigator.Group, navigator.Scene);
         }
     }

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TarneEngine;
 
 namespace TarneGame
@@ -118,10 +119,17 @@ namespace TarneGame
         // The room action's step; 0 is its start.
         public int RoomStep;
         public IRobotActions Actions = RobotWork.Instance;
-        public string CharacterName;
-        public int CharacterClass;
-        public int CharacterFlag;
-        public int Level;
+        // The robot's own central state, flags and player data: a detached copy of each, so that
+        // no robot writes the game's singletons and many run side by side.
+        public readonly GameApp App = new GameApp();
+        public readonly GameFlags Flags = new GameFlags();
+        public PlayerData Data { get { return App.playerData; } }
+        // The four weapons of the character's equipment, rebuilt with it; an empty place is null.
+        public readonly List<Weapon> Weapons = new List<Weapon>();
+        public string CharacterName { get { return Data.record.name; } set { Data.record.name = value; } }
+        public int CharacterClass { get { return Data.record.Job; } }
+        public int CharacterFlag { get { return Data.record.BodyType; } }
+        public int Level { get { return Data.record.level; } }
         public int MaxHealth, Health, MaxEnergy, Energy;
         RobotDriver m_Driver;
         public readonly RobotLogin Login = new RobotLogin();
@@ -132,7 +140,9 @@ namespace TarneGame
         public byte SideFlag;
         // The walk pattern's place (0..4), the move it last took and the run flag.
         public int WalkStep;
-        public Vector3 MoveDirection;
+        // The robot's own movement control: its move vector and the speed its pose reports.
+        public readonly PlayerControl Control = new PlayerControl();
+        public Vector3 MoveDirection { get { return Control.moveInput; } set { Control.moveInput = value; } }
         public bool Running;
         public int PosesSent;
 
@@ -208,16 +218,31 @@ namespace TarneGame
         // The character, at a level from 1 to 20, with its health and energy.
         public void CreateCharacter(string name, int characterClass, int flag)
         {
-            CharacterName = name;
-            CharacterClass = characterClass;
-            CharacterFlag = flag;
+            Data.record.SetIdentity(name, characterClass, flag);
             SetLevel(Random.Range(1, 21));
+            BuildWeapons();
             Combat.Init(this);
+        }
+
+        // A weapon for each equipment place 0..3 that holds an item, with the item's statistics.
+        public void BuildWeapons()
+        {
+            Weapons.Clear();
+            ItemBag bag = Data.itemBag;
+            for (int i = 0; i < Player.WeaponSlots; ++i)
+            {
+                SlotEntry entry = bag.occupied[i] ? bag.places[i] : null;
+                ItemData item = entry == null ? null : entry.data;
+                Weapon weapon = item == null ? null : WeaponFactory.Instance.CreateFromItemCode(item.subKind, item.modelName);
+                if (weapon != null)
+                    weapon.ApplyRecord(item);
+                Weapons.Add(weapon);
+            }
         }
 
         public void SetLevel(int level)
         {
-            Level = level;
+            Data.record.level = (short)level;
             MaxHealth = Health = level * HealthPerLevel + BaseHealth;
             MaxEnergy = Energy = StartEnergy;
         }
@@ -288,7 +313,7 @@ namespace TarneGame
         {
             transform.rotation = Quaternion.Euler(0f, Random.Range(0, 360), 0f);
             Running = Random.Range(0, 100) <= 49;
-            bool moving = MoveDirection != Vector3.zero;
+            bool moving = Control.GetSpeed() != 0f;
             Send(new StateFlagsRequest(Running, moving));
             Send(new PoseRequest(transform.position, transform.eulerAngles, Driver.Session.GetServerTimeMs()));
             ++PosesSent;

@@ -101,6 +101,34 @@ namespace TarneGame.Tests
             });
         }
 
+        // The character lives in the robot's own player data, not the game's, and its weapons come
+        // from its equipment: a place holding a weapon item gives that weapon, the others none.
+        public static void TheCharacterAndItsWeaponsAreTheRobotsOwn()
+        {
+            SceneObjects.Run(() =>
+            {
+                RobotUser robot = Robot("Own");
+                string gameName = GameApp.Instance.playerData.record.name;
+                var item = new ItemData();
+                item.subKind = 3;
+                item.modelName = DropGenerator.WeaponItemCode(3, 1);
+                foreach (float v in GameLiterals.Weapons.StarterStats)
+                    item.stats.Add(new ItemStat(item.stats.Count, v));
+                ItemBag bag = robot.Data.itemBag;
+                bag.places[2] = new SlotEntry(1) { data = item };
+                bag.occupied[2] = true;
+                robot.CreateCharacter("Own7", 2, 1);
+                Assert.True(robot.Data != GameApp.Instance.playerData && robot.App != GameApp.Instance && robot.Flags != GameFlags.Instance,
+                            "detached state");
+                Assert.True(robot.Data.record.name == "Own7" && robot.CharacterClass == 2 && robot.CharacterFlag == 1
+                            && GameApp.Instance.playerData.record.name == gameName, "the robot's record: " + robot.Data.record.name);
+                Assert.True(robot.Weapons.Count == 4 && robot.Weapons[0] == null && robot.Weapons[1] == null && robot.Weapons[3] == null
+                            && robot.Weapons[2] != null && robot.Weapons[2].WeaponType == 3, "weapons from the equipment");
+                robot.CreateCharacter("Own7", 2, 1);
+                Assert.Equal(4, robot.Weapons.Count, "rebuilt, not appended");
+            });
+        }
+
         // The room action steps only on a connection; a first step starts both timers, and when
         // both are ready the room is made rather than the list asked for.
         public static void TheRoomIsMadeWhenBothTimersAreReadyAtOnce()
@@ -108,7 +136,7 @@ namespace TarneGame.Tests
             SceneObjects.Run(() =>
             {
                 RobotUser robot = Robot("Host");
-                robot.CharacterName = "Robot9";
+                robot.Flags.characterName = "Robot9";
                 robot.SetLevel(7);
                 var room = new RobotRoom();
                 room.Step(robot, 0);
