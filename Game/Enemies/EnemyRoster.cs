@@ -201,6 +201,9 @@ namespace TarneGame
         {
             e.group = this;
             GiveNextPost(e);
+            var post = e.spawnRecord as GameObject;
+            if (post != null)
+                FlowLog.Write(e.unitName + " of roster " + name + " at its post " + post.name);
             e.spawnMode = 1;
             e.Spawn();
             App.GetWorldState().AddSceneUnit(e);

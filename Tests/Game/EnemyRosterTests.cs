@@ -151,6 +151,39 @@ namespace TarneGame.Tests
             });
         }
 
+        // Troopers take posts: each one brought in is handed the group's next post in turn, round
+        // again after the last, and walks home to that post's next one.
+        public static void ItsTroopersTakeThePostsInTurn()
+        {
+            Run(roster => {
+                BundleEntry trooper = BundleFixture.Loaded(BundleNames.trooper);
+                try
+                {
+                    var troopers = new SpawnGroupConfig();
+                    troopers.entries.Add(new WaveEntry { kind = 4, count = 3, configKey = EnemyFixture.kRecord, minLevel = 1, maxLevel = 1 });
+                    GameConfig.Instance.spawnGroups[kName] = troopers;
+                    GameObject a = SceneObjects.Make("PostA", new Vector3(3f, 0f, 4f));
+                    GameObject b = SceneObjects.Make("PostB", new Vector3(3f, 0f, -4f));
+                    a.AddComponent<PatrolPost>().next = b;
+                    b.AddComponent<PatrolPost>().next = a;
+                    roster.points.Add(a);
+                    roster.points.Add(b);
+                    roster.StartRoutine();
+                    StepUntil(() => roster.activeEnemies.Count == 3, 10f, "three troopers in play");
+                    Dictionary<byte, Enemy> table = World.GetCurrentSceneList(kGroup);
+                    Assert.True(table[0].spawnRecord as GameObject == b && table[1].spawnRecord as GameObject == a
+                                && table[2].spawnRecord as GameObject == b && roster.pointCursor == 3,
+                                "A's next, B's next, then A's again");
+                    Assert.Equal(a.transform.position, table[1].GetHomePoint(), "the second one's home is its post");
+                    roster.StopRoutine();
+                }
+                finally
+                {
+                    BundleFixture.Remove(trooper);
+                }
+            });
+        }
+
         public static void TheTriggerIsOpenOnlyWithATargetingQuest()
         {
             Run(roster => {
