@@ -39,9 +39,9 @@ namespace TarneGame
                 LevelSegment current = chain.GetCurrentSegment();
                 if (current != null && current.trigger != null && current.trigger != this && current.trigger.busy)
                     current.trigger.buildEnabled = false;
-                if (segmentToDrop.root != null)
+                if (segmentToDrop.Root != null)
                 {
-                    Destroy(segmentToDrop.root);
+                    Destroy(segmentToDrop.Root);
                     yield return null;
                 }
             }
@@ -51,13 +51,13 @@ namespace TarneGame
             {
                 LevelSegment segment = segmentToBuild, previous = chain.GetCurrentSegment();
                 bool forward = segmentIndex > chain.CurrentIndex;
-                bool build = segment != null && segment.root == null;
+                bool build = segment != null && segment.Root == null;
                 if (build)
                     segment.CreateRoot();
-                if (segment != null && segment.trigger != null)
+                if (segment != null && segment.Trigger != null)
                 {
-                    segment.trigger.segmentToDrop = previous;
-                    segment.trigger.segmentToBuild = chain.GetSegment(forward ? segmentIndex + 2 : segmentIndex - 2);
+                    segment.Trigger.segmentToDrop = previous;
+                    segment.Trigger.segmentToBuild = chain.GetSegment(forward ? segmentIndex + 2 : segmentIndex - 2);
                 }
                 if (previous != null && previous.trigger != null)
                 {
