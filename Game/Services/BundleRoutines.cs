@@ -4,8 +4,8 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Loads the preloader's bundles from the data folder: its kind-3, kind-4 and kind-2 lists, then
-    // its scene pieces, each registered as a preloaded entry. A failed download records its error
+    // Loads the preloader's bundles from the data folder, when it was made for the current level:
+    // its kind-3, kind-4 and kind-2 lists, then its scene pieces, each registered as a preloaded entry. A failed download records its error
     // in the entry, which then counts as settled.
     public class BundleLoadRoutine : GameRoutine
     {
@@ -18,6 +18,13 @@ namespace TarneGame
 
         protected override IEnumerator Steps()
         {
+            // The current level's id is taken as the level starts, before its objects start.
+            WorldState world = GameApp.Instance.worldState;
+            if (world == null || owner.sceneId != world.LevelId)
+            {
+                Debug.Log("bundles: a set made for level " + owner.sceneId + " stays unloaded in " + Application.loadedLevelName);
+                yield break;
+            }
             BundleRegistry registry = GameApp.Instance.BundleRegistry;
             List<string>[] lists = { owner.kind3Names, owner.kind4Names, owner.kind2Names, new List<string>(owner.pieceNames) };
             int[] kinds = { 3, 4, 2, 1 };

@@ -55,6 +55,8 @@ namespace TarneGame
             return value;
         }
 
+        // The game knows its player by the device: the identifier it logs in with is the one the
+        // services are sent as the player's.
         protected static string DeviceId
         {
             get { return GameApp.Instance.deviceId ?? ""; }

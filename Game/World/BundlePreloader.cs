@@ -10,6 +10,8 @@ namespace TarneGame
         public List<string> kind2Names = new List<string>();
         public List<string> kind4Names = new List<string>();
         public List<string> kind3Names = new List<string>();
+        // The level it was made for: placed in another, it loads nothing.
+        public int sceneId;
         public bool isDone;
 
         public bool IsDone { get { return isDone; } }

@@ -177,31 +177,42 @@ namespace TarneGame.Tests
         }
 
         // A scene's preloader registers its bundles as preloaded entries, each settled: a missing
-        // one keeps its error; then it says it is done.
+        // one keeps its error; then it says it is done. One made for another level loads nothing.
         public static void APreloaderRegistersItsBundlesAndIsDone()
         {
             BundleRegistry r = Registry;
+            WorldState world = GameApp.Instance.GetWorldState();
+            byte level = world.LevelId;
             try
             {
-                SceneObjects.Run(() => {
-                    GameObject holder = SceneObjects.Make("Preloader");
-                    holder.SetActive(false);
-                    BundlePreloader preloader = holder.AddComponent<BundlePreloader>();
-                    preloader.pieceNames = new[] { "missing" };
-                    holder.SetActive(true);
-                    for (int i = 0; i < 100 && !preloader.IsDone; ++i)
-                    {
-                        LoopbackWeb.Pump(100);
-                        EngineHost.RunFrame(0.1f);
-                    }
-                    Assert.True(preloader.IsDone, "done");
-                    BundleEntry entry = r.entries.Find(e => e.name.EndsWith("missing"));
-                    Assert.True(entry != null && entry.preloaded && entry.kind == 1 && entry.refCount == 1, "a preloaded scene piece");
-                    Assert.True(entry.bundle == null && entry.error != null && r.IsReady(), "missing: its error kept, settled");
-                });
+                world.LevelId = 33;
+                foreach (int made in new[] { 34, 33 })
+                    SceneObjects.Run(() => {
+                        GameObject holder = SceneObjects.Make("Preloader");
+                        holder.SetActive(false);
+                        BundlePreloader preloader = holder.AddComponent<BundlePreloader>();
+                        preloader.pieceNames = new[] { "missing" };
+                        preloader.sceneId = made;
+                        holder.SetActive(true);
+                        for (int i = 0; i < 100 && !preloader.IsDone; ++i)
+                        {
+                            LoopbackWeb.Pump(100);
+                            EngineHost.RunFrame(0.1f);
+                        }
+                        BundleEntry entry = r.entries.Find(e => e.name.EndsWith("missing"));
+                        if (made != 33)
+                        {
+                            Assert.True(!preloader.IsDone && entry == null, "made for level 34: nothing registered in 33");
+                            return;
+                        }
+                        Assert.True(preloader.IsDone, "done");
+                        Assert.True(entry != null && entry.preloaded && entry.kind == 1 && entry.refCount == 1, "a preloaded scene piece");
+                        Assert.True(entry.bundle == null && entry.error != null && r.IsReady(), "missing: its error kept, settled");
+                    });
             }
             finally
             {
+                world.LevelId = level;
                 r.UnloadAll();
             }
         }

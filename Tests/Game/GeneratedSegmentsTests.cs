@@ -49,5 +49,87 @@ namespace TarneGame.Tests
                         Object.DestroyImmediate(each);
             }
         }
+
+        // Walking in and back along the chain: each entry leaves the segment entered and its two
+        // neighbours standing, so a segment dropped behind her is built again when she turns back,
+        // also after the chain's first and last; an entry while the last one still builds stops it.
+        public static void WalkingBackBuildsTheDroppedSegmentsAgain()
+        {
+            HostClock.WarmUp();
+            SegmentChain chain = SegmentChain.Instance;
+            chain.Build();
+            var made = new List<GameObject> { chain.Start() };
+            try
+            {
+                int last = SegmentChain.Count - 1;
+                // Negative: enter that segment while the previous entry is still building.
+                int[] walk = { 0, 1, 2, 3, 2, 1, 0, 1, 2, 3, -4, 3, 4, 5, 6, 7, 8, 9, 8, 9 };
+                foreach (int step in walk)
+                {
+                    int at = step < 0 ? -step : step;
+                    SegmentTrigger trigger = chain.GetSegment(at).trigger;
+                    Assert.True(trigger != null, "segment " + at + " stands to be entered");
+                    trigger.Enter();
+                    if (step < 0)
+                    {
+                        HostClock.Frames(5, 0.02f);
+                        Assert.True(trigger.busy, "segment " + at + " still building " + trigger.segmentToBuild.index);
+                        LevelSegment partial = trigger.segmentToBuild;
+                        SegmentTrigger back = chain.GetSegment(at - 1).trigger;
+                        back.Enter();
+                        Settle(back);
+                        Assert.True(!trigger.busy && partial.root == null, "going back stopped and dropped the build of " + partial.index);
+                        at = at - 1;
+                    }
+                    else
+                        Settle(trigger);
+                    Assert.Equal(at, chain.CurrentIndex, "current after entering " + at);
+                    for (int i = 0; i <= last; ++i)
+                    {
+                        LevelSegment segment = chain.GetSegment(i);
+                        bool near = i >= at - 1 && i <= at + 1;
+                        Assert.True((segment.root != null) == near, "in " + at + ": segment " + i + (near ? " stands" : " dropped"));
+                        if (near)
+                            Assert.Equal(Cells(segment), Tiles(segment), "in " + at + ": segment " + i + " whole");
+                    }
+                }
+            }
+            finally
+            {
+                foreach (GameObject each in GameObject.FindGameObjectsWithTag(GameLiterals.Tags.HeroStart))
+                    made.Add(each);
+                for (int i = 0; i < SegmentChain.Count; ++i)
+                    made.Add(chain.GetSegment(i).root);
+                foreach (GameObject each in made)
+                    if (each != null)
+                        Object.DestroyImmediate(each);
+            }
+        }
+
+        static void Settle(SegmentTrigger trigger)
+        {
+            for (int f = 0; f < 5000 && trigger.busy; ++f)
+                HostClock.Frames(1, 0.02f);
+            HostClock.Frames(1, 0.02f);
+            Assert.True(!trigger.busy, "the entry of segment " + trigger.segmentIndex + " done");
+        }
+
+        static int Cells(LevelSegment segment)
+        {
+            int count = 0;
+            foreach (RoomGrid room in segment.rooms)
+                if (room.IsBuilt)
+                    count += room.Width * room.Height;
+            return count;
+        }
+
+        static int Tiles(LevelSegment segment)
+        {
+            int count = 0;
+            foreach (RoomGrid room in segment.rooms)
+                if (room.IsBuilt && room.root != null)
+                    count += room.root.transform.childCount;
+            return count;
+        }
     }
 }

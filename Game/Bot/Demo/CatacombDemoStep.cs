@@ -9,7 +9,9 @@ namespace TarneGame.Bot
     // first time photographed, Catacomb-door.png), walks through the door into its entry room,
     // whose trigger builds the one after, and so on to the chain's last segment, where she walks
     // to the way out and says yes to its question (HubDemoWalk). The way goes from tile to tile
-    // over the rooms' cells as their walls allow; each room entered is a flow line.
+    // over the rooms' cells as their walls allow; each room entered is a flow line. Once in the
+    // third segment she walks back into the second, whose trigger builds the first again (dropped
+    // when she entered the third), waits for it, and walks on.
     public sealed class CatacombDemoStep : HubDemoWalk
     {
         public const string Level = "Catacomb";
@@ -24,6 +26,10 @@ namespace TarneGame.Bot
         // that one stands built, through the door into its entry room.
         int segmentIndex;
         bool intoNext, waiting, done, stuckTold;
+        // The walk back: 0 not yet, 1 walking to the previous segment's door, 2 waiting there for
+        // the segment before it, 3 done.
+        int backWalk;
+        const int kBackAt = 2;
         GameObject goal;
         Vector3 goalAt;
         int lastSegment = -1, lastRoom = -1;
@@ -43,6 +49,8 @@ namespace TarneGame.Bot
             {
                 if (done)
                     return kTold + "walking to the way out";
+                if (backWalk == 1 || backWalk == 2)
+                    return kTold + "walking back into segment " + (segmentIndex - 1);
                 return intoNext ? kTold + "walking through the door into segment " + (segmentIndex + 1)
                                 : kTold + "walking to segment " + segmentIndex + "'s door into segment " + (segmentIndex + 1);
             }
@@ -81,7 +89,22 @@ namespace TarneGame.Bot
                 done = true;
                 return;
             }
-            if (!intoNext)
+            if (backWalk == 1)
+            {
+                LevelSegment back = chain.GetSegment(segmentIndex - 1);
+                if (!DoorCell(back, here, out door))
+                {
+                    FlowLog.Write(kTold + "failed: segment " + back.index + " has no door back");
+                    backWalk = 3;
+                    Plan();
+                    return;
+                }
+                goal = back.exitRoom.root;
+                goalAt = door;
+                FlowLog.Write(kTold + "walking back to segment " + back.index + "'s door, segment " + (back.index - 1) + " dropped: " +
+                              (chain.GetSegment(back.index - 1).root == null));
+            }
+            else if (!intoNext)
             {
                 goal = here.exitRoom.root;
                 goalAt = door;
@@ -116,6 +139,19 @@ namespace TarneGame.Bot
                 return false;
             SegmentChain chain = SegmentChain.Instance;
             LevelSegment here = chain.GetSegment(segmentIndex), next = chain.GetSegment(segmentIndex + 1);
+            if (backWalk == 2)
+            {
+                // Walking back in, the previous segment's trigger builds the one behind it again and
+                // drops the one ahead of her.
+                LevelSegment back = chain.GetSegment(segmentIndex - 1), behind = chain.GetSegment(segmentIndex - 2);
+                if (behind.root == null || back.trigger == null || back.trigger.busy)
+                    return true;
+                FlowLog.Write(kTold + "segment " + behind.index + " built again by segment " + back.index + "'s trigger on the walk back: " +
+                              Tiles(behind) + " tiles in " + Built(behind) + " rooms, segment " + next.index + " dropped: " + (next.root == null));
+                backWalk = 3;
+                goal = null;
+                return false;
+            }
             if (!waiting)
             {
                 if (StickWalk.Flat(hero.Position - goalAt).magnitude > kDoorReach)
@@ -128,12 +164,20 @@ namespace TarneGame.Bot
                     return false;
                 }
                 Thumbs.Stop();
+                if (backWalk == 1)
+                {
+                    backWalk = 2;
+                    FlowLog.Write(kTold + "back in segment " + (segmentIndex - 1) + " at " + hero.Position);
+                    return true;
+                }
                 if (intoNext)
                 {
                     FlowLog.Write(kTold + "in segment " + (segmentIndex + 1) + "'s entry room at " + hero.Position);
                     ++segmentIndex;
                     intoNext = false;
                     goal = null;
+                    if (segmentIndex == kBackAt && backWalk == 0)
+                        backWalk = 1;
                     return false;
                 }
                 waiting = true;

@@ -55,13 +55,13 @@ namespace TarneGame
             driver.Check(first.root != null && chain.CurrentIndex == 0, "the first segment stays while the hero is in it");
             yield return TopView(driver, first);
 
-            // Into the second segment's trigger: the third is built and the first one dropped.
+            // Into the second segment's trigger: the third is built and the first one stays behind.
             LevelSegment third = chain.GetSegment(2);
             hero.transform.position = CellCentre(second, second.EntryRoom) + new Vector3(0f, 0.2f, 0f);
             yield return driver.WaitFor(() => third.root != null, 3, "the third segment started by the second one's trigger");
             driver.Check(chain.CurrentIndex == 1 && second.trigger.busy, "the second segment is current, the third coming");
             yield return driver.WaitFor(() => third.rooms[0].root != null && third.rooms[0].root.transform.childCount > 3, 3, "the third segment's tiles coming");
-            driver.Check(first.root == null, "the first segment dropped");
+            driver.Check(first.root != null, "the first segment stays, one behind");
             for (int i = 3; i < SegmentChain.Count; ++i)
                 driver.Check(chain.GetSegment(i).root == null, "segment " + i + " still waits");
         }
