@@ -176,9 +176,24 @@ namespace TarneGame.Tests
                 Assert.True(MessageBox.Instance == null || MessageBox.Instance.IsShowing() == 0, "solo play has no leave question");
                 Assert.Exactly(arrow, root.ChatToggle.Panel.Arrow.transform.localEulerAngles.z, "nor a chat toggle");
 
-                // No item of the content is used from the bag: its quick use says so.
+                // The bag's quick use drinks the first usable item, passing over gear; with none
+                // left it says so.
+                hero.data = new PlayerData();
+                ItemBag bag = hero.data.itemBag;
+                var potion = new ItemData { bagSection = ItemBag.kPotionSection };
+                bag.slots[0] = new SlotEntry(0, new ItemData { bagSection = 0 });
+                bag.slots[1] = new SlotEntry(0, potion);
+                bag.slots[2] = new SlotEntry(0, potion);
+                panel.HideRefusal();
                 Tap(panel, 22);
-                Assert.True(panel.Refusal.gameObject.activeSelf && panel.Refusal.text.Length > 0, "22 tells that the bag has nothing to use");
+                Assert.True(bag.slots[0] != null && bag.slots[1] == null && bag.slots[2] != null && !panel.Refusal.gameObject.activeSelf,
+                            "22 drinks the first potion, keeps the gear and refuses nothing");
+                Tap(panel, 22);
+                Assert.True(bag.slots[2] == null && !panel.Refusal.gameObject.activeSelf, "22 again: the second");
+                Tap(panel, 22);
+                Assert.True(bag.slots[0] != null && panel.Refusal.gameObject.activeSelf && panel.Refusal.text.Length > 0,
+                            "no potion left: 22 tells that the bag has nothing to use");
+                hero.data = null;
             }
         }
 
