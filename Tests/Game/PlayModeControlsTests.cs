@@ -218,6 +218,7 @@ namespace TarneGame.Tests
                 Tap(panel, 15, 2);
                 Assert.True(hero.controller.LookEnabled, "and its release gives it back");
                 Tap(panel, 12);
+                LeaveOnAMapLevelBeginsTheNextWave((OnlineModeController)root.CurrentMode);
 
                 root.OpenMode(GameHudRoot.ModeVersus);
                 VersusState versus = UserStateHUD.Instance.VersusState;
@@ -232,6 +233,35 @@ namespace TarneGame.Tests
                 Tap(panel, 21);
                 Assert.True(VersusResultDialog.Open == dialog, "one dialog at a time");
                 VersusResultDialog.Close();
+            }
+        }
+
+        // The leave question's yes on a map level begins the battle's next wave.
+        static void LeaveOnAMapLevelBeginsTheNextWave(OnlineModeController online)
+        {
+            var map = new LevelConfig { levelId = 78, nextLevelId = 79, areaId = 9, mapStage = 2, sceneName = "MapLeaveTest" };
+            WorldState world = GameApp.Instance.GetWorldState();
+            byte levelBefore = world.levelId;
+            BattleWaveManager wavesBefore = BattleWaveManager.Instance;
+            GameObject holder = SceneObjects.Make("Waves");
+            MessageBox box = MessageBoxRig.Make();
+            GameConfig.Instance.levels[map.sceneName] = map;
+            try
+            {
+                BattleWaveManager waves = holder.AddComponent<BattleWaveManager>();
+                BattleWaveManager.Instance = waves;
+                world.levelId = 78;
+                box.Show(online, "leave?", 3, MessageId.LeaveOnlineMode);
+                online.OnMessageBoxButton(box.Current, 0);
+                Assert.True(waves.NextWaveAsked && waves.spawningAllowed && !box.Exists(), "47's yes on a map level begins the next wave, the box hidden");
+            }
+            finally
+            {
+                GameConfig.Instance.levels.Remove(map.sceneName);
+                world.levelId = levelBefore;
+                BattleWaveManager.Instance = wavesBefore;
+                TarneEngine.Object.DestroyImmediate(box.gameObject);
+                TarneEngine.Object.DestroyImmediate(holder);
             }
         }
 
