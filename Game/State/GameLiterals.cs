@@ -1214,6 +1214,10 @@ namespace TarneGame
             public const string StatusSuffix = "";
             public const string LockedSlot = "lock";
             public const string EmptySlot = "slot_empty";
+            // An item's icon in the items' atlas is this prefix and its model code; a weapon
+            // kind's mark in the HUD's atlas is the other and the kind's number.
+            public const string ItemIconPrefix = "icon_";
+            public const string KindMarkPrefix = "kind_";
             public const string PotionIcon = "item_potion";
             // The floating labels' captions and colours by entry kind (2, 3, 4, the rest).
             public const string CaptionKey = "hud.caption";
