@@ -119,8 +119,28 @@ namespace TarneGame.Tests
                 Assert.Equal(1, hero.selectedIndex, "11 the weapon of slot 2");
 
                 state.SetQuestTimer(30f);
-                Tap(panel, 19);
-                Assert.True(state.GetQuestTimer() == 0f && state.TakeQuestChanged(), "19 zeroes the quest timer and marks the quest changed");
+                QuestLog logBefore = GameApp.Instance.playerData.questLog;
+                short trackedBefore = GameApp.Instance.playerData.record.trackedChain;
+                var quest = new Quest { id = 9901, chainId = 991, order = 0, kind = 1, chained = 1 };
+                QuestManager.Instance.Add(quest);
+                try
+                {
+                    var log = new QuestLog();
+                    GameApp.Instance.playerData.questLog = log;
+                    QuestState accepted = log.Accept(quest.id);
+                    GameApp.Instance.playerData.record.trackedChain = quest.chainId;
+                    Tap(panel, 19);
+                    Assert.True(state.GetQuestTimer() == 0f && state.TakeQuestChanged(), "19 zeroes the quest timer and marks the quest changed");
+                    Assert.True(accepted != null && log.current == accepted, "and asks the log's summary, which finds the tracked chain's quest");
+                }
+                finally
+                {
+                    GameApp.Instance.playerData.questLog = logBefore;
+                    GameApp.Instance.playerData.record.trackedChain = trackedBefore;
+                    QuestManager.Instance.quests.Remove(quest.id);
+                    QuestManager.Instance.chains.Remove(quest.chainId);
+                    QuestManager.Instance.offers[quest.groupId].Remove(quest);
+                }
 
                 int opened = FlowLog.Recent.FindAll(l => l == "hud screen 0").Count;
                 Tap(panel, 6);

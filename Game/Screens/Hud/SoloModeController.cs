@@ -362,6 +362,8 @@ namespace TarneGame
                     if (phase == 0)
                     {
                         state.SetQuestTimer(0f);
+                        // Its answer is not wanted: the query refreshes the log's current entry.
+                        QuestHudSource.GetQuestSummary();
                         state.MarkQuestChanged();
                     }
                     break;
