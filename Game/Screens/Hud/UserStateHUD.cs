@@ -62,7 +62,7 @@ namespace TarneGame
         readonly HudTarget noTarget = new HudTarget();
         readonly object[] entryLock = new object[1];
         readonly List<int> weaponSlotOrder = new List<int>(kWeaponSlots);
-        GameUnit escortUnit;
+        ControlledUnit escortUnit;
         Object storedObject;
         bool hasPendingObject;
         bool questChanged;
@@ -469,8 +469,7 @@ namespace TarneGame
         {
             LevelContext level = GameApp.Instance.levelContext;
             escortUnit = level != null ? level.CollectFlaggedUnits() : null;
-            // A unit whose object is gone counts as gone.
-            return escortUnit != null && escortUnit.gameObject != null;
+            return escortUnit != null && escortUnit.lifeState != ControlledUnit.FinishedState;
         }
 
         public float GetEscortHealthRatio()
