@@ -1233,6 +1233,9 @@ namespace TarneGame
             public const string UserCountKey = "hud.userCount";
             public const string FixedNoticeKey = "hud.fixedNotice";
             public const string CountNoticeKey = "hud.countNotice";
+            // An item notice: the item's name, its text and the count after this prefix.
+            public const string ItemNoticeKey = "hud.itemNotice";
+            public const string ItemCountPrefix = " x";
             // The kill feed's lines of a versus match: a kill, a streak ({n} its length), a special kill.
             public const string KillKey = "hud.kill";
             public const string StreakKey = "hud.streak";
