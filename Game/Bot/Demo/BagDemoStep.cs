@@ -27,6 +27,8 @@ namespace TarneGame.Bot
         const int kPotionSource = 3;
         const int kPotionSection = 5;
         const int kPotions = 2;
+        // The HUD's Bag, the bag's quick use.
+        const int kBagControl = 22;
         // Frames a screen, a selection or a purchase is given to settle, as a player waits to see it.
         const int kSettleFrames = 40;
         // Metres from the thrown potion the walk ends at: on it; and the distance she steps back to
@@ -145,8 +147,10 @@ namespace TarneGame.Bot
         // The HUD's Bag (its quick use) drinks the backpack's first potion while one is held.
         IEnumerator BagQuickUse(ItemBag bag)
         {
-            GameHudRoot hud = GameHudRoot.Instance;
-            GameObject button = hud == null || hud.ControlPanel == null ? null : hud.ControlPanel.GetControlObject(22);
+            GameObject button = null;
+            foreach (HudControlButton b in Object.FindObjectsOfType(typeof(HudControlButton)))
+                if (b.control == kBagControl && b.gameObject.activeInHierarchy)
+                    button = b.gameObject;
             int before = PotionCount(bag);
             Vector2 at;
             if (before == 0 || button == null || !BotScreen.CentreOf(button, out at))
