@@ -542,14 +542,14 @@ namespace TarneGame
         public void SpawnWaveAgain()
         {
             m_WaveAgain = true;
-            spawningAllowed = true;
+            AllowSpawning();
         }
 
         // The next wave begins: a countdown is cut short, a running wave's enemies leave.
         public void BeginWave()
         {
             m_NextWave = true;
-            spawningAllowed = true;
+            AllowSpawning();
         }
 
         public bool WaveAgainAsked { get { return m_WaveAgain; } }
