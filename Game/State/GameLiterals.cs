@@ -350,9 +350,11 @@ namespace TarneGame
             };
             // The newer variant's base: the local hero's states play these whatever he carries (the
             // marker, draw and hold poses are aim; the special weapon throws; the attack clip is
-            // fire or swing, the reload clip reload, by his weapon's own prefix, which is empty).
+            // fire or swing, the reload clip reload, by his weapon's own prefix, which is empty; in
+            // the aiming stance the same behind the stance infix).
             public static readonly string[] KindBaseClips = {
                 "idle", "walk", "run", "hit", "knockdown", "getup", "die", "aim", "fire", "reload", "swing", "throw",
+                "scope_idle", "scope_run", "scope_fire", "scope_swing",
             };
             // The guns' groups fire while running by the move direction too.
             public static readonly string[][] GroupClips = {
