@@ -15,6 +15,7 @@ namespace TarneGame
         public int netId;
         public byte netFlag;
         // 2: finished; a finished unit is out of the owner's live units.
+        public const int FinishedState = 2;
         public int lifeState;
         // One hit-rate timer per enemy, as the owner keeps: an enemy hits the unit at most once per period.
         public readonly Dictionary<Enemy, CooldownTimer> enemyTimers = new Dictionary<Enemy, CooldownTimer>();

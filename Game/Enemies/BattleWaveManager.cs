@@ -43,6 +43,12 @@ namespace TarneGame
         public bool quitRequested;
         // From the routine's start until the battle ends: the world scene's connection watch asks.
         public bool battleOngoing;
+        // Metres from the hero a wave spawned again at her starts at.
+        public const float kHeroRing = 5f;
+        bool m_WaveAgain;
+        bool m_NextWave;
+        // The wave spawns around the hero, not at the arena's markers.
+        bool m_AtHero;
 
         // The sorted marker lists the routine spawns at.
         public List<GameObject> markers = new List<GameObject>();
@@ -131,53 +137,73 @@ namespace TarneGame
                 if (wave.Entries.Count == 0)
                     continue;
                 LogWaveStart(waveNumber);
-                remainingEnemies = 0;
-                foreach (WaveEntry entry in wave.Entries)
-                    remainingEnemies += entry.count;
-                for (int i = 0; i < 10; ++i)
+                m_AtHero = false;
+                remainingEnemies = WaveSize(wave);
+                for (int i = 0; i < 10 && !Interrupted(); ++i)
                 {
                     Post(GameLiterals.Waves.CountdownKey, 10 - i);
                     yield return new WaitForSeconds(1f);
                 }
+                m_NextWave = false;
                 PostText(Text(GameLiterals.Waves.BannerKey).Replace(GameLiterals.Waves.Marker, (w + 1 + levelBonus).ToString()));
                 FlowLog.Write("waves: wave " + (w + 1 + levelBonus) + " of " + schedule.Waves.Count);
                 ShowWaveText();
                 PrepareWave(w);
-
-                foreach (WaveEntry entry in wave.Entries)
+                // A retry spawns the wave again from its first enemy, at the hero; a begun next
+                // wave leaves this one.
+                do
                 {
-                    Debug.Log(kLog + "entry kind " + entry.kind + " x " + entry.count);
-                    for (int n = 0; n < entry.count; ++n)
+                    if (m_WaveAgain)
                     {
-                        yield return new WaitForSeconds(spawnInterval);
-                        if (m_SpawnsTold.Add(entry.kind))
-                            Debug.Log(kLog + "spawning kind " + entry.kind);
-                        while (worldState.CountActiveGroupEnemies(kGroup) + pendingCount >= maxAliveEnemies)
-                            yield return new WaitForSeconds(2f);
-                        while (!spawningAllowed)
-                            yield return new WaitForSeconds(1f);
-                        byte m = member;
-                        member = unchecked((byte)(member + 1));
-                        Vector3 position;
-                        if (m_SkippedKinds.Contains(entry.kind) || !NextPosition(entry.kind, out position))
-                        {
-                            CountAsKilled();
-                            continue;
-                        }
-                        int level = entry.DrawLevel() + levelBonus;
-                        if (level > highestLevel)
-                            highestLevel = level;
-                        worldState.CreateSceneEnemy(kGroup, m, entry.kind, 0, (byte)level, entry.configKey, position);
-                        ++pendingCount;
-                        if (session.IsOnline())
-                            Send(new SceneQueryRequest(kGroup, m));
-                        else
-                            ActivateWaveEnemy(m);
+                        m_WaveAgain = false;
+                        m_AtHero = true;
+                        remainingEnemies = WaveSize(wave);
+                        ShowWaveText();
+                        FlowLog.Write("waves: wave " + (w + 1 + levelBonus) + " again at the hero");
                     }
-                }
+                    member = 0;
+                    foreach (WaveEntry entry in wave.Entries)
+                    {
+                        Debug.Log(kLog + "entry kind " + entry.kind + " x " + entry.count);
+                        for (int n = 0; n < entry.count && !Interrupted(); ++n)
+                        {
+                            yield return new WaitForSeconds(spawnInterval);
+                            if (m_SpawnsTold.Add(entry.kind))
+                                Debug.Log(kLog + "spawning kind " + entry.kind);
+                            while (worldState.CountActiveGroupEnemies(kGroup) + pendingCount >= maxAliveEnemies && !Interrupted())
+                                yield return new WaitForSeconds(2f);
+                            while (!spawningAllowed && !Interrupted())
+                                yield return new WaitForSeconds(1f);
+                            if (Interrupted())
+                                break;
+                            byte m = member;
+                            member = unchecked((byte)(member + 1));
+                            Vector3 position;
+                            if (m_SkippedKinds.Contains(entry.kind) || !NextPosition(entry.kind, m, out position))
+                            {
+                                CountAsKilled();
+                                continue;
+                            }
+                            int level = entry.DrawLevel() + levelBonus;
+                            if (level > highestLevel)
+                                highestLevel = level;
+                            worldState.CreateSceneEnemy(kGroup, m, entry.kind, 0, (byte)level, entry.configKey, position);
+                            ++pendingCount;
+                            if (session.IsOnline())
+                                Send(new SceneQueryRequest(kGroup, m));
+                            else
+                                ActivateWaveEnemy(m);
+                        }
+                    }
 
-                while (worldState.CountActiveGroupEnemies(kGroup) + pendingCount > 0)
-                    yield return new WaitForSeconds(1f);
+                    while (worldState.CountActiveGroupEnemies(kGroup) + pendingCount > 0 && !Interrupted())
+                        yield return new WaitForSeconds(1f);
+                    if (m_WaveAgain)
+                        ClearWaveEnemies();
+                } while (m_WaveAgain);
+                // Left for the next: the flag stays up and cuts the next countdown short.
+                if (m_NextWave)
+                    FlowLog.Write("waves: wave " + (w + 1 + levelBonus) + " left for the next");
 
                 member = 0;
                 ClearWaveEnemies();
@@ -276,8 +302,14 @@ namespace TarneGame
         }
 
         // The next marker of the kind's list; false, logged, when the list is empty.
-        bool NextPosition(int kind, out Vector3 position)
+        bool NextPosition(int kind, byte member, out Vector3 position)
         {
+            LocalHero hero = m_AtHero ? LocalHero() : null;
+            if (hero != null && hero.transform != null)
+            {
+                position = AroundHero(hero.transform.position, member);
+                return true;
+            }
             bool special = SpawnMarkers.IsSpecialKind(kind);
             if (special ? SpawnMarkers.Next(specialMarkers, specialMarkerCount, ref specialMarkerCursor, out position)
                         : SpawnMarkers.Next(markers, markerCount, ref markerCursor, out position))
@@ -505,6 +537,46 @@ namespace TarneGame
         public void AllowSpawning()
         {
             spawningAllowed = true;
+        }
+
+        // The current wave spawned again, from its first enemy and around the hero: its living
+        // enemies leave first. Before the wave's enemies come, its countdown is cut short.
+        public void SpawnWaveAgain()
+        {
+            m_WaveAgain = true;
+            AllowSpawning();
+        }
+
+        // The next wave begins: a countdown is cut short, a running wave's enemies leave.
+        public void BeginWave()
+        {
+            m_NextWave = true;
+            AllowSpawning();
+        }
+
+        public bool WaveAgainAsked { get { return m_WaveAgain; } }
+        public bool NextWaveAsked { get { return m_NextWave; } }
+
+        static int WaveSize(WaveDefinition wave)
+        {
+            int n = 0;
+            foreach (WaveEntry entry in wave.Entries)
+                n += entry.count;
+            return n;
+        }
+
+        bool Interrupted()
+        {
+            return m_WaveAgain || m_NextWave;
+        }
+
+        // The member's place on a ring around the hero, a step further out each full ring.
+        public static Vector3 AroundHero(Vector3 hero, byte member)
+        {
+            const int kPerRing = 8;
+            float angle = (member % kPerRing) * (360f / kPerRing) * Mathf.Deg2Rad;
+            float radius = kHeroRing + (member / kPerRing) * 1.5f;
+            return hero + new Vector3(Mathf.Sin(angle) * radius, 0f, Mathf.Cos(angle) * radius);
         }
 
         public void HoldSpawning()

@@ -44,6 +44,15 @@ namespace TarneGame
             return FollowsSharedChain ? log.GetSharedObjectiveText() : log.GetTrackedObjectiveText();
         }
 
+        // The log's summary, its current entry refreshed on the way; -1 without a log.
+        public static int GetQuestSummary()
+        {
+            QuestLog log = Log;
+            if (log == null)
+                return -1;
+            return FollowsSharedChain ? log.GetSummaryOnline() : log.GetSummaryOffline();
+        }
+
         public bool HasQuestUpdate()
         {
             QuestLog log = Log;

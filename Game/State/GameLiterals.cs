@@ -361,9 +361,11 @@ namespace TarneGame
             };
             // The newer variant's base: the local hero's states play these whatever he carries (the
             // marker, draw and hold poses are aim; the special weapon throws; the attack clip is
-            // fire or swing, the reload clip reload, by his weapon's own prefix, which is empty).
+            // fire or swing, the reload clip reload, by his weapon's own prefix, which is empty; in
+            // the aiming stance the same behind the stance infix).
             public static readonly string[] KindBaseClips = {
                 "idle", "walk", "run", "hit", "knockdown", "getup", "die", "aim", "fire", "reload", "swing", "throw",
+                "scope_idle", "scope_run", "scope_fire", "scope_swing",
             };
             // The guns' groups fire while running by the move direction too.
             public static readonly string[][] GroupClips = {
@@ -1226,6 +1228,10 @@ namespace TarneGame
             public const string StatusSuffix = "";
             public const string LockedSlot = "lock";
             public const string EmptySlot = "slot_empty";
+            // An item's icon in the items' atlas is this prefix and its model code; a weapon
+            // kind's mark in the HUD's atlas is the other and the kind's number.
+            public const string ItemIconPrefix = "icon_";
+            public const string KindMarkPrefix = "kind_";
             public const string PotionIcon = "item_potion";
             // The floating labels' captions and colours by entry kind (2, 3, 4, the rest).
             public const string CaptionKey = "hud.caption";
@@ -1241,6 +1247,9 @@ namespace TarneGame
             public const string UserCountKey = "hud.userCount";
             public const string FixedNoticeKey = "hud.fixedNotice";
             public const string CountNoticeKey = "hud.countNotice";
+            // An item notice: the item's name, its text and the count after this prefix.
+            public const string ItemNoticeKey = "hud.itemNotice";
+            public const string ItemCountPrefix = " x";
             // The kill feed's lines of a versus match: a kill, a streak ({n} its length), a special kill.
             public const string KillKey = "hud.kill";
             public const string StreakKey = "hud.streak";

@@ -199,6 +199,10 @@ namespace TarneGame
         }
 
         public int GetGold() { return record.GetGold(); }
+
+        // The protected counter the status bar and the HUD's badge show: the skill points not yet
+        // spent, kept scrambled by the skill tree.
+        public int ProtectedCounter { get { return skillTree.AvailablePoints; } }
         public void SetGold(int value) { record.SetGold(value); }
         public void AddGold(int delta) { record.AddGold(delta); }
         // The record's balance, the gold.

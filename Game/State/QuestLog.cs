@@ -25,6 +25,8 @@ namespace TarneGame
 
         public List<QuestState> active = new List<QuestState>();
         public List<QuestCompleted> completed = new List<QuestCompleted>();
+        // The followed chain's first active quest, as the last summary query found it.
+        public QuestState current;
 
         static QuestManager Manager
         {
@@ -838,6 +840,37 @@ namespace TarneGame
                     return kObjectivePrefix + (q.IsComplete(state) ? state.GetMetText() : state.GetObjectiveText());
             }
             return "";
+        }
+
+        // The summary of the log: how many active quests are met, ready to report. Each query
+        // also refreshes `current`, from the player's tracked chain offline and from the party's
+        // shared chain online.
+        public int GetSummaryOffline()
+        {
+            return Summary(Record.trackedChain);
+        }
+
+        public int GetSummaryOnline()
+        {
+            return Summary(GameFlags.Instance.sharedChain);
+        }
+
+        int Summary(short chain)
+        {
+            current = null;
+            List<Quest> quests = chain == 0 ? null : Chain(chain);
+            if (quests != null)
+                foreach (Quest q in quests)
+                {
+                    current = FindActive(q.id);
+                    if (current != null)
+                        break;
+                }
+            int met = 0;
+            foreach (QuestState state in active)
+                if (state.quest != null && state.quest.IsComplete(state))
+                    ++met;
+            return met;
         }
 
         public string GetTrackedObjectiveText()

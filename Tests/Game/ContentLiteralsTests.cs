@@ -317,8 +317,12 @@ namespace TarneGame.Tests
                 case "PlayerClips":
                     if (value == GameLiterals.PlayerClips.DirectionalRun || value == GameLiterals.PlayerClips.DirectionalAttackRun)
                         return HasDirectionalClips(GameLiterals.PlayerClips.DirectionalRun) && HasDirectionalClips(GameLiterals.PlayerClips.DirectionalAttackRun);
+                    // The aiming stance's clips: the infix before each suffix the local hero plays in it.
+                    if (value == GameLiterals.PlayerClips.StanceInfix)
+                        return Array.TrueForAll(new[] { GameLiterals.PlayerClips.Idle, GameLiterals.PlayerClips.Run, GameLiterals.PlayerClips.Attack,
+                                                        GameLiterals.PlayerClips.ComboFirst }, suffix => HeroRigHas(value + suffix));
                     return HeroRigHas(value) || IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null ||
-                           value == GameLiterals.PlayerClips.StanceInfix || value == GameLiterals.PlayerClips.DirectionSeparator;
+                           value == GameLiterals.PlayerClips.DirectionSeparator;
                 case "Ordnance": return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null;
                 // The wave battles' texts, tag and pop-up; the rest are log texts, markers and names
                 // the battle gives its own objects.

@@ -83,6 +83,56 @@ namespace TarneGame.Tests
             }
         }
 
+        // Each held weapon shows a picture its slot's atlas holds: an item's icon from the items'
+        // atlas, a weapon without an item its kind's mark; an empty place the HUD's empty sprite.
+        public static void TheWeaponStripDrawsNamesItsAtlasesHold()
+        {
+            using (var stage = new HudStage())
+            {
+                WeaponSlotStrip strip = stage.root.GetComponentInChildren<WeaponSlotStrip>();
+                LocalHero hero = stage.player;
+                PlayerData dataBefore = hero.data;
+                hero.data = new PlayerData();
+                ItemBag bag = hero.data.itemBag;
+                for (int i = 0; i < bag.unlocked.Length; ++i)
+                    bag.unlocked[i] = true;
+                int[][] loadouts = { new[] { 1, 2, 3, 4 }, new[] { 5, 6, 7, 8 }, new[] { 2, -7 } };
+                foreach (int[] loadout in loadouts)
+                {
+                    hero.items.Clear();
+                    foreach (int kind in loadout)
+                    {
+                        Weapon w = WeaponFactory.Instance.Create(System.Math.Abs(kind));
+                        w.ItemCode = kind > 0 ? DropGenerator.WeaponItemCode(kind, 1) : null;
+                        hero.items.Add(w);
+                    }
+                    hero.currentWeapon = hero.items[0];
+                    strip.Refresh();
+                    for (int i = 0; i < strip.slots.Length; ++i)
+                    {
+                        UiSprite slot = strip.slots[i];
+                        Assert.True(slot.atlas != null && slot.atlas.GetSprite(slot.spriteName) != null,
+                                    "slot " + i + " of " + string.Join(",", System.Array.ConvertAll(loadout, k => k.ToString())) + ": " + slot.spriteName + " in its atlas");
+                    }
+                }
+                Assert.Equal(GameLiterals.Hud.KindMarkPrefix + 7, strip.shownNames[1], "no item: the kind's mark");
+                Assert.Equal(GameLiterals.Hud.EmptySlot, strip.shownNames[3], "an empty place");
+
+                // The bag's place 2 still locked: its slot shows the lock, in the HUD's atlas.
+                bag.unlocked[ItemBag.LockIndex(2)] = false;
+                bag.unlocked[ItemBag.LockIndex(3)] = true;
+                hero.items.Add(WeaponFactory.Instance.Create(3));
+                hero.items.Add(WeaponFactory.Instance.Create(4));
+                strip.Refresh();
+                Assert.True(strip.shownNames[2] == GameLiterals.Hud.LockedSlot && strip.shownNames[3] != GameLiterals.Hud.LockedSlot,
+                            "place 2 locked, place 3 open: " + string.Join(",", strip.shownNames));
+                Assert.True(strip.slots[2].atlas.GetSprite(strip.slots[2].spriteName) != null, "the lock in its atlas");
+                hero.data = dataBefore;
+                hero.items.Clear();
+                hero.currentWeapon = null;
+            }
+        }
+
         public static void TheOverlayDarkensBelowHalfHealthAndEnergySoftensIt()
         {
             using (var stage = new HudStage())

@@ -49,6 +49,25 @@ namespace TarneGame.Tests
             Assert.Equal(ItemPickup.GetKindText(0), unknown.Text, "a kind with no name gives the empty key's text");
         }
 
+        // The item notice names the item, its text and the count; the object notice the object's text.
+        public static void ItemAndObjectNoticesComposeTheirTexts()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            var queue = new HudMessageQueue();
+            var item = new ItemData { kind = 2 };
+            queue.PostItemNotice(item, 3);
+            queue.PostObjectNotice(42);
+            queue.PostObjectNotice(null);
+            string localized = LocalizationManager.Instance.GetText(GameLiterals.Hud.ItemNoticeKey);
+            Assert.True(localized != GameLiterals.Hud.ItemNoticeKey, "the content has the notice's text");
+            HudMessage notice = queue.Dequeue();
+            Assert.Equal(GameLiterals.Hud.NoticeOpen + item.GetDisplayName() + GameLiterals.Hud.ItemSeparator + localized + GameLiterals.Hud.ItemCountPrefix + "3"
+                         + GameLiterals.Hud.ColourEnd, notice.Text, "name, text, count");
+            Assert.True(notice.Style == HudMessage.Notice && item.GetDisplayName().Length > 0, "a notice line naming the item: " + item.GetDisplayName());
+            Assert.Equal(GameLiterals.Hud.NoticeOpen + "42", queue.Dequeue().Text, "the object's text");
+            Assert.Equal(GameLiterals.Hud.NoticeOpen, queue.Dequeue().Text, "none for a null object");
+        }
+
         public static void TheLogKeepsTheLastThirtyLines()
         {
             var log = new HudMessageLog();

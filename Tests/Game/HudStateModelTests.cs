@@ -177,6 +177,31 @@ namespace TarneGame.Tests
             }
         }
 
+        // The level's flagged unit is the escort while it is not finished, its object or not.
+        public static void TheEscortIsTheFlaggedUnitUntilItIsFinished()
+        {
+            UserStateHUD state = Fresh();
+            GameApp app = GameApp.Instance;
+            LevelContext before = app.levelContext;
+            try
+            {
+                app.levelContext = new LevelContext();
+                Assert.True(!state.FindEscortUnit(), "no unit: none");
+                var unit = new ControlledUnit { activeFlag = true, maxHealth = 40, health = 10 };
+                app.levelContext.controlledUnits["escort"] = unit;
+                Assert.True(state.FindEscortUnit() && state.GetEscortHealthRatio() == 0.25f, "a live unit with no object is the escort, at a quarter");
+                unit.lifeState = ControlledUnit.FinishedState;
+                Assert.True(!state.FindEscortUnit(), "finished: gone");
+                unit.lifeState = 1;
+                unit.activeFlag = false;
+                Assert.True(!state.FindEscortUnit(), "not flagged: none");
+            }
+            finally
+            {
+                app.levelContext = before;
+            }
+        }
+
         public static void SmallSlotsAndQueriesKeepTheirRules()
         {
             UserStateHUD state = Fresh();

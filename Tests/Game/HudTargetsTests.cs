@@ -71,6 +71,41 @@ namespace TarneGame.Tests
                 "no position, slot -1, team 2, not present, no portrait");
         }
 
+        // Another player is present in the local area and level only; the local player always.
+        // The class shows by its name.
+        public static void APlayerIsPresentInTheLocalSceneAndNamedByItsClass()
+        {
+            GameApp app = GameApp.Instance;
+            WorldState world = app.GetWorldState();
+            byte areaBefore = app.playerData.currentArea, levelBefore = world.LevelId;
+            try
+            {
+                app.playerData.currentArea = 2;
+                world.LevelId = 7;
+                var other = new RemotePlayer { teamA = 2, teamB = 7 };
+                var target = new HudTarget(other, HudTarget.KindUser);
+                // area, level, present
+                int[][] cases = { new[] { 2, 7, 1 }, new[] { 3, 7, 0 }, new[] { 2, 8, 0 } };
+                foreach (int[] c in cases)
+                {
+                    other.teamA = (byte)c[0];
+                    other.teamB = (byte)c[1];
+                    Assert.Equal(c[2] == 1, target.IsPresent(), "area " + c[0] + ", level " + c[1]);
+                }
+                Assert.True(new HudTarget(new LocalHero(), HudTarget.KindLocal).IsPresent(), "the local player, with no object");
+
+                other.data.record.Job = 2;
+                Assert.Equal(GameLiterals.Models.JobNames[2], target.GetClassName(), "class 2 by its name");
+                other.data.record.Job = 40;
+                Assert.Equal("40", target.GetClassName(), "a class past the names as its number");
+            }
+            finally
+            {
+                app.playerData.currentArea = areaBefore;
+                world.LevelId = levelBefore;
+            }
+        }
+
         public static void PartySlotsAndTeamsFromPeersOutsideTheTablesAreWhite()
         {
             NetSessionState before = GameApp.Instance.netSession;

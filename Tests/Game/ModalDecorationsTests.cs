@@ -76,6 +76,23 @@ namespace TarneGame.Tests
                 Assert.True(!bar.Content.activeSelf, "hidden");
                 screens.ShowStatusBar();
                 Assert.True(bar.Content.activeSelf, "shown");
+
+                // The counter is the skill points waiting, not the gold beside it.
+                PlayerData data = GameApp.Instance.playerData;
+                int pointsBefore = data.skillTree.AvailablePoints, goldBefore = data.GetGold();
+                try
+                {
+                    data.skillTree.AvailablePoints = 3;
+                    data.record.SetGold(250);
+                    stage.Frames(30);
+                    Assert.True(bar.CounterLabel != null && bar.CounterLabel.text == "3" && bar.BalanceLabel.text == "250",
+                                "the counter shows the points: " + (bar.CounterLabel != null ? bar.CounterLabel.text : "no label"));
+                }
+                finally
+                {
+                    data.skillTree.AvailablePoints = pointsBefore;
+                    data.record.SetGold(goldBefore);
+                }
             }
             int[] t = ExperienceTable.entries;
             var cases = new[]

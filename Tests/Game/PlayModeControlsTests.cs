@@ -119,8 +119,28 @@ namespace TarneGame.Tests
                 Assert.Equal(1, hero.selectedIndex, "11 the weapon of slot 2");
 
                 state.SetQuestTimer(30f);
-                Tap(panel, 19);
-                Assert.True(state.GetQuestTimer() == 0f && state.TakeQuestChanged(), "19 zeroes the quest timer and marks the quest changed");
+                QuestLog logBefore = GameApp.Instance.playerData.questLog;
+                short trackedBefore = GameApp.Instance.playerData.record.trackedChain;
+                var quest = new Quest { id = 9901, chainId = 991, order = 0, kind = 1, chained = 1 };
+                QuestManager.Instance.Add(quest);
+                try
+                {
+                    var log = new QuestLog();
+                    GameApp.Instance.playerData.questLog = log;
+                    QuestState accepted = log.Accept(quest.id);
+                    GameApp.Instance.playerData.record.trackedChain = quest.chainId;
+                    Tap(panel, 19);
+                    Assert.True(state.GetQuestTimer() == 0f && state.TakeQuestChanged(), "19 zeroes the quest timer and marks the quest changed");
+                    Assert.True(accepted != null && log.current == accepted, "and asks the log's summary, which finds the tracked chain's quest");
+                }
+                finally
+                {
+                    GameApp.Instance.playerData.questLog = logBefore;
+                    GameApp.Instance.playerData.record.trackedChain = trackedBefore;
+                    QuestManager.Instance.quests.Remove(quest.id);
+                    QuestManager.Instance.chains.Remove(quest.chainId);
+                    QuestManager.Instance.offers[quest.groupId].Remove(quest);
+                }
 
                 int opened = FlowLog.Recent.FindAll(l => l == "hud screen 0").Count;
                 Tap(panel, 6);
@@ -176,9 +196,24 @@ namespace TarneGame.Tests
                 Assert.True(MessageBox.Instance == null || MessageBox.Instance.IsShowing() == 0, "solo play has no leave question");
                 Assert.Exactly(arrow, root.ChatToggle.Panel.Arrow.transform.localEulerAngles.z, "nor a chat toggle");
 
-                // No item of the content is used from the bag: its quick use says so.
+                // The bag's quick use drinks the first usable item, passing over gear; with none
+                // left it says so.
+                hero.data = new PlayerData();
+                ItemBag bag = hero.data.itemBag;
+                var potion = new ItemData { bagSection = ItemBag.kPotionSection };
+                bag.slots[0] = new SlotEntry(0, new ItemData { bagSection = 0 });
+                bag.slots[1] = new SlotEntry(0, potion);
+                bag.slots[2] = new SlotEntry(0, potion);
+                panel.HideRefusal();
                 Tap(panel, 22);
-                Assert.True(panel.Refusal.gameObject.activeSelf && panel.Refusal.text.Length > 0, "22 tells that the bag has nothing to use");
+                Assert.True(bag.slots[0] != null && bag.slots[1] == null && bag.slots[2] != null && !panel.Refusal.gameObject.activeSelf,
+                            "22 drinks the first potion, keeps the gear and refuses nothing");
+                Tap(panel, 22);
+                Assert.True(bag.slots[2] == null && !panel.Refusal.gameObject.activeSelf, "22 again: the second");
+                Tap(panel, 22);
+                Assert.True(bag.slots[0] != null && panel.Refusal.gameObject.activeSelf && panel.Refusal.text.Length > 0,
+                            "no potion left: 22 tells that the bag has nothing to use");
+                hero.data = null;
             }
         }
 
@@ -203,6 +238,7 @@ namespace TarneGame.Tests
                 Tap(panel, 15, 2);
                 Assert.True(hero.controller.LookEnabled, "and its release gives it back");
                 Tap(panel, 12);
+                LeaveOnAMapLevelBeginsTheNextWave((OnlineModeController)root.CurrentMode);
 
                 root.OpenMode(GameHudRoot.ModeVersus);
                 VersusState versus = UserStateHUD.Instance.VersusState;
@@ -217,6 +253,35 @@ namespace TarneGame.Tests
                 Tap(panel, 21);
                 Assert.True(VersusResultDialog.Open == dialog, "one dialog at a time");
                 VersusResultDialog.Close();
+            }
+        }
+
+        // The leave question's yes on a map level begins the battle's next wave.
+        static void LeaveOnAMapLevelBeginsTheNextWave(OnlineModeController online)
+        {
+            var map = new LevelConfig { levelId = 78, nextLevelId = 79, areaId = 9, mapStage = 2, sceneName = "MapLeaveTest" };
+            WorldState world = GameApp.Instance.GetWorldState();
+            byte levelBefore = world.levelId;
+            BattleWaveManager wavesBefore = BattleWaveManager.Instance;
+            GameObject holder = SceneObjects.Make("Waves");
+            MessageBox box = MessageBoxRig.Make();
+            GameConfig.Instance.levels[map.sceneName] = map;
+            try
+            {
+                BattleWaveManager waves = holder.AddComponent<BattleWaveManager>();
+                BattleWaveManager.Instance = waves;
+                world.levelId = 78;
+                box.Show(online, "leave?", 3, MessageId.LeaveOnlineMode);
+                online.OnMessageBoxButton(box.Current, 0);
+                Assert.True(waves.NextWaveAsked && waves.spawningAllowed && !box.Exists(), "47's yes on a map level begins the next wave, the box hidden");
+            }
+            finally
+            {
+                GameConfig.Instance.levels.Remove(map.sceneName);
+                world.levelId = levelBefore;
+                BattleWaveManager.Instance = wavesBefore;
+                TarneEngine.Object.DestroyImmediate(box.gameObject);
+                TarneEngine.Object.DestroyImmediate(holder);
             }
         }
 

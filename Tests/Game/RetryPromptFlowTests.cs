@@ -103,6 +103,32 @@ namespace TarneGame.Tests
             }
         }
 
+        // Offline in a running match the retry's yes spawns the wave again, leaving nothing.
+        public static void InAMatchTheRetrySpawnsTheWaveAgain()
+        {
+            BattleWaveManager wavesBefore = BattleWaveManager.Instance;
+            GameObject holder = SceneObjects.Make("Waves");
+            try
+            {
+                using (var stage = new Stage(10))
+                {
+                    BattleWaveManager waves = holder.AddComponent<BattleWaveManager>();
+                    BattleWaveManager.Instance = waves;
+                    // The stage's own session, put back with it.
+                    GameApp.Instance.netSession.matchState = 2;
+                    Assert.True(RetryPrompt.Instance.Ask() && stage.Shown != MessageId.None, "the question");
+                    stage.Answer(0);
+                    Assert.True(waves.WaveAgainAsked && waves.spawningAllowed && FlowLog.Contains("retry: the wave again"), "the wave asked again");
+                    Assert.True(!PanelSwitcher.Live.exit.gameObject.activeSelf, "the level not left");
+                }
+            }
+            finally
+            {
+                BattleWaveManager.Instance = wavesBefore;
+                Object.DestroyImmediate(holder);
+            }
+        }
+
         public static void OnAMapLevelTheRetryIsFreeAndLeavesTheTimerAlone()
         {
             var map = new LevelConfig { levelId = 78, nextLevelId = 79, areaId = 9, mapStage = 2, sceneName = "MapRetryTest" };

@@ -74,7 +74,7 @@ namespace TarneGame.Tests
         public static void EachRigCarriesItsMappedClips()
         {
             var counts = new Dictionary<string, int> {
-                { "Hero", 25 }, { "Trooper", 28 }, { "Brawler", 15 }, { "Charger", 8 }, { "Grenadier", 10 }, { "Knight", 15 },
+                { "Hero", 29 }, { "Trooper", 28 }, { "Brawler", 15 }, { "Charger", 8 }, { "Grenadier", 10 }, { "Knight", 15 },
                 { "Berserker", 13 }, { "Diver", 8 }, { "Shooter", 10 }, { "Dasher", 10 }, { "Npc", 9 },
             };
             foreach (string rig in Rigs)

@@ -214,6 +214,44 @@ namespace TarneGame.Tests
             });
         }
 
+        // A retry spawns the running wave again from its first enemy around the hero, its
+        // standing enemies gone; a begun wave leaves the running one and cuts the countdown short.
+        public static void ARetrySpawnsTheWaveAgainAtTheHeroAndBeginWaveGoesOn()
+        {
+            Run(Table(Row(1, kName, 3), Row(2, kName, 1)), 2, stage => {
+                BattleWaveManager waves = stage.waves;
+                LocalHero kept = World.LocalPlayer;
+                var hero = new LocalHero();
+                Vector3 at = new Vector3(100f, 0f, 50f);
+                hero.Bind(SceneObjects.Make("Hero", at));
+                World.LocalPlayer = hero;
+                try
+                {
+                    StepUntil(() => Standing().Count == 3, 30f, "the first wave at the markers");
+                    List<Enemy> first = Standing();
+                    Kill(stage, first[0]);
+                    waves.SpawnWaveAgain();
+                    StepUntil(() => Standing().Count == 3 && !Standing().Exists(e => first.Contains(e)), 10f, "the wave again");
+                    Assert.True(FlowLog.Contains("waves: wave 1 again at the hero") && waves.remainingEnemies == 3, "all three anew: " + waves.remainingEnemies);
+                    foreach (Enemy e in Standing())
+                        Assert.Near(BattleWaveManager.kHeroRing, Vector3.Distance(at, e.spawnPosition), 0.01f, "around the hero");
+                    Assert.True(Standing()[0].spawnPosition != Standing()[1].spawnPosition, "each at its own place");
+
+                    float begun = Time.time;
+                    waves.BeginWave();
+                    StepUntil(() => FlowLog.Contains("waves: wave 2 of 2"), 5f, "the next wave begun without its countdown");
+                    Assert.True(FlowLog.Contains("waves: wave 1 left for the next") && Time.time - begun < 2.5f, "the first left: " + (Time.time - begun));
+                    StepUntil(() => Standing().Count == 1, 5f, "the second wave's one");
+                    Vector3 second = Standing()[0].spawnPosition;
+                    Assert.True(waves.markers.Exists(m => m.transform.position == second), "at the markers again: " + second);
+                }
+                finally
+                {
+                    World.LocalPlayer = kept;
+                }
+            });
+        }
+
         public static void TwelveEnemiesStandSevenAtATime()
         {
             Run(Table(Row(1, kName, 12)), 2, stage => {

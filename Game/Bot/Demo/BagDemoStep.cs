@@ -5,7 +5,7 @@ namespace TarneGame.Bot
 {
     // The bag leg's potions (setting demo.bag, Area1): first the HUD's Item A, its quick slot
     // showing the potion (Bag-quick.png), drinks one of hers, and a second tap while its cooldown
-    // runs drinks none; the slot fills again. Then the HUD's Shop opens the item shop, where the
+    // runs drinks none; the slot fills again, and the HUD's Bag drinks another. Then the HUD's Shop opens the item shop, where the
     // finger selects a potion cell and buys it by Buy, twice; the HUD's Bag opens the equipment
     // screen, where a finger held on an item opens its detail popup (Bag-detail.png) and a tap on
     // the backdrop closes it, a tap selects the first potion's backpack slot and the Use button
@@ -27,6 +27,8 @@ namespace TarneGame.Bot
         const int kPotionSource = 3;
         const int kPotionSection = 5;
         const int kPotions = 2;
+        // The HUD's Bag, the bag's quick use.
+        const int kBagControl = 22;
         // Frames a screen, a selection or a purchase is given to settle, as a player waits to see it.
         const int kSettleFrames = 40;
         // Metres from the thrown potion the walk ends at: on it; and the distance she steps back to
@@ -139,6 +141,31 @@ namespace TarneGame.Bot
             if (failed)
                 yield break;
             Say("the quick slot is full again after " + (Time.time - since).ToString("0.0") + " s more, its flash played");
+            yield return StartCoroutine(BagQuickUse(bag));
+        }
+
+        // The HUD's Bag (its quick use) drinks the backpack's first potion while one is held.
+        IEnumerator BagQuickUse(ItemBag bag)
+        {
+            GameObject button = null;
+            foreach (HudControlButton b in Object.FindObjectsOfType(typeof(HudControlButton)))
+                if (b.control == kBagControl && b.gameObject.activeInHierarchy)
+                    button = b.gameObject;
+            int before = PotionCount(bag);
+            Vector2 at;
+            if (before == 0 || button == null || !BotScreen.CentreOf(button, out at))
+            {
+                Fail("the HUD's Bag is not on the screen or no potion is left: " + before);
+                yield break;
+            }
+            yield return StartCoroutine(BotGestures.Tap(at));
+            yield return StartCoroutine(EquipDemoStep.Settle(2));
+            if (PotionCount(bag) != before - 1)
+            {
+                Fail("the HUD's Bag drank no potion: " + PotionCount(bag) + " of " + before + " in the backpack");
+                yield break;
+            }
+            Say("the HUD's Bag drinks the first potion: " + before + " to " + PotionCount(bag) + " in the backpack");
         }
 
         IEnumerator OpenShop()

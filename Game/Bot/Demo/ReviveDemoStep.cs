@@ -5,7 +5,7 @@ namespace TarneGame.Bot
 {
     // The revive leg (setting demo.revive 1): from the World hub the hero walks through the Arena
     // portal (ReviveArenaWalk), so that its battle runs as the portal's match. There the HUD's retry
-    // button asks its question and its yes lets the wave spawn again; then she stands and does not
+    // button asks its question and its yes spawns the wave again around her; then she stands and does not
     // fight back. The chargers fell her and the battle is lost;
     // the lost battle's pop-up's Again starts it anew, which brings her back on her feet first, in
     // the reloaded Arena. Then paid retries, each leaving for the level the one she is in leads to,
@@ -27,6 +27,9 @@ namespace TarneGame.Bot
         float readyAt = -1f;
         // The battle that was lost: the one after Again comes with the reloaded Arena.
         BattleWaveManager lost;
+        bool waveBack;
+        // Metres she may have moved since the wave's first enemy came.
+        const float kRingSlack = 2f;
 
         public static bool Enabled
         {
@@ -80,7 +83,9 @@ namespace TarneGame.Bot
                     }
                     break;
                 case Phase.Standing:
-                    if (WaveRewardPopup.Shown != null)
+                    if (!waveBack && waves.waveEnemies.Count > 0)
+                        WaveBack(hero, waves);
+                    if (phase == Phase.Standing && WaveRewardPopup.Shown != null)
                     {
                         lost = waves;
                         phase = Phase.Again;
@@ -97,6 +102,20 @@ namespace TarneGame.Bot
                     }
                     break;
             }
+        }
+
+        // The retry's wave comes again around her, not at the arena's markers.
+        void WaveBack(LocalHero hero, BattleWaveManager waves)
+        {
+            waveBack = true;
+            Enemy first = waves.waveEnemies[0];
+            float metres = Vector3.Distance(first.spawnPosition, hero.transform.position);
+            if (metres > BattleWaveManager.kHeroRing + kRingSlack)
+            {
+                Fail("the wave came back " + metres.ToString("0.0") + " m from her, not around her");
+                return;
+            }
+            FlowLog.Write("revive: the wave came back around her, its first enemy " + metres.ToString("0.0") + " m away");
         }
 
         IEnumerator Retry()

@@ -91,7 +91,7 @@ namespace TarneGame
             SetText(NameLabel, data.record.name);
             SetText(BalanceLabel, data.GetGold().ToString());
             SetText(MithrilLabel, app.Profile != null ? app.Profile.GetValue().ToString() : "0");
-            SetText(CounterLabel, "0");
+            SetText(CounterLabel, data.ProtectedCounter.ToString());
             float fill;
             string label;
             ExperienceText(data.GetExperience(), level, Text(GameLiterals.TextKeys.ExperienceSeparator), out fill, out label);

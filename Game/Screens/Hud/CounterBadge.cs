@@ -2,7 +2,7 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // A badge over the character's protected balance: a pulse each time it grows, and two loops
+    // A badge over the player data's protected counter: a pulse each time it grows, and two loops
     // that run exactly while it is above 0.
     public class CounterBadge : MonoBehaviour
     {
@@ -21,7 +21,7 @@ namespace TarneGame
         {
             PlayerData data = GameApp.Instance.playerData;
             if (data != null)
-                Show(data.GetGold());
+                Show(data.ProtectedCounter);
         }
 
         public void Show(int v)

@@ -98,6 +98,18 @@ namespace TarneGame
             PostText(GameLiterals.Hud.NoticeOpen + Text(GameLiterals.Hud.CountNoticeKey) + " " + count + GameLiterals.Hud.ColourEnd);
         }
 
+        public void PostItemNotice(ItemData item, int count)
+        {
+            PostText(GameLiterals.Hud.NoticeOpen + item.GetDisplayName() + GameLiterals.Hud.ItemSeparator + Text(GameLiterals.Hud.ItemNoticeKey)
+                     + GameLiterals.Hud.ItemCountPrefix + count + GameLiterals.Hud.ColourEnd);
+        }
+
+        // The object's own text form; nothing after it for a null one.
+        public void PostObjectNotice(object o)
+        {
+            PostText(GameLiterals.Hud.NoticeOpen + (o != null ? o.ToString() : ""));
+        }
+
         // Team 0 and team 1 in their two colours; any other team uncoloured.
         public static string ColourByTeam(string name, int team)
         {

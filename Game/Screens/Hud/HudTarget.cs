@@ -128,7 +128,12 @@ namespace TarneGame
         {
             if (AsEnemy != null)
                 return AsEnemy.isActive;
-            return AsPlayer != null && AsPlayer.gameObject != null && AsPlayer.gameObject.activeInHierarchy;
+            if (AsPlayer == null)
+                return false;
+            // Another player is here when its area and level are the local ones; the local player
+            // always is.
+            var remote = AsPlayer as RemotePlayer;
+            return remote == null || remote.IsInLocalScene();
         }
 
         public bool IsHighLevel()
@@ -200,7 +205,14 @@ namespace TarneGame
         public string GetClassName()
         {
             CharacterRecord record = AsPlayer != null ? RecordOf(AsPlayer) : null;
-            return record != null ? record.Job.ToString() : "";
+            return record != null ? ClassName(record.Job) : "";
+        }
+
+        // The class's name by its number; a number past the names shows as itself.
+        public static string ClassName(int job)
+        {
+            string[] names = GameLiterals.Models.JobNames;
+            return job >= 0 && job < names.Length ? names[job] : job.ToString();
         }
 
         public int GetRecordValue()

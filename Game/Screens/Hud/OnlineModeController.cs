@@ -74,7 +74,7 @@ namespace TarneGame
                 {
                     BattleWaveManager waves = BattleWaveManager.Instance;
                     if (waves != null)
-                        waves.AllowSpawning();
+                        waves.BeginWave();
                 }
                 else
                 {

@@ -141,7 +141,7 @@ namespace TarneGame
             if (app.netSession.IsMatchActive())
             {
                 if (BattleWaveManager.Instance != null)
-                    BattleWaveManager.Instance.AllowSpawning();
+                    BattleWaveManager.Instance.SpawnWaveAgain();
                 FlowLog.Write("retry: the wave again");
                 return;
             }

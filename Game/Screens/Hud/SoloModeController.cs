@@ -362,6 +362,8 @@ namespace TarneGame
                     if (phase == 0)
                     {
                         state.SetQuestTimer(0f);
+                        // Its answer is not wanted: the query refreshes the log's current entry.
+                        QuestHudSource.GetQuestSummary();
                         state.MarkQuestChanged();
                     }
                     break;
@@ -394,10 +396,17 @@ namespace TarneGame
                 player.UseMarker();
         }
 
-        // No item of the content is used from the bag (its items are gear, worn from the bag's
-        // screen): the quick use says so on the refusal line rather than doing nothing unseen.
+        // The bag's quick use drinks the backpack's first usable item, as the bag's Use does; with
+        // none held it says so on the refusal line rather than doing nothing unseen.
         void ItemBagQuickUse()
         {
+            Player player = LocalPlayer();
+            ItemBag bag = player != null && player.data != null ? player.data.itemBag : null;
+            if (bag != null && bag.UsePotion())
+            {
+                FlowLog.Write("hud bag: used the backpack's first usable item");
+                return;
+            }
             HudControlPanel panel = Panel;
             ControlDimmer.TellWhy(panel != null ? panel.GetControlObject(kBagControl) : null, GameLiterals.TextKeys.HudBagNothing);
         }

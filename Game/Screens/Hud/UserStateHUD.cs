@@ -62,7 +62,7 @@ namespace TarneGame
         readonly HudTarget noTarget = new HudTarget();
         readonly object[] entryLock = new object[1];
         readonly List<int> weaponSlotOrder = new List<int>(kWeaponSlots);
-        GameUnit escortUnit;
+        ControlledUnit escortUnit;
         Object storedObject;
         bool hasPendingObject;
         bool questChanged;
@@ -396,7 +396,7 @@ namespace TarneGame
         }
 
         // The player's four weapon places: a weapon in a place is usable and shows its icon; an
-        // empty place shows the empty sprite.
+        // empty place shows the empty sprite, a locked one the lock.
         public string[] BuildWeaponSlotSprites()
         {
             Player player = LocalPlayer();
@@ -414,18 +414,28 @@ namespace TarneGame
                 }
             }
             OrderWeaponSlots(usable, current);
+            // Weapon i is worn on the bag's place i: a place still locked shows the lock.
+            ItemBag bag = player != null && player.data != null ? player.data.itemBag : null;
             var names = new string[kWeaponSlots];
             for (int k = 0; k < kWeaponSlots; ++k)
             {
-                Weapon w = weapons[weaponSlotOrder[k]];
-                names[k] = w != null ? WeaponIcon(w) : GameLiterals.Hud.EmptySlot;
+                int index = weaponSlotOrder[k];
+                Weapon w = weapons[index];
+                if (bag != null && !bag.IsPlaceOpen(index))
+                    names[k] = GameLiterals.Hud.LockedSlot;
+                else
+                    names[k] = w != null ? WeaponIcon(w) : GameLiterals.Hud.EmptySlot;
             }
             return names;
         }
 
-        static string WeaponIcon(Weapon weapon)
+        // The weapon item's own icon (the items' atlas); a weapon made without an item record
+        // shows its kind's mark from the HUD's atlas.
+        public static string WeaponIcon(Weapon weapon)
         {
-            return "weapon_" + weapon.WeaponType;
+            if (!string.IsNullOrEmpty(weapon.ItemCode))
+                return GameLiterals.Hud.ItemIconPrefix + weapon.ItemCode;
+            return GameLiterals.Hud.KindMarkPrefix + weapon.WeaponType;
         }
 
         // Switches to the weapon on button i + 1 (position 0 is the current weapon).
@@ -459,8 +469,7 @@ namespace TarneGame
         {
             LevelContext level = GameApp.Instance.levelContext;
             escortUnit = level != null ? level.CollectFlaggedUnits() : null;
-            // A unit whose object is gone counts as gone.
-            return escortUnit != null && escortUnit.gameObject != null;
+            return escortUnit != null && escortUnit.lifeState != ControlledUnit.FinishedState;
         }
 
         public float GetEscortHealthRatio()

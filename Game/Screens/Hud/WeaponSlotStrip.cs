@@ -8,7 +8,7 @@ namespace TarneGame
     public class WeaponSlotStrip : MonoBehaviour
     {
         const float kRefreshSeconds = 0.2f;
-        // Weapon icons are drawn large in the atlas: they show at about half their pixel size.
+        // Item icons are drawn large in their atlas: they show at about half their pixel size.
         const float kIconShrink = 0.52f;
 
         // The HUD's strip, or null without a HUD.
@@ -51,13 +51,30 @@ namespace TarneGame
             }
         }
 
-        // The empty and locked places keep their pixel size.
+        // The empty and locked places and the kind marks keep their pixel size; an item's icon,
+        // drawn large, is shrunk.
         public static void SetIcon(UiSprite sprite, string name)
         {
+            bool item = IsItemIcon(name);
+            UiAtlas atlas = AtlasFor(name);
+            if (atlas != null)
+                sprite.SetAtlas(atlas);
             sprite.spriteName = name;
             sprite.MakePixelPerfect();
-            if (name != GameLiterals.Hud.EmptySlot && name != GameLiterals.Hud.LockedSlot)
+            if (item)
                 sprite.transform.localScale *= kIconShrink;
+        }
+
+        public static bool IsItemIcon(string name)
+        {
+            return name != null && name.StartsWith(GameLiterals.Hud.ItemIconPrefix);
+        }
+
+        // The items' atlas for an item's icon, the HUD's for the rest; null when it cannot load.
+        public static UiAtlas AtlasFor(string name)
+        {
+            var carrier = (IsItemIcon(name) ? ItemIcons.LoadAtlas() : Resources.Load(GameLiterals.ResourcePaths.GameAtlas)) as GameObject;
+            return carrier != null ? carrier.GetComponent<UiAtlas>() : null;
         }
     }
 }

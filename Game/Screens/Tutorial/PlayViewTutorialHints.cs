@@ -490,8 +490,7 @@ namespace TarneGame
             string[] sprites = UserStateHUD.Instance.BuildWeaponSlotSprites();
             if (slotSprite != null && sprites != null && sprites.Length > 0)
             {
-                slotSprite.spriteName = sprites[0];
-                slotSprite.MakePixelPerfect();
+                WeaponSlotStrip.SetIcon(slotSprite, sprites[0]);
             }
             if (target != null)
                 UiEventListener.Get(target).onClick += go => completeRequested = true;

@@ -81,7 +81,7 @@ namespace TarneGame.Tests
             s_Root = new GameObject("Hud");
             s_Made.Add(s_Root);
             s_Root.AddComponent<UiPanel>();
-            s_Root.AddComponent<FloatingTextPump>();
+            s_Root.AddComponent<FloatingEntryPump>();
 
             GameObject strip = LobbyRig.Child(s_Root, "Compass");
             GameObject enemies = LobbyRig.Child(strip, "Enemies");

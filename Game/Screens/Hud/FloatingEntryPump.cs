@@ -3,7 +3,7 @@ using TarneEngine;
 namespace TarneGame
 {
     // Shows the HUD state's floating entries, one a frame, in the order they came.
-    public class FloatingTextPump : MonoBehaviour
+    public class FloatingEntryPump : MonoBehaviour
     {
         void Update()
         {
