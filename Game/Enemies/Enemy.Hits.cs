@@ -267,7 +267,10 @@ namespace TarneGame
                 if (!App.netSession.IsMatchActive())
                     damage = ScaleDamage(damage, dot.tickValueA, dot.tickValueB, level);
                 if (App.netClient != null)
+                {
                     App.netClient.Send(new Message108(GroupId, memberIndex, damage, false, (byte)dot.element, dot.tickFlag, 0, kDotDamageType));
+                    FlowLog.Write("enemy " + unitName + " burn ticks: " + damage + " of element " + dot.element + " reported to the room, " + dot.ticksLeft + " ticks left");
+                }
                 return;
             }
             if (App.netSession.IsOnline())

@@ -154,6 +154,9 @@ namespace TarneGame
                 if (kind != 9)
                     AchievementManager.Instance.AddProgress(AchievementProgress.Create(37, 1));
             }
+            if (damageType == kDotDamageType)
+                FlowLog.Write("enemy " + unitName + " burn ticks: the room's answer applied, " + damage + " of element " + element + ", health " +
+                              newHealth + ", shield " + newShield);
             killerId = attackerId;
             AddThreat(attackerId, damage);
             if (newShield < ValuePool)

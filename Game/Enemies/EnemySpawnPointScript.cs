@@ -165,10 +165,12 @@ namespace TarneGame
             }
             else
             {
-                FlowLog.Write("enemies: group " + groupId + " active again, its " + world.GetCurrentSceneList(groupId).Count + " enemies kept");
                 // The group is known already: the server answers with its state.
-                if (session.IsOnline() && GameApp.Instance.netClient != null)
+                bool asked = session.IsOnline() && GameApp.Instance.netClient != null;
+                if (asked)
                     GameApp.Instance.netClient.Send(new GroupQueryRequest(groupId) { Flag = true });
+                FlowLog.Write("enemies: group " + groupId + " active again, its " + world.GetCurrentSceneList(groupId).Count + " enemies kept" +
+                              (asked ? ", the room asked for their state" : ""));
             }
             if (session.IsOffline())
             {

@@ -15,7 +15,10 @@ namespace TarneGame.Bot
     // told ("home: ..."). The co-op home leg (demo.coop.home) walks the same way in a room the co-op
     // step made, the demo peer beside her and no skill learned first: her shot makes her the first
     // in each foe's fight, so her client decides for them, sends each return home whole (187) and
-    // the picket diver's wind-up to its charge; those lines begin "co-op home: ".
+    // the picket diver's wind-up to its charge. Then she walks into the spawn area, out past its short
+    // release and in again: its groups, known to the room already, come back at the room's word (the
+    // game's line "enemies: group ... active again ..., the room asked"). Those lines begin
+    // "co-op home: ".
     public sealed class HomeDemoStep : MonoBehaviour
     {
         const string kZone = "OutpostZone";
@@ -34,8 +37,15 @@ namespace TarneGame.Bot
         const float kLingerSeconds = 8f;
         const float kWalkSeconds = 40f;
         const float kHomeSeconds = 45f;
+        // The co-op leg's visit of the spawn area: in by its south edge clear of the ambush (x 16 to
+        // 20), out beyond the edge (z 5) for longer than the area's release, and in again.
+        const string kSpawnZone = "SpawnZone";
+        static readonly Vector3[] kIntoSpawnArea = { new Vector3(4f, 0f, -1f), new Vector3(4f, 0f, 2f), new Vector3(0f, 0f, 8f) };
+        static readonly Vector3[] kOutOfSpawnArea = { new Vector3(4f, 0f, 2f), new Vector3(4f, 0f, -1f) };
+        static readonly Vector3[] kBackIntoSpawnArea = { new Vector3(4f, 0f, 2f), new Vector3(0f, 0f, 8f) };
+        const float kSpawnSeconds = 20f;
 
-        enum Phase { Waiting, Learning, Entering, Drawing, Leaving, Lingering, Away, Done }
+        enum Phase { Waiting, Learning, Entering, Drawing, Leaving, Lingering, Away, Visiting, Released, Revisiting, Done }
 
         Phase phase = Phase.Waiting;
         StickWalk thumbs;
@@ -57,6 +67,8 @@ namespace TarneGame.Bot
         bool m_WindUpTold;
         // Foes home whole whose return her client decided.
         int m_HomeDecided;
+        // The spawn area's first spawn point, whose state tells its groups' coming and going.
+        EnemySpawnPointScript m_SpawnPoint;
 
         public bool Over { get { return phase == Phase.Done; } }
         public string Failure { get; private set; }
@@ -211,6 +223,37 @@ namespace TarneGame.Bot
                     if (m_Left.Count > 0 && Time.time - since > kLingerSeconds && AllStill(foes) || Time.time - since > kHomeSeconds)
                         Finish(foes);
                     break;
+                case Phase.Visiting:
+                    if (Time.time - since > kWalkSeconds)
+                        Fail("still walking into the spawn area at " + hero.Position);
+                    else if (!thumbs.Walking && m_SpawnPoint.spawnState == 1)
+                    {
+                        thumbs.WalkAlong(kOutOfSpawnArea, kReach);
+                        Go(Phase.Released, "in the spawn area at " + Rounded(hero.Position) + ", group " + m_SpawnPoint.groupId +
+                                           " in play; out beyond its edge until the area lets it go");
+                    }
+                    break;
+                case Phase.Released:
+                    if (Time.time - since > kWalkSeconds)
+                        Fail("group " + m_SpawnPoint.groupId + " still in play at " + hero.Position);
+                    else if (!thumbs.Walking && m_SpawnPoint.spawnState == 0)
+                    {
+                        thumbs.WalkAlong(kBackIntoSpawnArea, kReach);
+                        Go(Phase.Revisiting, "at " + Rounded(hero.Position) + " group " + m_SpawnPoint.groupId + " let go; back into the spawn area");
+                    }
+                    break;
+                case Phase.Revisiting:
+                    if (Time.time - since > kSpawnSeconds)
+                        Fail("group " + m_SpawnPoint.groupId + " not back in play at " + hero.Position);
+                    else if (m_SpawnPoint.spawnState == 1)
+                    {
+                        thumbs.LetGo();
+                        phase = Phase.Done;
+                        enabled = false;
+                        FlowLog.Write(log + "group " + m_SpawnPoint.groupId + " active again as she stands in the spawn area at " + Rounded(hero.Position) +
+                                      ", the room asked for its state");
+                    }
+                    break;
             }
         }
 
@@ -300,6 +343,20 @@ namespace TarneGame.Bot
                 return;
             }
             FlowLog.Write(log + m_Home.Count + " of " + foes.Count + " foes went home and stand whole there");
+            if (!online)
+                return;
+            GameObject area = GameObject.Find(kSpawnZone);
+            BundleZone zone = area == null ? null : area.GetComponent<BundleZone>();
+            GameObject first = zone == null || zone.spawnGroups.Length == 0 ? null : zone.spawnGroups[0];
+            m_SpawnPoint = first == null ? null : first.GetComponent<EnemySpawnPointScript>();
+            if (m_SpawnPoint == null)
+            {
+                Fail("no spawn point in " + kSpawnZone);
+                return;
+            }
+            enabled = true;
+            thumbs.WalkAlong(kIntoSpawnArea, kReach);
+            Go(Phase.Visiting, "north into the spawn area");
         }
 
         void Fail(string why)
