@@ -5,7 +5,7 @@ namespace TarneGame
     {
         Damage = 0, FireRate = 1, ReloadSpeed = 2, CritChance = 3, CritDamage = 4, Accuracy = 5,
         Capacity = 6, MaxHealth = 7, MaxShield = 8, ShieldRegen = 9, Armour = 10, Evasion = 11,
-        MoveSpeed = 12, FireElement = 13, IceElement = 14, ShockElement = 15, LifeSteal = 16,
+        MoveSpeed = 12, FireElement = 13, IceElement = 14, ShockElement = 15, MaxHealthShare = 16,
         Range = 17, Cooldown = 18, SummonPower = 19, SummonHealth = 20, SummonCount = 21,
         Regeneration = 22, GoldFind = 23, ItemFind = 24, Experience = 25,
     }
