@@ -102,6 +102,10 @@ namespace TarneGame
                     // cannot use up its turn.
                     if (drone != null && drone.paramC34 > 0 && showcase.states.Contains("GunBurstState"))
                         drone.paramC34 = 0;
+                    // The grenadier's draw likewise: once its burst has shown, the grenade salvo.
+                    var grenadier = e as GrenadierEnemy;
+                    if (grenadier != null && grenadier.paramC34 > 0 && showcase.states.Contains("GunBurstState"))
+                        grenadier.paramC34 = 0;
                     // A brawler's draw gives its plain swing two times in five: once a swing has shown,
                     // the draws go to its own two attacks, so that a run of swings cannot use up its turn.
                     var brawler = e as BrawlerEnemy;
