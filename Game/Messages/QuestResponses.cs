@@ -49,13 +49,10 @@ namespace TarneGame
             return accepted;
         }
 
-        // Whether any of the quests was newly recorded as done.
-        public static bool Completed(QuestLog remote, List<short> ids)
+        public static void Completed(QuestLog remote, List<short> ids)
         {
-            bool any = false;
             foreach (short id in ids)
-                any |= remote.AddCompleted(id) != null;
-            return any;
+                remote.AddCompleted(id);
         }
 
         // The taken quests to the server, and the characters' markers shown anew.

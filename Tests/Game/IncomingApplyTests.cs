@@ -65,13 +65,9 @@ namespace TarneGame.Tests
             return bytes;
         }
 
-        // The message as the receive thread makes it, then applied as the main thread does.
         static void Apply(short opcode, string payload)
         {
-            NetReply reply = NetReply.Create(opcode);
-            reply.opcode = opcode;
-            reply.Deserialize(Bytes(payload));
-            reply.Handle();
+            ServerReplies.Receive(opcode, payload);
         }
 
         // 138 names who fights group 2, the authority first; 141 takes one out, and the next
