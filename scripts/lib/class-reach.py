@@ -518,6 +518,9 @@ class Sources:
 
 def reach_table(methods, listed):
     rows = {}
+    # Unreached methods listed with a reason the list allows (a member nothing calls, a platform
+    # branch, an editor hook, a guard): play cannot reach them, so the second figure leaves them out.
+    excused = 0
     for (_, cls, method), (source, reached) in methods.items():
         row = rows.setdefault(area_of(source), [0, 0, 0])
         row[0] += 1
@@ -525,9 +528,14 @@ def reach_table(methods, listed):
             row[1] += 1
         elif key_of(cls, method) in listed:
             row[2] += 1
+            if "todo" not in listed[key_of(cls, method)].split(":", 1)[0]:
+                excused += 1
     total = sum(r[0] for r in rows.values())
     hit = sum(r[1] for r in rows.values())
-    lines = [f"player reach: {hit} of {total} methods ({100.0 * hit / max(1, total):.1f}%)"]
+    reachable = total - excused
+    lines = [f"player reach: {hit} of {total} methods ({100.0 * hit / max(1, total):.1f}%)",
+             f"  of the methods play can reach (the rest listed with an allowed reason): {hit} of {reachable} "
+             f"({100.0 * hit / max(1, reachable):.1f}%)"]
     width = max([len(a) for a in rows] + [4])
     lines.append(f"  {'area':<{width}}  reached  methods      %  unreached listed")
     for area in sorted(rows):

@@ -144,6 +144,8 @@ class Check(unittest.TestCase):
         status, out = self.check(self.UNREACHED)
         self.assertEqual(0, status, out)
         self.assertIn("player reach: 3 of 6 methods (50.0%)", out)
+        # The uncalled jump is out of the second figure's count; the two todo lines stay in it.
+        self.assertIn("of the methods play can reach (the rest listed with an allowed reason): 3 of 5 (60.0%)", out)
         self.assertRegex(out, r"Game/Player +2 +4 +50\.0 +2")
         self.assertRegex(out, r"Game/World +1 +2 +50\.0 +1")
         with open(os.path.join(self.folder, "out", "reach.txt")) as f:
