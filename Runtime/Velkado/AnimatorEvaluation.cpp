@@ -194,8 +194,13 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
             return SelectLanes(written, _mm_set_ps(sampled[curve[3]], sampled[curve[2]], sampled[curve[1]], sampled[curve[0]]),
                                kept);
         };
+        // The loop terms are read after this walk, a line a node: asked for during it.
+        const ClipLoopTerm* terms = loopBlend && loopTerms != nullptr ? loopTerms->m_Terms : nullptr;
+        const uint32_t termCount = terms != nullptr ? loopTerms->m_Count : 0;
         for (uint32_t i = 0; i < count; ++i)
         {
+            if (i < termCount)
+                __builtin_prefetch(&terms[i]);
             const uint32_t written = nodeBits[i];
             uint32_t flags = nodeFlags[i] | written;
             if (int32_t(i) < r)

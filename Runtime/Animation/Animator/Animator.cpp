@@ -546,18 +546,26 @@ void Animator::WritePose()
         m_ResolvedRemovals = removals;
         m_BoundPointersResolved = true;
     }
+    for (size_t i = 0; i < std::min<size_t>(5, m_BoundTransformPointers.size()); ++i)
+        if (m_BoundTransformPointers[i] != nullptr)
+            m_BoundTransformPointers[i]->PrefetchChangeFlags();
     for (size_t i = 1; i < m_BoundTransforms.size(); ++i)
     {
         const int32_t node = m_BoundNodeIndices[i];
         const uint32_t flags = m_AvatarWorkspace->m_NodeFlags[node];
         if ((flags & kNodeFrameChannelBits) == 0 || static_cast<uint32_t>(node) >= pose.m_Count)
             continue;
-        // The transforms lie apart in memory: ask for a later one while this one is written.
+        // The transforms lie apart in memory: ask for a later one while this one is written, with
+        // the lines the hierarchy's marking reads after the writes.
         if (i + 4 < m_BoundTransformPointers.size() && m_BoundTransformPointers[i + 4] != nullptr)
+        {
             __builtin_prefetch(m_BoundTransformPointers[i + 4]->GetLocalPositionAddress(), 1);
+            m_BoundTransformPointers[i + 4]->PrefetchChangeFlags();
+        }
         Transform* transform = m_BoundTransformPointers[i];
         if (transform == nullptr)
             continue;
+        transform->PrefetchChildList();
         const math::xform& x = pose[static_cast<uint32_t>(node)];
         if ((flags & 0x7000u) != 0)
             *transform->GetLocalPositionAddress() = ToVector3(x.t);
