@@ -277,6 +277,7 @@ namespace TarneGame
                 return;
             if (!App.netSession.IsMatchActive())
                 damage = ScaleDamage(damage, dot.tickValueA, dot.tickValueB, level);
+            FlowLog.Write("enemy " + unitName + " burn ticks: " + damage + " of element " + dot.element + ", " + dot.ticksLeft + " ticks left");
             ReceiveHit(new HitReport {
                 Element = dot.element, Amount = damage, bonusHit = dot.tickFlag ? 1 : 0, AttackerValue = dot.tickValueA,
                 attackerLevelB = dot.tickValueB,

@@ -1579,6 +1579,10 @@ namespace TarneGame
                 { 15, 6 }, { 16, 2 }, { 17, 5 }, { 18, 7 }, { 19, 7 }, { 20, 5 }, { 21, 5 }, { 22, 7 },
             };
             public const int ArmouryQuality = 2;
+            // After them a pistol of one fixed special prefix, grade 3's third element (element 3,
+            // level 6): its hits may leave a foe ticking, shielded or not.
+            public const int ArmouryElementWeapon = 3;
+            public const short ArmouryElementPrefix = 307;
             // The armoury's chip, after its weapons: the first chip prefix's, of its grade, so
             // that its base is the same on every visit.
             public const string ArmouryChip = "GL01";

@@ -518,8 +518,33 @@ namespace TarneGame
                 }
                 Object.Destroy(carrier);
             }
+            StockArmouryElementWeapon(list, drops, level);
             StockArmouryChip(list, drops, level, ChipPickup.FirstChipKey);
             StockArmouryChip(list, drops, level, GameLiterals.ItemScreens.ArmouryMagazineChip);
+        }
+
+        // The pistol of the fixed element prefix. Its roll, which the prefix replaces, draws no
+        // number from the generator the fights share, as the magazine chip's.
+        static void StockArmouryElementWeapon(List<SlotEntry> list, DropGenerator drops, int level)
+        {
+            int type = GameLiterals.ItemScreens.ArmouryElementWeapon;
+            string model = DropGenerator.FirstWeaponRow(type);
+            if (model == null)
+            {
+                Debug.LogError(kLog + "the armoury's element weapon type " + type + " has no item row");
+                return;
+            }
+            var carrier = new GameObject("ArmouryElementItem");
+            GearPickup undrawn = carrier.AddComponent<GearPickup>();
+            undrawn.data = new ItemData();
+            undrawn.draw = LowestDraw;
+            var gear = drops.SpawnDropObject(carrier, (byte)level, type, model, GameLiterals.ItemScreens.ArmouryQuality, 0) as GearPickup;
+            if (gear != null && gear.SetOnlyPrefix(GameLiterals.ItemScreens.ArmouryElementPrefix))
+            {
+                gear.data.SetPrice(gear.data.GetPrice() * GameLiterals.ItemScreens.ArmouryPricePercent / 100);
+                list.Add(new SlotEntry(0, gear.data));
+            }
+            Object.Destroy(carrier);
         }
 
         // Chips come by chance and only from level 3 in the merchant's rolls; the armoury keeps

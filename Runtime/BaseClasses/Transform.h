@@ -156,6 +156,18 @@ public:
     // resolved; the notification is then left to SendTransformChanged on the main thread (the
     // flags set so far are the ones it sets too).
     bool MarkChildrenChangedWithoutMessages();
+    // For a writer about to mark this transform's hierarchy: asks for the line of the flags and
+    // links the marking reads and writes, then (once that line has come) for the child list.
+    void PrefetchChangeFlags() const
+    {
+        __builtin_prefetch(&m_HasChanged, 1);
+        __builtin_prefetch(&m_Father);
+    }
+    void PrefetchChildList() const
+    {
+        if (!m_Children.empty())
+            __builtin_prefetch(m_Children.data());
+    }
     void ClearCachedMatrices();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }

@@ -194,6 +194,17 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
             return SelectLanes(written, _mm_set_ps(sampled[curve[3]], sampled[curve[2]], sampled[curve[1]], sampled[curve[0]]),
                                kept);
         };
+        // With loop terms and no re-expressed root-motion node, each node's loop step follows in
+        // the same walk, and one normalisation of every rotation ends it: a node's rotation is
+        // normalised once either way, after its loop turn where it has one (the step leaves
+        // other nodes' rotations alone), as the separate passes below do.
+        const ClipLoopTerm* terms =
+            loopBlend && loopTerms != nullptr && !ReexpressesRootMotionNode(avatar, pose.m_Count) ? loopTerms->m_Terms : nullptr;
+        const uint32_t termCount = terms != nullptr ? std::min(count, loopTerms->m_Count) : 0;
+        const float nt = output.m_NormalizedTime;
+        const bool plain = PlainTime(nt);
+        const __m128 times = math::sse::Splat(nt);
+        const __m128 vectorPart = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
         for (uint32_t i = 0; i < count; ++i)
         {
             const uint32_t written = nodeBits[i];
@@ -205,9 +216,39 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
             const __m128 t = gather(curve, written & 0xFu, x[i].t);
             const __m128 q = gather(curve + 4, (written >> 4) & 0xFu, x[i].q);
             const __m128 s = gather(curve + 8, (written >> 8) & 0xFu, x[i].s);
-            math::sse::Store(x[i].t, SelectLanes(flags & 0x7u, t, math::sse::Load(d[i].t)));
-            math::sse::Store(x[i].q, SelectLanes((flags >> 4) & 0xFu, q, math::sse::Load(d[i].q)));
-            math::sse::Store(x[i].s, SelectLanes((flags >> 8) & 0x7u, s, math::sse::Load(d[i].s)));
+            __m128 nodeT = SelectLanes(flags & 0x7u, t, math::sse::Load(d[i].t));
+            __m128 nodeQ = SelectLanes((flags >> 4) & 0xFu, q, math::sse::Load(d[i].q));
+            __m128 nodeS = SelectLanes((flags >> 8) & 0x7u, s, math::sse::Load(d[i].s));
+            if (i < termCount)
+            {
+                // The loop step below, lane-wise.
+                const ClipLoopTerm& term = terms[i];
+                if ((flags & 0x7u) != 0)
+                    nodeT = _mm_add_ps(nodeT, _mm_mul_ps(math::sse::Load(term.t), times));
+                if ((flags & kLoopRotationBits) != 0)
+                {
+                    __m128 step;
+                    if (plain && ConstantStep(term.d))
+                        step = math::sse::Load(term.step);
+                    else
+                    {
+                        const __m128 dq = math::sse::Load(term.d);
+                        step = math::sse::Normalize4(
+                            _mm_or_ps(_mm_and_ps(vectorPart, _mm_mul_ps(times, dq)), _mm_andnot_ps(vectorPart, dq)));
+                    }
+                    nodeQ = math::sse::QuatMul(nodeQ, step);
+                }
+                if ((flags & 0x700u) != 0)
+                    nodeS = _mm_mul_ps(nodeS, math::sse::Pow4(math::sse::Load(term.s), nt));
+            }
+            math::sse::Store(x[i].t, nodeT);
+            math::sse::Store(x[i].q, nodeQ);
+            math::sse::Store(x[i].s, nodeS);
+        }
+        if (terms != nullptr)
+        {
+            math::NormalizeRotations(x, count);
+            return;
         }
         completed = true;
     }

@@ -124,6 +124,58 @@ namespace TarneGame.Tests
             }
         }
 
+        // The armoury's element pistol, of the shipped item and prefix rows: a weapon made from it
+        // hits with element 3 at level 6 (item stat 12, the last level the item screens' tables
+        // show), and with no other element.
+        public static void TheArmourysElementPistolHitsWithItsPrefixsElement()
+        {
+            GameConfig game = LoadGame();
+            Dictionary<string, StatItemConfig> rows = GameConfig.Instance.statItems;
+            Dictionary<short, EquipPrefixConfig> prefixes = GameConfig.Instance.equipPrefixes;
+            var keptRows = new Dictionary<string, StatItemConfig>(rows);
+            var keptPrefixes = new Dictionary<short, EquipPrefixConfig>(prefixes);
+            rows.Clear();
+            foreach (KeyValuePair<string, StatItemConfig> row in game.statItems)
+                rows.Add(row.Key, row.Value);
+            prefixes.Clear();
+            foreach (KeyValuePair<short, EquipPrefixConfig> prefix in game.equipPrefixes)
+                prefixes.Add(prefix.Key, prefix.Value);
+            try
+            {
+                SceneObjects.Run(() => {
+                    using (var stage = new PickupStage())
+                    {
+                        stage.bag.StockArmoury(10);
+                        ItemData pistol = null;
+                        foreach (SlotEntry e in stage.bag.shopLists[ItemBag.kArmourySection])
+                            if (e != null && e.data.prefixIds.Contains(GameLiterals.ItemScreens.ArmouryElementPrefix))
+                                pistol = e.data;
+                        Assert.True(pistol != null, "the element pistol on the page");
+                        Assert.Equal(GameLiterals.ItemScreens.ArmouryElementWeapon + " 1 10 " + GameLiterals.ItemScreens.ArmouryElementPrefix,
+                                     pistol.subKind + " " + pistol.prefixIds.Count + " " + pistol.level + " " + pistol.prefixIds[0],
+                                     "its type, its one fixed prefix and the visit's level");
+                        Assert.Equal("0 6 0", pistol.stats[11].value + " " + pistol.stats[12].value + " " + pistol.stats[13].value, "element levels 2-4");
+                        Weapon weapon = WeaponFactory.Instance.CreateFromItemCode(pistol.subKind, pistol.modelName);
+                        weapon.ApplyRecord(pistol);
+                        weapon.ChooseElement();
+                        Assert.Equal("3 6", weapon.CurrentElement + " " + weapon.CurrentElementLevel, "the hit's element and level");
+                        Assert.True(ElementFactorTables.InRange(weapon.CurrentElementLevel), "a level the item screens show");
+                        Assert.True(pistol.GetPrice() > 0, "a price");
+                        stage.bag.ClearShop();
+                    }
+                });
+            }
+            finally
+            {
+                rows.Clear();
+                foreach (KeyValuePair<string, StatItemConfig> row in keptRows)
+                    rows.Add(row.Key, row.Value);
+                prefixes.Clear();
+                foreach (KeyValuePair<short, EquipPrefixConfig> prefix in keptPrefixes)
+                    prefixes.Add(prefix.Key, prefix.Value);
+            }
+        }
+
         public static void TheDemoTablesGiveEveryRowByIdAndName()
         {
             GameConfig config = LoadGame();

@@ -164,6 +164,11 @@ namespace TarneGame.Tests
                 row.stats[0] = 10;
                 rows[code] = row;
             }
+            int elementType = GameLiterals.ItemScreens.ArmouryElementWeapon;
+            string elementCode = DropGenerator.WeaponItemCode(elementType, 2);
+            var elementRow = new StatItemConfig { name = elementCode, value1 = elementType, kind = elementType, value3 = 90, value4 = 80, float5 = 2f, float6 = 2f };
+            elementRow.stats[0] = 10;
+            rows[elementCode] = elementRow;
             try
             {
                 SceneObjects.Run(() => {
@@ -172,10 +177,15 @@ namespace TarneGame.Tests
                         // The chip prefixes of the chip's grade: the first is the armoury's, any may be rolled first.
                         for (short id = 101; id <= 126; ++id)
                             stage.Put(GameConfig.Instance.chipPrefixes, id, new ChipPrefixConfig { id = id, value3 = 1 });
+                        // The element pistol's fixed prefix replaces what its row rolled.
+                        stage.AllEquipPrefixes();
                         stage.bag.StockArmoury(10);
                         List<SlotEntry> list = stage.bag.shopLists[ItemBag.kArmourySection];
-                        int stocked = kinds.GetLength(0) + 2;
-                        Assert.Equal(stocked, list.Count, "one weapon of each type and the two chips");
+                        int stocked = kinds.GetLength(0) + 3;
+                        Assert.Equal(stocked, list.Count, "one weapon of each type, the element pistol and the two chips");
+                        ItemData element = list[stocked - 3].data;
+                        Assert.Equal(elementType + " " + elementCode + " " + GameLiterals.ItemScreens.ArmouryElementPrefix,
+                                     element.subKind + " " + element.modelName + " " + string.Join(",", element.prefixIds), "the element pistol and its one prefix");
                         // The chips' bases are the first chip prefix's and the magazine's on every visit: the rolled one is replaced, not kept first.
                         foreach (int i in new[] { stocked - 2, stocked - 1 })
                         {
@@ -183,7 +193,7 @@ namespace TarneGame.Tests
                             Assert.Equal("10 4 " + (i == stocked - 2 ? 101 : 105) + " 1 100", chip.kind + " " + chip.bagSection + " " + string.Join(",", chip.prefixIds) + " "
                                          + chip.quality + " " + chip.GetPrice(), "the chip: kind, section, prefixes, grade, 40 % of its price");
                         }
-                        for (int i = 0; i < stocked - 2; ++i)
+                        for (int i = 0; i < stocked - 3; ++i)
                         {
                             ItemData d = list[i].data;
                             Assert.Equal(kinds[i, 0] + " " + kinds[i, 1] + " 1 10 " + DropGenerator.WeaponItemCode(kinds[i, 0], 2),

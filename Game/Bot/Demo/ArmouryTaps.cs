@@ -167,17 +167,36 @@ namespace TarneGame.Bot
             return data != null && data.kind == ItemData.kChipKind && data.prefixIds.Count > 0 && data.prefixIds[0] == prefix;
         }
 
+        // The first shown cell of the source whose item carries the prefix.
+        public static ItemShopCell CellWithPrefix(int source, short prefix)
+        {
+            return FirstCell(source, data => data.prefixIds.Contains(prefix));
+        }
+
+        // The first backpack slot whose item carries the prefix, -1 when none.
+        public static int SlotWithPrefix(ItemBag bag, short prefix)
+        {
+            for (int i = 0; i < bag.slots.Count; ++i)
+                if (bag.slots[i] != null && bag.slots[i].data != null && bag.slots[i].data.prefixIds.Contains(prefix))
+                    return i;
+            return -1;
+        }
+
         // The first shown cell of the source holding the item (any item but a chip when null: the
         // armoury's chip is no weapon to fire).
         public static ItemShopCell CellHolding(int source, string model)
+        {
+            return FirstCell(source, data => model == null ? data.kind != ItemData.kChipKind : data.modelName == model);
+        }
+
+        static ItemShopCell FirstCell(int source, System.Predicate<ItemData> fits)
         {
             if (ItemShopScreen.Instance == null)
                 return null;
             ItemShopCell first = null;
             foreach (ItemShopCell cell in ItemShopScreen.Instance.GetComponentsInChildren<ItemShopCell>())
                 if (cell.source == source && cell.entry != null && cell.entry.data != null && cell.gameObject.activeInHierarchy
-                    && (model == null ? cell.entry.data.kind != ItemData.kChipKind : cell.entry.data.modelName == model)
-                    && (first == null || cell.index < first.index))
+                    && fits(cell.entry.data) && (first == null || cell.index < first.index))
                     first = cell;
             return first;
         }

@@ -18,7 +18,10 @@ namespace TarneGame.Bot
     // the picket diver's wind-up to its charge. Then she walks into the spawn area, out past its short
     // release and in again: its groups, known to the room already, come back at the room's word (the
     // game's line "enemies: group ... active again ..., the room asked"). Those lines begin
-    // "co-op home: ".
+    // "co-op home: ". Before the walk in that leg she buys the armoury's element pistol by the
+    // shop's taps and drags it onto the hand's place; her shot then holds until a foe carries its
+    // effect, whose ticks her client reports to the room (the game's line "enemy ... burn ticks
+    // ... reported to the room"), and the leg fails unless one did.
     public sealed class HomeDemoStep : MonoBehaviour
     {
         const string kZone = "OutpostZone";
@@ -33,6 +36,8 @@ namespace TarneGame.Bot
         // Seconds of the shot that wakes the outpost, after it for the foes to come at her, at each
         // stop on the way out, and the most a walk or the returns may take.
         const float kShotSeconds = 0.6f;
+        // The most the co-op shot is held for the element pistol's effect to take.
+        const float kBurnSeconds = 2.5f;
         const float kDrawSeconds = 3f;
         const float kLingerSeconds = 8f;
         const float kWalkSeconds = 40f;
@@ -56,6 +61,9 @@ namespace TarneGame.Bot
         readonly HashSet<Enemy> m_Told = new HashSet<Enemy>();
         // Whether a foe seared by her shot was told.
         bool m_Seared;
+        // The co-op leg's element pistol in hand, and the first foe it left ticking told.
+        bool m_ElementHeld;
+        bool m_Burning;
         readonly HashSet<Enemy> m_Left = new HashSet<Enemy>();
         readonly HashSet<Enemy> m_Home = new HashSet<Enemy>();
         readonly List<Enemy> m_Foes = new List<Enemy>();
@@ -97,8 +105,8 @@ namespace TarneGame.Bot
         {
             if (online)
             {
-                thumbs.WalkAlong(kIn, kReach);
-                Go(Phase.Entering, "through the gap in the east wall into the outpost, in the room");
+                phase = Phase.Learning;
+                StartCoroutine(Arm());
                 return;
             }
             enabled = Enabled;
@@ -106,6 +114,37 @@ namespace TarneGame.Bot
                 return;
             thumbs = gameObject.AddComponent<StickWalk>();
             taps = new SummonTreeTaps("home: ", thumbs);
+        }
+
+        // The armoury's element pistol bought and dragged onto place 0, then the walk in.
+        IEnumerator Arm()
+        {
+            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+            short prefix = GameLiterals.ItemScreens.ArmouryElementPrefix;
+            bool[] open = new bool[1];
+            yield return StartCoroutine(ArmouryTaps.OpenShop(this, log, open));
+            int[] page = new int[1];
+            if (open[0])
+                yield return StartCoroutine(ArmouryTaps.ToArmoury(this, log, page));
+            string[] bought = new string[1];
+            if (open[0] && page[0] != ArmouryTaps.Failed)
+                yield return StartCoroutine(ArmouryTaps.BuyAndClose(this, hero, ArmouryTaps.CellWithPrefix(ItemBag.kArmourySection, prefix), log, bought));
+            if (bought[0] == null)
+            {
+                Fail("no element pistol bought from the armoury");
+                yield break;
+            }
+            yield return StartCoroutine(ArmouryTaps.OntoPlace(this, hero, ArmouryTaps.SlotWithPrefix(hero.data.itemBag, prefix), 0, log));
+            Weapon weapon = hero.currentWeapon;
+            m_ElementHeld = weapon != null && weapon.ElementLevel3 > 0;
+            if (!m_ElementHeld)
+            {
+                Fail("the armoury's element pistol did not come into the hand, holding " + hero.HeldModel);
+                yield break;
+            }
+            FlowLog.Write(log + "holding the armoury's " + bought[0] + ", element 3 at level " + weapon.ElementLevel3);
+            thumbs.WalkAlong(kIn, kReach);
+            Go(Phase.Entering, "through the gap in the east wall into the outpost, in the room");
         }
 
         IEnumerator Learn()
@@ -193,7 +232,7 @@ namespace TarneGame.Bot
                     }
                     break;
                 case Phase.Drawing:
-                    if (thumbs.AttackHeld && Time.time - since > kShotSeconds)
+                    if (thumbs.AttackHeld && Time.time - since > kShotSeconds && (!m_ElementHeld || m_Burning || Time.time - since > kBurnSeconds))
                         thumbs.ReleaseAttack();
                     if (Time.time - since > kDrawSeconds)
                     {
@@ -280,6 +319,13 @@ namespace TarneGame.Bot
                 else if (e.IsChampionKind())
                     FlowLog.Write(log + "the " + name + " wears " + SkinMaterial(e));
             }
+            if (online && !m_Burning && e.elementDots.Count > 0)
+            {
+                m_Burning = true;
+                GameUnit.ElementDotData dot = e.elementDots[0];
+                FlowLog.Write(log + "the " + name + " burns online: element " + dot.element + ", " + dot.damagePerTick + " a tick for " + dot.ticksLeft +
+                              " ticks, each reported to the room");
+            }
             if (!m_Seared && e.tintCounters[0] > 0)
             {
                 m_Seared = true;
@@ -340,6 +386,11 @@ namespace TarneGame.Bot
             if (online && !m_WindUpTold)
             {
                 Fail("the picket diver never wound up to charge at her word");
+                return;
+            }
+            if (online && !m_Burning)
+            {
+                Fail("no foe carried the element pistol's effect");
                 return;
             }
             FlowLog.Write(log + m_Home.Count + " of " + foes.Count + " foes went home and stand whole there");

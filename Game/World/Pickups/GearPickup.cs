@@ -80,6 +80,26 @@ namespace TarneGame
             stat13a = stat13b = stat13c = 0;
         }
 
+        // The item of the one prefix of the key in place of the rolled ones, its stats made again
+        // from its row: false, the item left as rolled, when the table has no such prefix.
+        public bool SetOnlyPrefix(short key)
+        {
+            EquipPrefixConfig config;
+            if (!GameConfig.Instance.equipPrefixes.TryGetValue(key, out config))
+            {
+                Debug.LogError("ItemPickup: no prefix " + key + " in the prefix table, the rolled ones kept");
+                return false;
+            }
+            ReadConfig();
+            stat23a = stat23b = 0;
+            prefixes.Clear();
+            data.stats.Clear();
+            data.prefixIds.Clear();
+            prefixes.Add(ItemPrefix.FromEquip(config));
+            ComputeValue();
+            return true;
+        }
+
         // The base roll, then a top prefix for items that carry one.
         public override void RollPrefixes()
         {

@@ -546,34 +546,53 @@ void Animator::WritePose()
         m_ResolvedRemovals = removals;
         m_BoundPointersResolved = true;
     }
-    for (size_t i = 1; i < m_BoundTransforms.size(); ++i)
+    // Locals: the stores into the transforms could otherwise alias these and reload them.
+    Transform* const* const targets = m_BoundTransformPointers.data();
+    const int32_t* const nodes = m_BoundNodeIndices.data();
+    const uint32_t* const nodeFlags = m_AvatarWorkspace->m_NodeFlags;
+    const math::xform* const x = pose.m_X.Get();
+    const size_t count = m_BoundTransforms.size();
+    const uint32_t poseCount = pose.m_Count;
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < std::min(kAhead + 1, count); ++i)
+        if (targets[i] != nullptr)
+        {
+            __builtin_prefetch(targets[i]->GetLocalPositionAddress(), 1);
+            targets[i]->PrefetchChangeFlags();
+        }
+    for (size_t i = 1; i < count; ++i)
     {
-        const int32_t node = m_BoundNodeIndices[i];
-        const uint32_t flags = m_AvatarWorkspace->m_NodeFlags[node];
-        if ((flags & kNodeFrameChannelBits) == 0 || static_cast<uint32_t>(node) >= pose.m_Count)
+        const int32_t node = nodes[i];
+        const uint32_t flags = nodeFlags[node];
+        if ((flags & kNodeFrameChannelBits) == 0 || static_cast<uint32_t>(node) >= poseCount)
             continue;
-        // The transforms lie apart in memory: ask for a later one while this one is written.
-        if (i + 4 < m_BoundTransformPointers.size() && m_BoundTransformPointers[i + 4] != nullptr)
-            __builtin_prefetch(m_BoundTransformPointers[i + 4]->GetLocalPositionAddress(), 1);
-        Transform* transform = m_BoundTransformPointers[i];
+        // The transforms lie apart in memory: ask for a later one while this one is written, with
+        // the lines the hierarchy's marking reads after the writes.
+        if (i + kAhead < count && targets[i + kAhead] != nullptr)
+        {
+            __builtin_prefetch(targets[i + kAhead]->GetLocalPositionAddress(), 1);
+            targets[i + kAhead]->PrefetchChangeFlags();
+        }
+        Transform* transform = targets[i];
         if (transform == nullptr)
             continue;
-        const math::xform& x = pose[static_cast<uint32_t>(node)];
+        transform->PrefetchChildList();
+        const math::xform& xf = x[node];
         if ((flags & 0x7000u) != 0)
-            *transform->GetLocalPositionAddress() = ToVector3(x.t);
+            *transform->GetLocalPositionAddress() = ToVector3(xf.t);
         if ((flags & 0xF0000u) != 0)
         {
 #if defined(__SSE2__)
             math::float4 q;
-            math::sse::Store(q, math::sse::Normalize4(math::sse::Load(x.q)));
+            math::sse::Store(q, math::sse::Normalize4(math::sse::Load(xf.q)));
             *transform->GetLocalRotationAddress() = ToQuaternion(q);
 #else
-            *transform->GetLocalRotationAddress() = ToQuaternion(math::Normalize4(x.q));
+            *transform->GetLocalRotationAddress() = ToQuaternion(math::Normalize4(xf.q));
 #endif
         }
         if ((flags & 0x700000u) != 0)
         {
-            *transform->GetLocalScaleAddress() = ToVector3(x.s);
+            *transform->GetLocalScaleAddress() = ToVector3(xf.s);
             transform->RecalculateTransformType();
         }
     }

@@ -17,6 +17,7 @@
 #include "Runtime/Velkado/AnimatorWorkspace.h"
 #include "Runtime/Velkado/TarneVelkadoAllocator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -195,6 +196,9 @@ void AnimatorFixedPhase(int phase, float fixedDeltaTime);
 void AnimatorFramePhase(int phase, float deltaTime);
 // The passes over animators in list order; pass 1 state machines and root motion, pass 2 the pose.
 void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime, bool pass1, bool pass2);
+// The bound nodes each thread's share of a job group must reach before the group wakes the
+// workers (smaller groups run on the calling thread); 0 restores the default. For tests.
+void SetAnimatorParallelNodesPerShare(size_t nodes);
 // The animator manager's lists (the frame list and the fixed list); empty without a manager.
 const std::vector<Animator*>& GetAnimatorFrameList();
 const std::vector<Animator*>& GetAnimatorFixedList();

@@ -14,15 +14,33 @@ namespace Tarne
 {
 namespace
 {
+// Waking a worker costs it ~12 us of CPU (and the caller its wait): a share of the work is handed
+// to one only when it holds at least this many bound nodes, ~100 us of pose work, so that the
+// wake-ups stay a small part of the CPU a group takes. Smaller groups run on this thread.
+constexpr size_t kParallelNodesPerShare = 2048;
+size_t s_ParallelNodesPerShare = kParallelNodesPerShare;
+
+size_t NodesOf(const Animator& animator) { return std::max<size_t>(animator.GetBoundTransforms().size(), 1); }
+size_t NodesOf(const Animator* animator) { return NodesOf(*animator); }
+
 // Step over the items on this thread and the workers, an item staying on the same thread from
-// frame to frame while the list stays the same (see JobScheduler::ParallelFor).
+// frame to frame while the list stays the same (see JobScheduler::ParallelFor); on this thread
+// alone when the work is too small to pay for waking the workers.
 template <class Item, void (*Step)(Item&)>
 void RunGroup(std::vector<Item>& items)
 {
     if (items.empty())
         return;
     JobScheduler* scheduler = JobScheduler::Get();
-    if (scheduler == nullptr)
+    bool parallel = scheduler != nullptr && scheduler->GetWorkerCount() > 0;
+    if (parallel)
+    {
+        size_t nodes = 0;
+        for (const Item& item : items)
+            nodes += NodesOf(item);
+        parallel = nodes >= s_ParallelNodesPerShare * size_t(std::min<int>(scheduler->GetWorkerCount() + 1, int(items.size())));
+    }
+    if (!parallel)
     {
         for (Item& item : items)
             Step(item);
@@ -116,6 +134,8 @@ struct LastWrite
     // this thread.
     bool ended = false;
 };
+
+size_t NodesOf(const LastWrite& write) { return NodesOf(*write.animator); }
 
 void EndPass(Animator& animator, float deltaTime)
 {
@@ -247,6 +267,11 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
             EndPass(*write.animator, deltaTime);
         }
     }
+}
+
+void SetAnimatorParallelNodesPerShare(size_t nodes)
+{
+    s_ParallelNodesPerShare = nodes == 0 ? kParallelNodesPerShare : nodes;
 }
 
 void AnimatorFixedPhase(int phase, float fixedDeltaTime)

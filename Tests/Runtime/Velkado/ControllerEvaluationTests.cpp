@@ -159,7 +159,9 @@ TEST(ClipToSkeletonPose, LoopBlendedRotationsComeOutUnit)
     }
 }
 
-// The loop terms built once at binding give the very pose the loop poses built each frame give.
+// The loop terms built once at binding give the very pose the loop poses built each frame give,
+// also where the pose slots stand for the walk over the bindings and the loop step joins the
+// gathering walk.
 TEST(ClipToSkeletonPose, LoopTermsBuiltOnceGiveTheSamePose)
 {
     const float half = std::sqrt(0.5f);
@@ -180,15 +182,21 @@ TEST(ClipToSkeletonPose, LoopTermsBuiltOnceGiveTheSamePose)
         ASSERT_NE(nullptr, terms);
         w.Write();
         std::vector<math::xform> expected(w.target->m_X.Get(), w.target->m_X.Get() + 4);
-        for (uint32_t i = 0; i < 4; ++i)
-            (*w.target)[i] = math::xform();
-        std::fill(std::begin(w.flags), std::end(w.flags), 0u);
         (*w.start)[1] = (*w.stop)[1] = math::xform{{9.0f, 9.0f, 9.0f, 9.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, {9.0f, 9.0f, 9.0f, 9.0f}};
-        WriteClipToSkeletonPose(*w.avatar, *w.target, *w.spare, w.flags, *w.start, *w.stop, *w.avatar->m_AvatarSkeletonPose,
-                                w.clip, w.output, w.bindings, terms);
-        for (uint32_t i = 0; i < 4; ++i)
-            EXPECT_EQ(expected[i], (*w.target)[i]) << "node " << i << " at " << nt;
-        EXPECT_EQ(9.0f, (*w.start)[1].t.x) << "the loop poses are left alone";
+        ClipPoseSlots slots;
+        ASSERT_TRUE(BuildClipPoseSlots(slots, w.clip, w.output, w.bindings, 4, allocator));
+        for (const ClipPoseSlots* slotted : std::initializer_list<const ClipPoseSlots*>{nullptr, &slots})
+        {
+            for (uint32_t i = 0; i < 4; ++i)
+                (*w.target)[i] = math::xform();
+            std::fill(std::begin(w.flags), std::end(w.flags), 0u);
+            WriteClipToSkeletonPose(*w.avatar, *w.target, *w.spare, w.flags, *w.start, *w.stop,
+                                    *w.avatar->m_AvatarSkeletonPose, w.clip, w.output, w.bindings, terms, slotted);
+            for (uint32_t i = 0; i < 4; ++i)
+                EXPECT_EQ(expected[i], (*w.target)[i]) << "node " << i << " at " << nt << " slotted " << (slotted != nullptr);
+            EXPECT_EQ(9.0f, (*w.start)[1].t.x) << "the loop poses are left alone";
+        }
+        ReleaseClipPoseSlots(slots, allocator);
         DestroyClipLoopTerms(terms, allocator);
         EXPECT_EQ(0u, allocator.live);
     }

@@ -171,6 +171,7 @@ TEST(AnimatorUpdate, LastWriteTellsTheHierarchyOnWorkersOrOnThisThread)
             {
                 SystemInfo::SetProcessorCountOverride(processors);
                 JobScheduler::Create();
+                SetAnimatorParallelNodesPerShare(1); // two small Animators still go to the workers
             }
             {
                 AnimatorScene scene;
@@ -214,6 +215,7 @@ TEST(AnimatorUpdate, LastWriteTellsTheHierarchyOnWorkersOrOnThisThread)
             }
             JobScheduler::Destroy();
             SystemInfo::SetProcessorCountOverride(0);
+            SetAnimatorParallelNodesPerShare(0);
         }
 }
 
