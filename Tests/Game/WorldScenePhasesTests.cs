@@ -202,6 +202,72 @@ namespace TarneGame.Tests
             });
         }
 
+        sealed class ReloadCounter : IScreenDataListener
+        {
+            public int reloads;
+            public void OnLoadScreenData() { ++reloads; }
+        }
+
+        // The connection-lost box's answer: a map level's battle goes on with its next wave and the
+        // session stays; elsewhere the session ends, the screens behind reload unless the main
+        // screen is up, and the main screen is asked for. The game runs again either way.
+        public static void ConnectionLostAnswerGoesOnOrLeaves()
+        {
+            var map = new LevelConfig { levelId = 78, nextLevelId = 79, areaId = 9, mapStage = 2, sceneName = "MapLostTest" };
+            var cases = new[]
+            {
+                new { name = "map level", level = (byte)78, screen = WorldSceneController.MainScreen, wave = true, reloads = 0 },
+                new { name = "elsewhere on the main screen", level = (byte)250, screen = WorldSceneController.MainScreen, wave = false, reloads = 0 },
+                new { name = "elsewhere on another screen", level = (byte)250, screen = 25, wave = false, reloads = 1 },
+            };
+            MessageBox previousBox = MessageBox.Instance;
+            BattleWaveManager wavesBefore = BattleWaveManager.Instance;
+            WorldState world = GameApp.Instance.GetWorldState();
+            byte levelBefore = world.levelId;
+            GameConfig.Instance.levels[map.sceneName] = map;
+            foreach (var c in cases)
+            {
+                var made = new List<GameObject>();
+                var counter = new ReloadCounter();
+                WithController(controller =>
+                {
+                    Frames(8);
+                    MessageBox box = MessageBoxRig.Make();
+                    made.Add(box.gameObject);
+                    MessageBox.Instance = box;
+                    var waves = new GameObject("Waves").AddComponent<BattleWaveManager>();
+                    made.Add(waves.gameObject);
+                    BattleWaveManager.Instance = waves;
+                    GameScreenManager.Instance.Register(counter);
+                    try
+                    {
+                        world.levelId = c.level;
+                        controller.currentState = c.screen;
+                        GameApp.Instance.netSession.connectionMode = 1;
+                        Time.timeScale = 0f;
+                        box.ShowModal(controller, "lost", 2, MessageId.Message1);
+                        controller.OnMessageBoxResult(box.Current);
+                        Assert.True(!box.Exists() && Time.timeScale == 1f, c.name + ": the box hidden, the game runs");
+                        Assert.Equal(c.wave, waves.NextWaveAsked, c.name + ": the next wave");
+                        Assert.Equal(c.wave ? 1 : 0, GameApp.Instance.netSession.connectionMode, c.name + ": the session ended only when leaving");
+                        Assert.Equal(c.reloads, counter.reloads, c.name + ": the screens behind reloaded");
+                        Assert.True(c.wave ? !controller.pending : controller.pending && controller.Next == WorldSceneController.MainScreen, c.name + ": the main screen asked for only when leaving");
+                    }
+                    finally
+                    {
+                        GameScreenManager.Instance.Unregister(counter);
+                        GameApp.Instance.netSession.connectionMode = 0;
+                        world.levelId = levelBefore;
+                        BattleWaveManager.Instance = wavesBefore;
+                        MessageBox.Instance = previousBox;
+                        foreach (GameObject each in made)
+                            Drop(each);
+                    }
+                });
+            }
+            GameConfig.Instance.levels.Remove(map.sceneName);
+        }
+
         public static void StatisticsUploadOncePerDay()
         {
             DateTime previous = GameApp.LastStatsUpload;
