@@ -160,19 +160,36 @@ namespace TarneGame.Tests
             });
         }
 
-        public static void LostConnectionStopsTheGame()
+        // A ready controller with a message box and a battle wave manager of its own.
+        static void WithBoxAndWaves(Action<WorldSceneController, MessageBox, BattleWaveManager> test)
         {
-            var made = new List<GameObject>();
             MessageBox previousBox = MessageBox.Instance;
+            BattleWaveManager previousWaves = BattleWaveManager.Instance;
             WithController(controller =>
             {
                 Frames(8);
                 MessageBox box = MessageBoxRig.Make();
-                made.Add(box.gameObject);
                 MessageBox.Instance = box;
                 var waves = new GameObject("Waves").AddComponent<BattleWaveManager>();
-                made.Add(waves.gameObject);
                 BattleWaveManager.Instance = waves;
+                try
+                {
+                    test(controller, box, waves);
+                }
+                finally
+                {
+                    BattleWaveManager.Instance = previousWaves;
+                    MessageBox.Instance = previousBox;
+                    Drop(box.gameObject);
+                    Drop(waves.gameObject);
+                }
+            });
+        }
+
+        public static void LostConnectionStopsTheGame()
+        {
+            WithBoxAndWaves((controller, box, waves) =>
+            {
                 RecordingConnection connection = RecordingConnection.Install(true);
                 try
                 {
@@ -194,10 +211,6 @@ namespace TarneGame.Tests
                 finally
                 {
                     RecordingConnection.Uninstall();
-                    BattleWaveManager.Instance = null;
-                    MessageBox.Instance = previousBox;
-                    foreach (GameObject each in made)
-                        Drop(each);
                 }
             });
         }
@@ -220,52 +233,47 @@ namespace TarneGame.Tests
                 new { name = "elsewhere on the main screen", level = (byte)250, screen = WorldSceneController.MainScreen, wave = false, reloads = 0 },
                 new { name = "elsewhere on another screen", level = (byte)250, screen = 25, wave = false, reloads = 1 },
             };
-            MessageBox previousBox = MessageBox.Instance;
-            BattleWaveManager wavesBefore = BattleWaveManager.Instance;
+            GameConfig.Instance.levels[map.sceneName] = map;
+            try
+            {
+                foreach (var c in cases)
+                    AnswerConnectionLost(c.name, c.level, c.screen, c.wave, c.reloads);
+            }
+            finally
+            {
+                GameConfig.Instance.levels.Remove(map.sceneName);
+            }
+        }
+
+        static void AnswerConnectionLost(string name, byte level, int screen, bool wave, int reloads)
+        {
             WorldState world = GameApp.Instance.GetWorldState();
             byte levelBefore = world.levelId;
-            GameConfig.Instance.levels[map.sceneName] = map;
-            foreach (var c in cases)
+            var counter = new ReloadCounter();
+            WithBoxAndWaves((controller, box, waves) =>
             {
-                var made = new List<GameObject>();
-                var counter = new ReloadCounter();
-                WithController(controller =>
+                GameScreenManager.Instance.Register(counter);
+                try
                 {
-                    Frames(8);
-                    MessageBox box = MessageBoxRig.Make();
-                    made.Add(box.gameObject);
-                    MessageBox.Instance = box;
-                    var waves = new GameObject("Waves").AddComponent<BattleWaveManager>();
-                    made.Add(waves.gameObject);
-                    BattleWaveManager.Instance = waves;
-                    GameScreenManager.Instance.Register(counter);
-                    try
-                    {
-                        world.levelId = c.level;
-                        controller.currentState = c.screen;
-                        GameApp.Instance.netSession.connectionMode = 1;
-                        Time.timeScale = 0f;
-                        box.ShowModal(controller, "lost", 2, MessageId.Message1);
-                        controller.OnMessageBoxResult(box.Current);
-                        Assert.True(!box.Exists() && Time.timeScale == 1f, c.name + ": the box hidden, the game runs");
-                        Assert.Equal(c.wave, waves.NextWaveAsked, c.name + ": the next wave");
-                        Assert.Equal(c.wave ? 1 : 0, GameApp.Instance.netSession.connectionMode, c.name + ": the session ended only when leaving");
-                        Assert.Equal(c.reloads, counter.reloads, c.name + ": the screens behind reloaded");
-                        Assert.True(c.wave ? !controller.pending : controller.pending && controller.Next == WorldSceneController.MainScreen, c.name + ": the main screen asked for only when leaving");
-                    }
-                    finally
-                    {
-                        GameScreenManager.Instance.Unregister(counter);
-                        GameApp.Instance.netSession.connectionMode = 0;
-                        world.levelId = levelBefore;
-                        BattleWaveManager.Instance = wavesBefore;
-                        MessageBox.Instance = previousBox;
-                        foreach (GameObject each in made)
-                            Drop(each);
-                    }
-                });
-            }
-            GameConfig.Instance.levels.Remove(map.sceneName);
+                    world.levelId = level;
+                    controller.currentState = screen;
+                    GameApp.Instance.netSession.connectionMode = 1;
+                    Time.timeScale = 0f;
+                    box.ShowModal(controller, "lost", 2, MessageId.Message1);
+                    controller.OnMessageBoxResult(box.Current);
+                    Assert.True(!box.Exists() && Time.timeScale == 1f, name + ": the box hidden, the game runs");
+                    Assert.Equal(wave, waves.NextWaveAsked, name + ": the next wave");
+                    Assert.Equal(wave ? 1 : 0, GameApp.Instance.netSession.connectionMode, name + ": the session ended only when leaving");
+                    Assert.Equal(reloads, counter.reloads, name + ": the screens behind reloaded");
+                    Assert.True(wave ? !controller.pending : controller.pending && controller.Next == WorldSceneController.MainScreen, name + ": the main screen asked for only when leaving");
+                }
+                finally
+                {
+                    GameScreenManager.Instance.Unregister(counter);
+                    GameApp.Instance.netSession.connectionMode = 0;
+                    world.levelId = levelBefore;
+                }
+            });
         }
 
         public static void StatisticsUploadOncePerDay()
