@@ -308,6 +308,7 @@ namespace TarneGame
                     // return another screen armed is not taken as the lobby opens.
                     GameScreenManager.Instance.LoadScreenData(false);
                     Time.timeScale = 1f;
+                    FlowLog.Write("world: the co-op lobby opened, the screens' data reloaded");
                     break;
                 case 15: case 17: case 21: case 25: case 26: case 27: case 29: case 35: case 34: case 36:
                     EnsurePanel(id, Vector3.zero);
