@@ -3,8 +3,11 @@
 // labels with the screen and its spin state's scripts (BM_LotterySpin_Game), against the same
 // widgets without a game script whose lights are switched by plain code at the spin's pace
 // (BM_LotterySpin_WidgetsOnly), both stepped by the engine's update and late update in one run
-// (goal: at most 1.5 times). Each frame redraws the panel: its "uploads/frame" counter shows it.
+// (goal: at most 1.5 times). A frame where a light moves redraws the panel; a light left as it
+// was redraws nothing. The "uploads/frame" counter shows the share of redrawing frames, which the
+// two sides' paces keep alike.
 #include "Runtime/BaseClasses/BehaviourManager.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
@@ -28,8 +31,11 @@ TestSupport::GameScriptsBenchmark& Env()
     return environment;
 }
 
+// The frame's delayed calls first, as the player loop makes them: the Start of a script without an
+// update (the spin light's, which sets the light rows' pattern) is one.
 void Frame(TestSupport::GameScriptsBenchmark& env, const char* step)
 {
+    GetDelayedCallManager()->Update(DelayedCallManager::kStartOfFrame);
     env.Call(step);
     TestSupport::StepBehaviourFrame(s_Now);
     GetLateBehaviourManager()->Update();
@@ -47,6 +53,7 @@ void RunFrames(benchmark::State& state, const char* make, const char* step)
     // The first frames start the scripts and the spin.
     TestSupport::StepBehaviourFrame(s_Now);
     GetLateBehaviourManager()->Update();
+    const int uploadsAtStart = Uploads(env);
     for (int i = 0; i < 30; ++i)
         Frame(env, step);
     const int uploadsBefore = Uploads(env);
@@ -54,8 +61,10 @@ void RunFrames(benchmark::State& state, const char* make, const char* step)
         Frame(env, step);
     const int uploads = Uploads(env) - uploadsBefore;
     state.counters["uploads/frame"] = static_cast<double>(uploads) / static_cast<double>(state.iterations());
+    // Counted from the frames before the timed ones too: a short run may fall between moves.
+    const bool redrawn = Uploads(env) != uploadsAtStart;
     env.Call("DestroyAll");
-    if (uploads == 0)
+    if (!redrawn)
         state.SkipWithError("the spinning screen was never redrawn");
 }
 

@@ -304,7 +304,11 @@ namespace TarneGame
                     break;
                 case 9:
                     OpenLobby();
+                    // The screens behind the lobby show what the login and the rooms change; a
+                    // return another screen armed is not taken as the lobby opens.
+                    GameScreenManager.Instance.LoadScreenData(false);
                     Time.timeScale = 1f;
+                    FlowLog.Write("world: the co-op lobby opened, the screens' data reloaded");
                     break;
                 case 15: case 17: case 21: case 25: case 26: case 27: case 29: case 35: case 34: case 36:
                     EnsurePanel(id, Vector3.zero);
@@ -453,21 +457,39 @@ namespace TarneGame
             OnMessageBoxResult(panel);
         }
 
+        // A map level's battle goes on alone with its next wave; elsewhere the session ends and the
+        // scene is entered again offline. Both let the game run again: the watch stood it still,
+        // and a wave begun at time scale 0 would never come.
+        void ConnectionLostAnswered(MessageBox box)
+        {
+            Time.timeScale = 1f;
+            BattleWaveManager waves = BattleWaveManager.Instance;
+            if (MapProgressTracker.IsCurrentLevelMapLevel() && waves != null)
+            {
+                if (box != null)
+                    box.Hide();
+                waves.BeginWave();
+                FlowLog.Write("world: the link lost, the map's battle goes on with its next wave");
+                return;
+            }
+            GameApp app = GameApp.Instance;
+            app.EndNetworkSession();
+            if (box != null)
+                box.Hide();
+            if (Current != MainScreen)
+                GameScreenManager.Instance.LoadScreenData(false);
+            Set(MainScreen, false, false, true);
+            app.GetWorldState().EnterScene();
+            FlowLog.Write("world: the link lost, " + Application.loadedLevelName + " entered again offline");
+        }
+
         public void OnMessageBoxResult(MessageBoxPanel panel)
         {
             MessageId id = panel == null ? 0 : panel.MessageId;
             Debug.Log(kLog + "message box " + (int)id);
             MessageBox box = MessageBox.Instance;
             if (id == MessageId.Message1)
-            {
-                Time.timeScale = 1f;
-                GameApp app = GameApp.Instance;
-                app.EndNetworkSession();
-                if (box != null)
-                    box.Hide();
-                Set(MainScreen, false, false, true);
-                app.GetWorldState().EnterScene();
-            }
+                ConnectionLostAnswered(box);
             else if (id == MessageId.Message51 && box != null)
             {
                 box.Hide();

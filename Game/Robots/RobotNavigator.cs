@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using TarneEngine;
 
 namespace TarneGame
@@ -132,7 +133,7 @@ namespace TarneGame
             Reset();
         }
 
-        float Now { get { return Owner.Now; } }
+        float Now { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return Owner.Now; } }
 
         public void Reset()
         {

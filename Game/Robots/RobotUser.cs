@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using TarneEngine;
 
 namespace TarneGame
@@ -151,12 +152,14 @@ namespace TarneGame
         // The robot's scene state, fresh with each session.
         public RobotNavigator Navigator
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get { return m_Navigator ?? (m_Navigator = new RobotNavigator(this)); }
         }
 
         // The driver of the robot's current connection; each disconnect starts a fresh one.
         public RobotDriver Driver
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get { return m_Driver ?? (m_Driver = new RobotDriver(this)); }
         }
 
@@ -331,7 +334,10 @@ namespace TarneGame
         public void StepWalkPattern() { if (Actions != null) Actions.StepWalkPattern(this); }
         public void SendPose() { if (Actions != null) Actions.SendPose(this); }
         public void ResetNavigator() { if (Actions != null) Actions.ResetNavigator(this); }
+        // The playing state's calls of every tick, inlined into it.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public void UpdateNavigator() { if (Actions != null) Actions.UpdateNavigator(this); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public void UpdateCombat() { if (Actions != null) Actions.UpdateCombat(this); }
     }
 }

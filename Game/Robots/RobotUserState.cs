@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using TarneEngine;
 
 namespace TarneGame
@@ -10,6 +11,7 @@ namespace TarneGame
 
         public void Enter() { OnEnter(); }
         public void Exit() { OnExit(); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public void Update(int eventCode) { OnUpdate(eventCode); }
 
         protected virtual void OnUpdate(int eventCode) { }

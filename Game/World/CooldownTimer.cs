@@ -1,9 +1,11 @@
+using System.Runtime.CompilerServices;
 using TarneEngine;
 
 namespace TarneGame
 {
-    // The start and length of a timer's interval, in seconds of the game clock.
-    public class CooldownTimerData
+    // The start and length of a timer's interval, in seconds of the game clock. A value held in
+    // the timer itself: the polls of every frame read it without a second object to load.
+    public struct CooldownTimerData
     {
         // -9999 for a timer started ready.
         public float startTime;
@@ -18,7 +20,7 @@ namespace TarneGame
     {
         const float kReadyStart = -9999f;
 
-        public CooldownTimerData data = new CooldownTimerData();
+        public CooldownTimerData data;
         public bool counting;
         public float pausedElapsed;
         public bool running;
@@ -62,7 +64,8 @@ namespace TarneGame
         }
 
         // The same at a time the caller read once for several timers: each clock read crosses
-        // into the engine.
+        // into the engine. Inlined: owners poll several a frame.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public bool IsReadyAt(float now)
         {
             return counting && now - data.startTime > data.duration;

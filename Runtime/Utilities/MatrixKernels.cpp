@@ -208,13 +208,24 @@ bool InvertKernel(const Matrix4x4f& in, Matrix4x4f& out)
     return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
 }
 
-// False until set at load; a call before that takes the other form, with the same bits.
-const bool s_InvertWithAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx") != 0);
+// The kernel's live values outnumber 16 registers; the 32 of AVX-512VL hold them all, where the
+// others spill three to the stack and read them back.
+[[gnu::target("avx512f,avx512vl")]] bool InvertKernelAvx512(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
+}
+
+// 0 until set at load; a call before that takes the plain form, with the same bits.
+const int s_InvertForm = (__builtin_cpu_init(), __builtin_cpu_supports("avx512vl") ? 2
+                                                : __builtin_cpu_supports("avx")   ? 1
+                                                                                  : 0);
 } // namespace
 
 bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
 {
-    return s_InvertWithAvx ? InvertKernelAvx(in, out) : InvertKernel(in, out);
+    if (s_InvertForm == 2) [[likely]]
+        return InvertKernelAvx512(in, out);
+    return s_InvertForm == 1 ? InvertKernelAvx(in, out) : InvertKernel(in, out);
 }
 
 void TransposeMatrix4x4(const Matrix4x4f& src, Matrix4x4f& dst) { Transpose<FloatLanes::Sse>(src, dst); }

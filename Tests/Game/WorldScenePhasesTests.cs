@@ -160,19 +160,36 @@ namespace TarneGame.Tests
             });
         }
 
-        public static void LostConnectionStopsTheGame()
+        // A ready controller with a message box and a battle wave manager of its own.
+        static void WithBoxAndWaves(Action<WorldSceneController, MessageBox, BattleWaveManager> test)
         {
-            var made = new List<GameObject>();
             MessageBox previousBox = MessageBox.Instance;
+            BattleWaveManager previousWaves = BattleWaveManager.Instance;
             WithController(controller =>
             {
                 Frames(8);
                 MessageBox box = MessageBoxRig.Make();
-                made.Add(box.gameObject);
                 MessageBox.Instance = box;
                 var waves = new GameObject("Waves").AddComponent<BattleWaveManager>();
-                made.Add(waves.gameObject);
                 BattleWaveManager.Instance = waves;
+                try
+                {
+                    test(controller, box, waves);
+                }
+                finally
+                {
+                    BattleWaveManager.Instance = previousWaves;
+                    MessageBox.Instance = previousBox;
+                    Drop(box.gameObject);
+                    Drop(waves.gameObject);
+                }
+            });
+        }
+
+        public static void LostConnectionStopsTheGame()
+        {
+            WithBoxAndWaves((controller, box, waves) =>
+            {
                 RecordingConnection connection = RecordingConnection.Install(true);
                 try
                 {
@@ -194,10 +211,67 @@ namespace TarneGame.Tests
                 finally
                 {
                     RecordingConnection.Uninstall();
-                    BattleWaveManager.Instance = null;
-                    MessageBox.Instance = previousBox;
-                    foreach (GameObject each in made)
-                        Drop(each);
+                }
+            });
+        }
+
+        sealed class ReloadCounter : IScreenDataListener
+        {
+            public int reloads;
+            public void OnLoadScreenData() { ++reloads; }
+        }
+
+        // The connection-lost box's answer: a map level's battle goes on with its next wave and the
+        // session stays; elsewhere the session ends, the screens behind reload unless the main
+        // screen is up, and the main screen is asked for. The game runs again either way.
+        public static void ConnectionLostAnswerGoesOnOrLeaves()
+        {
+            var map = new LevelConfig { levelId = 78, nextLevelId = 79, areaId = 9, mapStage = 2, sceneName = "MapLostTest" };
+            var cases = new[]
+            {
+                new { name = "map level", level = (byte)78, screen = WorldSceneController.MainScreen, wave = true, reloads = 0 },
+                new { name = "elsewhere on the main screen", level = (byte)250, screen = WorldSceneController.MainScreen, wave = false, reloads = 0 },
+                new { name = "elsewhere on another screen", level = (byte)250, screen = 25, wave = false, reloads = 1 },
+            };
+            GameConfig.Instance.levels[map.sceneName] = map;
+            try
+            {
+                foreach (var c in cases)
+                    AnswerConnectionLost(c.name, c.level, c.screen, c.wave, c.reloads);
+            }
+            finally
+            {
+                GameConfig.Instance.levels.Remove(map.sceneName);
+            }
+        }
+
+        static void AnswerConnectionLost(string name, byte level, int screen, bool wave, int reloads)
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            byte levelBefore = world.levelId;
+            var counter = new ReloadCounter();
+            WithBoxAndWaves((controller, box, waves) =>
+            {
+                GameScreenManager.Instance.Register(counter);
+                try
+                {
+                    world.levelId = level;
+                    controller.currentState = screen;
+                    GameApp.Instance.netSession.connectionMode = 1;
+                    Time.timeScale = 0f;
+                    box.ShowModal(controller, "lost", 2, MessageId.Message1);
+                    controller.OnMessageBoxResult(box.Current);
+                    Assert.True(!box.Exists() && Time.timeScale == 1f, name + ": the box hidden, the game runs");
+                    Assert.Equal(wave, waves.NextWaveAsked, name + ": the next wave");
+                    Assert.Equal(wave ? 1 : 0, GameApp.Instance.netSession.connectionMode, name + ": the session ended only when leaving");
+                    Assert.Equal(reloads, counter.reloads, name + ": the screens behind reloaded");
+                    Assert.True(wave ? !controller.pending : controller.pending && controller.Next == WorldSceneController.MainScreen, name + ": the main screen asked for only when leaving");
+                }
+                finally
+                {
+                    GameScreenManager.Instance.Unregister(counter);
+                    GameApp.Instance.netSession.connectionMode = 0;
+                    world.levelId = levelBefore;
                 }
             });
         }

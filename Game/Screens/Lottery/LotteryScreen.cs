@@ -219,6 +219,26 @@ namespace TarneGame
                 h.Hide();
         }
 
+        // The spin's light alone on: the others hidden, the one at position shown. A light that is
+        // already as asked is left alone, so a frame where the light stays does not switch it off
+        // and on again (each switch resizes its sprite and redraws the panel).
+        public void ShowOnlyHighlight(int position)
+        {
+            ShowOnly(SlotHighlightsA, position);
+            ShowOnly(SlotHighlightsB, position);
+        }
+
+        static void ShowOnly(LotterySlotHighlight[] lights, int position)
+        {
+            for (int i = 0; i < lights.Length; ++i)
+            {
+                if (i == position)
+                    lights[i].Show();
+                else
+                    lights[i].Hide();
+            }
+        }
+
         public void ShowHighlight(int position)
         {
             if (position >= 0 && position < SlotHighlightsA.Length)

@@ -223,9 +223,8 @@ namespace TarneGame
 
         protected override void OnUpdate()
         {
-            Screen.HideAllHighlights();
             int p = Sequencer.CurrentPosition();
-            Screen.ShowHighlight(p);
+            Screen.ShowOnlyHighlight(p);
             if (p != LastPosition)
             {
                 LastPosition = p;

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using System.Text;
 using System.Threading;
 
@@ -12,12 +13,16 @@ namespace TarneGame
         public const int DefaultCapacity = 10000;
 
         readonly T[] slots;
+        // slots.Length, kept beside the indices: the polls that find the ring empty then touch
+        // only this object, not the header of a large array far from it.
+        readonly int capacity;
         int read;
         int write = 1;
 
         public MessageRing(int capacity)
         {
             slots = new T[capacity];
+            this.capacity = capacity;
         }
 
         public int Capacity
@@ -25,14 +30,24 @@ namespace TarneGame
             get { return slots.Length; }
         }
 
+        // The slot after index, wrapping to 0: indices stay below the length, so a compare does what
+        // a division would, and the polls of every frame ask this.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        int After(int index)
+        {
+            int next = index + 1;
+            return next >= capacity ? 0 : next;
+        }
+
         public bool IsEmpty
         {
-            get { return (Volatile.Read(ref read) + 1) % slots.Length == Volatile.Read(ref write); }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { return After(Volatile.Read(ref read)) == Volatile.Read(ref write); }
         }
 
         public bool IsFull
         {
-            get { return (Volatile.Read(ref write) + 1) % slots.Length == Volatile.Read(ref read); }
+            get { return After(Volatile.Read(ref write)) == Volatile.Read(ref read); }
         }
 
         public int Count
@@ -51,7 +66,7 @@ namespace TarneGame
                 return false;
             int at = write;
             Volatile.Write(ref slots[at], item);
-            Volatile.Write(ref write, (at + 1) % slots.Length);
+            Volatile.Write(ref write, After(at));
             return true;
         }
 
@@ -60,7 +75,7 @@ namespace TarneGame
         {
             if (IsEmpty)
                 return null;
-            int next = (read + 1) % slots.Length;
+            int next = After(read);
             T item = Volatile.Read(ref slots[next]);
             if (item == null)
                 return null;

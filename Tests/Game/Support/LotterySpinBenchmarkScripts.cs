@@ -8,7 +8,9 @@ namespace TarneGame.Tests
     // (its ring of twelve slots with their prizes' frames and two lights each, two rows of twelve
     // lights, four tier widgets and three labels) on one panel with the screen's scripts, or the same
     // widgets with no game script whose lights are switched by plain code at the spin's pace: the
-    // ring's light a step every third frame, each row's chase a light a frame.
+    // ring's light at the steps of a spin sequencer (started again when it stops, as the game's
+    // screen is), each row's chase a light at the game's chase step on the same clock. A frame where
+    // no light moves redraws nothing on either side.
     public static class LotterySpinBenchmarkScripts
     {
         const int kSlots = 12;
@@ -21,6 +23,9 @@ namespace TarneGame.Tests
         static readonly List<UiSprite> s_RingB = new List<UiSprite>();
         static readonly List<UiSprite>[] s_Rows = { new List<UiSprite>(), new List<UiSprite>() };
         static int s_Frame;
+        static LotterySpinSequencer s_Spin;
+        static int s_Spins, s_RingAt;
+        static System.DateTime s_ChaseStepTime;
 
         static T Keep<T>(T made) where T : Object
         {
@@ -91,6 +96,10 @@ namespace TarneGame.Tests
             app.playerData.record.level = 3;
             app.profile.SetValue(1000);
             s_Frame = 0;
+            s_Spins = 0;
+            s_Spin = null;
+            s_RingAt = -1;
+            s_ChaseStepTime = System.DateTime.MinValue;
             s_Panel = Keep(new GameObject("lottery screen")).AddComponent<UiPanel>();
             GameObject root = s_Panel.gameObject;
             root.SetActive(false);
@@ -171,17 +180,30 @@ namespace TarneGame.Tests
 
         public static void StepWidgetsOnly()
         {
-            int f = s_Frame++;
-            if (f % 3 == 0)
+            if (s_Spin == null || !s_Spin.IsRunning)
             {
-                int from = (f / 3 + kSlots - 1) % kSlots, to = f / 3 % kSlots;
-                Switch(s_RingA[from], false);
-                Switch(s_RingB[from], false);
-                Switch(s_RingA[to], true);
-                Switch(s_RingB[to], true);
+                s_Spin = new LotterySpinSequencer(kSlots);
+                s_Spin.Start(kSlots - 1, s_Spins++ % kSlots);
             }
+            int at = s_Spin.CurrentPosition();
+            if (at != s_RingAt)
+            {
+                if (s_RingAt >= 0)
+                {
+                    Switch(s_RingA[s_RingAt], false);
+                    Switch(s_RingB[s_RingAt], false);
+                }
+                Switch(s_RingA[at], true);
+                Switch(s_RingB[at], true);
+                s_RingAt = at;
+            }
+            System.DateTime now = LotteryClock.Now();
+            if ((now - s_ChaseStepTime).TotalMilliseconds <= LotteryLightPattern.kChaseStepMs)
+                return;
+            s_ChaseStepTime = now;
+            int chase = s_Frame++;
             foreach (List<UiSprite> row in s_Rows)
-                Switch(row[f % kSlots], f / kSlots % 2 == 0);
+                Switch(row[chase % kSlots], chase / kSlots % 2 == 0);
         }
 
         public static int UploadCount()

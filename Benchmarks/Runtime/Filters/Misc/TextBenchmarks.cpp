@@ -2,9 +2,11 @@
 // already in the texture) beside a plain loop that writes the same quads from the same metrics;
 // and rendering the 95 printable ASCII characters at 24 pixels into a freshly reset texture (CPU
 // image path) beside FreeType's own load and render of the same characters on the same face.
-// Goals: the build within 3x of the plain loop; the glyph request within 1.3x of FreeType. The
-// first plain loop wraps characters and neither centres nor kerns, so its quads are not the
-// generator's; the second writes exactly the generator's quads (checked) in plain code. The build
+// The request is also set beside those loads and renders placed and copied into a texture in plain
+// code, the rest of the work it must do. Goals: the build within 3x of the plain loop; the glyph
+// request within 1.3x of the placing baseline. The first plain loop wraps characters and neither
+// centres nor kerns, so its quads are not the generator's; the second writes exactly the
+// generator's quads (checked) in plain code. The build
 // is also timed with the font cache's frame advancing between builds, so the font's check of every
 // character (skipped for a request already answered this frame) is paid each time, as in a game;
 // goal: within 3x of the plain layout loop too.
@@ -27,7 +29,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -295,14 +299,29 @@ void FontRequestCharacters(benchmark::State& state)
 }
 BENCHMARK(FontRequestCharacters);
 
+// The fixture's face at 24 pixels, straight from the font library.
+struct LibraryFace
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    explicit LibraryFace(const Fixture& f)
+    {
+        FT_Init_FreeType(&library);
+        FT_New_Memory_Face(library, f.bytes.data(), FT_Long(f.bytes.size()), 0, &face);
+        FT_Set_Char_Size(face, 0, 24 * 64, 72, 72);
+    }
+    ~LibraryFace()
+    {
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+};
+
 void FreeTypeLoadAndRender(benchmark::State& state)
 {
     Fixture& f = GetFixture();
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    FT_Init_FreeType(&library);
-    FT_New_Memory_Face(library, f.bytes.data(), FT_Long(f.bytes.size()), 0, &face);
-    FT_Set_Char_Size(face, 0, 24 * 64, 72, 72);
+    const LibraryFace library(f);
+    FT_Face face = library.face;
     for (auto _ : state)
         for (char16_t c : f.printable)
         {
@@ -310,8 +329,48 @@ void FreeTypeLoadAndRender(benchmark::State& state)
             FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
             benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
         }
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
 }
 BENCHMARK(FreeTypeLoadAndRender);
+
+// The same loads and renders with the rest of the request's own work in plain code: the texture
+// (the size the font's request ends at) cleared, each bitmap placed on a row of a plain shelf
+// layout with a pixel of padding, and its rows copied into the texture.
+void LibraryLoadRenderAndPlace(benchmark::State& state)
+{
+    Fixture& f = GetFixture();
+    static Font* font = MakeFont(f.bytes, 24);
+    font->ResetCachedTexture();
+    font->RequestCharacters(reinterpret_cast<const uint16_t*>(f.printable.data()), int(f.printable.size()), 24, 0, {});
+    const int width = font->GetTextureWidth(), height = font->GetTextureHeight();
+    std::vector<uint8_t> texture(size_t(width) * size_t(height));
+    const LibraryFace library(f);
+    FT_Face face = library.face;
+    for (auto _ : state)
+    {
+        std::fill(texture.begin(), texture.end(), uint8_t(0));
+        int x = 0, y = 0, rowHeight = 0;
+        for (char16_t c : f.printable)
+        {
+            FT_Load_Char(face, c, FT_LOAD_NO_HINTING);
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            const int w = int(bitmap.width), h = int(bitmap.rows);
+            if (x + w + 1 > width)
+            {
+                x = 0;
+                y += rowHeight + 1;
+                rowHeight = 0;
+            }
+            if (y + h > height)
+                break;
+            for (int row = 0; row < h; ++row)
+                std::memcpy(&texture[size_t(y + row) * size_t(width) + size_t(x)], bitmap.buffer + row * bitmap.pitch, size_t(w));
+            x += w + 1;
+            rowHeight = std::max(rowHeight, h);
+        }
+        benchmark::DoNotOptimize(texture.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(LibraryLoadRenderAndPlace);
 } // namespace
