@@ -432,9 +432,15 @@ ENGINE_MESSAGES = re.compile(r"^(Awake|Start|Update|LateUpdate|FixedUpdate|OnEna
 # "sometimes ..." marks a method some runs reach and others not (a fight's course, a reply's timing):
 # the check takes either. "guard: ..." marks a branch only broken shipped content takes, naming the
 # test that takes it.
-REASON = re.compile(r"^(?P<sometimes>sometimes )?(?:todo (?P<slug>[\w-]+)|platform \S.*|uncalled: \S.*|editor: \S.*|"
-                    r"guard: \S.*)$")
+# "sometimes: why" says why no input-driven run can make a method certain, with what was measured.
+REASON = re.compile(r"^(?:sometimes: \S.*|(?P<sometimes>sometimes )?(?:todo (?P<slug>[\w-]+)|platform \S.*|uncalled: \S.*|"
+                    r"editor: \S.*|guard: \S.*))$")
 SOMETIMES = "sometimes "
+SOMETIMES_WHY = "sometimes: "
+
+
+def is_sometimes(why):
+    return why.startswith(SOMETIMES) or why.startswith(SOMETIMES_WHY)
 # A method line: the method's name ends at its signature's closing parenthesis.
 LISTED = re.compile(r"^(?P<key>[^:\s][^(]*::[^(]*\([^)]*\)): (?P<why>.+)$")
 
@@ -462,7 +468,7 @@ def read_listed(path):
             if not r or (r.group("slug") and r.group("slug") not in SLUGS):
                 errors.append(f"{path}:{number}: a line is 'Class::Method (signature): REASON', REASON one of 'todo SLUG' "
                               f"(SLUG of {', '.join(sorted(SLUGS))}), 'platform NAME ...', 'uncalled: why', 'editor: why', 'guard: why', "
-                              f"each of which 'sometimes ' may lead")
+                              f"each of which 'sometimes ' may lead, or 'sometimes: why'")
                 continue
             if m.group("key") in listed:
                 errors.append(f"{path}:{number}: {m.group('key')} is listed twice")
@@ -609,10 +615,10 @@ def write_listed(path, methods, listed, root, everywhere):
     for (_, cls, method), (source, reached) in methods.items():
         key = key_of(cls, method)
         # A method known to vary keeps its line though these runs happened to reach it.
-        if key in everywhere and not listed.get(key, "").startswith(SOMETIMES):
+        if key in everywhere and not is_sometimes(listed.get(key, "")):
             continue
         why = listed.get(key) or sources.reason(cls, method, source)
-        if reached and not why.startswith(SOMETIMES):
+        if reached and not is_sometimes(why):
             why = SOMETIMES + why
         by_area.setdefault(area_of(source), []).append(f"{key}: {why}")
     for area in sorted(by_area):
@@ -668,7 +674,7 @@ def player_reach(args):
     sources = {key_of(c, m): source for (_, c, m), (source, _) in methods.items()}
     reached = {key_of(c, m) for (_, c, m), (_, hit) in methods.items() if hit}
     unreached = sorted((area_of(sources[key]), key) for key in sources if key not in reached)
-    sometimes = {key for key, why in listed.items() if why.startswith(SOMETIMES)}
+    sometimes = {key for key, why in listed.items() if is_sometimes(why)}
     for _, key in unreached:
         if key not in listed:
             print(f"player-reach: {key} ({sources[key]}): not reached and not in {args.unreached}")

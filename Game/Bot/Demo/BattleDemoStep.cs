@@ -50,8 +50,8 @@ namespace TarneGame.Bot
                     step.show = new KindShow();
                 step.sparring = Sparring.FromSetting();
                 string cover = GameSettings.Get(kCoverSetting, "0");
-                if (cover == "1" || cover == "2")
-                    step.drill = new CoverDrill(cover == "2");
+                if (cover == "1" || cover == "2" || cover == "4")
+                    step.drill = new CoverDrill(cover == "2", cover == "4");
                 else if (cover == "3")
                     step.drill = new PeekDrill();
                 go.AddComponent<StickWalk>();
@@ -285,7 +285,8 @@ namespace TarneGame.Bot
         }
 
         // The gunners leg's fire discipline through the cover routines (setting demo.battle.cover 1,
-        // or 2 for the ambush leg's); it takes the place of the volleys.
+        // 2 for the ambush leg's, 3 for the peek leg's, 4 for the pillar leg's); it takes the place of
+        // the volleys.
         const string kCoverSetting = "demo.battle.cover";
         IYardDrill drill;
 

@@ -24,16 +24,32 @@ namespace TarneGame.Bot
         // the nearest other zone, which lets its gunners go.
         readonly bool ambush;
 
-        public CoverDrill(bool ambush)
+        // The pillar leg's drill (setting demo.battle.cover 4, SteerPillar): only the two steps a
+        // pillar's gunner takes out of a player's sight are cut short, its step back from the firing
+        // spot and its wait behind the pillar.
+        readonly bool pillarOnly;
+
+        public CoverDrill(bool ambush, bool pillarOnly = false)
         {
             this.ambush = ambush;
+            this.pillarOnly = pillarOnly;
+            if (!pillarOnly)
+                return;
+            toBreak.Clear();
+            toBreak.UnionWith(s_PillarCuts);
+            toSee.Clear();
         }
+
+        static readonly EnemyState[] s_PillarCuts = { GunnerEnemy.WaitBehindPillarState, GunnerEnemy.StepBackState };
         // Metres she fights from: the gunners' shots go wide of her the farther she is.
         public const float StandOff = 15f;
         // Game seconds of drill before the flanks for standing up come whether or not the rises
         // were seen, and before the drill gives up altogether.
         const float kFlankAfter = 60f;
         const float kGiveUpAfter = 100f;
+        // The pillar drill waits longer: a pillar's whole routine comes round only now and then.
+        const float kPillarGiveUpAfter = 220f;
+        float GiveUpAfter { get { return pillarOnly ? kPillarGiveUpAfter : kGiveUpAfter; } }
         // Game seconds of the encore after the chase.
         const float kEncore = 60f;
         float encoreFrom = -1f;
@@ -118,6 +134,144 @@ namespace TarneGame.Bot
             return walked;
         }
 
+        // The pillar drill: all but one gunner fall to the fighter's fire, so that the one kept
+        // goes through its routines alone; it is sent to cover by a hit in the open while it has
+        // health to spare, and spared at its cover but in the two steps to cut short: she keeps it
+        // in her sights through its burst beside the pillar, her fire held, for its step back, and
+        // walks round its pillar as it goes back behind it, to hit it as it waits there. It keeps
+        // her in the yard and out of the chase; it gives up as the other drills do. True while it
+        // walks her.
+        bool SteerPillar(Fighter fighter, StickWalk thumbs, List<GunnerEnemy> live, LocalHero hero)
+        {
+            if (Leave(hero))
+                return false;
+            if (toBreak.Count == 0)
+            {
+                over = true;
+                FlowLog.Write(kTold + "both pillar steps cut short: the fight goes on to the end");
+                return false;
+            }
+            Vector3 eye;
+            Fighter.View(GameApp.Instance.levelContext, out eye);
+            GunnerEnemy cut = Nearest(live, hero.Position, g => toBreak.Contains(g.state) && g.staggerTimer.IsReady()
+                                                            && Fighter.InSight(eye, AimPoint(g)));
+            if (cut != null)
+                return InSights(fighter, cut, false);
+            // Her fire held or her walks round a pillar only once the kept gunner is alone: four
+            // guns would wear her down meanwhile.
+            GunnerEnemy kept = Keeper(live);
+            GunnerEnemy other = Nearest(live, hero.Position, g => g != kept);
+            if (other != null)
+            {
+                fighter.Preferred = other;
+                return false;
+            }
+            if (KeepInYard(hero, thumbs))
+                return true;
+            if (kept.state == GunnerEnemy.PillarBurstState && toBreak.Contains(GunnerEnemy.StepBackState)
+                && kept.staggerTimer.IsReady() && kept.ValuePool <= 0 && Fighter.InSight(eye, AimPoint(kept)))
+                return InSights(fighter, kept, true);
+            Vector3 goal;
+            if (toBreak.Contains(GunnerEnemy.WaitBehindPillarState) && kept.cover != null && kept.cover.kind == 0 && kept.cover.HasSpots
+                && (kept.state == GunnerEnemy.StepBackState || kept.state == GunnerEnemy.MoveToHiddenSpotState
+                    || kept.state == GunnerEnemy.WaitBehindPillarState
+                    // With no step back left to wait for, she sets off as it bursts: the wait is short.
+                    || !toBreak.Contains(GunnerEnemy.StepBackState) && kept.state == GunnerEnemy.PillarBurstState)
+                && PillarPlace(kept.cover.hiddenSpot.transform.position + new Vector3(0f, 1.2f, 0f), hero, out goal))
+            {
+                if (roundPillar != kept.cover)
+                {
+                    roundPillar = kept.cover;
+                    FlowLog.Write(kTold + "walking round the pillar " + kept.cover.name + " to " + StickWalk.Flat(goal).ToString()
+                                  + ", the " + (EnemyType)kept.enemyType + " " + kept.unitName + " in " + Name(kept.state));
+                }
+                return WalkOn(thumbs, hero, goal);
+            }
+            roundPillar = null;
+            if (kept.cover == null && kept.state != GunnerEnemy.RunToCoverState && kept.staggerTimer.IsReady()
+                && kept.Health > kKeptFloor * kept.maxHealth && Fighter.InSight(eye, AimPoint(kept)))
+                return InSights(fighter, kept, false);
+            if (StickWalk.Flat(post - hero.Position).magnitude > kPostReach)
+                return WalkOn(thumbs, hero, post);
+            return InSights(fighter, kept, true);
+        }
+
+        // The nearest place in the yard, a straight walk away, from which she sees the point: the
+        // yard is too small for the flanks' rings.
+        bool PillarPlace(Vector3 point, LocalHero hero, out Vector3 goal)
+        {
+            Bounds own = OwnZone();
+            return NearestOnRings(point, 3f, 9f, 1.5f, 24, hero, p => p.x >= own.min.x + 0.5f && p.x <= own.max.x - 0.5f
+                                                                && p.z >= own.min.z + 0.5f && p.z <= own.max.z - 0.5f
+                                                                && OnOpenGround(p) && Walkable(hero.Position, p)
+                                                                && Fighter.InSight(p + new Vector3(0f, 1.5f, 0f), point),
+                                  out goal);
+        }
+
+        // The place nearest her, on rings round the centre (metres apart, points on each), that fits.
+        static bool NearestOnRings(Vector3 centre, float near, float far, float apart, int steps, LocalHero hero,
+                                   System.Predicate<Vector3> fits, out Vector3 goal)
+        {
+            goal = Vector3.zero;
+            float best = float.MaxValue;
+            for (float radius = near; radius <= far; radius += apart)
+                for (int i = 0; i < steps; ++i)
+                {
+                    float a = i * 2f * Mathf.PI / steps;
+                    Vector3 p = new Vector3(centre.x + radius * Mathf.Cos(a), hero.Position.y, centre.z + radius * Mathf.Sin(a));
+                    if (!fits(p))
+                        continue;
+                    float d = StickWalk.Flat(p - hero.Position).sqrMagnitude;
+                    if (d < best)
+                    {
+                        best = d;
+                        goal = p;
+                    }
+                }
+            return best < float.MaxValue;
+        }
+
+        // Part of its health below which the kept gunner is no longer hit in the open.
+        const float kKeptFloor = 0.2f;
+        // The pillar she is walking round, told once a walk.
+        CoverPoint roundPillar;
+
+        // Her thumbs on the way to the place, or stopped there; her fire held.
+        bool WalkOn(StickWalk thumbs, LocalHero hero, Vector3 goal)
+        {
+            thumbs.ReleaseAttack();
+            if (StickWalk.Flat(goal - hero.Position).magnitude <= 1f)
+            {
+                if (thumbs.Walking)
+                    thumbs.Stop();
+                return true;
+            }
+            if (!thumbs.Walking || StickWalk.Flat(goal - walkGoal).magnitude > 0.5f)
+            {
+                walkGoal = goal;
+                thumbs.WalkTo(goal, 0.7f);
+            }
+            return true;
+        }
+
+        // The gunner the pillar drill keeps: the steady trooper, whose slow fire costs her least;
+        // once it is down, one at a pillar, or any.
+        GunnerEnemy keeper;
+
+        GunnerEnemy Keeper(List<GunnerEnemy> live)
+        {
+            if (keeper != null && live.Contains(keeper))
+                return keeper;
+            keeper = live.Find(g => g.enemyType == (int)EnemyType.SteadyTrooper);
+            if (keeper == null)
+                keeper = live.Find(g => g.cover != null && g.cover.kind == 0);
+            if (keeper == null && live.Count > 0)
+                keeper = live[0];
+            if (keeper != null)
+                FlowLog.Write(kTold + "the " + (EnemyType)keeper.enemyType + " " + keeper.unitName + " kept for its pillar's routine");
+            return keeper;
+        }
+
         bool Spared(GunnerEnemy g)
         {
             return toBreak.Contains(GunnerEnemy.StepOutState) && g.cover != null && g.cover.kind == 0 && g.cover.HasSpots
@@ -162,6 +316,8 @@ namespace TarneGame.Bot
                 post = hero.Position;
                 FlowLog.Write(kTold + "holding fire through the cover routines");
             }
+            if (pillarOnly)
+                return SteerPillar(fighter, thumbs, live, hero);
             // The chase waits, the drill going on meanwhile, for a gunner busy at a cover: one free
             // to decide would walk after her as she leaves and never fall behind its chase band.
             bool chaseDue = chasePhase != kChaseDone && hero.Health >= kHealthFloor * hero.maxHealth
@@ -261,28 +417,17 @@ namespace TarneGame.Bot
                 watched = peeking;
             if (watched != null || Flank(live, hero, out goal) || StickWalk.Flat(post - hero.Position).magnitude > kPostReach && Go(post, out goal))
             {
-                thumbs.ReleaseAttack();
-                if (StickWalk.Flat(goal - hero.Position).magnitude <= 1f)
+                // At her place for a peek she keeps the gunner in view, her fire held, to hit it as
+                // it rises.
+                if (watched != null && StickWalk.Flat(goal - hero.Position).magnitude <= 1f)
                 {
-                    // At her place for a peek she keeps the gunner in view, her fire held, to hit
-                    // it as it rises.
-                    if (watched != null)
-                    {
-                        fighter.Preferred = watched;
-                        fighter.AimOffset = AimPoint(watched) - watched.GetEffectAnchorPosition();
-                        fighter.HoldingFire = true;
-                        return false;
-                    }
-                    if (thumbs.Walking)
-                        thumbs.Stop();
-                    return true;
+                    thumbs.ReleaseAttack();
+                    fighter.Preferred = watched;
+                    fighter.AimOffset = AimPoint(watched) - watched.GetEffectAnchorPosition();
+                    fighter.HoldingFire = true;
+                    return false;
                 }
-                if (!thumbs.Walking || StickWalk.Flat(goal - walkGoal).magnitude > 0.5f)
-                {
-                    walkGoal = goal;
-                    thumbs.WalkTo(goal, 0.7f);
-                }
-                return true;
+                return WalkOn(thumbs, hero, goal);
             }
             // A gunner in the open is kept from its aim by her fire (its stagger, its reposition
             // under fire) and sent to cover by a hit once it may search again.
@@ -607,29 +752,15 @@ namespace TarneGame.Bot
 
         bool FindPeekPlace(GunnerEnemy g, LocalHero hero, out Vector3 goal)
         {
-            goal = Vector3.zero;
             Vector3 at = g.transform.position;
             Transform firing = g.cover.firingSpot.transform;
-            float best = float.MaxValue;
-            for (float radius = kPeekNear; radius <= kPeekFar; radius += 1.5f)
-                for (int i = 0; i < 32; ++i)
-                {
-                    float a = i * Mathf.PI / 16f;
-                    Vector3 p = new Vector3(at.x + radius * Mathf.Cos(a), hero.Position.y, at.z + radius * Mathf.Sin(a));
-                    Vector3 v = StickWalk.Flat(p - firing.position);
-                    if (v.magnitude > g.paramC32 - 1f || Vector3.Angle(StickWalk.Flat(firing.forward), v) > 80f)
-                        continue;
-                    if (!OnOpenGround(p) || !Clear(at + new Vector3(0f, g.peekEyeHeight, 0f), p)
-                        || Clear(at + new Vector3(0f, g.crouchEyeHeight, 0f), p) || !Walkable(hero.Position, p))
-                        continue;
-                    float d = StickWalk.Flat(p - hero.Position).sqrMagnitude;
-                    if (d < best)
-                    {
-                        best = d;
-                        goal = p;
-                    }
-                }
-            return best < float.MaxValue;
+            return NearestOnRings(at, kPeekNear, kPeekFar, 1.5f, 32, hero, p =>
+            {
+                Vector3 v = StickWalk.Flat(p - firing.position);
+                return v.magnitude <= g.paramC32 - 1f && Vector3.Angle(StickWalk.Flat(firing.forward), v) <= 80f
+                       && OnOpenGround(p) && Clear(at + new Vector3(0f, g.peekEyeHeight, 0f), p)
+                       && !Clear(at + new Vector3(0f, g.crouchEyeHeight, 0f), p) && Walkable(hero.Position, p);
+            }, out goal);
         }
 
         // Nothing of the level's between a gunner's eye and a place's feet.
@@ -762,7 +893,7 @@ namespace TarneGame.Bot
             string why = null;
             if (hero.Health < kHealthFloor * hero.maxHealth)
                 why = "her health at " + hero.Health + " of " + hero.maxHealth;
-            else if (Time.time - startedAt > kGiveUpAfter && (encoreFrom < 0f || Time.time - encoreFrom > kEncore))
+            else if (Time.time - startedAt > GiveUpAfter && (encoreFrom < 0f || Time.time - encoreFrom > kEncore))
                 why = "out of time";
             if (why == null)
                 return false;
@@ -917,27 +1048,13 @@ namespace TarneGame.Bot
         {
             const int standMask = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.groundLayer |
                                   1 << LayerNumbers.worldObjectLayer;
-            goal = Vector3.zero;
-            float best = float.MaxValue;
-            for (float radius = 8f; radius <= 14f; radius += 3f)
-                for (int i = 0; i < 16; ++i)
-                {
-                    float a = i * Mathf.PI / 8f;
-                    Vector3 p = new Vector3(point.x + radius * Mathf.Cos(a), hero.Position.y, point.z + radius * Mathf.Sin(a));
-                    RaycastHit hit;
-                    if (!Physics.Raycast(p + new Vector3(0f, 5f, 0f), Vector3.down, out hit, 6f, standMask)
-                        || hit.collider.gameObject.layer != LayerNumbers.groundLayer)
-                        continue;
-                    if (!Fighter.InSight(p + new Vector3(0f, height, 0f), point))
-                        continue;
-                    float d = StickWalk.Flat(p - hero.Position).sqrMagnitude;
-                    if (d < best)
-                    {
-                        best = d;
-                        goal = p;
-                    }
-                }
-            return best < float.MaxValue;
+            return NearestOnRings(point, 8f, 14f, 3f, 16, hero, p =>
+            {
+                RaycastHit hit;
+                return Physics.Raycast(p + new Vector3(0f, 5f, 0f), Vector3.down, out hit, 6f, standMask)
+                       && hit.collider.gameObject.layer == LayerNumbers.groundLayer
+                       && Fighter.InSight(p + new Vector3(0f, height, 0f), point);
+            }, out goal);
         }
 
         public static GunnerEnemy Nearest(List<GunnerEnemy> gunners, Vector3 from, System.Predicate<GunnerEnemy> which)

@@ -172,15 +172,16 @@ class Check(unittest.TestCase):
                 self.assertIn(expected, out)
 
     def test_a_method_some_runs_reach_passes_either_way(self):
-        for reached in (False, True):
-            with self.subTest(reached=reached):
-                lines = list(self.UNREACHED)
-                if reached:
-                    lines.append("TarneGame.Hero::Update (): sometimes todo hero-mends")
-                else:
-                    lines[0] = "TarneGame.Hero::Fall (int): sometimes todo hero-mends"
-                status, out = self.check(lines)
-                self.assertEqual(0, status, out)
+        for why in ("sometimes todo hero-mends", "sometimes: the fight's course decides it"):
+            for reached in (False, True):
+                with self.subTest(why=why, reached=reached):
+                    lines = list(self.UNREACHED)
+                    if reached:
+                        lines.append("TarneGame.Hero::Update (): " + why)
+                    else:
+                        lines[0] = "TarneGame.Hero::Fall (int): " + why
+                    status, out = self.check(lines)
+                    self.assertEqual(0, status, out)
 
     def test_a_run_missing_fails(self):
         status, out = self.check(self.UNREACHED, "--expect", "GamePlayer.DemoLeg.boss")
