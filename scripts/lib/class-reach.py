@@ -534,7 +534,7 @@ def reach_table(methods, listed):
             row[1] += 1
         elif key_of(cls, method) in listed:
             row[2] += 1
-            if "todo" not in listed[key_of(cls, method)].split(":", 1)[0]:
+            if re.match(r"(?:sometimes )?(?:platform|uncalled|editor|guard)\b", listed[key_of(cls, method)]):
                 excused += 1
     total = sum(r[0] for r in rows.values())
     hit = sum(r[1] for r in rows.values())
