@@ -12,6 +12,7 @@ namespace TarneGame
     public class BattleWaveManager : MonoBehaviour, IPopupClosedListener, ITransitionListener
     {
         const string kLog = "BattleWaveManager: ";
+        const int kWorldScene = 6;
         const byte kGroup = 0;
         // Wave tables 53-72: 73 and 74 hold other data.
         public const int kFirstWaveTable = 53;
@@ -495,6 +496,14 @@ namespace TarneGame
             {
                 Time.timeScale = 1f;
                 App.EndNetworkSession();
+                // A request for the world scene already made had its screen data loaded with it.
+                SceneChangeRequest flow = App.MainController;
+                bool reload = flow == null || flow.Next != kWorldScene;
+                if (reload)
+                    GameScreenManager.Instance.LoadScreenDataDefault();
+                if (flow != null)
+                    flow.Set(kWorldScene, true, false, false);
+                FlowLog.Write("battle: given up, leaving for the world scene" + (reload ? ", screen data reloaded" : ""));
                 App.GetWorldState().EnterScene();
             }
             else

@@ -208,6 +208,11 @@ namespace TarneGame
                 Blows.Add(blow);
                 enemy.TakeHit(blow);
             }
+            // The hero's skills that answer a weapon's attack fire where it burst.
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero hero = world == null ? null : world.LocalPlayer;
+            if (hero != null && hero.skillSet != null)
+                hero.skillSet.FireWeaponAttack(hero, WeaponKind, at);
             NetSessionState session = GameApp.Instance.netSession;
             if (!session.IsOnline() || !session.IsVersusMode())
                 return;

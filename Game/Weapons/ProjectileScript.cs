@@ -192,7 +192,8 @@ namespace TarneGame
 
         // The other players' summons in play within the radius whom no wall hides take the blast's
         // fall-off through their owners' devices (173), allies' too: the units' own message makes no
-        // ally test. Seen means the sight ray's first hit is the summon's own collider.
+        // ally test. Seen means the sight ray's first hit is the summon's own collider, or the burst
+        // within its hit box.
         static void SendBlastToUnits(Vector3 at, float radius, int damage, NetworkConnection link)
         {
             WorldState world = GameApp.Instance.worldState;
@@ -206,15 +207,33 @@ namespace TarneGame
                     if (summon == null || !summon.IsInPlay() || summon.transform == null)
                         continue;
                     Vector3 to = summon.Position + Vector3.up - at;
-                    RaycastHit hit;
-                    if (to.sqrMagnitude >= radius * radius || !Physics.Raycast(new Ray(at, to.normalized), out hit, radius, kUnitSightMask)
-                        || SummonedUnit.TrackedSummonOf(hit.collider) != summon)
+                    if (to.sqrMagnitude >= radius * radius || !SeesSummon(at, to, radius, summon))
                         continue;
                     int amount = BlastDamage(damage, to.magnitude, radius);
                     link.Send(new DamageMessage((byte)summon.typeCode, summon.summonIndex, amount));
                     FlowLog.Write("weapon: a blast reaches " + summon.Who + " " + to.magnitude.ToString("0.0") + " m off for " + amount + ", sent to the server");
                 }
             }
+        }
+
+        // Within a skin of the hit box's bounds. A burst there, a grenade by the summon's feet or a
+        // rocket on its box, starts its sight ray inside or on the box, which the ray then never
+        // meets.
+        const float kBoxSkin = 0.05f;
+
+        static bool SeesSummon(Vector3 at, Vector3 to, float radius, SummonedUnit summon)
+        {
+            Transform box = summon.transform.Find(SummonAlly.kHitBoxChild);
+            Collider body = box == null ? null : box.GetComponent<Collider>();
+            if (body != null)
+            {
+                Bounds b = body.bounds;
+                Vector3 lo = b.min - kBoxSkin * Vector3.one, hi = b.max + kBoxSkin * Vector3.one;
+                if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y && at.z >= lo.z && at.z <= hi.z)
+                    return true;
+            }
+            RaycastHit hit;
+            return Physics.Raycast(new Ray(at, to.normalized), out hit, radius, kUnitSightMask) && SummonedUnit.TrackedSummonOf(hit.collider) == summon;
         }
 
         HitReport NewReport()

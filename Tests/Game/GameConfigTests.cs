@@ -243,8 +243,8 @@ namespace TarneGame.Tests
             Assert.Equal(2, config.namedDrops.Count, "two named drops");
             Assert.True(config.namedDrops.ContainsKey("Chest_1"), "Area1's chest");
             Assert.Equal(3, config.hintTexts[0].Count, "three hints in one category");
-            Assert.Equal(6 + 51 + 11 * 5 + 3 * 5 + 5, config.skills.Count,
-                         "six hero skills, the skill tree's 51 levels, five each for the seven triggered skills and tier 2's four, five each for tier 2's three summon skills, and tier 1's piercing passive's five");
+            Assert.Equal(6 + 51 + 11 * 5 + 3 * 5 + 5 + 5, config.skills.Count,
+                         "six hero skills, the skill tree's 51 levels, five each for the seven triggered skills and tier 2's four, five each for tier 2's three summon skills, tier 1's piercing passive's five and tier 2's grenade heal's five");
             Assert.Equal(4, config.npcs.Count, "four NPCs");
             Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
             Assert.True(config.questEvents.Count == 3 && config.questEvents[2] == 2 && config.questEvents[3] == 9, "the quest events by id, the third the milestone's");

@@ -57,8 +57,8 @@ namespace TarneGame.Tests
 
         // Online in versus play the burst sends each other player in its radius its fall-off (from
         // the plain damage, the critical only marked) with the element's effect rolled against that
-        // player, and then that player's summon in the radius its fall-off as the unit's (173); a
-        // remote copy and a co-op burst send nothing.
+        // player, and then that player's summon in the radius its fall-off as the unit's (173), also
+        // from within its hit box; a remote copy and a co-op burst send nothing.
         public static void InVersusPlayTheBurstSendsAnotherPlayerItsFallOffAndElement()
         {
             SceneObjects.Run(() =>
@@ -112,12 +112,61 @@ namespace TarneGame.Tests
                                              sent.HitIndex + " " + sent.FlagB + " " + sent.ExtraA + " " + sent.HasPush + " " + sent.PushValue,
                                              "element 3, marked critical, the launcher's kind, its effect rolled on the player");
                             }
+                        // A grenade by the summon's feet bursts within its hit box, where a sight ray
+                        // would start inside the box and never meet it.
+                        session.playMode = 3;
+                        connection.sent.Clear();
+                        TimedExplosive inside = Explosive(range, 0f, true, 0);
+                        inside.transform.position = kAt + new Vector3(0.2f, 0f, -3f);
+                        inside.Explode();
+                        var unitHit = connection.sent.Find(m => m is DamageMessage) as DamageMessage;
+                        Assert.True(unitHit != null && unitHit.valueB == 5, "a burst within the summon's hit box reaches it");
                     }
                     finally
                     {
                         RecordingConnection.Uninstall();
                         session.playMode = mode;
                         world.players.Remove(other);
+                    }
+                }
+            });
+        }
+
+        // A local burst fires the hero's weapon-attack skills whose weapons take the launcher's
+        // kind, at the burst: a heal there reaches the hero only within its range. Skills of other
+        // weapons or other triggers stay put, and a remote copy fires none.
+        public static void TheBurstFiresTheHerosWeaponAttackSkillsWhereItBurst()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    EngineHost.RunFrame(0.02f);
+                    var cases = new[] {
+                        new { weapons = new[] { SkillTargetType.All }, kind = 10, trigger = 8, local = true, off = 2f, fired = true, healed = true },
+                        new { weapons = new[] { SkillTargetType.None, SkillTargetType.Kind3 }, kind = 10, trigger = 8, local = true, off = 2f, fired = true, healed = true },
+                        new { weapons = new[] { SkillTargetType.Kind3, SkillTargetType.Kind5 }, kind = 10, trigger = 8, local = true, off = 2f, fired = false, healed = false },
+                        new { weapons = new[] { SkillTargetType.Kind3, SkillTargetType.Kind5 }, kind = 5, trigger = 8, local = true, off = 2f, fired = true, healed = true },
+                        new { weapons = new[] { SkillTargetType.All }, kind = 10, trigger = 8, local = true, off = 9f, fired = true, healed = false },
+                        new { weapons = new[] { SkillTargetType.All }, kind = 10, trigger = 9, local = true, off = 2f, fired = false, healed = false },
+                        new { weapons = new[] { SkillTargetType.All }, kind = 10, trigger = 8, local = false, off = 2f, fired = false, healed = false },
+                    };
+                    foreach (var c in cases)
+                    {
+                        range.hero.skillSet = new PlayerSkillSet { owner = range.hero };
+                        range.hero.Health = 50;
+                        var heal = new TriggeredSkill { id = 71, triggerKind = c.trigger, effectKind = 0, range = 5, param1 = 0f, param2 = 20f, lastUseTime = -9999f };
+                        heal.parameters.AddRange(c.weapons);
+                        range.hero.skillSet.AddSkill(heal);
+                        TimedExplosive blast = Explosive(range, 0f, c.local, 0);
+                        blast.WeaponKind = c.kind;
+                        blast.CachedTransform = blast.transform;
+                        blast.transform.position = range.hero.Position + new Vector3(c.off, 1f, 0f);
+                        blast.Explode();
+                        string at = string.Join(",", System.Array.ConvertAll(c.weapons, w => ((int)w).ToString())) + " kind " + c.kind + " trigger " + c.trigger +
+                                    (c.local ? "" : " remote") + " " + c.off + " m off: ";
+                        Assert.Equal(c.fired, heal.lastUseTime != -9999f, at + "fired");
+                        Assert.Equal(c.healed ? 70 : 50, range.hero.Health, at + "the hero's health");
                     }
                 }
             });

@@ -351,5 +351,61 @@ namespace TarneGame.Tests
                 Assert.True(WaveRewardPopup.Shown != null, "the wave ended and the battle with it");
             });
         }
+
+        // A given-up battle leaves for the world scene at normal speed, its screens' data reloaded
+        // unless the world scene was already asked for. The world state here has no level
+        // configurations, so its entry only logs and the test stays in place.
+        public static void LeavingAGivenUpBattleAsksForTheWorldSceneAndReloadsTheScreensOnce()
+        {
+            GameApp app = GameApp.Instance;
+            SceneChangeRequest keptFlow = app.MainController;
+            WorldState keptWorld = app.worldState;
+            var flow = new GameObject("Flow").AddComponent<RecordingController>();
+            flow.enabled = false;
+            var holder = new GameObject("waves");
+            BattleWaveManager waves = holder.AddComponent<BattleWaveManager>();
+            var recorder = new ScreenDataRecorder();
+            GameScreenManager screens = GameScreenManager.Instance;
+            screens.Register(recorder);
+            app.MainController = flow;
+            try
+            {
+                foreach (int asked in new[] { -1, 3, 6 })
+                {
+                    app.worldState = new WorldState();
+                    app.worldState.SetCurrentLevel(0, 250);
+                    flow.nextState = asked;
+                    flow.skipEnter = false;
+                    recorder.reloads = 0;
+                    waves.battleOver = true;
+                    waves.quitRequested = true;
+                    Time.timeScale = 0f;
+                    List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => waves.LeaveBattle());
+                    string at = "asked before: " + asked + ": ";
+                    Assert.Equal(asked == 6 ? 0 : 1, recorder.reloads, at + "screen data reloads");
+                    Assert.True(flow.pending && flow.nextState == 6 && flow.skipEnter && !flow.skipExit && !flow.keepPrevious,
+                                at + "the world scene asked for without its entry step");
+                    Assert.True(Time.timeScale == 1f && !waves.quitRequested && Logged(log, "cannot leave level 250"),
+                                at + "normal speed, the quit taken, the world state entered");
+                }
+                // Without a pending quit the battle screens take over and nothing is asked.
+                flow.nextState = -1;
+                flow.pending = false;
+                recorder.reloads = 0;
+                waves.battleOver = false;
+                waves.quitRequested = true;
+                EngineHost.CaptureLog(() => waves.LeaveBattle());
+                Assert.True(!flow.pending && recorder.reloads == 0 && !waves.quitRequested, "no quit pending: no world scene request");
+            }
+            finally
+            {
+                screens.Unregister(recorder);
+                app.MainController = keptFlow;
+                app.worldState = keptWorld;
+                Time.timeScale = 1f;
+                Object.DestroyImmediate(holder);
+                Object.DestroyImmediate(flow.gameObject);
+            }
+        }
     }
 }

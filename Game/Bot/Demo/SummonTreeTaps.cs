@@ -51,6 +51,15 @@ namespace TarneGame.Bot
         // Points the summons plan needs beyond the veteran's own.
         public const int SummonsPointsBought = 3;
 
+        // The respawn leg: the summons plan, then in tier 2's bought third place Blast Mend, which
+        // heals about each of her grenades' bursts, on one more point bought.
+        public static readonly Step[] Respawn = {
+            Summons[0], Summons[1], Summons[2], Summons[3], Summons[4], Summons[5],
+            new Step("Tree/T2C2", "First/Option2", 1, 1113, true),
+        };
+
+        public const int RespawnPointsBought = SummonsPointsBought + 1;
+
         // The versus leg, after its touches learned the drone and Frost Rounds (tier 0's second
         // place, which the trap would take): the drone to its fifth level opens tier 1, then the
         // mender and, in the bought third place, its blast; Frost Rounds raised makes ten points

@@ -12,7 +12,7 @@ namespace TarneGame.Bot
     // match with demo.versus.summon the hero's summon, learned before she queued, is placed by a
     // tap and fires at the peer (Versus-Summon.png), and she fires a burst at the peer's summon and
     // then, the grenade launcher she bought before she queued taken in hand, throws grenades at its
-    // feet, whose blasts reach it; after her sweep she sets the mender by it;
+    // feet, whose blasts reach it, and the rocket launcher she bought too, worn in their place, at it; after her sweep she sets the mender by it;
     // with demo.versus.trap (the respawn pass) her trap, learned with its burst before she queued,
     // goes down away from the peer, which fells it, and after her respawn by the peer, where it
     // springs, and the rocket launcher she bought in the armoury before she queued bursts its
@@ -108,11 +108,14 @@ namespace TarneGame.Bot
                 LocalHero buyer = app.GetWorldState().LocalPlayer;
                 yield return StartCoroutine(BuyOntoPlace(buyer, GrenadeKind, SecondWeaponPlace));
                 TellTheLauncherWorn(buyer);
+                // And its rocket launcher, kept in the backpack: the hand's third place is locked, so
+                // it takes the grenades' place once they are thrown.
+                yield return StartCoroutine(BuyIntoTheBackpack(buyer, RocketKind, new bool[1]));
             }
             else if (WithTrap)
             {
-                // The trap and its burst, on the veteran's points and three bought, as the summons
-                // leg learns them, once the HUD's Skills shows.
+                // The trap and its burst, on the veteran's points and those bought, as the summons
+                // leg learns them, and Blast Mend, once the HUD's Skills shows.
                 Vector2 at;
                 Component skills;
                 while ((skills = (Component)FindObjectOfType(typeof(SkillTreeOpenButton))) == null || !BotScreen.CentreOf(skills.gameObject, out at))
@@ -124,7 +127,7 @@ namespace TarneGame.Bot
                 for (int i = 0; i < HudSettleFrames; ++i)
                     yield return null;
                 taps = new SummonTreeTaps("versus: ", Thumbs);
-                IEnumerator learn = taps.Learn(SummonTreeTaps.Summons, SummonTreeTaps.SummonsPointsBought);
+                IEnumerator learn = taps.Learn(SummonTreeTaps.Respawn, SummonTreeTaps.RespawnPointsBought);
                 while (learn.MoveNext())
                     yield return learn.Current;
                 yield return StartCoroutine(ArmWithTheLauncher(app));
@@ -224,6 +227,7 @@ namespace TarneGame.Bot
                     yield return StartCoroutine(GrenadesAtThePeersSummon(app));
                     if (ended)
                         yield break;
+                    yield return StartCoroutine(RocketsAtThePeersSummon(app));
                 }
                 if (WithTrap && taps != null && !taps.failed)
                 {
@@ -420,6 +424,16 @@ namespace TarneGame.Bot
         // The armoury's weapon of the type bought and dragged from the backpack onto the place.
         IEnumerator BuyOntoPlace(LocalHero hero, int kind, int place)
         {
+            bool[] bought = new bool[1];
+            yield return StartCoroutine(BuyIntoTheBackpack(hero, kind, bought));
+            if (bought[0])
+                yield return StartCoroutine(ArmouryTaps.OntoPlace(this, hero, EquipDemoStep.SlotHolding(hero.data.itemBag, DropGenerator.FirstWeaponRow(kind)),
+                                                                  place, kTold));
+        }
+
+        // The armoury's weapon of the type bought into the backpack by the HUD's Shop.
+        IEnumerator BuyIntoTheBackpack(LocalHero hero, int kind, bool[] done)
+        {
             string model = DropGenerator.FirstWeaponRow(kind);
             bool[] open = new bool[1];
             yield return StartCoroutine(ArmouryTaps.OpenShop(this, kTold, open));
@@ -431,12 +445,9 @@ namespace TarneGame.Bot
                 yield break;
             string[] bought = new string[1];
             yield return StartCoroutine(ArmouryTaps.BuyAndClose(this, hero, ArmouryTaps.CellHolding(ItemBag.kArmourySection, model), kTold, bought));
-            if (bought[0] == null)
-            {
+            done[0] = bought[0] != null;
+            if (!done[0])
                 FlowLog.Write(kTold + "failed: no " + model + " on the armoury's page");
-                yield break;
-            }
-            yield return StartCoroutine(ArmouryTaps.OntoPlace(this, hero, EquipDemoStep.SlotHolding(hero.data.itemBag, model), place, kTold));
         }
 
         // The HUD's weapon buttons tapped in turn until the hand holds a weapon of the type.
@@ -576,6 +587,61 @@ namespace TarneGame.Bot
             FlowLog.Write(kTold + (reached ? "her grenades' blasts reached the peer's summon" : "failed: no grenade's blast reached the peer's summon") +
                           ", holding " + hero.HeldModel + " again");
         }
+
+        // Past her grenades, the rocket launcher dragged by the Bag onto the grenades' place, taken
+        // in hand by the HUD's weapon buttons and fired at the middle of the peer's summon's hit box, on which a rocket bursts: its blast's damage
+        // goes to the server as the unit's (the game's "weapon: a blast reaches summon ..." line);
+        // then the weapon she held is taken in hand again.
+        IEnumerator RocketsAtThePeersSummon(GameApp app)
+        {
+            WorldState world = app.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            Player peer = PeerOf(world);
+            Collider box = peer == null ? null : SummonHitBox(peer);
+            if (hero == null || box == null || hero.State == Player.DeadState || VersusResultDialog.Open != null)
+            {
+                FlowLog.Write(kTold + "no rockets at the peer's summon: " + (box == null ? "it has none in play" : "she is down or the match is over"));
+                yield break;
+            }
+            int held = hero.currentWeapon == null ? 0 : hero.currentWeapon.WeaponType;
+            string model = DropGenerator.FirstWeaponRow(RocketKind);
+            int slot = EquipDemoStep.SlotHolding(hero.data.itemBag, model);
+            if (slot >= 0)
+                yield return StartCoroutine(ArmouryTaps.OntoPlace(this, hero, slot, SecondWeaponPlace, kTold));
+            yield return StartCoroutine(TakeInHand(hero, RocketKind));
+            if (!Holds(hero, RocketKind))
+            {
+                FlowLog.Write(kTold + "no rockets at the peer's summon: " + (slot < 0 ? "no " + model + " in the backpack" : "the Bag's drag and the HUD's weapon buttons brought no rocket launcher to hand") +
+                              ", holding " + hero.HeldModel);
+                yield break;
+            }
+            FlowLog.Write(kTold + "the HUD's weapon button takes the rocket launcher in hand, the peer's summon " +
+                          StickWalk.Flat(box.transform.position - hero.Position).magnitude.ToString("0.0") + " m off");
+            int mark = FlowLog.Written;
+            StickWalk thumbs = Thumbs;
+            IEnumerator aside = ClearTheLine(hero, box, true);
+            while (aside.MoveNext())
+                yield return aside.Current;
+            for (float until = Time.time + AimSeconds; box != null && !SweepAim.AimAtMiddle(thumbs, box) && Time.time < until && VersusResultDialog.Open == null; )
+                yield return null;
+            thumbs.HoldAttack();
+            for (float from = Time.time; Time.time - from < RocketSeconds && box != null && VersusResultDialog.Open == null && !WrittenSince(mark, GrenadeBlastOnUnit); )
+            {
+                SweepAim.AimAtMiddle(thumbs, box);
+                yield return null;
+            }
+            thumbs.LetGo();
+            // The last rocket's flight.
+            for (float until = Time.time + RocketFlightSeconds; Time.time < until && !WrittenSince(mark, GrenadeBlastOnUnit); )
+                yield return null;
+            bool reached = WrittenSince(mark, GrenadeBlastOnUnit);
+            if (held != 0)
+                yield return StartCoroutine(TakeInHand(hero, held));
+            FlowLog.Write(kTold + (reached ? "her rockets' blasts reached the peer's summon" : "failed: no rocket's blast reached the peer's summon") +
+                          ", holding " + hero.HeldModel + " again");
+        }
+
+        const float RocketFlightSeconds = 1.5f;
 
         // The grenade launcher's weapon type, the hand's second weapon place, the HUD's first weapon
         // button (the three show the hand's weapons not in hand) and the frames a swap is given.
