@@ -90,6 +90,9 @@ namespace TarneGame
             questLog.Clear();
             equipmentSet.Reset();
             skillTree.Reset();
+            // One point to spend from the start: the first lessons' Skills step waits for one, and a
+            // new character would earn its first only levels later.
+            skillTree.AddPoint();
             ElementRegistry.Instance.RefreshAll();
         }
 
