@@ -90,7 +90,15 @@ namespace TarneGame
             questLog.Clear();
             equipmentSet.Reset();
             skillTree.Reset();
+            GiveStartingSkillPoint();
             ElementRegistry.Instance.RefreshAll();
+        }
+
+        // A new character's one point to spend: the first lessons' Skills step waits for one, and
+        // the character would earn its first only levels later.
+        public void GiveStartingSkillPoint()
+        {
+            skillTree.AvailablePoints = 1;
         }
 
         // The first two worn in equipment places 0 and 1, the third at the front of the backpack;

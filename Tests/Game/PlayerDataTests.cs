@@ -82,11 +82,13 @@ namespace TarneGame.Tests
                 data.itemBag.Wear(6, new SlotEntry(13));
                 var standing = (VersusEntry)data.netRecords[0];
                 standing.PendingReward = 40;
+                data.skillTree.AvailablePoints = 7;
                 data.StartNewGame();
                 Assert.True(data.netRecords.Length == 1 && data.netRecords[0] == standing && standing.PendingReward == 0 && standing.Name == "",
                             "the own versus entry kept and emptied");
                 CharacterRecord r = data.record;
                 Assert.Equal("1 0 3000 5000", r.level + " " + data.GetExperience() + " " + data.GetGold() + " " + data.points, "level, experience, gold, points");
+                Assert.Equal(1, data.ProtectedCounter, "the last character's skill points gone, one to spend from the start");
                 Assert.Equal("1 0 0 0|1 1 0 0", string.Join(" ", System.Array.ConvertAll(data.areaUnlocked, b => b.ToString())) + "|"
                     + data.levelStates[0] + " " + data.levelStates[1] + " " + data.levelStates[2] + " " + data.levelStates[16], "area 0, levels 32 and 33 open");
                 string full = "216 180 180 72 54 36 18 3";

@@ -117,7 +117,7 @@ namespace TarneGame.Tests
         {
             using (var s = new Screens())
             {
-                s.player.SetGold(100);
+                s.player.skillTree.AvailablePoints = 1;
                 GameObject skills = s.hud.Panel.PlainObject2;
                 var bagLoop = skills.GetComponent<TweenPlayer>();
                 ScalePulse pulse = skills.GetComponent<ScalePulse>();
@@ -162,7 +162,7 @@ namespace TarneGame.Tests
         {
             using (var s = new Screens())
             {
-                s.player.SetGold(0);
+                s.player.SetGold(100);
                 s.close.gameObject.SetActive(false);
                 CloseAllButton.Instance = null;
                 var three = s.flags.Hint<ScreenThreeTutorialHint>("three");
@@ -177,9 +177,9 @@ namespace TarneGame.Tests
                     ScreenTabs tabs = tree.tabs;
                     Assert.True(tabs != null && ScreenTabs.Instance == tabs && tabs.Listener as SkillTreePanel == tree, "the tree shows the menus' strip and listens to it");
                     s.hud.Keep(tabs.gameObject);
-                    Assert.True(!three.isShown, "nothing to spend: hidden");
+                    Assert.True(!three.isShown, "gold but no skill point: nothing to spend, hidden");
                     tabs.SetBlockedTabs(new[] { 0, 1, 2 });
-                    s.player.SetGold(100);
+                    s.player.skillTree.AvailablePoints = 1;
                     s.hud.Frames(1);
                     Assert.True(three.isShown && s.Held, "something to spend: shown, the screens held");
                     tabs.OnTabEvent(new ScreenTabEvent(0, ScreenTabEvent.Pressed));
@@ -204,10 +204,10 @@ namespace TarneGame.Tests
         {
             using (var s = new Screens())
             {
-                s.player.SetGold(0);
+                s.player.SetGold(100);
                 var loop = s.flags.Hint<AttentionLoopTutorialHint>("loop");
                 s.hud.Frames(3);
-                Assert.True(!loop.isShown, "nothing to spend: not shown");
+                Assert.True(!loop.isShown, "gold but no skill point: nothing to spend, not shown");
                 TutorialManager.Instance.MarkStepDone(Step.ScreenThree);
                 s.hud.Frames(2);
                 Assert.True(TutorialManager.Instance.IsStepDone(Step.AttentionLoop) && loop.isDone && !loop.isShown, "done through its own check, never shown");

@@ -765,7 +765,40 @@ namespace TarneGame.Bot
             IEnumerator follow = FollowInJournal(thumbs, character);
             while (follow.MoveNext())
                 yield return follow.Current;
+            IEnumerator quest = QuestTap();
+            while (quest.MoveNext())
+                yield return quest.Current;
         }
+
+        // The HUD's Quest, control 19, tapped in the room: the summary it reads is the room's
+        // shared chain's, not her own tracked one's, and the tracker flashes again.
+        static IEnumerator QuestTap()
+        {
+            GameFlags flags = GameFlags.Instance;
+            if (!GameApp.Instance.netSession.IsOnline() || !flags.shareQuestChain)
+            {
+                FlowLog.Write("co-op: the room follows no shared chain of hers: no Quest tapped");
+                yield break;
+            }
+            GameObject button = OnlineTaps.HudButton(QuestControl);
+            if (button == null || !button.activeInHierarchy)
+            {
+                FlowLog.Write("co-op: no HUD Quest button to tap");
+                yield break;
+            }
+            IEnumerator tap = EquipDemoStep.TapHud(QuestControl);
+            while (tap.MoveNext())
+                yield return tap.Current;
+            for (int i = 0; i < SettleFrames; ++i)
+                yield return null;
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            FlowLog.Write("co-op: the HUD's Quest tapped online, the room's shared chain " + flags.sharedChain + " read (her own tracked "
+                          + GameApp.Instance.playerData.record.trackedChain + "): quest "
+                          + (log.current != null && log.current.quest != null ? log.current.quest.id.ToString() : "none") + " current of "
+                          + log.active.Count + " under way");
+        }
+
+        const int QuestControl = 19;
 
         // Then she follows the other quest she took by the quest journal, as a player picks the
         // quest the room follows: out of the character's zone and back into it, the quests topic,

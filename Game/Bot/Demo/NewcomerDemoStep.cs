@@ -471,12 +471,13 @@ namespace TarneGame.Bot
             }
         }
 
-        // Step 7 shows once there is gold to spend and pulses the Skills button; a tap on it opens
+        // Step 7 shows once there is a skill point to spend (a new character starts with one) and
+        // pulses the Skills button; a tap on it opens
         // the skill tree, which is screen 3 of step 8, and step 8's end ends step 7 too.
         IEnumerator SkillsButton(TutorialHint hint)
         {
             yield return StartCoroutine(WaitFor(() => hint.isShown || IsDone(Step.AttentionLoop), kShowSeconds,
-                "step 7's hint (gold " + GameApp.Instance.playerData.GetGold() + ")"));
+                "step 7's hint (" + GameApp.Instance.playerData.ProtectedCounter + " skill points)"));
             if (mFailed)
                 yield break;
             FlowLog.Write(kLog + "step 7 shown: " + hint.GetType().Name);

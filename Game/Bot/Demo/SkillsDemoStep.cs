@@ -79,7 +79,8 @@ namespace TarneGame.Bot
                 new Learning("Tree/T0C2", "First/Option2", 2, 1102, true),
                 new Learning("Tree/T1C2", "First/Option1", 2, 1105),
             },
-            // On top of the second round's tree, with four bought points: a point in tier 1 (Piercing
+            // On top of the second round's tree, with three bought points and the one a new character
+            // starts with, which the second round leaves: a point in tier 1 (Piercing
             // Rounds, whose shots go through every foe in their line) opens tier 2, where she learns
             // Focus (an always-on skill that lends her an effect), Keen Focus (which raises Focus's
             // amount once, when learned) and, in the bought third slot, Hardiness, a passive that
@@ -106,7 +107,7 @@ namespace TarneGame.Bot
         // Which rounds start with the tree's Refund, and the points each buys before planning
         // (a bought point drops the plan, so they come first).
         static readonly bool[] kRefunds = { false, true, false, true };
-        static readonly int[] kPointsBought = { 0, 0, 4, 0 };
+        static readonly int[] kPointsBought = { 0, 0, 3, 0 };
         // The round whose summons are placed by the HUD's buttons instead of a fight.
         const int kSummonsRound = 3;
         // The third round's passive, whose effect shows once it is learned.

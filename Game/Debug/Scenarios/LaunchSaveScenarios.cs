@@ -146,7 +146,8 @@ namespace TarneGame
             driver.Check(LaunchSaveSteps.Base64("~profile.sav") == profile, "still untouched three frames on");
 
             yield return LaunchSaveSteps.TapBox(driver);
-            driver.Check(app.profile.loaded && app.playerData.record.name == LaunchController.DemoCharacter, "the tap starts a new profile, the demo character");
+            driver.Check(app.profile.loaded && app.playerData.record.name == LaunchController.DemoCharacter && app.playerData.ProtectedCounter == 1,
+                "the tap starts a new profile, the demo character with a new character's skill point: " + app.playerData.ProtectedCounter);
             driver.Check(app.profile.saveNames.Contains("Vera") && app.profile.saveNames.Contains(LaunchController.DemoCharacter),
                 "Vera listed again from her file: " + string.Join(",", app.profile.saveNames.ToArray()));
             app.profile = new PlayerProfile();

@@ -315,6 +315,7 @@ namespace TarneGame
             {
                 data.record.ResetForNewGame();
                 data.record.SetIdentity(DemoCharacter, data.record.job, data.record.bodyType);
+                data.GiveStartingSkillPoint();
                 data.npcStates.Reload();
             }
             FlowLog.Write(app.SaveAll() ? "saves: saved " + DemoCharacter : "saves: the new profile could not be saved");

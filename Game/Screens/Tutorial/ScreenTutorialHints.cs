@@ -18,11 +18,12 @@ namespace TarneGame
                 InteractiveProp.Current.SetTutorialLock(held);
         }
 
-        // The player data's protected counter: the lessons on the screens wait for some of it.
+        // The player data's protected counter, the unspent skill points the status bar shows: the
+        // lessons on the screens wait for one to spend. Gold is not it.
         public static bool HasBalance()
         {
             PlayerData player = GameApp.Instance.playerData;
-            return player != null && player.GetGold() > 0;
+            return player != null && player.ProtectedCounter > 0;
         }
     }
 
