@@ -166,6 +166,9 @@ namespace TarneGame
                 SkillStripKeys.Update();
                 ActionKey.Update();
             }
+            // Outside the test above: a held button's release is owed even once its press (Hold)
+            // took the view off.
+            HudButtonKeys.Update(GameHudRoot.Instance != null ? GameHudRoot.Instance.ControlPanel : null, viewControlled);
             UpdateCursor(viewControlled);
         }
 

@@ -131,8 +131,8 @@ namespace TarneGame.Bot
         }
 
         // The key a person at a desktop presses for a HUD button that the locked cursor cannot
-        // click (the README's controls), or null: the game menu's, the item screens' and the
-        // skill strip's.
+        // click (the README's controls), or null: the game menu's, the item screens', the skill
+        // strip's and the control panel's.
         public static string DesktopKey(GameObject go)
         {
             if (go == null)
@@ -152,7 +152,23 @@ namespace TarneGame.Bot
                 return "7";
             if (go.GetComponent<LevelMapButton>() != null)
                 return "l";
+            HudControlButton control = go.GetComponent<HudControlButton>();
+            string key;
+            if (control != null && s_ControlKeys.TryGetValue(control.control, out key))
+                return key;
             return null;
+        }
+
+        // The control panel's buttons by control number: Retry, Quest, Bag, Hold, Help, Board and
+        // Leave.
+        static readonly Dictionary<int, string> s_ControlKeys = new Dictionary<int, string> {
+            { 1, "backspace" }, { 19, "u" }, { 22, "z" }, { 15, "h" }, { 14, "y" }, { 21, "tab" }, { 20, "f10" },
+        };
+
+        // Held, not tapped: the button acts while its key is down.
+        public static bool HeldKey(string key)
+        {
+            return key == "h" || key == "y";
         }
 
         // The panel name of the play view's touch areas; the HUD's own panel tells the screen.
