@@ -11,7 +11,7 @@ namespace TarneGame
     // while the other screen keys, whose screens the game has no panel for, leave the play view as
     // it was, B and O open the bag and the item shop, 5, 6 and 7 press the skill strip's skills
     // and summon, L opens the level map, and the control panel's keys press its buttons while
-    // they show (Z, U, Backspace) and nothing while they hide (H, Tab, Y, F10 in solo play). The
+    // they show (Z, Backspace) and nothing while they hide (H, Tab, Y, F10 in solo play). The
     // fixture only stands the dummy ahead and fills the magazine.
     public abstract class DesktopControlsScenarioBase : Scenario
     {
@@ -226,9 +226,9 @@ namespace TarneGame
             FlowLog.Write("desktop: L opened the level map and Escape closed it");
 
             // The control panel's keys press its buttons as a tap does, each only while its button
-            // shows: Z the bag's quick use, U the quest summary, H holds the view (online), Tab the
-            // team board (versus), Y the help (co-operative), and Backspace and F10 ask the retry
-            // and the leave (online) questions, answered No.
+            // shows: Z the bag's quick use, H holds the view (online), Tab the team board (versus),
+            // Y the help (co-operative), and Backspace and F10 ask the retry and the leave (online)
+            // questions, answered No. U's quest summary shows nothing while Area1 tracks no quest.
             HudControlPanel panel = GameHudRoot.Instance.ControlPanel;
             ItemBag bag = hero.data.itemBag;
             SlotEntry potion = bag.FindFirstInSection(ItemBag.kPotionSection);
@@ -238,15 +238,6 @@ namespace TarneGame
                                                              : panel.RefusalShown && panel.Refusal.text == empty, 2,
                                         potion != null ? "the potion Z drank" : "\"" + empty + "\" told by Z");
             FlowLog.Write("desktop: Z " + (potion != null ? "drank a potion" : "told \"" + empty + "\""));
-
-            // The summary's change is taken by the quest tracker at its next update, which arms its
-            // hint when a quest is tracked.
-            UserStateHUD hud = UserStateHUD.Instance;
-            var tracker = (QuestTracker)Object.FindObjectOfType(typeof(QuestTracker));
-            yield return PressKey("u");
-            yield return driver.WaitFor(() => hud.QuestChanged || (tracker != null && tracker.hint != null && tracker.hint.armed), 2,
-                                        "the quest summary refreshed by U");
-            FlowLog.Write("desktop: U refreshed the quest summary");
 
             PlayerInputController control = hero.controller;
             bool holdShown = HudButtonKeys.Shown(panel.GetControlObject(15));
