@@ -1,4 +1,5 @@
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -7,7 +8,8 @@ namespace TarneGame
     // only while the button shows with its collider on (Hold, Leave and Board online, Help in
     // co-operative play), and a locked one says so. Hold and Help act while held: the key's press is the
     // button's press and its release the button's release, sent even if the view stopped being
-    // steered meanwhile (Hold itself frees the cursor while down).
+    // steered meanwhile (Hold itself frees the cursor while down). A focused text field takes the
+    // keys: no press is sent while one is typed into.
     public static class HudButtonKeys
     {
         struct Binding
@@ -43,7 +45,7 @@ namespace TarneGame
                         panel.OnControl(new HudControlEvent(b.control, HudControlEvent.Release));
                     continue;
                 }
-                if (!viewControlled || panel == null || !Input.GetButtonDown(b.button) || !Shown(panel.GetControlObject(b.control)))
+                if (!viewControlled || panel == null || UiInput.KeyboardTaken || !Input.GetButtonDown(b.button) || !Shown(panel.GetControlObject(b.control)))
                     continue;
                 if (b.held)
                 {

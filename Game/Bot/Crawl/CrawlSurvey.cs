@@ -120,7 +120,7 @@ namespace TarneGame.Bot
                 for (int n = 2; !names.Add(unique); ++n)
                     unique = control.name + "~" + n;
                 control.name = unique;
-                control.backLike = BackLike(go.name);
+                control.backLike = BackLike(go.name) || LeavesLevel(go);
                 UiPanel panel = cam.cachedCamera.orthographic ? PanelOf(go.transform) : null;
                 control.layer = panel != null ? panel.depth : int.MinValue;
                 controls.Add(control);
@@ -169,6 +169,16 @@ namespace TarneGame.Bot
         public static bool HeldKey(string key)
         {
             return key == "h" || key == "y";
+        }
+
+        // At a desktop, the control panel's Retry and Leave, pressed by their keys over the locked
+        // play view: once their question is answered the level is gone, so they wait with the ways
+        // back until the level's screens are crawled. The touch crawl keeps its order, which the
+        // first launch's hints shape.
+        static bool LeavesLevel(GameObject go)
+        {
+            HudControlButton control = BotGestures.Desktop ? go.GetComponent<HudControlButton>() : null;
+            return control != null && (control.control == 1 || control.control == 20);
         }
 
         // The panel name of the play view's touch areas; the HUD's own panel tells the screen.

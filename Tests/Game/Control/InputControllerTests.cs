@@ -356,6 +356,15 @@ namespace TarneGame.Tests
             }
         }
 
+        // The panel shown, what it sends recorded.
+        static RecordingControlHandler Listened(HudControlPanel panel)
+        {
+            var heard = new RecordingControlHandler();
+            panel.SetHandler(heard);
+            panel.Show(true);
+            return heard;
+        }
+
         // The desktop's keys of the control panel's buttons over the content's HUD send what a touch
         // of the button sends: a tap, or for Hold and Help the press and, once the key is up, the
         // release, owed even after the view stopped being steered (Hold's own press stops it). A
@@ -367,9 +376,7 @@ namespace TarneGame.Tests
             using (var stage = new HudStage())
             {
                 HudControlPanel panel = stage.Panel;
-                var heard = new RecordingControlHandler();
-                panel.SetHandler(heard);
-                panel.Show(true);
+                RecordingControlHandler heard = Listened(panel);
                 HudKeyFrames keys = stage.Keep(new GameObject("Keys")).AddComponent<HudKeyFrames>();
                 keys.panel = panel;
                 EngineHost.RunFrame(0.05f);
@@ -411,6 +418,58 @@ namespace TarneGame.Tests
                 Assert.Equal("", press(KeyCode.U), "a locked Quest hears nothing");
                 Assert.True(panel.RefusalShown && panel.Refusal.text == "Quest is locked for now.", "and U says so: " + panel.Refusal.text);
                 panel.UnlockAll();
+            }
+        }
+
+        // A player typing into a focused text field (the chat line) presses nothing with the
+        // letters: "reload" neither acts nor walks, and the HUD's keys among them
+        // (Backspace, U, Z, Tab, H, Y) send nothing; once the field lets go, E and Backspace act.
+        public static void TypingIntoAFocusedFieldPressesNoKey()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            using (var stage = new HudStage())
+            {
+                HudControlPanel panel = stage.Panel;
+                RecordingControlHandler heard = Listened(panel);
+                PlayerInputController control = stage.player.controller;
+                control.Start();
+                GameObject keys = stage.Keep(new GameObject("Keys"));
+                keys.AddComponent<DesktopFrames>().control = control;
+                keys.AddComponent<HudKeyFrames>().panel = panel;
+                var field = stage.Keep(new GameObject("Chat")).AddComponent<TarneKits.Widgets.UiInput>();
+                EngineHost.RunFrame(0.05f);
+                var acted = new System.Collections.Generic.List<string>();
+                System.Action<KeyCode> type = key =>
+                {
+                    EngineHost.SetKey((int)key, true);
+                    EngineHost.RunFrame(0.05f);
+                    if (control.command.actionPressed)
+                        acted.Add(key + " acted");
+                    if (control.command.moveInput != Vector3.zero)
+                        acted.Add(key + " walked");
+                    EngineHost.SetKey((int)key, false);
+                    EngineHost.RunFrame(0.05f);
+                };
+                try
+                {
+                    field.selected = true;
+                    Assert.True(TarneKits.Widgets.UiInput.KeyboardTaken, "the selected field takes the keyboard");
+                    foreach (KeyCode key in new[] { KeyCode.R, KeyCode.E, KeyCode.L, KeyCode.O, KeyCode.A, KeyCode.D, KeyCode.W, KeyCode.Backspace,
+                                                    KeyCode.U, KeyCode.Z, KeyCode.Tab, KeyCode.H, KeyCode.Y })
+                        type(key);
+                    Assert.Equal("", string.Join(", ", acted.ToArray()), "no letter typed acts or walks");
+                    Assert.Equal("", string.Join(",", heard.heard.ToArray()), "and no HUD key sends its button");
+
+                    field.selected = false;
+                    type(KeyCode.E);
+                    type(KeyCode.Backspace);
+                    Assert.Equal("E acted", string.Join(", ", acted.ToArray()), "the field let go, E acts");
+                    Assert.Equal("1:0", string.Join(",", heard.heard.ToArray()), "and Backspace retries");
+                }
+                finally
+                {
+                    field.selected = false;
+                }
             }
         }
 
