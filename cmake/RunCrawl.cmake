@@ -35,6 +35,8 @@ endfunction()
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
 set(ENV{TARNE_CRAWL_OUT} "${OUT}")
+# The legs' bound, which the scenario tells apart from a crawl done.
+set(ENV{TARNE_CRAWL_LEGS} "${LEGS}")
 set(repeats "")
 # TARNE_REACH_RESULTS (GameTool.PlayerReach, cmake/PlayerReach.cmake): each leg under the coverage
 # profiler, its profile reduced per method into that file as RunScenario.cmake does.

@@ -508,7 +508,9 @@ foreach(variant "" ".GLES11" ".Desktop")
     set(pass "Creating OpenGLES1\\.x graphics device.*${pass}")
     set(timeout 300)
   elseif(variant STREQUAL ".Desktop")
-    set(args -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DFRAMES=200000 -DSECONDS=200 -DLEGS=16 -DWHOLE=1)
+    # More legs than the touch crawl: over the play view it presses a key for each of the HUD's
+    # buttons on every screen, where the locked cursor leaves the touch crawl's taps out.
+    set(args -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DFRAMES=200000 -DSECONDS=200 -DLEGS=24 -DWHOLE=1)
     set(env ";TARNE_PLATFORM=desktop")
     set(timeout 600)
   else()

@@ -1,4 +1,5 @@
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -73,7 +74,7 @@ namespace TarneGame
                 SetMode(StanceMode);
             else if (hero != null && hero.controller != null && hero.controller.command.attackHeld)
                 SetMode(AttackMode);
-            else if (Input.touchCount > 0 || Input.GetKey(KeyCode.P))
+            else if (Input.touchCount > 0 || (Input.GetKey(KeyCode.P) && !UiInput.KeyboardTaken))
                 SetMode(TouchMode);
             else
                 SetMode(IdleMode);

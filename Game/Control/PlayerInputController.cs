@@ -1,4 +1,5 @@
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -327,6 +328,14 @@ namespace TarneGame
         {
             // The camera writes the look delta from the look axes later in the frame.
             lookDelta = Vector2.zero;
+            // A focused text field takes the keys: its typed letters reload, walk or leave nothing.
+            if (UiInput.KeyboardTaken)
+            {
+                command.attackHeld = false;
+                command.actionPressed = false;
+                moveVector = Vector3.zero;
+                return;
+            }
             // The left button attacks only while it steers the view: over a screen that leaves the
             // play running (the skill tree) or a pop-up its click is the widgets'.
             command.attackHeld = Input.GetButton(GameLiterals.Buttons.Attack) && attackEnabled && HeroCamera.ViewControlled(player as LocalHero);

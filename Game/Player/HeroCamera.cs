@@ -1,4 +1,5 @@
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -132,13 +133,14 @@ namespace TarneGame
         // Whether the player steers the view with the mouse: the hero is there, his look is on, and
         // no screen, dialogue, pop-up or game menu is open over the play view. The shop counts: it
         // opens over whatever shows and stays when the screen under it closes, and a click of a
-        // locked cursor lands on the offer at the screen's centre.
+        // locked cursor lands on the offer at the screen's centre. So does the match's result board
+        // (Board, or the match's end): its Close or Continue wants the cursor.
         public static bool ViewControlled(LocalHero hero)
         {
             PlayerInputController controller = hero == null ? null : hero.controller;
             if (controller == null || !controller.lookEnabled || controller.paused)
                 return false;
-            return !GameMenuKey.ScreenOrMenuOpen() && !GameMenuKey.MessageShown() && ShopPanel.OpenPanel == null;
+            return !GameMenuKey.ScreenOrMenuOpen() && !GameMenuKey.MessageShown() && ShopPanel.OpenPanel == null && VersusResultDialog.Open == null;
         }
 
         // On the desktop the cursor is locked (relative movement, hidden) while the view is steered
@@ -157,15 +159,22 @@ namespace TarneGame
             UpdateView();
             if (Handheld)
                 return;
-            GameMenuKey.Update();
+            // A focused text field takes the keys: what is typed there opens, presses and leaves
+            // nothing.
+            bool typing = UiInput.KeyboardTaken;
+            if (!typing)
+                GameMenuKey.Update();
             bool viewControlled = ViewControlled(CurrentHero);
             // Over the play view, as the HUD's Bag, Shop and skill strip are pressed there.
-            if (viewControlled)
+            if (viewControlled && !typing)
             {
                 ItemScreenKeys.Update();
                 SkillStripKeys.Update();
                 ActionKey.Update();
             }
+            // Outside the test above: a held button's release is owed even once its press (Hold)
+            // took the view off.
+            HudButtonKeys.Update(GameHudRoot.Instance != null ? GameHudRoot.Instance.ControlPanel : null, viewControlled);
             UpdateCursor(viewControlled);
         }
 

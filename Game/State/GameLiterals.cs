@@ -933,6 +933,16 @@ namespace TarneGame
             public const string SkillB = "Skill B";
             public const string Summon = "Summon";
             public const string LevelMap = "Level Map";
+            // The HUD control panel's buttons (HudButtonKeys): the retry question, the quest
+            // summary, the bag's quick use, the online view hold, the co-operative help, the
+            // versus team board and the online leave question.
+            public const string Retry = "Retry";
+            public const string QuestSummary = "Quest Summary";
+            public const string QuickUse = "Quick Use";
+            public const string HoldView = "Hold View";
+            public const string HelpUp = "Help Up";
+            public const string Board = "Board";
+            public const string Leave = "Leave";
 
             // Weapon places 0 to 3.
             public static readonly string[] Weapons = { Weapon1, Weapon2, Weapon3, Weapon4 };

@@ -120,7 +120,7 @@ namespace TarneGame.Bot
                 for (int n = 2; !names.Add(unique); ++n)
                     unique = control.name + "~" + n;
                 control.name = unique;
-                control.backLike = BackLike(go.name);
+                control.backLike = BackLike(go.name) || LeavesLevel(go);
                 UiPanel panel = cam.cachedCamera.orthographic ? PanelOf(go.transform) : null;
                 control.layer = panel != null ? panel.depth : int.MinValue;
                 controls.Add(control);
@@ -131,8 +131,8 @@ namespace TarneGame.Bot
         }
 
         // The key a person at a desktop presses for a HUD button that the locked cursor cannot
-        // click (the README's controls), or null: the game menu's, the item screens' and the
-        // skill strip's.
+        // click (the README's controls), or null: the game menu's, the item screens', the skill
+        // strip's and the control panel's.
         public static string DesktopKey(GameObject go)
         {
             if (go == null)
@@ -152,7 +152,33 @@ namespace TarneGame.Bot
                 return "7";
             if (go.GetComponent<LevelMapButton>() != null)
                 return "l";
+            HudControlButton control = go.GetComponent<HudControlButton>();
+            string key;
+            if (control != null && s_ControlKeys.TryGetValue(control.control, out key))
+                return key;
             return null;
+        }
+
+        // The control panel's buttons by control number: Retry, Quest, Bag, Hold, Help, Board and
+        // Leave.
+        static readonly Dictionary<int, string> s_ControlKeys = new Dictionary<int, string> {
+            { 1, "backspace" }, { 19, "u" }, { 22, "z" }, { 15, "h" }, { 14, "y" }, { 21, "tab" }, { 20, "f10" },
+        };
+
+        // Held, not tapped: the button acts while its key is down.
+        public static bool HeldKey(string key)
+        {
+            return key == "h" || key == "y";
+        }
+
+        // At a desktop, the control panel's Retry and Leave, pressed by their keys over the locked
+        // play view: once their question is answered the level is gone, so they wait with the ways
+        // back until the level's screens are crawled. The touch crawl keeps its order, which the
+        // first launch's hints shape.
+        static bool LeavesLevel(GameObject go)
+        {
+            HudControlButton control = BotGestures.Desktop ? go.GetComponent<HudControlButton>() : null;
+            return control != null && (control.control == 1 || control.control == 20);
         }
 
         // The panel name of the play view's touch areas; the HUD's own panel tells the screen.

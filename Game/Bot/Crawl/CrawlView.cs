@@ -59,6 +59,11 @@ namespace TarneGame.Bot
                 string what = label != null ? label.text : sprite != null ? sprite.spriteName : null;
                 if (what == null)
                     continue;
+                // A turned picture looks another way (a header's arrow flipped by its tap): its
+                // turn to the degree, which a slow spin shows as noise.
+                int turn = Mathf.RoundToInt(w.transform.eulerAngles.z) % 360;
+                if (sprite != null && turn != 0)
+                    what += " turned " + turn;
                 string key = CrawlSurvey.Path(w.transform, null) + "#" + w.GetInstanceID();
                 view.shown[key] = what;
                 string at = Place(w, view.cameras);

@@ -529,7 +529,7 @@ namespace TarneGame.Bot
                     if (BotGestures.Desktop && Screen.lockCursor && c.panel == "world" && c.collider != null)
                         yield return AimAndAct(c.collider);
                     else if (BotGestures.Desktop && Screen.lockCursor && (key = CrawlSurvey.DesktopKey(c.gameObject)) != null)
-                        yield return BotGestures.Key(key);
+                        yield return WatchedKey(key, CrawlSurvey.HeldKey(key) ? kHoldFrames : BotGestures.PressFrames);
                     else if (c.gameObject != null && c.gameObject.GetComponent<HudControlButton>() != null)
                         yield return WatchedTap(c.point);
                     else
@@ -549,6 +549,20 @@ namespace TarneGame.Bot
                 NoteViewHeld();
             }
             BotGestures.Up(0, at);
+            yield return null;
+        }
+
+        // A HUD button's key, the hero's view looked at while the key is down (Hold holds it only
+        // then).
+        IEnumerator WatchedKey(string key, int frames)
+        {
+            BotInput.KeyDown(key);
+            for (int i = 0; i < frames; ++i)
+            {
+                yield return null;
+                NoteViewHeld();
+            }
+            BotInput.KeyUp(key);
             yield return null;
         }
 

@@ -22,8 +22,14 @@ namespace TarneGame
     public sealed class CrawlScenario : Scenario
     {
         // Legs of a few seconds each: past them the crawl stops where it stands, its bound as much as
-        // its depth and frames are.
+        // its depth and frames are. TARNE_CRAWL_LEGS (cmake/RunCrawl.cmake's LEGS) when set.
         public const int MaxLegs = 16;
+
+        static int LegBound()
+        {
+            int legs;
+            return int.TryParse(Environment.GetEnvironmentVariable("TARNE_CRAWL_LEGS"), out legs) && legs > 0 ? legs : MaxLegs;
+        }
         static readonly string[] s_Slugs = { "hud-mends", "screens-mends", "world-mends", "game-reached" };
 
         public override IEnumerator Run(ScenarioDriver driver)
@@ -44,7 +50,8 @@ namespace TarneGame
             graph.Save(statePath);
             // cmake/RunCrawl.cmake reads the operations: a save per operation is no repeat.
             Say("leg " + graph.leg + " ended after " + crawler.Tried + " new controls in " + crawler.Actions + " operations: " + crawler.Ending);
-            if (!first && crawler.More && graph.leg < MaxLegs)
+            int bound = LegBound();
+            if (!first && crawler.More && graph.leg < bound)
             {
                 Say("more to crawl");
                 yield break;
@@ -52,7 +59,7 @@ namespace TarneGame
             File.WriteAllText(Path.Combine(dir, "crawl.json"), graph.Json());
             File.WriteAllText(Path.Combine(dir, "crawl.dot"), graph.Dot());
             if (crawler.More)
-                Say("stopped at its bound of " + (first ? "one leg" : MaxLegs + " legs") + ", with more to try");
+                Say("stopped at its bound of " + (first ? "one leg" : bound + " legs") + ", with more to try");
             Say(graph.Summary().Substring("crawl: ".Length));
             Compare(driver, graph.Findings(), known, !first);
         }

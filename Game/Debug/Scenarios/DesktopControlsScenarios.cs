@@ -10,8 +10,9 @@ namespace TarneGame
     // weapon slot's key takes its weapon, R reloads, T opens the skill tree (Escape closing it)
     // while the other screen keys, whose screens the game has no panel for, leave the play view as
     // it was, B and O open the bag and the item shop, 5, 6 and 7 press the skill strip's skills
-    // and summon, and L opens the level map. The fixture only stands the dummy ahead and fills the
-    // magazine.
+    // and summon, L opens the level map, and the control panel's keys press its buttons while
+    // they show (Z, Backspace) and nothing while they hide (H, Tab, Y, F10 in solo play). The
+    // fixture only stands the dummy ahead and fills the magazine.
     public abstract class DesktopControlsScenarioBase : Scenario
     {
         const int kDummyHealth = 60;
@@ -223,6 +224,79 @@ namespace TarneGame
             yield return driver.WaitFor(() => LevelMapScreen.Current == null && HeroCamera.ViewControlled(hero) && Screen.lockCursor, 3,
                                         "back in the play view after L");
             FlowLog.Write("desktop: L opened the level map and Escape closed it");
+
+            // The control panel's keys press its buttons as a tap does, each only while its button
+            // shows: Z the bag's quick use, H holds the view (online), Tab the team board (versus),
+            // Y the help (co-operative), and Backspace and F10 ask the retry and the leave (online)
+            // questions, answered No. U's quest summary shows nothing while Area1 tracks no quest.
+            HudControlPanel panel = GameHudRoot.Instance.ControlPanel;
+            ItemBag bag = hero.data.itemBag;
+            SlotEntry potion = bag.FindFirstInSection(ItemBag.kPotionSection);
+            string empty = TellWhy(GameLiterals.TextKeys.HudBagNothing, panel.GetControlObject(22));
+            yield return PressKey("z");
+            yield return driver.WaitFor(() => potion != null ? bag.FindFirstInSection(ItemBag.kPotionSection) != potion
+                                                             : panel.RefusalShown && panel.Refusal.text == empty, 2,
+                                        potion != null ? "the potion Z drank" : "\"" + empty + "\" told by Z");
+            FlowLog.Write("desktop: Z " + (potion != null ? "drank a potion" : "told \"" + empty + "\""));
+
+            PlayerInputController control = hero.controller;
+            bool holdShown = HudButtonKeys.Shown(panel.GetControlObject(15));
+            TarneGame.Bot.BotInput.KeyDown("h");
+            if (holdShown)
+                yield return driver.WaitFor(() => !control.LookEnabled && !Screen.lockCursor && Screen.showCursor, 2, "the view held and the cursor free while H is down");
+            else
+                yield return Frames(10);
+            driver.Check(holdShown || control.LookEnabled, "H holds nothing while Hold hides");
+            TarneGame.Bot.BotInput.KeyUp("h");
+            yield return driver.WaitFor(() => control.LookEnabled && Screen.lockCursor, 2, "the view steered again once H is up");
+            FlowLog.Write("desktop: H " + (holdShown ? "held the view and freed the cursor while down" : "did nothing, Hold hidden"));
+
+            // Area1 is solo play: Board, Help and Leave hide, and their keys open nothing.
+            bool leaveShown = HudButtonKeys.Shown(panel.GetControlObject(20));
+            foreach (string key in leaveShown ? new[] { "tab", "y" } : new[] { "tab", "y", "f10" })
+            {
+                yield return PressKey(key);
+                yield return Frames(10);
+                driver.Check(VersusResultDialog.Open == null && !GameMenuKey.MessageShown() && HeroCamera.ViewControlled(hero),
+                             key + " opened nothing while its button hides");
+            }
+            FlowLog.Write("desktop: Tab, Y" + (leaveShown ? "" : " and F10") + " did nothing, their buttons hidden");
+
+            yield return Question(driver, "backspace", MessageId.RetryFree, MessageId.RetryPaid);
+            if (leaveShown)
+                yield return Question(driver, "f10", MessageId.LeaveOnlineMode, MessageId.LeaveOnlineMode);
+        }
+
+        static string TellWhy(string key, GameObject button)
+        {
+            return LocalizationManager.Instance.GetText(key).Replace(GameLiterals.Hud.NamePlaceholder, ControlDimmer.CaptionOf(button).text);
+        }
+
+        static IEnumerator Frames(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                yield return null;
+        }
+
+        // The key's question shows, with the cursor free to answer it: No is clicked where it
+        // shows, and the view is steered again.
+        IEnumerator Question(ScenarioDriver driver, string key, MessageId one, MessageId other)
+        {
+            yield return PressKey(key);
+            yield return driver.WaitFor(() => MessageBox.Instance != null && MessageBox.Instance.Current != null && !Screen.lockCursor, 3,
+                                        "the question of " + key + ", the cursor free");
+            MessageId id = MessageBox.Instance.Current.MessageId;
+            driver.Check(id == one || id == other, key + " asked question " + (int)id);
+            GameObject no = TarneGame.Bot.DefeatDemoStep.ButtonOf(MessageBox.Instance.Current, 1);
+            driver.Check(no != null, "the question of " + key + " has a No");
+            if (no == null)
+                yield break;
+            Vector2 at = Vector2.zero;
+            yield return driver.WaitFor(() => TarneGame.Bot.BotScreen.CentreOf(no, out at), 5, "No on screen");
+            yield return driver.StartCoroutine(TarneGame.Bot.BotGestures.Tap(at));
+            yield return driver.WaitFor(() => MessageBox.Instance.Current == null && HeroCamera.ViewControlled(hero) && Screen.lockCursor, 5,
+                                        "No answered, back in the play view after " + key);
+            FlowLog.Write("desktop: " + key + " asked question " + (int)id + " and No closed it");
         }
 
         // The key of a skill strip's button: the skill it casts is used (its cooldown starts), or

@@ -77,6 +77,18 @@ namespace TarneKits.Widgets
             }
         }
 
+        // A selected field that shows takes the keyboard: the keys' other uses (the play view's,
+        // the HUD's) must not act on what is typed.
+        public static bool KeyboardTaken
+        {
+            get
+            {
+                GameObject go = WidgetCamera.selectedObject;
+                UiInput field = go != null && go.activeInHierarchy ? go.GetComponent<UiInput>() : null;
+                return field != null && field.enabled && field.mSelected;
+            }
+        }
+
         // Where the platform shows a keyboard of its own.
         static bool keyboardSupported { get { return Application.platform == RuntimePlatform.IPhonePlayer; } }
 

@@ -163,7 +163,7 @@ namespace TarneGame
                 ProbeTargets(BuildAimRay());
                 UpdateRestriction();
             }
-            if (Input.GetKeyDown((KeyCode)kLeaveKey) && GameApp.IsReachable())
+            if (Input.GetKeyDown((KeyCode)kLeaveKey) && !UiInput.KeyboardTaken && GameApp.IsReachable())
                 LeaveLevel();
         }
 

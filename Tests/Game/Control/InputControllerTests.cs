@@ -21,6 +21,18 @@ namespace TarneGame.Tests
         }
     }
 
+    // Runs the desktop's keys of the HUD's control panel inside the frame, as the hero camera does.
+    public class HudKeyFrames : MonoBehaviour
+    {
+        public HudControlPanel panel;
+        public bool viewControlled = true;
+
+        void Update()
+        {
+            HudButtonKeys.Update(panel, viewControlled);
+        }
+    }
+
     public static class InputControllerTests
     {
         const int kBegan = 0, kMoved = 1, kEnded = 3;
@@ -321,6 +333,9 @@ namespace TarneGame.Tests
                 GameLiterals.Buttons.Attack, GameLiterals.Buttons.Action, GameLiterals.Buttons.Stance, GameLiterals.Buttons.Reload,
                 GameLiterals.Buttons.Grenade, GameLiterals.Buttons.Sweep, GameLiterals.Buttons.Skills, GameLiterals.Buttons.QuickSlot1,
                 GameLiterals.Buttons.QuickSlot2, GameLiterals.Buttons.Menu, GameLiterals.Buttons.Bag, GameLiterals.Buttons.Shop,
+                GameLiterals.Buttons.SkillA, GameLiterals.Buttons.SkillB, GameLiterals.Buttons.Summon, GameLiterals.Buttons.LevelMap,
+                GameLiterals.Buttons.Retry, GameLiterals.Buttons.QuestSummary, GameLiterals.Buttons.QuickUse, GameLiterals.Buttons.HoldView,
+                GameLiterals.Buttons.HelpUp, GameLiterals.Buttons.Board, GameLiterals.Buttons.Leave,
             };
             EngineHost.SetKey((int)KeyCode.Q, true);
             try
@@ -338,6 +353,123 @@ namespace TarneGame.Tests
             {
                 EngineHost.SetKey((int)KeyCode.Q, false);
                 EngineHost.RunFrame(0.05f);
+            }
+        }
+
+        // The panel shown, what it sends recorded.
+        static RecordingControlHandler Listened(HudControlPanel panel)
+        {
+            var heard = new RecordingControlHandler();
+            panel.SetHandler(heard);
+            panel.Show(true);
+            return heard;
+        }
+
+        // The desktop's keys of the control panel's buttons over the content's HUD send what a touch
+        // of the button sends: a tap, or for Hold and Help the press and, once the key is up, the
+        // release, owed even after the view stopped being steered (Hold's own press stops it). A
+        // key does nothing while its button hides or its collider is off, or off the play view; a
+        // locked button's key says so, as its tap does.
+        public static void TheHudKeysPressTheirButtonsAsATouchDoes()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            using (var stage = new HudStage())
+            {
+                HudControlPanel panel = stage.Panel;
+                RecordingControlHandler heard = Listened(panel);
+                HudKeyFrames keys = stage.Keep(new GameObject("Keys")).AddComponent<HudKeyFrames>();
+                keys.panel = panel;
+                EngineHost.RunFrame(0.05f);
+                System.Func<KeyCode, string> press = key =>
+                {
+                    heard.heard.Clear();
+                    Press(key);
+                    return string.Join(",", heard.heard.ToArray());
+                };
+                var cases = new[] {
+                    new { key = KeyCode.Backspace, sent = "1:0" }, new { key = KeyCode.U, sent = "19:0" },
+                    new { key = KeyCode.Z, sent = "22:0" }, new { key = KeyCode.Tab, sent = "21:0" },
+                    new { key = KeyCode.F10, sent = "20:0" }, new { key = KeyCode.H, sent = "15:1,15:2" },
+                    new { key = KeyCode.Y, sent = "14:1,14:2" },
+                };
+                foreach (var c in cases)
+                    Assert.Equal(c.sent, press(c.key), c.key + " sends its button's events");
+
+                panel.GetControlObject(20).SetActive(false);
+                Assert.Equal("", press(KeyCode.F10), "Leave hidden: F10 sends nothing");
+                panel.GetControlObject(21).GetComponent<Collider>().enabled = false;
+                Assert.Equal("", press(KeyCode.Tab), "Board's collider off: Tab sends nothing");
+                keys.viewControlled = false;
+                Assert.Equal("", press(KeyCode.Backspace), "off the play view: nothing");
+
+                keys.viewControlled = true;
+                heard.heard.Clear();
+                EngineHost.SetKey((int)KeyCode.H, true);
+                EngineHost.RunFrame(0.05f);
+                keys.viewControlled = false;
+                EngineHost.RunFrame(0.05f);
+                EngineHost.SetKey((int)KeyCode.H, false);
+                EngineHost.RunFrame(0.05f);
+                Assert.Equal("15:1,15:2", string.Join(",", heard.heard.ToArray()), "Hold's release sent with the view off");
+
+                keys.viewControlled = true;
+                panel.LockedControls.Add(19);
+                panel.ShowLocks();
+                Assert.Equal("", press(KeyCode.U), "a locked Quest hears nothing");
+                Assert.True(panel.RefusalShown && panel.Refusal.text == "Quest is locked for now.", "and U says so: " + panel.Refusal.text);
+                panel.UnlockAll();
+            }
+        }
+
+        // A player typing into a focused text field (the chat line) presses nothing with the
+        // letters: "reload" neither acts nor walks, and the HUD's keys among them
+        // (Backspace, U, Z, Tab, H, Y) send nothing; once the field lets go, E and Backspace act.
+        public static void TypingIntoAFocusedFieldPressesNoKey()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            using (var stage = new HudStage())
+            {
+                HudControlPanel panel = stage.Panel;
+                RecordingControlHandler heard = Listened(panel);
+                PlayerInputController control = stage.player.controller;
+                control.Start();
+                GameObject keys = stage.Keep(new GameObject("Keys"));
+                keys.AddComponent<DesktopFrames>().control = control;
+                keys.AddComponent<HudKeyFrames>().panel = panel;
+                var field = stage.Keep(new GameObject("Chat")).AddComponent<TarneKits.Widgets.UiInput>();
+                EngineHost.RunFrame(0.05f);
+                var acted = new System.Collections.Generic.List<string>();
+                System.Action<KeyCode> type = key =>
+                {
+                    EngineHost.SetKey((int)key, true);
+                    EngineHost.RunFrame(0.05f);
+                    if (control.command.actionPressed)
+                        acted.Add(key + " acted");
+                    if (control.command.moveInput != Vector3.zero)
+                        acted.Add(key + " walked");
+                    EngineHost.SetKey((int)key, false);
+                    EngineHost.RunFrame(0.05f);
+                };
+                try
+                {
+                    field.selected = true;
+                    Assert.True(TarneKits.Widgets.UiInput.KeyboardTaken, "the selected field takes the keyboard");
+                    foreach (KeyCode key in new[] { KeyCode.R, KeyCode.E, KeyCode.L, KeyCode.O, KeyCode.A, KeyCode.D, KeyCode.W, KeyCode.Backspace,
+                                                    KeyCode.U, KeyCode.Z, KeyCode.Tab, KeyCode.H, KeyCode.Y })
+                        type(key);
+                    Assert.Equal("", string.Join(", ", acted.ToArray()), "no letter typed acts or walks");
+                    Assert.Equal("", string.Join(",", heard.heard.ToArray()), "and no HUD key sends its button");
+
+                    field.selected = false;
+                    type(KeyCode.E);
+                    type(KeyCode.Backspace);
+                    Assert.Equal("E acted", string.Join(", ", acted.ToArray()), "the field let go, E acts");
+                    Assert.Equal("1:0", string.Join(",", heard.heard.ToArray()), "and Backspace retries");
+                }
+                finally
+                {
+                    field.selected = false;
+                }
             }
         }
 
