@@ -122,6 +122,12 @@ namespace TarneGame.Tests
             { GameLiterals.Axes.Wheel, on => { if (on) TarneEngine.Tests.EngineHost.ScrollWheel(1f); } },
         };
 
+        static readonly Dictionary<string, KeyCode> NamedKeys = new Dictionary<string, KeyCode>
+        {
+            { "escape", KeyCode.Escape }, { "backspace", KeyCode.Backspace }, { "tab", KeyCode.Tab },
+            { "f10", KeyCode.F10 },
+        };
+
         // A button's first keyboard or mouse key in the bindings the project's input settings are
         // compiled from (the test project's "fixtures/content/controls"); 0 for a name without a row.
         static int BoundKey(string button)
@@ -140,8 +146,8 @@ namespace TarneGame.Tests
                         return key[0];
                     if (key.StartsWith("mouse ", StringComparison.Ordinal))
                         return (int)KeyCode.Mouse0 + int.Parse(key.Substring(6));
-                    if (key == "escape")
-                        return (int)KeyCode.Escape;
+                    if (NamedKeys.TryGetValue(key, out KeyCode named))
+                        return (int)named;
                     Assert.True(key.Length == 0 || key.StartsWith("joystick ", StringComparison.Ordinal), "a key the test can press: " + key);
                 }
             }
