@@ -227,9 +227,7 @@ namespace TarneGame
         static bool Sees(Vector3 at, Collider c, float d)
         {
             Vector3 from = at + 0.5f * Vector3.up;
-            Bounds b = c.bounds;
-            Vector3 lo = b.min, hi = b.max;
-            if (from.x >= lo.x && from.x <= hi.x && from.y >= lo.y && from.y <= hi.y && from.z >= lo.z && from.z <= hi.z)
+            if (Weapon.BurstInside(c.bounds, from, 0f))
                 return true;
             Vector3 to = c.transform.position - from;
             RaycastHit hit;

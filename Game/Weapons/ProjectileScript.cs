@@ -225,13 +225,8 @@ namespace TarneGame
         {
             Transform box = summon.transform.Find(SummonAlly.kHitBoxChild);
             Collider body = box == null ? null : box.GetComponent<Collider>();
-            if (body != null)
-            {
-                Bounds b = body.bounds;
-                Vector3 lo = b.min - kBoxSkin * Vector3.one, hi = b.max + kBoxSkin * Vector3.one;
-                if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y && at.z >= lo.z && at.z <= hi.z)
-                    return true;
-            }
+            if (body != null && Weapon.BurstInside(body.bounds, at, kBoxSkin))
+                return true;
             RaycastHit hit;
             return Physics.Raycast(new Ray(at, to.normalized), out hit, radius, kUnitSightMask) && SummonedUnit.TrackedSummonOf(hit.collider) == summon;
         }

@@ -955,6 +955,14 @@ namespace TarneGame
             }
         }
 
+        // A burst at a point inside a collider's box (grown by skin) sees it: a sight ray from
+        // there would meet nothing.
+        public static bool BurstInside(Bounds box, Vector3 point, float skin)
+        {
+            Vector3 lo = box.min - skin * Vector3.one, hi = box.max + skin * Vector3.one;
+            return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z && point.z <= hi.z;
+        }
+
         // Levels past the tables' last entry use the last.
         public static bool RollElementEffect(byte level, float baseChance, float perLevel, int element, HitReport report, GameUnit target)
         {
