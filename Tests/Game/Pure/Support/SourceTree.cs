@@ -9,14 +9,18 @@ namespace TarneGame.Tests
     {
         public static string Root
         {
-            get
-            {
-                string dir = AppDomain.CurrentDomain.BaseDirectory;
-                for (int up = 0; up < 8 && dir != null; ++up, dir = Path.GetDirectoryName(dir.TrimEnd('/')))
-                    if (File.Exists(Path.Combine(dir, "Game/State/GameLiterals.cs")))
-                        return dir;
-                throw new DirectoryNotFoundException("no checkout above " + AppDomain.CurrentDomain.BaseDirectory);
-            }
+            get { return RootAbove(AppDomain.CurrentDomain.BaseDirectory); }
+        }
+
+        // The checkout above a folder of the build tree. The managed test host runs its assemblies
+        // from a copy outside the tree; its tests start from the project they were given.
+        public static string RootAbove(string start)
+        {
+            string dir = start;
+            for (int up = 0; up < 8 && !string.IsNullOrEmpty(dir); ++up, dir = Path.GetDirectoryName(dir.TrimEnd('/')))
+                if (File.Exists(Path.Combine(dir, "Game/State/GameLiterals.cs")))
+                    return dir;
+            throw new DirectoryNotFoundException("no checkout above " + start);
         }
 
         public static string PathOf(string relative)
