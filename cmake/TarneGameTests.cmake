@@ -94,12 +94,13 @@ endforeach()
 
 # tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER | ROBOT_SERVER] [GLES11] [FRESH] [ENV <NAME=value>...]
 #                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>] [PORTS <file>]
-#                     [REPEAT_LIMIT <n>]):
+#                     [REPEAT_LIMIT <n>] [LANGUAGE <code>]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
 # under the GameServer fixture with the server's ports in its environment; ROBOT_SERVER likewise
 # under the RobotServer fixture. GLES11 runs it as
-# <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. SETUP and REQUIRES name a
+# <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. LANGUAGE runs it as
+# <kind>.<Name>.<code> on a device of that language (LANGUAGE=<code>). SETUP and REQUIRES name a
 # CTest fixture the run makes or needs; DATA folders are copied into its data folder first. SECONDS
 # (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more. PORTS names
 # another server's ports file, whose fixture REQUIRES names. REPEAT_LIMIT fails the run when a line
@@ -112,7 +113,7 @@ set(tarne_repeat_limit 20)
 # What the scenario runner prints for a line over the limit, for the fail expressions.
 set(tarne_repeated_line_failure "repeated line: [0-9]+ times")
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;ROBOT_SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS;PORTS;REPEAT_LIMIT" "ENV;DATA")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;ROBOT_SERVER;GLES11;FRESH" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS;PORTS;REPEAT_LIMIT;LANGUAGE" "ENV;DATA")
   if(NOT arg_FRESH AND NOT arg_DATA)
     set(arg_DATA "${tarne_tutorial_done_data}/Documents")
     list(APPEND arg_REQUIRES TutorialDone)
@@ -135,6 +136,10 @@ function(tarne_game_run kind name)
     set(project "${TARNE_GLES11_GAME_TEST_PROJECT}")
   endif()
   set(env "")
+  if(arg_LANGUAGE)
+    set(test ${test}.${arg_LANGUAGE})
+    set(env ";LANGUAGE=${arg_LANGUAGE}")
+  endif()
   foreach(entry ${arg_ENV})
     string(APPEND env ";${entry}")
   endforeach()
@@ -396,8 +401,12 @@ tarne_game_scenario(LaunchFormatOne FRAMES 1500 FRESH)
 tarne_game_scenario(LaunchFormatThree FRAMES 900 FRESH)
 # The tutorial's flags saved with the profile and read back, and a profile whose tutorial block is damaged.
 tarne_game_scenario(TutorialSaved FRAMES 400)
-# A first launch into the World hub: the first group's seven hints walked off.
+# A first launch into the World hub: the first group's seven hints walked off; the same on a
+# Chinese device, whose tutorial is its own variant.
 tarne_game_scenario(TutorialFirstSteps FRAMES 1700 FRESH)
+tarne_game_scenario(TutorialFirstSteps FRAMES 1700 FRESH LANGUAGE zh)
+set_tests_properties(GameScenario.TutorialFirstSteps.zh PROPERTIES
+  PASS_REGULAR_EXPRESSION "tutorial: the zh hints in Chinese.*scenario TutorialFirstSteps: passed")
 tarne_game_scenario(SpineMessageBox FRAMES 420)
 tarne_game_scenario(SpineDragPanel FRAMES 400)
 tarne_game_scenario(SpineModal FRAMES 240)

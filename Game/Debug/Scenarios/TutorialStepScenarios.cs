@@ -102,6 +102,10 @@ namespace TarneGame
             Color bubble = shot.DominantColour(backRect);
             driver.Check(Mathf.Max(bubble.r, Mathf.Max(bubble.g, bubble.b)) < 0.3f, "the hint's bubble drawn dark: " + bubble + " in " + backRect);
             driver.Check(shot.GlyphShare(text) > 0.03f, "its text drawn: " + shot.GlyphShare(text));
+            // The device's language picks the prefab's variant and the texts alike (the Chinese run).
+            LocalizationManager texts = LocalizationManager.Instance;
+            driver.Check(text.text == texts.GetText(GameLiterals.Tutorial.MoveText), "its text in " + texts.GetLanguage() + ": " + text.text);
+            Debug.Log("tutorial: the " + ResourceLoader.Variant + " hints in " + texts.GetLanguage());
             yield return Done(driver, panel, Step.Move, 12, "the stick walking the hero past 6 units", look);
             driver.Check(move.distance > MoveTutorialHint.kDistance, "walked " + move.distance);
 
