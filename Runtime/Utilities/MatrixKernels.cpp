@@ -57,16 +57,21 @@ void MultiplyArrayWithBase(const Matrix4x4f& base, const Matrix4x4f* x, const Ma
 
 // The inverse as the adjugate over the determinant. Column j of the adjugate comes from one row
 // of the matrix and the 2x2 minors of the two rows it does not pair with; a row's three lane
-// orders put, in lane k, the elements that entry (k, j) needs.
+// vectors put, in lane k, the three columns other than k: (1, 2, 3), (0, 3, 2), (3, 0, 1) and
+// (2, 1, 0). Those orders read straight from the half-transposed pairs of rows, one shuffle each,
+// and their parities (+, -, +, -) are the cofactor signs of a row, so no multiply applies them:
+// a 3x3 determinant with its columns in an odd order is exactly the negated one.
 template <class L>
 struct RowLanes
 {
     typename L::V a, b, c;
 
-    explicit RowLanes(typename L::V row)
-        : a(L::template Shuffle<1, 0, 0, 0>(row)), b(L::template Shuffle<2, 2, 1, 1>(row)),
-          c(L::template Shuffle<3, 3, 3, 2>(row))
+    // lo holds the row's columns 0 and 1 in lanes h, h + 1; hi its columns 2 and 3 there.
+    template <int h>
+    static RowLanes FromPairs(typename L::V lo, typename L::V hi)
     {
+        return {L::template Shuffle2<h + 1, h, h + 1, h>(lo, hi), L::template Shuffle2<h, h + 1, h, h + 1>(hi, lo),
+                L::template Shuffle2<h + 1, h, h + 1, h>(hi, lo)};
     }
 };
 
@@ -82,10 +87,16 @@ struct Minors
           c(L::Sub(L::Mul(top.a, bottom.b), L::Mul(bottom.a, top.b)))
     {
     }
-    // One adjugate column before its signs: row.a·a − row.b·b + row.c·c.
+    // One adjugate column of signs (+, −, +, −): row.a·a − row.b·b + row.c·c.
     typename L::V Column(const RowLanes<L>& row) const
     {
         return L::Add(L::Sub(L::Mul(row.a, a), L::Mul(row.b, b)), L::Mul(row.c, c));
+    }
+    // The same column negated, (row.b·b − row.a·a) − row.c·c: rounding to nearest is symmetric, so
+    // these are exactly the negated values, for the columns of signs (−, +, −, +).
+    typename L::V NegatedColumn(const RowLanes<L>& row) const
+    {
+        return L::Sub(L::Sub(L::Mul(row.b, b), L::Mul(row.a, a)), L::Mul(row.c, c));
     }
 };
 
@@ -101,35 +112,39 @@ typename L::V SumInEveryLane(typename L::V v)
 template <class L>
 [[gnu::always_inline]] inline bool Invert(const Matrix4x4f& in, Matrix4x4f& out)
 {
-    Columns<L> rows = Columns<L>::Load(in.m_Data);
-    L::Transpose(rows.c0, rows.c1, rows.c2, rows.c3);
-    const RowLanes<L> r0(rows.c0), r1(rows.c1), r2(rows.c2), r3(rows.c3);
+    const Columns<L> columns = Columns<L>::Load(in.m_Data);
+    // Rows 0 and 1 over columns 0-1 and over 2-3, and rows 2 and 3 likewise.
+    const typename L::V upperLo = L::InterleaveLow(columns.c0, columns.c1);
+    const typename L::V upperHi = L::InterleaveLow(columns.c2, columns.c3);
+    const typename L::V lowerLo = L::InterleaveHigh(columns.c0, columns.c1);
+    const typename L::V lowerHi = L::InterleaveHigh(columns.c2, columns.c3);
+    const RowLanes<L> r0 = RowLanes<L>::template FromPairs<0>(upperLo, upperHi);
+    const RowLanes<L> r1 = RowLanes<L>::template FromPairs<2>(upperLo, upperHi);
+    const RowLanes<L> r2 = RowLanes<L>::template FromPairs<0>(lowerLo, lowerHi);
+    const RowLanes<L> r3 = RowLanes<L>::template FromPairs<2>(lowerLo, lowerHi);
+    const typename L::V row0 = L::template Shuffle2<0, 1, 0, 1>(upperLo, upperHi);
     const Minors<L> lower(r2, r3), upper(r0, r1);
-    // Adjugate columns 0 and 2 take the signs (+, -, +, -), columns 1 and 3 the opposite; the signs
-    // ride on the final scale, which is exact.
-    const typename L::V even = L::Set(1.0f, -1.0f, 1.0f, -1.0f);
-    Columns<L> adjugate{lower.Column(r1), lower.Column(r0), upper.Column(r3), upper.Column(r2)};
+    Columns<L> adjugate{lower.Column(r1), lower.NegatedColumn(r0), upper.Column(r3), upper.NegatedColumn(r2)};
 
     // Row 0 times adjugate column 0. When that sum, or the sums that make adjugate column 0,
     // cancel down to a few units of their rounding, the determinant is noise: the matrix is left
     // to pivoting elimination, which decides singular inputs exactly.
-    const typename L::V terms = L::Mul(L::Mul(rows.c0, even), adjugate.c0);
+    const typename L::V terms = L::Mul(row0, adjugate.c0);
     const typename L::V det = SumInEveryLane<L>(terms);
     const typename L::V column0Magnitude =
         L::Add(L::Add(L::Abs(L::Mul(r1.a, lower.a)), L::Abs(L::Mul(r1.b, lower.b))), L::Abs(L::Mul(r1.c, lower.c)));
-    const float magnitude = L::First(SumInEveryLane<L>(L::Mul(L::Abs(rows.c0), column0Magnitude)));
+    const float magnitude = L::First(SumInEveryLane<L>(L::Mul(L::Abs(row0), column0Magnitude)));
     if (!(std::fabs(L::First(det)) > magnitude * kInvertCancellationLimit))
         return false;
 
-    // Adding +0 turns the -0 that the signs leave on zero entries into +0, as elimination gives
-    // them (the inverse of a permutation is exactly its transpose).
+    // Adding +0 turns a -0 on a zero entry into +0, as elimination gives them (the inverse of a
+    // permutation is exactly its transpose).
     const typename L::V inverse = L::Div(L::Splat(1.0f), det);
-    const typename L::V scaleEven = L::Mul(even, inverse), scaleOdd = L::Mul(even, L::Mul(inverse, L::Splat(-1.0f)));
     const typename L::V zero = L::Splat(0.0f);
-    adjugate.c0 = L::Add(L::Mul(adjugate.c0, scaleEven), zero);
-    adjugate.c1 = L::Add(L::Mul(adjugate.c1, scaleOdd), zero);
-    adjugate.c2 = L::Add(L::Mul(adjugate.c2, scaleEven), zero);
-    adjugate.c3 = L::Add(L::Mul(adjugate.c3, scaleOdd), zero);
+    adjugate.c0 = L::Add(L::Mul(adjugate.c0, inverse), zero);
+    adjugate.c1 = L::Add(L::Mul(adjugate.c1, inverse), zero);
+    adjugate.c2 = L::Add(L::Mul(adjugate.c2, inverse), zero);
+    adjugate.c3 = L::Add(L::Mul(adjugate.c3, inverse), zero);
     adjugate.Store(out.m_Data);
     return true;
 }
