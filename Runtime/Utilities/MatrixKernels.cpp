@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <immintrin.h>
 
 namespace Tarne
 {
@@ -207,6 +208,74 @@ bool InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
 
 bool InvertAffineMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return InvertAffine<FloatLanes::Sse>(in, out); }
 bool InvertMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return Invert<FloatLanes::Sse>(in, out); }
+// Invert<Sse> with the two row pairs side by side in the halves of 256-bit registers: rows 0 and
+// 2 in one, 1 and 3 in the other, so one shuffle makes a lane vector of two rows and one multiply
+// or add serves both minor sets and two adjugate columns. Every lane takes the same operations in
+// the same order as in Invert<Sse>, so the bits are its bits; ~61 vector operations against ~86.
+// t0 · b1 − b0 · t1 in each half, the halves then swapped.
+[[gnu::target("avx"), gnu::always_inline]] inline __m256 PairedMinor(__m256 t0, __m256 b1, __m256 b0, __m256 t1)
+{
+    const __m256 minor = _mm256_sub_ps(_mm256_mul_ps(t0, b1), _mm256_mul_ps(b0, t1));
+    return _mm256_permute2f128_ps(minor, minor, 0x01);
+}
+
+[[gnu::target("avx"), gnu::always_inline]] inline bool InvertPairedRows(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    const float* m = in.m_Data;
+    const __m128 c0 = _mm_loadu_ps(m), c1 = _mm_loadu_ps(m + 4), c2 = _mm_loadu_ps(m + 8), c3 = _mm_loadu_ps(m + 12);
+    const __m128 upperLo = _mm_unpacklo_ps(c0, c1), upperHi = _mm_unpacklo_ps(c2, c3);
+    // Lanes 0-3 rows 0 and 1 (the upper pair), lanes 4-7 rows 2 and 3.
+    const __m256 lo = _mm256_insertf128_ps(_mm256_castps128_ps256(upperLo), _mm_unpackhi_ps(c0, c1), 1);
+    const __m256 hi = _mm256_insertf128_ps(_mm256_castps128_ps256(upperHi), _mm_unpackhi_ps(c2, c3), 1);
+    struct Lanes
+    {
+        __m256 a, b, c;
+    };
+    // RowLanes::FromPairs<0> and <2>: rows 0 | 2 and rows 1 | 3.
+    const Lanes even{_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(0, 1, 0, 1)), _mm256_shuffle_ps(hi, lo, _MM_SHUFFLE(1, 0, 1, 0)),
+                     _mm256_shuffle_ps(hi, lo, _MM_SHUFFLE(0, 1, 0, 1))};
+    const Lanes odd{_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 3, 2, 3)), _mm256_shuffle_ps(hi, lo, _MM_SHUFFLE(3, 2, 3, 2)),
+                    _mm256_shuffle_ps(hi, lo, _MM_SHUFFLE(2, 3, 2, 3))};
+    // Minors(r0, r1) | Minors(r2, r3), then the halves swapped: lower | upper.
+    const Lanes minors{PairedMinor(even.b, odd.c, odd.b, even.c), PairedMinor(even.a, odd.c, odd.a, even.c),
+                       PairedMinor(even.a, odd.b, odd.a, even.b)};
+    // lower.Column(r1) | upper.Column(r3): adjugate columns 0 | 2.
+    const __m256 pa = _mm256_mul_ps(odd.a, minors.a), pb = _mm256_mul_ps(odd.b, minors.b),
+                 pc = _mm256_mul_ps(odd.c, minors.c);
+    const __m256 columns02 = _mm256_add_ps(_mm256_sub_ps(pa, pb), pc);
+    // lower.NegatedColumn(r0) | upper.NegatedColumn(r2): columns 1 | 3.
+    const __m256 columns13 = _mm256_sub_ps(
+        _mm256_sub_ps(_mm256_mul_ps(even.b, minors.b), _mm256_mul_ps(even.a, minors.a)), _mm256_mul_ps(even.c, minors.c));
+
+    const __m128 row0 = _mm_shuffle_ps(upperLo, upperHi, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m128 adjugate0 = _mm256_castps256_ps128(columns02);
+    const auto sumInEveryLane = [](__m128 v) {
+        const __m128 pairs = _mm_add_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_add_ps(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(0, 0, 2, 2)));
+    };
+    const __m128 det = sumInEveryLane(_mm_mul_ps(row0, adjugate0));
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    const auto absolute = [signBit](__m128 v) { return _mm_andnot_ps(signBit, v); };
+    const __m128 column0Magnitude =
+        _mm_add_ps(_mm_add_ps(absolute(_mm256_castps256_ps128(pa)), absolute(_mm256_castps256_ps128(pb))),
+                   absolute(_mm256_castps256_ps128(pc)));
+    const float magnitude = _mm_cvtss_f32(sumInEveryLane(_mm_mul_ps(absolute(row0), column0Magnitude)));
+    if (!(std::fabs(_mm_cvtss_f32(det)) > magnitude * kInvertCancellationLimit))
+        return false;
+
+    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), det);
+    const __m256 scale = _mm256_insertf128_ps(_mm256_castps128_ps256(inverse), inverse, 1);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 out02 = _mm256_add_ps(_mm256_mul_ps(columns02, scale), zero);
+    const __m256 out13 = _mm256_add_ps(_mm256_mul_ps(columns13, scale), zero);
+    float* o = out.m_Data;
+    _mm_storeu_ps(o, _mm256_castps256_ps128(out02));
+    _mm_storeu_ps(o + 4, _mm256_castps256_ps128(out13));
+    _mm_storeu_ps(o + 8, _mm256_extractf128_ps(out02, 1));
+    _mm_storeu_ps(o + 12, _mm256_extractf128_ps(out13, 1));
+    return true;
+}
+
 // Here rather than beside the elimination: the kernel inlines, and the rare fallback is a call.
 // Where the processor has three-operand encodings the kernel needs no register copies; the
 // arithmetic is the same instructions (no fused multiply-add), so the bits are too. Chosen by hand
@@ -220,14 +289,14 @@ bool InvertKernel(const Matrix4x4f& in, Matrix4x4f& out)
 
 [[gnu::target("avx")]] bool InvertKernelAvx(const Matrix4x4f& in, Matrix4x4f& out)
 {
-    return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
+    return InvertPairedRows(in, out) || InvertMatrix4x4ByElimination(in, out);
 }
 
 // The kernel's live values outnumber 16 registers; the 32 of AVX-512VL hold them all, where the
 // others spill three to the stack and read them back.
 [[gnu::target("avx512f,avx512vl")]] bool InvertKernelAvx512(const Matrix4x4f& in, Matrix4x4f& out)
 {
-    return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
+    return InvertPairedRows(in, out) || InvertMatrix4x4ByElimination(in, out);
 }
 
 // 0 until set at load; a call before that takes the plain form, with the same bits.
