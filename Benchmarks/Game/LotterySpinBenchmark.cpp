@@ -8,6 +8,7 @@
 // two sides' paces keep alike.
 #include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
@@ -26,8 +27,12 @@ double Clock()
 TestSupport::GameScriptsBenchmark& Env()
 {
     // The widget material is made of the kit's shader, found by name.
+    // The tiers' tap areas are box colliders, as in the screen's layout.
     static TestSupport::GameScriptsBenchmark environment("LotterySpinBenchmarkScripts", &Clock, &TestSupport::RegisterGameShaders,
-                                                         &TestSupport::RegisterMeshRenderingClasses);
+                                                         [] {
+                                                             TestSupport::RegisterMeshRenderingClasses();
+                                                             RegisterPhysicsClasses();
+                                                         });
     return environment;
 }
 

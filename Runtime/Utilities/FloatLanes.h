@@ -52,6 +52,12 @@ struct Sse
         // The integer form names its own destination, so v needs no copy first.
         return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(i3, i2, i1, i0)));
     }
+    // Lanes 0 and 1 from lanes i0, i1 of v, lanes 2 and 3 from lanes i2, i3 of w.
+    template <int i0, int i1, int i2, int i3>
+    static V Shuffle2(V v, V w)
+    {
+        return _mm_shuffle_ps(v, w, _MM_SHUFFLE(i3, i2, i1, i0));
+    }
     static void Store(float* p, V v) { _mm_storeu_ps(p, v); }
     // Lanes 0-2 only: tightly packed outputs must not be written past their 12 bytes.
     static void Store3(float* p, V v)
@@ -117,6 +123,11 @@ struct Scalar
     static V Shuffle(V v)
     {
         return V{{v.e[i0], v.e[i1], v.e[i2], v.e[i3]}};
+    }
+    template <int i0, int i1, int i2, int i3>
+    static V Shuffle2(V v, V w)
+    {
+        return V{{v.e[i0], v.e[i1], w.e[i2], w.e[i3]}};
     }
     static void Store(float* p, V v) { std::memcpy(p, v.e, sizeof v.e); }
     static void Store3(float* p, V v) { std::memcpy(p, v.e, 3 * sizeof(float)); }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <immintrin.h>
 
 namespace Tarne
 {
@@ -57,16 +58,21 @@ void MultiplyArrayWithBase(const Matrix4x4f& base, const Matrix4x4f* x, const Ma
 
 // The inverse as the adjugate over the determinant. Column j of the adjugate comes from one row
 // of the matrix and the 2x2 minors of the two rows it does not pair with; a row's three lane
-// orders put, in lane k, the elements that entry (k, j) needs.
+// vectors put, in lane k, the three columns other than k: (1, 2, 3), (0, 3, 2), (3, 0, 1) and
+// (2, 1, 0). Those orders read straight from the half-transposed pairs of rows, one shuffle each,
+// and their parities (+, -, +, -) are the cofactor signs of a row, so no multiply applies them:
+// a 3x3 determinant with its columns in an odd order is exactly the negated one.
 template <class L>
 struct RowLanes
 {
     typename L::V a, b, c;
 
-    explicit RowLanes(typename L::V row)
-        : a(L::template Shuffle<1, 0, 0, 0>(row)), b(L::template Shuffle<2, 2, 1, 1>(row)),
-          c(L::template Shuffle<3, 3, 3, 2>(row))
+    // lo holds the row's columns 0 and 1 in lanes h, h + 1; hi its columns 2 and 3 there.
+    template <int h>
+    static RowLanes FromPairs(typename L::V lo, typename L::V hi)
     {
+        return {L::template Shuffle2<h + 1, h, h + 1, h>(lo, hi), L::template Shuffle2<h, h + 1, h, h + 1>(hi, lo),
+                L::template Shuffle2<h + 1, h, h + 1, h>(hi, lo)};
     }
 };
 
@@ -82,10 +88,16 @@ struct Minors
           c(L::Sub(L::Mul(top.a, bottom.b), L::Mul(bottom.a, top.b)))
     {
     }
-    // One adjugate column before its signs: row.a·a − row.b·b + row.c·c.
+    // One adjugate column of signs (+, −, +, −): row.a·a − row.b·b + row.c·c.
     typename L::V Column(const RowLanes<L>& row) const
     {
         return L::Add(L::Sub(L::Mul(row.a, a), L::Mul(row.b, b)), L::Mul(row.c, c));
+    }
+    // The same column negated, (row.b·b − row.a·a) − row.c·c: rounding to nearest is symmetric, so
+    // these are exactly the negated values, for the columns of signs (−, +, −, +).
+    typename L::V NegatedColumn(const RowLanes<L>& row) const
+    {
+        return L::Sub(L::Sub(L::Mul(row.b, b), L::Mul(row.a, a)), L::Mul(row.c, c));
     }
 };
 
@@ -101,35 +113,39 @@ typename L::V SumInEveryLane(typename L::V v)
 template <class L>
 [[gnu::always_inline]] inline bool Invert(const Matrix4x4f& in, Matrix4x4f& out)
 {
-    Columns<L> rows = Columns<L>::Load(in.m_Data);
-    L::Transpose(rows.c0, rows.c1, rows.c2, rows.c3);
-    const RowLanes<L> r0(rows.c0), r1(rows.c1), r2(rows.c2), r3(rows.c3);
+    const Columns<L> columns = Columns<L>::Load(in.m_Data);
+    // Rows 0 and 1 over columns 0-1 and over 2-3, and rows 2 and 3 likewise.
+    const typename L::V upperLo = L::InterleaveLow(columns.c0, columns.c1);
+    const typename L::V upperHi = L::InterleaveLow(columns.c2, columns.c3);
+    const typename L::V lowerLo = L::InterleaveHigh(columns.c0, columns.c1);
+    const typename L::V lowerHi = L::InterleaveHigh(columns.c2, columns.c3);
+    const RowLanes<L> r0 = RowLanes<L>::template FromPairs<0>(upperLo, upperHi);
+    const RowLanes<L> r1 = RowLanes<L>::template FromPairs<2>(upperLo, upperHi);
+    const RowLanes<L> r2 = RowLanes<L>::template FromPairs<0>(lowerLo, lowerHi);
+    const RowLanes<L> r3 = RowLanes<L>::template FromPairs<2>(lowerLo, lowerHi);
+    const typename L::V row0 = L::template Shuffle2<0, 1, 0, 1>(upperLo, upperHi);
     const Minors<L> lower(r2, r3), upper(r0, r1);
-    // Adjugate columns 0 and 2 take the signs (+, -, +, -), columns 1 and 3 the opposite; the signs
-    // ride on the final scale, which is exact.
-    const typename L::V even = L::Set(1.0f, -1.0f, 1.0f, -1.0f);
-    Columns<L> adjugate{lower.Column(r1), lower.Column(r0), upper.Column(r3), upper.Column(r2)};
+    Columns<L> adjugate{lower.Column(r1), lower.NegatedColumn(r0), upper.Column(r3), upper.NegatedColumn(r2)};
 
     // Row 0 times adjugate column 0. When that sum, or the sums that make adjugate column 0,
     // cancel down to a few units of their rounding, the determinant is noise: the matrix is left
     // to pivoting elimination, which decides singular inputs exactly.
-    const typename L::V terms = L::Mul(L::Mul(rows.c0, even), adjugate.c0);
+    const typename L::V terms = L::Mul(row0, adjugate.c0);
     const typename L::V det = SumInEveryLane<L>(terms);
     const typename L::V column0Magnitude =
         L::Add(L::Add(L::Abs(L::Mul(r1.a, lower.a)), L::Abs(L::Mul(r1.b, lower.b))), L::Abs(L::Mul(r1.c, lower.c)));
-    const float magnitude = L::First(SumInEveryLane<L>(L::Mul(L::Abs(rows.c0), column0Magnitude)));
+    const float magnitude = L::First(SumInEveryLane<L>(L::Mul(L::Abs(row0), column0Magnitude)));
     if (!(std::fabs(L::First(det)) > magnitude * kInvertCancellationLimit))
         return false;
 
-    // Adding +0 turns the -0 that the signs leave on zero entries into +0, as elimination gives
-    // them (the inverse of a permutation is exactly its transpose).
+    // Adding +0 turns a -0 on a zero entry into +0, as elimination gives them (the inverse of a
+    // permutation is exactly its transpose).
     const typename L::V inverse = L::Div(L::Splat(1.0f), det);
-    const typename L::V scaleEven = L::Mul(even, inverse), scaleOdd = L::Mul(even, L::Mul(inverse, L::Splat(-1.0f)));
     const typename L::V zero = L::Splat(0.0f);
-    adjugate.c0 = L::Add(L::Mul(adjugate.c0, scaleEven), zero);
-    adjugate.c1 = L::Add(L::Mul(adjugate.c1, scaleOdd), zero);
-    adjugate.c2 = L::Add(L::Mul(adjugate.c2, scaleEven), zero);
-    adjugate.c3 = L::Add(L::Mul(adjugate.c3, scaleOdd), zero);
+    adjugate.c0 = L::Add(L::Mul(adjugate.c0, inverse), zero);
+    adjugate.c1 = L::Add(L::Mul(adjugate.c1, inverse), zero);
+    adjugate.c2 = L::Add(L::Mul(adjugate.c2, inverse), zero);
+    adjugate.c3 = L::Add(L::Mul(adjugate.c3, inverse), zero);
     adjugate.Store(out.m_Data);
     return true;
 }
@@ -192,6 +208,74 @@ bool InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
 
 bool InvertAffineMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return InvertAffine<FloatLanes::Sse>(in, out); }
 bool InvertMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return Invert<FloatLanes::Sse>(in, out); }
+// Invert<Sse> with the two row pairs side by side in the halves of 256-bit registers: rows 0 and
+// 2 in one, 1 and 3 in the other, so one shuffle makes a lane vector of two rows and one multiply
+// or add serves both minor sets and two adjugate columns. Every lane takes the same operations in
+// the same order as in Invert<Sse>, so the bits are its bits; ~61 vector operations against ~86.
+// t0 · b1 − b0 · t1 in each half, the halves then swapped.
+[[gnu::target("avx"), gnu::always_inline]] inline __m256 PairedMinor(__m256 t0, __m256 b1, __m256 b0, __m256 t1)
+{
+    const __m256 minor = _mm256_sub_ps(_mm256_mul_ps(t0, b1), _mm256_mul_ps(b0, t1));
+    return _mm256_permute2f128_ps(minor, minor, 0x01);
+}
+
+[[gnu::target("avx"), gnu::always_inline]] inline bool InvertPairedRows(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    const float* m = in.m_Data;
+    const __m128 c0 = _mm_loadu_ps(m), c1 = _mm_loadu_ps(m + 4), c2 = _mm_loadu_ps(m + 8), c3 = _mm_loadu_ps(m + 12);
+    const __m128 upperLo = _mm_unpacklo_ps(c0, c1), upperHi = _mm_unpacklo_ps(c2, c3);
+    // Lanes 0-3 rows 0 and 1 (the upper pair), lanes 4-7 rows 2 and 3.
+    const __m256 lo = _mm256_insertf128_ps(_mm256_castps128_ps256(upperLo), _mm_unpackhi_ps(c0, c1), 1);
+    const __m256 hi = _mm256_insertf128_ps(_mm256_castps128_ps256(upperHi), _mm_unpackhi_ps(c2, c3), 1);
+    struct Lanes
+    {
+        __m256 a, b, c;
+    };
+    // RowLanes::FromPairs<0> and <2>: rows 0 | 2 and rows 1 | 3.
+    const Lanes even{_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(0, 1, 0, 1)), _mm256_shuffle_ps(hi, lo, _MM_SHUFFLE(1, 0, 1, 0)),
+                     _mm256_shuffle_ps(hi, lo, _MM_SHUFFLE(0, 1, 0, 1))};
+    const Lanes odd{_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 3, 2, 3)), _mm256_shuffle_ps(hi, lo, _MM_SHUFFLE(3, 2, 3, 2)),
+                    _mm256_shuffle_ps(hi, lo, _MM_SHUFFLE(2, 3, 2, 3))};
+    // Minors(r0, r1) | Minors(r2, r3), then the halves swapped: lower | upper.
+    const Lanes minors{PairedMinor(even.b, odd.c, odd.b, even.c), PairedMinor(even.a, odd.c, odd.a, even.c),
+                       PairedMinor(even.a, odd.b, odd.a, even.b)};
+    // lower.Column(r1) | upper.Column(r3): adjugate columns 0 | 2.
+    const __m256 pa = _mm256_mul_ps(odd.a, minors.a), pb = _mm256_mul_ps(odd.b, minors.b),
+                 pc = _mm256_mul_ps(odd.c, minors.c);
+    const __m256 columns02 = _mm256_add_ps(_mm256_sub_ps(pa, pb), pc);
+    // lower.NegatedColumn(r0) | upper.NegatedColumn(r2): columns 1 | 3.
+    const __m256 columns13 = _mm256_sub_ps(
+        _mm256_sub_ps(_mm256_mul_ps(even.b, minors.b), _mm256_mul_ps(even.a, minors.a)), _mm256_mul_ps(even.c, minors.c));
+
+    const __m128 row0 = _mm_shuffle_ps(upperLo, upperHi, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m128 adjugate0 = _mm256_castps256_ps128(columns02);
+    const auto sumInEveryLane = [](__m128 v) {
+        const __m128 pairs = _mm_add_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_add_ps(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(0, 0, 2, 2)));
+    };
+    const __m128 det = sumInEveryLane(_mm_mul_ps(row0, adjugate0));
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    const auto absolute = [signBit](__m128 v) { return _mm_andnot_ps(signBit, v); };
+    const __m128 column0Magnitude =
+        _mm_add_ps(_mm_add_ps(absolute(_mm256_castps256_ps128(pa)), absolute(_mm256_castps256_ps128(pb))),
+                   absolute(_mm256_castps256_ps128(pc)));
+    const float magnitude = _mm_cvtss_f32(sumInEveryLane(_mm_mul_ps(absolute(row0), column0Magnitude)));
+    if (!(std::fabs(_mm_cvtss_f32(det)) > magnitude * kInvertCancellationLimit))
+        return false;
+
+    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), det);
+    const __m256 scale = _mm256_insertf128_ps(_mm256_castps128_ps256(inverse), inverse, 1);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 out02 = _mm256_add_ps(_mm256_mul_ps(columns02, scale), zero);
+    const __m256 out13 = _mm256_add_ps(_mm256_mul_ps(columns13, scale), zero);
+    float* o = out.m_Data;
+    _mm_storeu_ps(o, _mm256_castps256_ps128(out02));
+    _mm_storeu_ps(o + 4, _mm256_castps256_ps128(out13));
+    _mm_storeu_ps(o + 8, _mm256_extractf128_ps(out02, 1));
+    _mm_storeu_ps(o + 12, _mm256_extractf128_ps(out13, 1));
+    return true;
+}
+
 // Here rather than beside the elimination: the kernel inlines, and the rare fallback is a call.
 // Where the processor has three-operand encodings the kernel needs no register copies; the
 // arithmetic is the same instructions (no fused multiply-add), so the bits are too. Chosen by hand
@@ -205,14 +289,14 @@ bool InvertKernel(const Matrix4x4f& in, Matrix4x4f& out)
 
 [[gnu::target("avx")]] bool InvertKernelAvx(const Matrix4x4f& in, Matrix4x4f& out)
 {
-    return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
+    return InvertPairedRows(in, out) || InvertMatrix4x4ByElimination(in, out);
 }
 
 // The kernel's live values outnumber 16 registers; the 32 of AVX-512VL hold them all, where the
 // others spill three to the stack and read them back.
 [[gnu::target("avx512f,avx512vl")]] bool InvertKernelAvx512(const Matrix4x4f& in, Matrix4x4f& out)
 {
-    return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
+    return InvertPairedRows(in, out) || InvertMatrix4x4ByElimination(in, out);
 }
 
 // 0 until set at load; a call before that takes the plain form, with the same bits.

@@ -134,6 +134,9 @@ namespace TarneGame.Tests
                 Sprite(tier.transform, "BarBack", "bar_back", 0, -22, 100, 2);
                 UiSprite bar = Sprite(tier.transform, "Bar", "bar_fill", 0, -22, 100, 3);
                 bar.type = UiSprite.Type.Filled;
+                // The tap area the screen's layout gives each tier, on both sides: without it the
+                // widget would look for it every frame, which the game never does.
+                ((BoxCollider)tier.AddComponent(typeof(BoxCollider))).size = new Vector3(80f, 80f, 1f);
                 if (!scripts)
                     continue;
                 LotteryTierWidget widget = tier.AddComponent<LotteryTierWidget>();
