@@ -47,6 +47,14 @@ function(tarne_demo_legs)
   add_test(NAME GamePlayer.DemoLegs COMMAND ${list_command})
   tarne_game_test_labels(GamePlayer GamePlayer.DemoLegs)
   set_tests_properties(GamePlayer.DemoLegs PROPERTIES TIMEOUT 30)
+  # The legs are read from scripts/play's text, never run through bash: a line bash cannot parse (a
+  # quote inside a quoted pattern) stops a player's scripts/play there, unseen by every leg. The other
+  # shell scripts a player or CI runs are checked with it.
+  add_test(NAME GamePlayer.ScriptsParse
+    COMMAND bash -c "for f in scripts/* scripts/lib/*.sh .ci/run; do [ -f \"$f\" ] || continue; head -n 1 \"$f\" | grep -q bash || continue; bash -n \"$f\" || exit 1; done"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+  tarne_game_test_labels(GamePlayer GamePlayer.ScriptsParse)
+  set_tests_properties(GamePlayer.ScriptsParse PROPERTIES TIMEOUT 30)
   execute_process(COMMAND ${list_command} --brief OUTPUT_VARIABLE legs ERROR_VARIABLE why RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(WARNING "the demo's legs: ${why}")
