@@ -80,7 +80,9 @@ namespace TarneGame.Bot
         {
             GameApp app = GameApp.Instance;
             float since = Time.realtimeSinceStartup;
-            while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
+            // The wave-stage leg makes its room once the hub's map has launched the stage.
+            while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null
+                   || (CoopStageLeave.Enabled && Application.loadedLevelName != CoopStageLeave.Level))
                 yield return null;
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             WorldState world = app.GetWorldState();
