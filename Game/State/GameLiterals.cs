@@ -513,8 +513,8 @@ namespace TarneGame
             public const string Kind1 = "Area1";
             public const string Kind3 = "Arena";
             // Further levels of kind 1, played as Area1 is: the yard of the mech and the gunner boss,
-            // and the generated catacomb.
-            public static readonly string[] MoreKind1 = { "BossYard", "Catacomb" };
+            // the generated catacomb and the map's wave yard.
+            public static readonly string[] MoreKind1 = { "BossYard", "Catacomb", "WaveYard" };
             // The hub: where a new character's play starts, and one whose area has no level.
             public const string FirstLevel = "World";
             public const string StartLevelKey = "start.level";
@@ -1039,6 +1039,9 @@ namespace TarneGame
             // "1": the co-op leg's room is made in the Arena, whose waves then run online, and the
             // leg ends once the server's word on the first wave's first enemy came.
             public const string DemoCoopArena = "demo.coop.arena";
+            // "1": the co-op leg's room is made on the map's wave stage, whose waves run online;
+            // the online HUD's Leave answered yes there begins the next wave.
+            public const string DemoCoopStage = "demo.coop.stage";
             // "1": past the waves' word the co-op waves leg watches the demo peer take each kind of
             // weapon in hand and fire it (the server's demo-arms), until each kind's shot showed.
             public const string DemoCoopArms = "demo.coop.arms";

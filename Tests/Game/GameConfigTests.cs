@@ -202,11 +202,11 @@ namespace TarneGame.Tests
             }
 
             string[][] levels = Source("45-levels");
-            Assert.Equal(6, levels.Length - 1, "6 levels");
+            Assert.Equal(7, levels.Length - 1, "7 levels");
             var names = new List<string>();
             foreach (LevelConfig level in config.levels.Values)
                 names.Add(level.sceneName);
-            Assert.Equal("World,Area1,Arena,Versus1,BossYard,Catacomb", string.Join(",", names.ToArray()), "in row order");
+            Assert.Equal("World,Area1,Arena,Versus1,BossYard,Catacomb,WaveYard", string.Join(",", names.ToArray()), "in row order");
             LevelConfig area1 = config.levels["Area1"];
             Assert.Equal("33 1 32", area1.levelId + " " + area1.areaId + " " + area1.nextLevelId, "Area1's ids");
             Assert.Equal("Greenfold", area1.title, "a localised title");
@@ -214,13 +214,13 @@ namespace TarneGame.Tests
             Assert.Equal(new Vector2(300f, 160f), area1.mapPosition, "the map position");
             Assert.Equal(new Vector3(20f, 0f, 20f), area1.positions[1], "a position");
             // The battle map's stage: the launch looks a stage up both as a level number and as a
-            // map stage, so the Boss Yard's stage is its own number; the first quest's reward opens
-            // it on the world map.
+            // map stage, so each map level's stage is its own number; the first quest's reward opens
+            // the Boss Yard on the world map.
             var mapLevels = new List<string>();
             foreach (LevelConfig level in config.levels.Values)
                 if (level.mapStage != 0)
                     mapLevels.Add(level.sceneName + " " + level.levelId + " " + level.mapStage);
-            Assert.Equal("BossYard 36 36", string.Join(",", mapLevels.ToArray()), "one map level, its stage its number");
+            Assert.Equal("BossYard 36 36,WaveYard 38 38", string.Join(",", mapLevels.ToArray()), "two map levels, each stage its number");
             string[][] quests = Source("29-quests");
             int rewardLevel = System.Array.IndexOf(quests[0], "levelName");
             Assert.Equal("BossYard", quests[1][rewardLevel], "quest 1's reward opens the Boss Yard");

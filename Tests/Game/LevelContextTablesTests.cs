@@ -129,6 +129,7 @@ namespace TarneGame.Tests
             Assert.Equal(1, LevelContext.KindOf("Area1"), "Area1: kind 1");
             Assert.Equal(1, LevelContext.KindOf("BossYard"), "the boss yard: kind 1 as well");
             Assert.Equal(1, LevelContext.KindOf("Catacomb"), "the generated catacomb: kind 1 as well");
+            Assert.Equal(1, LevelContext.KindOf("WaveYard"), "the map's wave yard: kind 1 as well");
             List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => LevelContext.KindOf("Nowhere"));
             Assert.True(log.Count == 1 && log[0].Key == LogType.Error, "another name: kind 0 with an error line");
         }

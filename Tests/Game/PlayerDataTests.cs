@@ -285,8 +285,8 @@ namespace TarneGame.Tests
             Assert.Equal((byte)1, data.HighestUnlockedArea(), "area 1 the highest");
             data = Fresh(out equipment);
             data.SetLevelResult("BossYard", 1);
-            Assert.Equal("1 1", data.GetLevelState(36 - 32) + " " + data.GetLevelState(34 - 32),
-                         "the Boss Yard opened (quest 1's reward), and with it the Arena, opened whenever the hub is");
+            Assert.Equal("1 1 1 0", data.GetLevelState(36 - 32) + " " + data.GetLevelState(34 - 32) + " " + data.GetLevelState(38 - 32) + " " + data.GetLevelState(35 - 32),
+                         "the Boss Yard opened (quest 1's reward), and with it the Arena and the Wave Yard, opened whenever the hub is, not the Crossroads");
             Assert.Equal((byte)35, data.LevelIdForName("Versus1"), "a level's id");
             byte none = 1;
             var log = EngineHost.CaptureLog(() => none = data.LevelIdForName("Nowhere"));

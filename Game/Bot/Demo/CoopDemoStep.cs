@@ -80,7 +80,9 @@ namespace TarneGame.Bot
         {
             GameApp app = GameApp.Instance;
             float since = Time.realtimeSinceStartup;
-            while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null)
+            // The wave-stage leg makes its room once the hub's map has launched the stage.
+            while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null
+                   || (CoopStageLeave.Enabled && Application.loadedLevelName != CoopStageLeave.Level))
                 yield return null;
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             WorldState world = app.GetWorldState();
@@ -98,10 +100,10 @@ namespace TarneGame.Bot
                 yield break;
             }
             // The lobby's session is told by the co-op leg, whose server grants the Mithril.
-            if (!ArenaEnabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !HomeDemoStep.CoopEnabled && !TellTheLobbySession(balance))
+            if (!ArenaEnabled && !CoopStageLeave.Enabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !HomeDemoStep.CoopEnabled && !TellTheLobbySession(balance))
                 yield break;
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
-            bool plain = !ArenaEnabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !HomeDemoStep.CoopEnabled;
+            bool plain = !ArenaEnabled && !CoopStageLeave.Enabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !HomeDemoStep.CoopEnabled;
             // Heard from before the level starts: the room's company, the server's asking her, the
             // room's maker, to lay out its explore group as it starts (168), and the end of the peer's
             // summon (175), which may come long before the leg's last step waits for it.
@@ -132,6 +134,15 @@ namespace TarneGame.Bot
             }
             string name = figure.data.record.name;
             FlowLog.Write("co-op: " + name + " entered " + Application.loadedLevelName + " beside the hero at " + Place(world.LocalPlayer));
+            if (CoopStageLeave.Enabled)
+            {
+                string unbegun = null;
+                IEnumerator stage = CoopStageLeave.Play(why => unbegun = why);
+                while (stage.MoveNext())
+                    yield return stage.Current;
+                Finish(unbegun);
+                yield break;
+            }
             if (ArenaEnabled)
             {
                 IEnumerator waves = OnlineWaves(since);
@@ -145,10 +156,7 @@ namespace TarneGame.Bot
                 IEnumerator dropped = CoopDropVisit.Dropped(app, w => why = w);
                 while (dropped.MoveNext())
                     yield return dropped.Current;
-                if (why != null)
-                    Fail(why);
-                else
-                    End();
+                Finish(why);
                 yield break;
             }
             if (HomeDemoStep.CoopEnabled)
@@ -156,10 +164,7 @@ namespace TarneGame.Bot
                 HomeDemoStep home = HomeDemoStep.Online(gameObject, thumbs);
                 while (!home.Over)
                     yield return null;
-                if (home.Failure != null)
-                    Fail(home.Failure);
-                else
-                    End();
+                Finish(home.Failure);
                 yield break;
             }
             IEnumerator marks = TellTheMarks(world, figure, since);
@@ -507,7 +512,7 @@ namespace TarneGame.Bot
         // its input's quit only bounds it.
         void End()
         {
-            if (CoopKindsVisit.Enabled || ArenaEnabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled || HomeDemoStep.CoopEnabled)
+            if (CoopKindsVisit.Enabled || ArenaEnabled || CoopStageLeave.Enabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled || HomeDemoStep.CoopEnabled)
                 Application.Quit();
             Destroy(gameObject);
         }
@@ -1164,6 +1169,15 @@ namespace TarneGame.Bot
 
         // The server's asking that the room's maker lay out an explore group of the level.
         const short ExploreLayoutReply = 168;
+
+        // A visit's end: its failure, or none.
+        void Finish(string why)
+        {
+            if (why != null)
+                Fail(why);
+            else
+                End();
+        }
 
         void Fail(string why)
         {

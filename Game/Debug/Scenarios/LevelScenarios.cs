@@ -4,16 +4,16 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // Every playable level, the weapon gallery and the boss yard load from their scene descriptions, with a baked
+    // Every playable level, the weapon gallery, the boss yard and the wave yard load from their scene descriptions, with a baked
     // navmesh under the hero's start and the camera's input blocker; Area1 seen from its camera
     // shows its ground, its sky and a cover.
     [Scenario("LevelsLoad")]
     public sealed class LevelsLoadScenario : Scenario
     {
-        static readonly string[] Levels = { "World", "Area1", "Arena", "Versus1", "WeaponGallery", "BossYard" };
+        static readonly string[] Levels = { "World", "Area1", "Arena", "Versus1", "WeaponGallery", "BossYard", "WaveYard" };
         // Where each level puts its player: the object every level names as it tags it, a versus
         // map its first team's spawn.
-        static readonly string[] Starts = { "HeroStart", "HeroStart", "HeroStart", "TeamSpawns/Team0", "HeroStart", "HeroStart" };
+        static readonly string[] Starts = { "HeroStart", "HeroStart", "HeroStart", "TeamSpawns/Team0", "HeroStart", "HeroStart", "HeroStart" };
         // The colours of Game/Content/Materials and of the levels' cameras.
         static readonly LitColour Ground = new LitColour(0.25f, 0.55f, 0.2f);
         static readonly LitColour Cover = new LitColour(0.4f, 0.4f, 0.45f);
