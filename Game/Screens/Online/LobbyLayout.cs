@@ -20,7 +20,9 @@ namespace TarneGame
         public const string RoomPlaceholder = "{room}";
         public const string TimePlaceholder = "{time}";
         public const string StatusTimeFormat = "HH:mm:ss";
-        public const string MemberSeparator = " / ";
+        // Between a room's member count and its suffix, in its row and after its details ("3 players";
+        // a slash there read as a count out of nothing).
+        public const string MemberSeparator = " ";
         public const string WinRateNone = "-";
         public const string WinRateSuffix = "%";
     }

@@ -78,7 +78,7 @@ namespace TarneGame
             if (levelLabel != null)
                 levelLabel.text = RoomListPanel.Text(GameLiterals.TextKeys.LobbyLevelPrefix) + room.roomValueB;
             if (memberCountLabel != null)
-                memberCountLabel.text = room.playerCount + " " + RoomListPanel.Text(GameLiterals.TextKeys.LobbyMembersSuffix);
+                memberCountLabel.text = room.playerCount + LobbyLayout.MemberSeparator + RoomListPanel.Text(GameLiterals.TextKeys.LobbyMembersSuffix);
             if (signalSprite != null)
             {
                 signalSprite.spriteName = SignalSpriteFor(room.roomValueC);
