@@ -12,7 +12,7 @@ namespace TarneGame
     {
         static readonly string[] s_Lines = {
             "boot", "launch: state 0", "launch: state 1", "loading 0 %", "loading 25 %", "loading 50 %", "record tables: 62 tables",
-            "loading 75 %", "loading 100 %", "config: 26 enemies, 47 items, 6 levels", "save check: 2", "saves: no save files, new profile",
+            "loading 75 %", "loading 100 %", "config: 26 enemies, 47 items, 7 levels", "save check: 2", "saves: no save files, new profile",
             "saves: saved Demo", "launch: state 2", "panel Title shown", "title",
         };
 

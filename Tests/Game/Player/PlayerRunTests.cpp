@@ -76,7 +76,7 @@ void ExpectBoot(ChildProcess& player, const std::string& shot)
     ASSERT_NE(std::string::npos, label) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: record tables: 62 tables\n", label)) << player.Output();
     // The configuration from the demo tables, a text of the chosen language and a key without one.
-    EXPECT_NE(std::string::npos, player.Output().find("flow: config: 26 enemies, 47 items, 6 levels\n")) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("flow: config: 26 enemies, 47 items, 7 levels\n")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: text: level.Area1.title = Greenfold\n")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: text: boot.no.such.text = boot.no.such.text (no text)\n")) << player.Output();
     RGBAImage image;
