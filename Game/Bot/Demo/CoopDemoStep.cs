@@ -82,7 +82,7 @@ namespace TarneGame.Bot
             float since = Time.realtimeSinceStartup;
             // The wave-stage leg makes its room once the hub's map has launched the stage.
             while (OnlineDemoLobby.StartedLevel() == null || app.GetWorldState() == null || app.GetWorldState().LocalPlayer == null
-                   || (CoopStageLeave.Enabled && Application.loadedLevelName != CoopStageLeave.Level))
+                   || (CoopStageLeave.Enabled && Application.loadedLevelName != StageDemoStep.Chosen))
                 yield return null;
             LevelDriver offline = OnlineDemoLobby.StartedLevel();
             WorldState world = app.GetWorldState();
@@ -99,11 +99,11 @@ namespace TarneGame.Bot
                 Fail("no room made");
                 yield break;
             }
+            bool plain = !OnAVisit;
             // The lobby's session is told by the co-op leg, whose server grants the Mithril.
-            if (!ArenaEnabled && !CoopStageLeave.Enabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !HomeDemoStep.CoopEnabled && !TellTheLobbySession(balance))
+            if (plain && !TellTheLobbySession(balance))
                 yield break;
             FlowLog.Write("co-op: room \"" + GameFlags.Instance.roomName + "\" made in " + Application.loadedLevelName + ", starting");
-            bool plain = !ArenaEnabled && !CoopStageLeave.Enabled && !CoopBossVisit.Enabled && !CoopDropVisit.Enabled && !HomeDemoStep.CoopEnabled;
             // Heard from before the level starts: the room's company, the server's asking her, the
             // room's maker, to lay out its explore group as it starts (168), and the end of the peer's
             // summon (175), which may come long before the leg's last step waits for it.
@@ -512,7 +512,7 @@ namespace TarneGame.Bot
         // its input's quit only bounds it.
         void End()
         {
-            if (CoopKindsVisit.Enabled || ArenaEnabled || CoopStageLeave.Enabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled || HomeDemoStep.CoopEnabled)
+            if (CoopKindsVisit.Enabled || OnAVisit)
                 Application.Quit();
             Destroy(gameObject);
         }
@@ -520,6 +520,13 @@ namespace TarneGame.Bot
         static bool ArenaEnabled
         {
             get { return GameSettings.Get(GameLiterals.Settings.DemoCoopArena, "0") == "1"; }
+        }
+
+        // A leg whose room goes elsewhere than the plain co-op leg's errands: the Arena's waves, the
+        // map stage's leave, the boss's or the drop's visit, the home's.
+        static bool OnAVisit
+        {
+            get { return ArenaEnabled || CoopStageLeave.Enabled || CoopBossVisit.Enabled || CoopDropVisit.Enabled || HomeDemoStep.CoopEnabled; }
         }
 
         // In the Arena the room's waves run online: the first wave's first enemy waits for the

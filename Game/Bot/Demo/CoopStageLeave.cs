@@ -10,8 +10,6 @@ namespace TarneGame.Bot
     public static class CoopStageLeave
     {
         public const float TimeoutSeconds = 90f;
-        // The map stage the leg chooses on the hub's map (its demo.stage) and makes its room in.
-        public const string Level = "WaveYard";
 
         public static bool Enabled
         {
