@@ -45,6 +45,7 @@ namespace TarneGame.Bot
 
         bool carrier;
         bool failed;
+        bool finished;
         float mark;
 
         public static bool Enabled
@@ -243,8 +244,17 @@ namespace TarneGame.Bot
             // The server's clock paces the leg, which headless frames may outpace: it ends the run
             // itself, and its input's quit only bounds it.
             Say("done");
+            finished = true;
             Application.Quit();
             Destroy(gameObject);
+        }
+
+        // The input's quit only bounds the leg: a run that ends there left the step unfinished,
+        // which would pass unseen though its later steps never ran.
+        void OnApplicationQuit()
+        {
+            if (carrier && !finished && !failed)
+                Fail("the run ended before the step did");
         }
 
         // The game menu's Co-op, then the lobby's list once it shows the host's room.
