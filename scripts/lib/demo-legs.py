@@ -19,8 +19,8 @@ for GamePlayer.DemoLeg.<leg>, under the script runtime's coverage profiler for G
       first makes her save there with scripts/lib/make-veteran.sh on --test-project, outside the
       profiler, and a near-level leg hers with its NearLevelSave scenario. Exits with the player's status.
 
-scripts/play runs every leg after the main demo in one data folder; here each starts from the main
-demo's, as scripts/play's battle legs do (it puts Aria back after each of them).
+Each leg starts from the main demo's data folder, as scripts/play plays it (its fresh_home before
+each leg's run; a leg without one fails the listing).
 """
 import argparse
 import json
@@ -71,6 +71,8 @@ def legs(play, demo_folder):
         if len(runs) != 1:
             sys.exit(f"{play}:{number}: leg {name}: {len(runs)} player runs with --input=\"${variable}\", not one")
         at, run = runs[0]
+        if not any(line.strip() == "fresh_home" for n, line in block if n < at):
+            sys.exit(f"{play}:{number}: leg {name}: no fresh_home before its run: it would play in the last leg's home")
         host = re.search(r'"\$\{(\w+)_host\[@\]\}"', run)
         if not host or host.group(1) not in frames:
             sys.exit(f"{play}:{at}: leg {name}: no headless frame count for its host")
