@@ -222,11 +222,13 @@ export TARNE_GAME_DEMO_PORTAL=1
 demo=Game/Content/Demo/demo.input
 "$build/tarne-player" --input="$demo" "$game"
 walk=Game/Content/Demo/walk.input
+fresh_home
 [ -n "${DISPLAY:-}" ] || walk_host=(--host=headless --frames=300)
 use_near_level
 TARNE_GAME_START_LEVEL=Area1 TARNE_GAME_DEMO_PORTAL=0 \\
   "$build/tarne-player" "${walk_host[@]}" --input="$walk" "$game" >"$log" 2>&1 || status=$?
 duel=Game/Content/Demo/duel.input
+fresh_home
 scripts/lib/game-server.sh send "$server_ports" "match-target 1" >/dev/null || status=1
 use_veteran
 TARNE_GAME_REWARD_BASEURL="http://$TARNE_GAME_NET_WEB/reward" \\
@@ -234,6 +236,7 @@ TARNE_GAME_REWARD_BASEURL="http://$TARNE_GAME_NET_WEB/reward" \\
 scripts/lib/game-server.sh send "$server_ports" "match-target 30" >/dev/null || status=1
 restore_aria
 first=Game/Content/Demo/first.input
+fresh_home
 use_fresh_save
 use_cloud_copy
 "$build/tarne-player" "${walk_host[@]}" --input="$first" "$game" >"$log" 2>&1 || status=$?
@@ -275,6 +278,11 @@ class Legs(unittest.TestCase):
         with self.assertRaises(SystemExit) as e:
             self.legs(PLAY.replace("walk_host=(--host=headless --frames=300)", ""), ["walk", "duel", "first"])
         self.assertIn("no headless frame count", str(e.exception))
+        # A leg played in whatever home the leg before it left would meet that leg's purchases.
+        with self.assertRaises(SystemExit) as e:
+            self.legs(PLAY.replace("duel=Game/Content/Demo/duel.input\nfresh_home\n", "duel=Game/Content/Demo/duel.input\n"),
+                      ["walk", "duel", "first"])
+        self.assertIn("leg duel: no fresh_home before its run", str(e.exception))
 
     def test_a_bot_step_that_throws_is_a_failure_and_the_game_s_own_exceptions_are_not(self):
         output = textwrap.dedent("""\
