@@ -22,6 +22,7 @@ namespace TarneGame.Bot
 
         bool carrier;
         bool failed;
+        bool finished;
 
         public static bool Enabled
         {
@@ -138,6 +139,7 @@ namespace TarneGame.Bot
                 yield break;
             // The peer's share comes on the server's clock, which headless frames may outpace: the
             // leg ends the run itself, and its input's quit only bounds it.
+            finished = true;
             Application.Quit();
             Destroy(gameObject);
         }
@@ -397,6 +399,14 @@ namespace TarneGame.Bot
             failed = true;
             Destroy(gameObject);
             return true;
+        }
+
+        // The input's quit only bounds the leg: a run that ends there left the step unfinished,
+        // which would pass unseen though its later steps never ran.
+        void OnApplicationQuit()
+        {
+            if (carrier && !(finished || failed))
+                FlowLog.Write("join: failed: the run ended before the step did");
         }
     }
 }

@@ -27,6 +27,7 @@ namespace TarneGame.Bot
 
         bool carrier;
         bool failed;
+        bool finished;
 
         public static bool Enabled
         {
@@ -190,6 +191,7 @@ namespace TarneGame.Bot
             // The server's drops pace the leg, which headless frames may outpace: it ends the run
             // itself, and its input's quit only bounds it.
             FlowLog.Write("linkloss: done");
+            finished = true;
             Application.Quit();
             Destroy(gameObject);
         }
@@ -303,6 +305,14 @@ namespace TarneGame.Bot
             failed = true;
             Destroy(gameObject);
             return true;
+        }
+
+        // The input's quit only bounds the leg: a run that ends there left the step unfinished,
+        // which would pass unseen though its later steps never ran.
+        void OnApplicationQuit()
+        {
+            if (carrier && !(finished || failed))
+                FlowLog.Write("linkloss: failed: the run ended before the step did");
         }
     }
 }

@@ -25,6 +25,7 @@ namespace TarneGame.Bot
         const int kNo = 1;
 
         bool carrier;
+        bool ended;
 
         public static bool Enabled
         {
@@ -61,6 +62,7 @@ namespace TarneGame.Bot
         void Fail(string what)
         {
             FlowLog.Write("party match: failed: " + what);
+            ended = true;
             Application.Quit();
             Destroy(gameObject);
         }
@@ -176,6 +178,7 @@ namespace TarneGame.Bot
                 yield return null;
             Application.CaptureScreenshot(LeftShot);
             Say("left the match, offline in " + Application.loadedLevelName);
+            ended = true;
             Application.Quit();
             Destroy(gameObject);
         }
@@ -211,6 +214,14 @@ namespace TarneGame.Bot
         {
             Vector3 p = unit.Position;
             return p.x.ToString("0.0") + " " + p.z.ToString("0.0");
+        }
+
+        // The input's quit only bounds the leg: a run that ends there left the step unfinished,
+        // which would pass unseen though its later steps never ran.
+        void OnApplicationQuit()
+        {
+            if (carrier && !ended)
+                FlowLog.Write("party match: failed: the run ended before the step did");
         }
     }
 }

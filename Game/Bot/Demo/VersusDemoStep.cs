@@ -83,6 +83,14 @@ namespace TarneGame.Bot
             return true;
         }
 
+        // The input's quit only bounds the leg: a run that ends there left the step unfinished,
+        // which would pass unseen though its later steps never ran.
+        void OnApplicationQuit()
+        {
+            if (carrier && !ended)
+                FlowLog.Write("versus: failed: the run ended before the step did");
+        }
+
         IEnumerator Run()
         {
             GameApp app = GameApp.Instance;
@@ -294,6 +302,7 @@ namespace TarneGame.Bot
                     yield break;
             }
             FlowLog.Write("versus: done");
+            ended = true;
             Application.Quit();
             Destroy(gameObject);
         }
