@@ -393,7 +393,7 @@ BENCHMARK(BM_PlainPoseFrame)->UseRealTime();
 // (the start and stop poses' difference, made once beforehand) and its rotations normalised; the
 // two poses are blended at the tree's weights (rotations on one hemisphere) and normalised into
 // the character's pose. The second pass writes the 30 bones' local positions and rotations
-// and marks the hierarchy.
+// and marks the hierarchy. Checked first against an Animator's pose at its state's time.
 void BM_PlainControllerFrame(benchmark::State& state)
 {
     using velkado::math::float4;
@@ -437,7 +437,7 @@ void BM_PlainControllerFrame(benchmark::State& state)
     }
     std::vector<PlainControllerCharacter> characters(fixture.plain.size());
     const float deltaTime = 1.0f / 60.0f;
-    Frames(state, [&] {
+    const auto frame = [&] {
         for (PlainControllerCharacter& character : characters)
         {
             character.stateTime += deltaTime;
@@ -490,7 +490,32 @@ void BM_PlainControllerFrame(benchmark::State& state)
             }
             plain.root->MarkChildrenChangedWithoutMessages();
         }
-    });
+    };
+    // Checked first: at an Animator's state time the plain code writes that Animator's pose.
+    AnimatorFramePhase(1, deltaTime);
+    AnimatorFramePhase(2, deltaTime);
+    const Animator& animator = *fixture.animators.front();
+    const velkado::animation::StateMachineMemory& machine =
+        *animator.GetControllerMemory()->m_StateMachineMemory.Get()[0];
+    const float normalisedTime = machine.m_StateMemoryArray.Get()[0]->m_PreviousTime;
+    for (PlainControllerCharacter& character : characters)
+        character.stateTime = normalisedTime * kDuration - deltaTime;
+    frame();
+    const Transform* bone = animator.GetGameObjectPtr()->QueryTransform();
+    float difference = 0.0f;
+    for (int b = 0; b < kBones; ++b)
+    {
+        bone = bone->GetChild(0);
+        const Transform& plain = *fixture.plain.front().bones[size_t(b)];
+        const Vector3f dp = bone->GetLocalPosition() - plain.GetLocalPosition();
+        const Quaternionf& q = bone->GetLocalRotation();
+        const Quaternionf& r = plain.GetLocalRotation();
+        difference = std::max({difference, std::fabs(dp.x), std::fabs(dp.y), std::fabs(dp.z), std::fabs(q.x - r.x),
+                               std::fabs(q.y - r.y), std::fabs(q.z - r.z), std::fabs(q.w - r.w)});
+    }
+    if (!(difference < 1e-4f))
+        state.SkipWithError("the plain controller does not write the Animators' pose");
+    Frames(state, frame);
 }
 BENCHMARK(BM_PlainControllerFrame)->UseRealTime();
 } // namespace
