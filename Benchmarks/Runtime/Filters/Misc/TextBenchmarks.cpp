@@ -3,8 +3,9 @@
 // and rendering the 95 printable ASCII characters at 24 pixels into a freshly reset texture (CPU
 // image path) beside FreeType's own load and render of the same characters on the same face.
 // The request is also set beside those loads and renders placed and copied into a texture in plain
-// code, the rest of the work it must do. Goals: the build within 3x of the plain loop; the glyph
-// request within 1.3x of the placing baseline. The first plain loop wraps characters and neither
+// code, on shelves and, doing the rest of the request's work, turned where wide, packed by a
+// skyline and recorded. Goals: the build within 3x of the plain loop; the glyph request within
+// 1.3x of the packing baseline. The first plain loop wraps characters and neither
 // centres nor kerns, so its quads are not the generator's; the second writes exactly the
 // generator's quads (checked) in plain code. The build
 // is also timed with the font cache's frame advancing between builds, so the font's check of every
@@ -30,6 +31,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -332,17 +334,24 @@ void FreeTypeLoadAndRender(benchmark::State& state)
 }
 BENCHMARK(FreeTypeLoadAndRender);
 
+// A texture of the size the font's request of the printable characters ends at.
+std::vector<uint8_t> RequestSizedTexture(const Fixture& f, int& width, int& height)
+{
+    static Font* font = MakeFont(f.bytes, 24);
+    font->ResetCachedTexture();
+    font->RequestCharacters(reinterpret_cast<const uint16_t*>(f.printable.data()), int(f.printable.size()), 24, 0, {});
+    width = font->GetTextureWidth(), height = font->GetTextureHeight();
+    return std::vector<uint8_t>(size_t(width) * size_t(height));
+}
+
 // The same loads and renders with the rest of the request's own work in plain code: the texture
 // (the size the font's request ends at) cleared, each bitmap placed on a row of a plain shelf
 // layout with a pixel of padding, and its rows copied into the texture.
 void LibraryLoadRenderAndPlace(benchmark::State& state)
 {
     Fixture& f = GetFixture();
-    static Font* font = MakeFont(f.bytes, 24);
-    font->ResetCachedTexture();
-    font->RequestCharacters(reinterpret_cast<const uint16_t*>(f.printable.data()), int(f.printable.size()), 24, 0, {});
-    const int width = font->GetTextureWidth(), height = font->GetTextureHeight();
-    std::vector<uint8_t> texture(size_t(width) * size_t(height));
+    int width = 0, height = 0;
+    std::vector<uint8_t> texture = RequestSizedTexture(f, width, height);
     const LibraryFace library(f);
     FT_Face face = library.face;
     for (auto _ : state)
@@ -373,4 +382,126 @@ void LibraryLoadRenderAndPlace(benchmark::State& state)
     }
 }
 BENCHMARK(LibraryLoadRenderAndPlace);
+
+// The same loads and renders with the request's own work done in plain code as it does it: the
+// texture cleared, a glyph wider than tall turned, each placed by a skyline packer (the lowest
+// spot along the top of what is placed, then the leftmost; it fills the room a shelf leaves above
+// its shorter glyphs, which later requests need) with a pixel of spacing, its rows copied in
+// (column by column when turned), and its record (texture and vertex rectangles, advance) kept.
+void LibraryLoadRenderAndPack(benchmark::State& state)
+{
+    Fixture& f = GetFixture();
+    int width = 0, height = 0;
+    std::vector<uint8_t> texture = RequestSizedTexture(f, width, height);
+    struct Segment
+    {
+        int x, y, width;
+    };
+    struct Record
+    {
+        Rectf uv, vert;
+        float advance;
+        bool turned;
+    };
+    std::vector<Segment> skyline;
+    std::vector<Record> records;
+    const LibraryFace library(f);
+    FT_Face face = library.face;
+    // The top of the segments from i on under a span of w pixels; -1 past the right edge.
+    const auto topFrom = [&skyline, width](size_t i, int w) {
+        if (skyline[i].x + w > width)
+            return -1;
+        int top = 0;
+        for (int left = w; left > 0; left -= skyline[i++].width)
+            top = std::max(top, skyline[i].y);
+        return top;
+    };
+    const auto pack = [&] {
+        std::fill(texture.begin(), texture.end(), uint8_t(0));
+        skyline.assign(1, Segment{0, 0, width});
+        records.clear();
+        for (char16_t c : f.printable)
+        {
+            FT_Load_Char(face, c, FT_LOAD_NO_HINTING);
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
+            const FT_GlyphSlot slot = face->glyph;
+            const FT_Bitmap& bitmap = slot->bitmap;
+            const int w = int(bitmap.width), h = int(bitmap.rows);
+            const bool turned = w > h;
+            const int W = (turned ? h : w) + 1, H = (turned ? w : h) + 1;
+            size_t best = skyline.size();
+            int bestTop = height;
+            for (size_t i = 0; i < skyline.size(); ++i)
+            {
+                const int top = topFrom(i, W);
+                if (top >= 0 && top + H <= height && top < bestTop)
+                    best = i, bestTop = top;
+            }
+            if (best == skyline.size())
+                break;
+            const int x = skyline[best].x, y = bestTop;
+            // The new segment covers [x, x + W); the ones it covers go, the last one cut.
+            size_t end = best;
+            while (end < skyline.size() && skyline[end].x + skyline[end].width <= x + W)
+                ++end;
+            if (end < skyline.size() && skyline[end].x < x + W)
+            {
+                skyline[end].width -= x + W - skyline[end].x;
+                skyline[end].x = x + W;
+            }
+            skyline.erase(skyline.begin() + std::ptrdiff_t(best), skyline.begin() + std::ptrdiff_t(end));
+            skyline.insert(skyline.begin() + std::ptrdiff_t(best), Segment{x, y + H, W});
+            if (best + 1 < skyline.size() && skyline[best + 1].y == y + H)
+            {
+                skyline[best].width += skyline[best + 1].width;
+                skyline.erase(skyline.begin() + std::ptrdiff_t(best) + 1);
+            }
+            if (best > 0 && skyline[best - 1].y == y + H)
+            {
+                skyline[best - 1].width += skyline[best].width;
+                skyline.erase(skyline.begin() + std::ptrdiff_t(best));
+            }
+            for (int row = 0; row < H - 1; ++row)
+            {
+                uint8_t* to = &texture[size_t(y + row) * size_t(width) + size_t(x)];
+                if (!turned)
+                {
+                    std::memcpy(to, bitmap.buffer + row * bitmap.pitch, size_t(w));
+                    continue;
+                }
+                const uint8_t* from = bitmap.buffer + (h - 1) * bitmap.pitch + (w - 1 - row);
+                for (int column = 0; column < W - 1; ++column)
+                    to[column] = from[-column * bitmap.pitch];
+            }
+            records.push_back({Rectf(float(x) / float(width), float(y + H - 1) / float(height), float(W - 1) / float(width),
+                                     -float(H - 1) / float(height)),
+                               Rectf(float(slot->bitmap_left), float(slot->bitmap_top), float(w), -float(h)),
+                               std::floor(float(slot->advance.x) / 64.0f + 0.5f), turned});
+        }
+    };
+    // Every glyph placed, and no two overlapping.
+    pack();
+    const auto pixels = [width, height](const Record& r) {
+        const int x = int(std::lround(r.uv.x * float(width))), y = int(std::lround((r.uv.y + r.uv.height) * float(height)));
+        return std::array<int, 4>{x, y, x + int(std::lround(r.uv.width * float(width))),
+                                  y + int(std::lround(-r.uv.height * float(height)))};
+    };
+    bool apart = records.size() == f.printable.size();
+    for (size_t i = 0; apart && i < records.size(); ++i)
+        for (size_t j = 0; apart && j < i; ++j)
+        {
+            const auto a = pixels(records[i]), b = pixels(records[j]);
+            apart = !(a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]);
+        }
+    if (!apart)
+        state.SkipWithError("the skyline packer does not place every glyph apart");
+    for (auto _ : state)
+    {
+        pack();
+        benchmark::DoNotOptimize(texture.data());
+        benchmark::DoNotOptimize(records.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(LibraryLoadRenderAndPack);
 } // namespace
