@@ -34,9 +34,11 @@ namespace TarneGame
             this.realTime = realTime;
         }
 
-        // The clock this timer counts on, seconds.
+        // The clock this timer counts on, seconds. Inlined, as IsReady: owners poll timers every
+        // frame, and the clock read is the poll's only real work.
         public float Now
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get { return realTime ? Time.realtimeSinceStartup : Time.time; }
         }
 
@@ -58,6 +60,7 @@ namespace TarneGame
         }
 
         // Strictly past the duration; asking does not consume readiness.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public bool IsReady()
         {
             return counting && Now - data.startTime > data.duration;
