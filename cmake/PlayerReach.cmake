@@ -31,15 +31,15 @@ endfunction()
 # (the DemoSaves fixture) beside its server, on the project scripts/play plays; a battle leg first
 # makes the veteran's save from them on the test project, as scripts/play does, and a fresh leg
 # (use_fresh_save) starts with no save at all, a first launch. As in scripts/play
-# they do not keep the server's time, but for the versus legs and the dropped leg: their matches and
-# the drop run on the server's clock, and each ends once its result shows. The legs that send the server a command (its match
+# they do not keep the server's time, but for the legs scripts/play paces to the wall's clock
+# (TARNE_HEADLESS_PACE=wall: the versus legs, the rescues and the dropped leg, whose matches and
+# drop run on the server's clock; each ends once its result shows). The legs that send the server a command (its match
 # target, a reward) take turns. GamePlayer.DemoLegs fails when scripts/play's legs cannot be read.
 function(tarne_demo_legs)
   set(project "${TARNE_GAME_PROJECT}")
   if(TARGET GameDemoProject)
     set(project "${TARNE_GAME_DEMO_PROJECT}")
   endif()
-  set(paced versus team rescue onlooker respawn dropped)
   set(tool "${PROJECT_SOURCE_DIR}/scripts/lib/demo-legs.py")
   set(list_command python3 "${tool}" list "${PROJECT_SOURCE_DIR}/scripts/play" --demo "${PROJECT_SOURCE_DIR}/Game/Content/Demo")
   file(GLOB inputs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/Content/Demo/*.input")
@@ -83,9 +83,6 @@ function(tarne_demo_legs)
     # block is freed, long before the heap it broke would fail somewhere else.
     set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED "DemoGameServer;DemoSaves"
       FAIL_REGULAR_EXPRESSION "flow: [a-z -]+: failed: |${tarne_memory_fault_failure}")
-    if(name IN_LIST paced)
-      set_tests_properties(${test} PROPERTIES ENVIRONMENT "TARNE_HEADLESS_PACE=wall")
-    endif()
     if(NOT commands EQUAL 0)
       set_tests_properties(${test} PROPERTIES RESOURCE_LOCK DemoGameServerState)
     endif()
