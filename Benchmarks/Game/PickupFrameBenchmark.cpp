@@ -37,7 +37,11 @@ void RunFrames(benchmark::State& state, const char* make)
     env.Call(make, kCount);
     TestSupport::RunBehaviourFrames(state, s_Now, kCount);
     // Both halves keep their objects lying and turning: a pickup that fell or stopped would make
-    // the comparison one of different work.
+    // the comparison one of different work. Two untimed frames give the game's pickup, which
+    // turns every 0.03 s, a turn to show.
+    env.Call("Mark");
+    TestSupport::StepBehaviourFrame(s_Now);
+    TestSupport::StepBehaviourFrame(s_Now);
     const int lying = *static_cast<int*>(mono_object_unbox(env.Call("Lying")));
     if (lying != kCount)
     {

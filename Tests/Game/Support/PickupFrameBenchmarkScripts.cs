@@ -8,6 +8,7 @@ namespace TarneGame.Tests
     public static class PickupFrameBenchmarkScripts
     {
         static readonly List<GameObject> s_Made = new List<GameObject>();
+        static readonly List<Quaternion> s_Marked = new List<Quaternion>();
         static GameObject s_Ground;
 
         public static void MakeGround()
@@ -51,13 +52,23 @@ namespace TarneGame.Tests
                 Body(i).AddComponent<DirectPickupRay>();
         }
 
+        // The rotations Lying compares with. A turn shows as a change since the mark, not as a
+        // rotation other than the one made with: 45 degrees a second comes back to it every 16 s.
+        public static void Mark()
+        {
+            s_Marked.Clear();
+            foreach (GameObject made in s_Made)
+                s_Marked.Add(made.transform.rotation);
+        }
+
+        // The objects at their height that turned since Mark.
         public static int Lying()
         {
             int n = 0;
-            foreach (GameObject made in s_Made)
+            for (int i = 0; i < s_Made.Count && i < s_Marked.Count; ++i)
             {
-                Vector3 p = made.transform.position;
-                if (p.y > 0.25f && p.y < 0.55f && made.transform.rotation != Quaternion.identity)
+                Transform t = s_Made[i].transform;
+                if (t.position.y > 0.25f && t.position.y < 0.55f && t.rotation != s_Marked[i])
                     ++n;
             }
             return n;
@@ -68,6 +79,7 @@ namespace TarneGame.Tests
             foreach (GameObject made in s_Made)
                 Object.DestroyImmediate(made);
             s_Made.Clear();
+            s_Marked.Clear();
         }
     }
 
