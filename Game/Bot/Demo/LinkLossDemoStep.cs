@@ -307,12 +307,9 @@ namespace TarneGame.Bot
             return true;
         }
 
-        // The input's quit only bounds the leg: a run that ends there left the step unfinished,
-        // which would pass unseen though its later steps never ran.
         void OnApplicationQuit()
         {
-            if (carrier && !(finished || failed))
-                FlowLog.Write("linkloss: failed: the run ended before the step did");
+            LegBound.AtQuit(carrier && !(finished || failed), "linkloss");
         }
     }
 }

@@ -249,12 +249,9 @@ namespace TarneGame.Bot
             Destroy(gameObject);
         }
 
-        // The input's quit only bounds the leg: a run that ends there left the step unfinished,
-        // which would pass unseen though its later steps never ran.
         void OnApplicationQuit()
         {
-            if (carrier && !finished && !failed)
-                Fail("the run ended before the step did");
+            LegBound.AtQuit(carrier && !finished && !failed, "lobby");
         }
 
         // The game menu's Co-op, then the lobby's list once it shows the host's room.

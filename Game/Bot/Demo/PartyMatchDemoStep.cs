@@ -216,12 +216,9 @@ namespace TarneGame.Bot
             return p.x.ToString("0.0") + " " + p.z.ToString("0.0");
         }
 
-        // The input's quit only bounds the leg: a run that ends there left the step unfinished,
-        // which would pass unseen though its later steps never ran.
         void OnApplicationQuit()
         {
-            if (carrier && !ended)
-                FlowLog.Write("party match: failed: the run ended before the step did");
+            LegBound.AtQuit(carrier && !ended, "party match");
         }
     }
 }

@@ -83,12 +83,9 @@ namespace TarneGame.Bot
             return true;
         }
 
-        // The input's quit only bounds the leg: a run that ends there left the step unfinished,
-        // which would pass unseen though its later steps never ran.
         void OnApplicationQuit()
         {
-            if (carrier && !ended)
-                FlowLog.Write("versus: failed: the run ended before the step did");
+            LegBound.AtQuit(carrier && !ended, "versus");
         }
 
         IEnumerator Run()
