@@ -442,6 +442,12 @@ namespace TarneGameServer
                     {
                         reader.U8();
                         reader.I16();
+                        // Felled in versus, a member comes back only by its respawn or revive (125):
+                        // a report its client sent before it heard of the kill (its regeneration
+                        // sends one each second) would stand it up here while it lies dead there,
+                        // and the next hit would be a second kill of one fall.
+                        if (room.PlayMode >= 3 && from.Health <= 0)
+                            return true;
                         from.Health = Math.Max(0, Math.Min(from.MaxHealth, (int)reader.I16()));
                         SendToRoom(room, 176, new WireWriter().I32(from.Account).I32(from.Health).I32(from.MaxHealth), from);
                         return true;

@@ -9,7 +9,8 @@ namespace TarneGame.Bot
     // fall, the respawn countdown of her defeat running out and her return at her side's spawn
     // point (Respawn-Back.png); at her second fall it taps the countdown's Revive, which pays the
     // offer from her balance and brings her back at once (Respawn-Revive.png shows the offer),
-    // and the peer's next kill ends the match. Each step is told ("respawn: ...").
+    // and the peer's next kill ends the match. Each step is told ("respawn: ..."); a match over,
+    // or a run ended, before the revive was paid fails the leg, which would pass without it.
     public sealed class RespawnDemoStep : MonoBehaviour
     {
         public const string BackShot = "Respawn-Back.png";
@@ -22,6 +23,7 @@ namespace TarneGame.Bot
         float fellAt;
         bool paying;
         bool paid;
+        bool failed;
         // The versus HUD hid her controls while she was down (its restricted state: the Menu among
         // them); told once they show again after her first return.
         bool hudHid;
@@ -33,6 +35,16 @@ namespace TarneGame.Bot
         public static bool Enabled
         {
             get { return GameSettings.Get(GameLiterals.Settings.DemoRespawn, "0") == "1"; }
+        }
+
+        // The versus step ends the run once the result shows; a tap under way finishes first.
+        public static bool Paying
+        {
+            get
+            {
+                var step = (RespawnDemoStep)Object.FindObjectOfType(typeof(RespawnDemoStep));
+                return step != null && step.enabled && step.paying && !step.paid && !step.failed;
+            }
         }
 
         void Start()
@@ -76,6 +88,19 @@ namespace TarneGame.Bot
                 paying = true;
                 StartCoroutine(PayTheRevive(hero));
             }
+            if (!paying && !paid && !failed && VersusResultDialog.Open != null && VersusResultDialog.Mode != VersusResultDialog.LocalEnd)
+                Fail("the match was over " + (back ? "by her second fall" : "before her return") + ", no revive paid");
+        }
+
+        void Fail(string why)
+        {
+            failed = true;
+            FlowLog.Write("respawn: failed: " + why);
+        }
+
+        void OnApplicationQuit()
+        {
+            LegBound.AtQuit(Enabled && !paid && !failed, "respawn");
         }
 
         // The HUD's Menu, one of the controls its restricted state hides.
@@ -96,7 +121,7 @@ namespace TarneGame.Bot
             else if (Time.time - backAt > kHudBackSeconds)
             {
                 hudBackTold = true;
-                FlowLog.Write("respawn: failed: the versus HUD " + (hudHid ? "kept her controls hidden after her return" : "never hid her controls while she was down"));
+                Fail("the versus HUD " + (hudHid ? "kept her controls hidden after her return" : "never hid her controls while she was down"));
             }
         }
 
@@ -113,7 +138,7 @@ namespace TarneGame.Bot
             Vector2 at;
             if (button == null || !BotScreen.CentreOf(button.gameObject, out at))
             {
-                FlowLog.Write("respawn: failed: no revive on the countdown");
+                Fail("no revive on the countdown");
                 yield break;
             }
             PlayerProfile profile = GameApp.Instance.profile;
@@ -129,7 +154,7 @@ namespace TarneGame.Bot
             paid = profile.GetValue() < before;
             if (!paid)
             {
-                FlowLog.Write("respawn: failed: the revive's tap paid nothing");
+                Fail("the revive's tap paid nothing");
                 yield break;
             }
             FlowLog.Write("respawn: the revive is paid, her balance " + before + " -> " + profile.GetValue() + "; "

@@ -32,6 +32,8 @@ namespace TarneGame.Bot
         public const float TimeoutSeconds = 120f;
         // How long the result stays on screen before the run ends.
         public const float ResultSeconds = 2f;
+        // Beyond it, how long a revive tap under way may take to be told: its look and its answer.
+        const float ReviveTapSeconds = 10f;
         public const string CountdownShot = "Versus-Countdown.png";
         public const string PointShot = "Team-Point.png";
         public const string CaptureShot = "Team-Capture.png";
@@ -290,6 +292,13 @@ namespace TarneGame.Bot
             float shown = Time.realtimeSinceStartup;
             while (Time.realtimeSinceStartup - shown < ResultSeconds)
                 yield return null;
+            // The respawn leg's revive tap, if one is under way, is told before the run ends.
+            while (RespawnDemoStep.Paying)
+            {
+                if (Time.realtimeSinceStartup - shown > ResultSeconds + ReviveTapSeconds && Failed("the revive's tap did not finish"))
+                    yield break;
+                yield return null;
+            }
             if (mode == MatchMode.Versus && WithSummon)
             {
                 IEnumerator leave = ContinueToTheWorld(app);

@@ -163,6 +163,43 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A felled member's vitals report that crossed its kill (its client sent it before it heard
+        // of the fall) does not stand it up: the next hit on it is no second kill. Its respawn
+        // (125) does, and the hit after that kills again.
+        public static void AFelledMembersVitalsReportIsNoRespawn()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Queued(server, 0, "a", "b");
+                RawClient a = c[0], b = c[1];
+                Rooms.Enter(c);
+                Action<bool, string> hit = (kills, what) =>
+                {
+                    a.Send(115, I16(500), I32(a.Account), I32(b.Account), B(0, 1, 0, 0, 0, 0));
+                    Fields answer = a.Expect(115);
+                    answer.I32(); answer.I32(); answer.I32(); answer.I32();
+                    Assert.Equal(0, answer.I32(), what + ": no health left");
+                    if (!kills)
+                    {
+                        a.Silent(300);
+                        return;
+                    }
+                    Fields kill = a.Expect(126);
+                    Assert.Equal(a.Account, kill.I32(), what + ": the killer");
+                    kill.I32();
+                    Assert.Equal(b.Account, kill.I32(), what + ": its victim");
+                };
+                hit(true, "the first hit");
+                b.Send(118, B(0), I16(10), I16(500));
+                hit(false, "a hit after the report");
+                b.Send(125, I16(0));
+                a.Expect(125);
+                hit(true, "a hit after the respawn");
+                foreach (RawClient client in c)
+                    client.Dispose();
+            }
+        }
+
         public static void AVersusKillIsReported()
         {
             using (var server = new ServerProcess())
