@@ -135,6 +135,27 @@ namespace TarneGame.Tests
             }
         }
 
+        // The text stays; the font's glyphs, size and replacement each change the printed size.
+        public static void TheSameTextIsMeasuredAgainWhenTheFontChanges()
+        {
+            using (var scene = new KitScene())
+            {
+                UiFont font = scene.MakeFont("F");
+                UiLabel label = scene.Label("l", font, "AB", 0, Vector3.zero);
+                Assert.Near(20 / 20f, label.relativeSize.x, 1e-5f, "two advances of 10");
+                var wide = KitFixtures.Glyphs();
+                foreach (UiGlyph glyph in wide)
+                    glyph.advance = 15;
+                font.glyphs = wide;
+                Assert.Near(30 / 20f, label.relativeSize.x, 1e-5f, "the new glyphs' advances");
+                font.size = 40;
+                label.MarkAsChanged();
+                Assert.Near(30 / 40f, label.relativeSize.x, 1e-5f, "in the new size");
+                font.replacement = scene.MakeFont("G");
+                Assert.Near(20 / 20f, label.relativeSize.x, 1e-5f, "in the replacement");
+            }
+        }
+
         public static void SettingTheSameTextChangesNothing()
         {
             using (var scene = new KitScene())

@@ -47,9 +47,50 @@ namespace TarneKits.Widgets
             float u0 = outerXMin / pageWidth, u1 = innerXMin / pageWidth, u2 = innerXMax / pageWidth, u3 = outerXMax / pageWidth;
             float v0 = 1f - outerYMax / pageHeight, v1 = 1f - innerYMax / pageHeight;
             float v2 = 1f - innerYMin / pageHeight, v3 = 1f - outerYMin / pageHeight;
-            SlicedRow(buffer, y0, y1, v0, v1, x0, x1, x2, x3, u0, u1, u2, u3, true);
-            SlicedRow(buffer, y1, y2, v1, v2, x0, x1, x2, x3, u0, u1, u2, u3, fillCentre);
-            SlicedRow(buffer, y2, y3, v2, v3, x0, x1, x2, x3, u0, u1, u2, u3, true);
+            if (!buffer.compact)
+            {
+                SlicedRow(buffer, y0, y1, v0, v1, x0, x1, x2, x3, u0, u1, u2, u3, true);
+                SlicedRow(buffer, y1, y2, v1, v2, x0, x1, x2, x3, u0, u1, u2, u3, fillCentre);
+                SlicedRow(buffer, y2, y3, v2, v3, x0, x1, x2, x3, u0, u1, u2, u3, true);
+                return;
+            }
+            // The same quads written straight into the buffer's rectangles: one check for room, not
+            // one call and check a slice.
+            QuadBuffer.Rectangle[] rectangles = buffer.RoomForRectangles(9);
+            int first = buffer.quadCount, at = first;
+            bool leftSlice = x1 - x0 > 0, centreSlice = x2 - x1 > 0, rightSlice = x3 - x2 > 0;
+            if (y1 - y0 > 0)
+                at = SlicedRow(rectangles, at, y0, y1, v0, v1, x0, x1, x2, x3, u0, u1, u2, u3, leftSlice, centreSlice, rightSlice);
+            if (y2 - y1 > 0)
+                at = SlicedRow(rectangles, at, y1, y2, v1, v2, x0, x1, x2, x3, u0, u1, u2, u3, leftSlice,
+                               fillCentre && centreSlice, rightSlice);
+            if (y3 - y2 > 0)
+                at = SlicedRow(rectangles, at, y2, y3, v2, v3, x0, x1, x2, x3, u0, u1, u2, u3, leftSlice, centreSlice, rightSlice);
+            buffer.AddWritten(at - first);
+        }
+
+        // One row of the nine slices into rectangles from at, left to right, the empty ones left
+        // out; the index after the last.
+        int SlicedRow(QuadBuffer.Rectangle[] rectangles, int at, float y0, float y1, float v0, float v1, float x0, float x1,
+                      float x2, float x3, float u0, float u1, float u2, float u3, bool left, bool centre, bool right)
+        {
+            Color32 c = colour;
+            if (left)
+                Slice(ref rectangles[at++], x0, y0, x1, y1, u0, v0, u1, v1, c);
+            if (centre)
+                Slice(ref rectangles[at++], x1, y0, x2, y1, u1, v0, u2, v1, c);
+            if (right)
+                Slice(ref rectangles[at++], x2, y0, x3, y1, u2, v0, u3, v1, c);
+            return at;
+        }
+
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.AggressiveInlining)]
+        static void Slice(ref QuadBuffer.Rectangle r, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                          float v1, Color32 colour)
+        {
+            r.x0 = x0; r.y0 = y0; r.x1 = x1; r.y1 = y1;
+            r.u0 = u0; r.v0 = v0; r.u1 = u1; r.v1 = v1;
+            r.colour = colour;
         }
 
         // One row of the nine slices, left to right; an empty slice adds nothing.

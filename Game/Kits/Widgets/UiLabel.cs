@@ -19,6 +19,15 @@ namespace TarneKits.Widgets
 
         string mProcessedText;
         Vector2 mRelativeSize = Vector2.zero;
+        // The last layout and what it was made from: a change that leaves the text, the font's
+        // table (a new one whenever the font changes) and the limits as they were lays out the same.
+        GlyphTable mLaidTable;
+        string mLaidText;
+        float mLaidWidth, mLaidFontSize;
+        int mLaidLines;
+        bool mLaidEncoding;
+        string mLaidResult;
+        Vector2 mLaidSize;
 
         public UiFont font
         {
@@ -116,10 +125,26 @@ namespace TarneKits.Widgets
                 float pixelScale = Math.Abs(cachedTransform.localScale.x) / fontSize;
                 maxWidth = pixelScale > 0 ? mLineWidth / pixelScale : 0;
             }
+            GlyphTable table = mFont.table;
+            if ((object)table == (object)mLaidTable && mText == mLaidText && maxWidth == mLaidWidth && fontSize == mLaidFontSize &&
+                mMaxLineCount == mLaidLines && mEncoding == mLaidEncoding)
+            {
+                mProcessedText = mLaidResult;
+                mRelativeSize = mLaidSize;
+                return;
+            }
             string wrapped;
-            mFont.WrapText(mText, maxWidth, mMaxLineCount, mEncoding, out wrapped);
+            table.WrapText(mText, maxWidth, mMaxLineCount, mEncoding, out wrapped);
             mProcessedText = wrapped;
-            mRelativeSize = mFont.CalculatePrintedSize(wrapped, mEncoding) / fontSize;
+            mRelativeSize = table.CalculatePrintedSize(wrapped, mEncoding) / fontSize;
+            mLaidTable = table;
+            mLaidText = mText;
+            mLaidWidth = maxWidth;
+            mLaidFontSize = fontSize;
+            mLaidLines = mMaxLineCount;
+            mLaidEncoding = mEncoding;
+            mLaidResult = wrapped;
+            mLaidSize = mRelativeSize;
         }
 
         public override void MakePixelPerfect()

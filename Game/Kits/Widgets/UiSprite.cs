@@ -123,7 +123,7 @@ namespace TarneKits.Widgets
                 textureHeight = height,
                 scale = cachedTransform.localScale,
                 pivot = pivotOffset,
-                colour = color,
+                colour = quadColor,
             };
             switch (mType)
             {

@@ -40,6 +40,28 @@ namespace TarneKits.Widgets
             set { SetColor(value); }
         }
 
+        // The colour as the quads take it, converted again only when the colour differs from the
+        // one converted (which a load may also set, past SetColor).
+        Color mConvertedColor;
+        Color32 mColor32;
+        bool mConverted;
+
+        protected Color32 quadColor
+        {
+            get
+            {
+                Color c = mColor;
+                if (!mConverted || c.r != mConvertedColor.r || c.g != mConvertedColor.g || c.b != mConvertedColor.b ||
+                    c.a != mConvertedColor.a)
+                {
+                    mColor32 = c;
+                    mConvertedColor = c;
+                    mConverted = true;
+                }
+                return mColor32;
+            }
+        }
+
         public void SetColor(Color value)
         {
             if (mColor.r == value.r && mColor.g == value.g && mColor.b == value.b && mColor.a == value.a)
@@ -136,12 +158,22 @@ namespace TarneKits.Widgets
         // The widget's extent in its own space: 1 x 1 for most, the printed text for labels.
         public virtual Vector2 localSize { get { return Vector2.one; } }
 
-        // The pivot's place within the widget, (0, 0) bottom-left to (1, 1) top-right.
+        // The pivot's place within the widget, (0, 0) bottom-left to (1, 1) top-right; read from a
+        // table, as the runtime divides by three with a division instruction.
+        static readonly Vector2[] kPivotOffsets =
+        {
+            new Vector2(0f, 1f), new Vector2(0.5f, 1f), new Vector2(1f, 1f),
+            new Vector2(0f, 0.5f), new Vector2(0.5f, 0.5f), new Vector2(1f, 0.5f),
+            new Vector2(0f, 0f), new Vector2(0.5f, 0f), new Vector2(1f, 0f),
+        };
+
         public Vector2 pivotOffset
         {
             get
             {
                 int p = (int)mPivot;
+                if ((uint)p < (uint)kPivotOffsets.Length)
+                    return kPivotOffsets[p];
                 return new Vector2((p % 3) * 0.5f, 1f - (p / 3) * 0.5f);
             }
         }

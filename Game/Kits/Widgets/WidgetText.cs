@@ -141,6 +141,21 @@ namespace TarneKits.Widgets
             mColors[i] = colour;
         }
 
+        // While compact: room for `most` more rectangles from index quadCount on, which the caller
+        // writes and then counts with AddWritten.
+        internal Rectangle[] RoomForRectangles(int most)
+        {
+            int needed = mCount / 4 + most;
+            if (needed > mRectangles.Length)
+                Array.Resize(ref mRectangles, Math.Max(needed, Math.Max(4, mRectangles.Length * 2)));
+            return mRectangles;
+        }
+
+        internal void AddWritten(int quads)
+        {
+            mCount += quads * 4;
+        }
+
         // An axis-aligned quad from (x0, y0) to (x1, y1) with the texture rectangle (u0, v0)-(u1, v1).
         public void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color32 colour)
         {

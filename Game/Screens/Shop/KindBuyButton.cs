@@ -26,7 +26,7 @@ namespace TarneGame
 
         bool IsFull()
         {
-            return KindStock.Held(kind) >= GameApp.Instance.playerData.GetCapacity(kind);
+            return KindStock.IsFull(kind);
         }
 
         // The collider is taken while full and given back when room comes; the shop's tutorial

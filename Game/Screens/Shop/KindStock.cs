@@ -24,6 +24,14 @@ namespace TarneGame
             return Player.GetStock(kind) + Carried(Hero(), kind);
         }
 
+        // Whether the kind is held to its capacity, as Held(kind) >= its capacity: the buy buttons
+        // ask every frame, so the record is read once and the calls between are left out.
+        public static bool IsFull(int kind)
+        {
+            CharacterRecord record = Player.record;
+            return record.stock[kind - 1] + Carried(Hero(), kind) >= record.capacity[kind - 1];
+        }
+
         public static int BundlePrice(int kind)
         {
             return Player.GetUnitPrice(kind) * Player.record.level;

@@ -209,6 +209,36 @@ namespace TarneGame.Tests
             Assert.Near(new Vector3(0f, 0f, 0), small.vertices[2], 1e-5f, "borders shrunk to meet in the middle");
         }
 
+        // A buffer that keeps its quads as rectangles takes the slices another way than one already
+        // written out as vertices: after a quad of its own, both hold the same ones.
+        public static void SlicesAfterAQuadAreTheSameInEitherBuffer()
+        {
+            object[][] cases =
+            {
+                new object[] { new Vector3(100, 40, 1), true }, new object[] { new Vector3(100, 40, 1), false },
+                new object[] { new Vector3(4, 4, 1), true }, new object[] { new Vector3(8, 100, 1), false },
+            };
+            foreach (object[] c in cases)
+            {
+                string what = c[0] + (((bool)c[1]) ? " filled" : " hollow");
+                var kept = new QuadBuffer();
+                var written = new QuadBuffer();
+                foreach (QuadBuffer buffer in new[] { kept, written })
+                    buffer.AddQuad(-2, -2, -1, -1, 0, 0, 1, 1, new Color32(1, 2, 3, 4));
+                Assert.True(written.vertices.Length >= 4, what + ": written out");
+                Geometry((Vector3)c[0]).Sliced(kept, (bool)c[1]);
+                Geometry((Vector3)c[0]).Sliced(written, (bool)c[1]);
+                Assert.Equal(written.vertexCount, kept.vertexCount, what + ": vertices");
+                for (int i = 0; i < kept.vertexCount; ++i)
+                {
+                    Assert.Near(written.vertices[i], kept.vertices[i], 0f, what + " vertex " + i);
+                    Assert.Near(written.uvs[i].x, kept.uvs[i].x, 0f, what + " u " + i);
+                    Assert.Near(written.uvs[i].y, kept.uvs[i].y, 0f, what + " v " + i);
+                    Assert.Equal(written.colors[i].a, kept.colors[i].a, what + " alpha " + i);
+                }
+            }
+        }
+
         public static void FillsCoverTheirShare()
         {
             object[][] cases =

@@ -156,8 +156,11 @@ namespace TarneGame.Tests
             }
             else
             {
-                // The six lines the stat list makes for the shown item.
-                for (int i = 0; i < 6; ++i)
+                // As many lines as the stat list makes for the shown item.
+                var made = new List<ItemStatList.Line>();
+                ItemData shown = bag.shopLists[0][0].data;
+                ItemStatList.BuildLines(shown, ItemStatList.CompareItemFor(shown), made);
+                for (int i = 0; i < made.Count; ++i)
                 {
                     GameObject copy = Child(lines.transform, ItemStatList.RowName((byte)i), 0, -18 * i);
                     Label(copy.transform, "Name", "Damage", 0, 0);
@@ -196,6 +199,12 @@ namespace TarneGame.Tests
         public static int UploadCount()
         {
             return s_Panel.uploadCount;
+        }
+
+        // The widgets the page's panel draws: the two pages are to hold as many.
+        public static int WidgetCount()
+        {
+            return s_Panel.widgets.Count;
         }
 
         public static void DestroyAll()
