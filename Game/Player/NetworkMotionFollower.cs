@@ -86,8 +86,14 @@ namespace TarneGame
                 correction = target - position;
                 movedTransform.position = target;
             }
+            // No correction (a figure left to walk, or one already on its target) is zero in any
+            // frame: only a real one crosses into the engine to be turned into the figure's axes.
+            // Exact zeros, not Vector3's ==, which calls a short correction none.
             if (motion != null)
-                motion.moveDirection = DirectionCode(movedTransform.InverseTransformDirection(correction));
+            {
+                bool none = correction.x == 0f && correction.y == 0f && correction.z == 0f;
+                motion.moveDirection = DirectionCode(none ? correction : movedTransform.InverseTransformDirection(correction));
+            }
             TurnTo(Mathf.LerpAngle(older.yaw, newer.yaw, t));
         }
 

@@ -286,12 +286,12 @@ namespace TarneGame
         protected virtual void Poll()
         {
             NetworkConnection connection = Connection;
-            Driver.Connection = connection;
-            NetworkSession session = Driver.Session;
+            RobotDriver driver = Driver;
+            driver.Connection = connection;
             // The heartbeat keeps real time, not the tick's game time.
-            session.TrySendHeartbeat(connection);
+            driver.Session.TrySendHeartbeat(connection);
             connection.PollReceived();
-            connection.DispatchIncomingFor(Driver);
+            connection.DispatchIncomingFor(driver);
         }
 
         static readonly Vector3[] s_WalkPattern = { Vector3.forward, Vector3.right, Vector3.back, Vector3.left, Vector3.zero };

@@ -230,6 +230,11 @@ double TimeManager::GetRealtimeSinceStartup() const
 
 TimeManager* GetTimeManager()
 {
-    return dynamic_pptr_cast<TimeManager>(GetManagerContext().FindManager(ManagerContext::kTimeManager));
+    // Every clock read of every script asks: a slot holding the class itself skips the walk of the
+    // derivation tables.
+    Object* manager = GetManagerContext().FindManager(ManagerContext::kTimeManager);
+    if (manager != nullptr && manager->GetClassID() == TimeManager::kClassID) [[likely]]
+        return static_cast<TimeManager*>(manager);
+    return dynamic_pptr_cast<TimeManager>(manager);
 }
 } // namespace Tarne

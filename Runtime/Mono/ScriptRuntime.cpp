@@ -9,6 +9,7 @@
 #include <mono/jit/jit.h>
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/assembly.h>
+#include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/loader.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
@@ -104,6 +105,26 @@ bool WriteCoverageFilter(const std::string& path, const std::vector<std::string>
     return bool(filter.flush());
 }
 
+// "--jitmap" in MONO_ENV_OPTIONS, which only the runtime's own executable reads, writes
+// /tmp/perf-PID.map here too: perf names the JIT-compiled methods in a profile of the engine.
+void StartPerfMapIfAsked()
+{
+    const char* options = getenv("MONO_ENV_OPTIONS");
+    if (options == nullptr || std::string_view(options).find("--jitmap") == std::string_view::npos)
+        return;
+    static FILE* s_Map = fopen(("/tmp/perf-" + std::to_string(getpid()) + ".map").c_str(), "w");
+    if (s_Map == nullptr)
+        return;
+    MonoProfilerHandle handle = mono_profiler_create(nullptr);
+    mono_profiler_set_jit_done_callback(handle, [](MonoProfiler*, MonoMethod* method, MonoJitInfo* info) {
+        char* name = mono_method_full_name(method, true);
+        fprintf(s_Map, "%lx %x %s\n", reinterpret_cast<unsigned long>(mono_jit_info_get_code_start(info)),
+                static_cast<unsigned>(mono_jit_info_get_code_size(info)), name);
+        fflush(s_Map);
+        mono_free(name);
+    });
+}
+
 // TARNE_MONO_PROFILE names the file the runtime's coverage profiler writes when the runtime shuts
 // down; "%p" in it becomes the process id, so that each process of a test run writes its own.
 void LoadCoverageProfiler(const std::vector<std::string>& assemblyFolders)
@@ -177,6 +198,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     // Line numbers in managed stack traces come from the debug information.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
     LoadCoverageProfiler(assemblyFolders);
+    StartPerfMapIfAsked();
     StartTrackingStaticData();
 
     s_RootDomain = mono_jit_init_version("Tarne Root Domain", "v4.0.30319");

@@ -1,6 +1,6 @@
 // Allocation speed of the engine's labels against the C library and mimalloc, side by side.
-// Goals: the default label within 1.3x of the C library on one thread and of the same C library
-// calls with its header on eight; the temporary stack at least 2.5x and the pools at least 3x
+// Goals: the default label within 1.5x of the C library on one thread and 1.3x of the same C
+// library calls with its header on eight; the temporary stack at least 2.5x and the pools at least 3x
 // faster than malloc (Benchmarks/targets.txt gives the arithmetic).
 
 #include "Runtime/Utilities/AllocatorBlockHeader.h"

@@ -116,7 +116,12 @@ namespace TarneGame
         public bool Enqueue(NetReply reply) { return ring.Enqueue(reply); }
         public NetReply Dequeue() { return ring.Dequeue(); }
         public void Clear() { ring.Clear(); }
-        public bool IsEmpty { get { return ring.IsEmpty; } }
+        // Polled by every connection each frame.
+        public bool IsEmpty
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { return ring.IsEmpty; }
+        }
         public int Count { get { return ring.Count; } }
         public void Dump() { ring.Dump("receive queue"); }
     }
@@ -136,7 +141,12 @@ namespace TarneGame
         public bool Enqueue(NetMessage message) { return ring.Enqueue(message); }
         public NetMessage Dequeue() { return ring.Dequeue(); }
         public void Clear() { ring.Clear(); }
-        public bool IsEmpty { get { return ring.IsEmpty; } }
+        // Polled by every connection each frame.
+        public bool IsEmpty
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { return ring.IsEmpty; }
+        }
         public int Count { get { return ring.Count; } }
         public void Dump() { ring.Dump("send queue"); }
     }
