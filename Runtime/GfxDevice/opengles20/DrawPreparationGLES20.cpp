@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <new>
 
 namespace Tarne
 {
@@ -71,10 +73,11 @@ float FirstColumnLength(const Matrix4x4f& m)
     return std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
 }
 
-void SendMatrix(const BuiltinShaderParamIndices& indices, int entry, const Matrix4x4f& matrix)
+// sent: the program's record of what it holds, which skips an unchanged matrix; may be null.
+void SendMatrix(const BuiltinShaderParamIndices& indices, int entry, const Matrix4x4f& matrix, SentUniformValues* sent)
 {
     const GLint location = indices.matrices[entry].location;
-    if (location != -1)
+    if (location != -1 && (sent == nullptr || sent->MatrixChanged(entry, matrix.m_Data, 16)))
         GetGLES().UniformMatrix4fv(location, 1, GL_FALSE, matrix.m_Data);
 }
 
@@ -112,7 +115,11 @@ void GfxDeviceGLES20::SetRendererProperties(const CustomPropertyList* properties
 
 void GfxDeviceGLES20::FillFixedFunctionState(FixedFunctionStateGLES20& state) const
 {
-    state = FixedFunctionStateGLES20();
+    // Made afresh in place from the members' initialisers (each member has one): assigning a
+    // default record goes through a copy on the stack whose narrow stores stall the wide loads
+    // that copy it, which took a quarter of this function's time.
+    std::destroy_at(&state);
+    ::new (static_cast<void*>(&state)) FixedFunctionStateGLES20;
     if (m_State.lighting)
     {
         state.lighting = 1;
@@ -203,6 +210,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
             m_State.activeProperties ? m_State.activeProperties : Quenbrill::GetGlobalPropertySheet();
         ApplyFixedFunctionProgram(*this, program, properties);
         programParams = &program.GetParameters();
+        sentValues = &program.GetSentValues();
     }
     else
     {
@@ -217,12 +225,12 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     const Matrix4x4f& world = m_State.worldMatrix;
     const bool rescale = m_State.normalizationMode == kNormalizationScaleByInverse;
     const float inverseScale = values.instanceScale.w;
-    SendMatrix(indices, kInstanceMatrixMVP, Product(values.matrices[kShaderMatProj], worldView));
-    SendMatrix(indices, kInstanceMatrixModelView, worldView);
+    SendMatrix(indices, kInstanceMatrixMVP, Product(values.matrices[kShaderMatProj], worldView), sentValues);
+    SendMatrix(indices, kInstanceMatrixModelView, worldView, sentValues);
     if (indices.matrices[kInstanceMatrixTransposeModelView].location != -1)
     {
         Matrix4x4f transposed = worldView;
-        SendMatrix(indices, kInstanceMatrixTransposeModelView, transposed.Transpose());
+        SendMatrix(indices, kInstanceMatrixTransposeModelView, transposed.Transpose(), sentValues);
     }
     if (indices.matrices[kInstanceMatrixInvTransModelView].location != -1)
     {
@@ -230,16 +238,16 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         if (rescale)
             ScaleRotation(source, inverseScale);
         Matrix4x4f::InvertAffine(source, inverse);
-        SendMatrix(indices, kInstanceMatrixInvTransModelView, inverse.Transpose());
+        SendMatrix(indices, kInstanceMatrixInvTransModelView, inverse.Transpose(), sentValues);
     }
-    SendMatrix(indices, kInstanceMatrixObject2World, world);
+    SendMatrix(indices, kInstanceMatrixObject2World, world, sentValues);
     if (indices.matrices[kInstanceMatrixWorld2Object].location != -1)
     {
         Matrix4x4f source = world, inverse;
         if (rescale)
             ScaleRotation(source, inverseScale);
         Matrix4x4f::InvertAffine(source, inverse);
-        SendMatrix(indices, kInstanceMatrixWorld2Object, inverse);
+        SendMatrix(indices, kInstanceMatrixWorld2Object, inverse, sentValues);
     }
     if (const GLint location = indices.matrices[kInstanceMatrixNormalMatrix].location; location != -1)
     {
@@ -249,12 +257,13 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         ClearTranslation(source);
         const float normal[9] = {source[0], source[1], source[2], source[4], source[5],
                                  source[6], source[8], source[9], source[10]};
-        GetGLES().UniformMatrix3fv(location, 1, GL_FALSE, normal);
+        if (sentValues == nullptr || sentValues->MatrixChanged(kInstanceMatrixNormalMatrix, normal, 9))
+            GetGLES().UniformMatrix3fv(location, 1, GL_FALSE, normal);
     }
-    if (indices.scale.location != -1)
+    if (indices.scale.location != -1 && (sentValues == nullptr || sentValues->ScaleChanged(&values.instanceScale.x)))
         SendVector(indices.scale.location, indices.scale.components, &values.instanceScale.x);
 
-    SetTextureMatricesForDraw(indices, worldView);
+    SetTextureMatricesForDraw(indices, worldView, sentValues);
 
     if (m_State.activeProgram != nullptr)
         ApplyRendererProperties(*programParams, sentValues);
@@ -262,7 +271,8 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     m_State.rendererPropertyValues.clear();
 }
 
-void GfxDeviceGLES20::SetTextureMatricesForDraw(const BuiltinShaderParamIndices& indices, const Matrix4x4f& worldView)
+void GfxDeviceGLES20::SetTextureMatricesForDraw(const BuiltinShaderParamIndices& indices, const Matrix4x4f& worldView,
+                                                 SentUniformValues* sent)
 {
     for (int i = 0; i < kTextureUnitsGLES20; ++i)
     {
@@ -271,7 +281,7 @@ void GfxDeviceGLES20::SetTextureMatricesForDraw(const BuiltinShaderParamIndices&
             continue;
         if (i >= m_State.activeTextureUnits)
         {
-            SendMatrix(indices, entry, Identity());
+            SendMatrix(indices, entry, Identity(), sent);
             continue;
         }
         const TextureUnitStateGLES20& unit = m_State.textures[i];
@@ -279,7 +289,7 @@ void GfxDeviceGLES20::SetTextureMatricesForDraw(const BuiltinShaderParamIndices&
         {
         case kTexGenDisabled:
         case kTexGenObject:
-            SendMatrix(indices, entry, unit.identityMatrix ? Identity() : unit.matrix);
+            SendMatrix(indices, entry, unit.identityMatrix ? Identity() : unit.matrix, sent);
             break;
         case kTexGenSphereMap:
         {
@@ -292,11 +302,11 @@ void GfxDeviceGLES20::SetTextureMatricesForDraw(const BuiltinShaderParamIndices&
             bias.Get(1, 3) = 0.5f;
             Matrix4x4f rotation = worldView;
             ClearTranslation(rotation);
-            SendMatrix(indices, entry, Product(unit.matrix, Product(bias, rotation)));
+            SendMatrix(indices, entry, Product(unit.matrix, Product(bias, rotation)), sent);
             break;
         }
         case kTexGenEyeLinear:
-            SendMatrix(indices, entry, Product(unit.matrix, worldView));
+            SendMatrix(indices, entry, Product(unit.matrix, worldView), sent);
             break;
         case kTexGenCubeReflect:
         case kTexGenCubeNormal:
@@ -305,7 +315,7 @@ void GfxDeviceGLES20::SetTextureMatricesForDraw(const BuiltinShaderParamIndices&
             Matrix4x4f rotation = worldView;
             ScaleRotation(rotation, length > 0.0f ? 1.0f / length : 0.0f);
             ClearTranslation(rotation);
-            SendMatrix(indices, entry, rotation);
+            SendMatrix(indices, entry, rotation, sent);
             break;
         }
         default:
@@ -313,7 +323,7 @@ void GfxDeviceGLES20::SetTextureMatricesForDraw(const BuiltinShaderParamIndices&
             char message[64];
             std::snprintf(message, sizeof(message), "Unknown TexGen mode %d", unit.texGen);
             ErrorAtLine(message, __LINE__);
-            SendMatrix(indices, entry, Identity());
+            SendMatrix(indices, entry, Identity(), sent);
             break;
         }
         }

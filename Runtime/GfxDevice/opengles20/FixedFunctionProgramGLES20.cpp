@@ -124,10 +124,10 @@ void FixedFunctionProgramCacheGLES20::ForgetAll()
 FixedFunctionProgramGLES20&
 FixedFunctionProgramCacheGLES20::GetFixedFunctionProgram(const FixedFunctionStateGLES20& state)
 {
-    const FixedFunctionProgramKey key = MakeFixedFunctionProgramKey(state);
-    if (m_LastProgram != nullptr && key == m_LastKey)
+    if (m_LastProgram != nullptr && state == m_LastState)
         return *m_LastProgram;
 
+    const FixedFunctionProgramKey key = MakeFixedFunctionProgramKey(state);
     auto found = m_Programs.find(key);
     if (found == m_Programs.end())
     {
@@ -147,7 +147,7 @@ FixedFunctionProgramCacheGLES20::GetFixedFunctionProgram(const FixedFunctionStat
         auto program = std::make_unique<FixedFunctionProgramGLES20>(vertex->second, fragment->second);
         found = m_Programs.emplace(key, std::move(program)).first;
     }
-    m_LastKey = key;
+    m_LastState = state;
     m_LastProgram = found->second.get();
     return *m_LastProgram;
 }

@@ -83,8 +83,8 @@ private:
     std::map<FixedFunctionProgramKey, std::unique_ptr<FixedFunctionProgramGLES20>> m_Programs;
     std::map<FixedFunctionVertexKey, GLuint> m_VertexShaders;
     std::map<FixedFunctionFragmentKey, GLuint> m_FragmentShaders;
-    // Consecutive draws mostly share one state: the last hit answers without a map search.
-    FixedFunctionProgramKey m_LastKey{};
+    // Consecutive draws mostly share one state: the last hit answers without a key or a map search.
+    FixedFunctionStateGLES20 m_LastState;
     FixedFunctionProgramGLES20* m_LastProgram = nullptr;
 };
 class GfxDeviceGLES20;

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace Tarne
 {
@@ -43,6 +45,7 @@ struct FixedFunctionStateGLES20
     uint8_t constantColor = 0; // no per-vertex colour: it comes from "_glesFFColor"
     uint8_t colorMaterialAmbientDiffuse = 0;
     uint8_t colorMaterialEmission = 0;
+    uint8_t unused[3] = {}; // makes the tail padding a member, so that equal records are equal bytes
 
     int StagesInUse() const
     {
@@ -57,7 +60,15 @@ struct FixedFunctionStateGLES20
     }
     // Eye-space position: for point and spot lights, fog distance and cube reflection.
     bool NeedsEyePosition() const;
+
+    // Byte for byte, stages out of use included (stricter than the keys).
+    bool operator==(const FixedFunctionStateGLES20& other) const
+    {
+        return std::memcmp(this, &other, sizeof(*this)) == 0;
+    }
 };
+static_assert(std::has_unique_object_representations_v<FixedFunctionStateGLES20>,
+              "the record compares as bytes: it must have no padding");
 
 // Cache keys: the fields each generated object depends on, as unsigned numbers compared in order (flags
 // false before true, signed numbers ascending). Stages at and above the stage count hold zero, so records

@@ -315,7 +315,9 @@ private:
     void RecreateVertexBuffers();
 
     void ApplyFrontFace();
-    void SetTextureMatricesForDraw(const BuiltinShaderParamIndices& indices, const Matrix4x4f& worldView);
+    // sent: the program's record of its uniforms, which skips unchanged matrices; may be null.
+    void SetTextureMatricesForDraw(const BuiltinShaderParamIndices& indices, const Matrix4x4f& worldView,
+                                   SentUniformValues* sent);
     // sent: the program's record of its value uniforms, which forgets those set here; may be null.
     void ApplyRendererProperties(GpuProgramParameters& params, SentUniformValues* sent = nullptr);
     // Generated on first need; 0 without render to texture.

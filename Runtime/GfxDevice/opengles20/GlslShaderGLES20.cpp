@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles20/GlslShaderGLES20.h"
 
 #include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/GpuProgramParameters.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/Logging.h"
@@ -85,17 +86,26 @@ void UploadProgramValues(GpuProgramParameters& parameters, const Quenbrill::Prop
         sent->values.assign(list.size(), {});
         sent->known.assign(list.size(), 0);
     }
+    // Built-in vectors are read straight from the device's store, as the sheet look-ups would.
+    const BuiltinShaderParamValues* builtins = IsGfxDevice() ? &GetGfxDevice().GetBuiltinParamValues() : nullptr;
     for (size_t k = 0; k < list.size(); ++k)
     {
         const GpuProgramParameters::ValueParameter& parameter = list[k];
         if (parameter.rows == 1)
         {
             std::array<float, 4> value = {};
-            if (parameter.columns == 1)
-                value[0] = Quenbrill::GetFloat(properties, parameter.name);
+            const FastPropertyName name = parameter.name;
+            if (builtins != nullptr && name.IsBuiltinVector() && name.BuiltinIndex() < kShaderVectorCount)
+            {
+                const Vector4f& vector = builtins->vectors[name.BuiltinIndex()];
+                value = {vector.x, parameter.columns == 1 ? 0.0f : vector.y, parameter.columns == 1 ? 0.0f : vector.z,
+                         parameter.columns == 1 ? 0.0f : vector.w};
+            }
+            else if (parameter.columns == 1)
+                value[0] = Quenbrill::GetFloat(properties, name);
             else
             {
-                const Vector4f vector = Quenbrill::GetVector(properties, parameter.name);
+                const Vector4f vector = Quenbrill::GetVector(properties, name);
                 value = {vector.x, vector.y, vector.z, vector.w};
             }
             if (sent != nullptr)

@@ -4,6 +4,7 @@
 // compiling a shader with its info log on the console, uploading a program's values, listing a
 // linked program's active uniforms and attributes.
 
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 
 #include <GLES2/gl2.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Tarne
@@ -52,23 +54,51 @@ void PrintGLSLInfoLog(GLuint object, GlslInfoLogKind kind, const char* source);
 // Compiles one source text into shader; on failure prints the info log with the source.
 bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source);
 
-// The values last sent to one program's float-vector uniforms, by value-parameter position. A
-// program keeps its uniforms between draws, so an unchanged value needs no call; only for a program
-// whose value parameters nothing but UploadProgramValues sets.
+// The values last sent to one program's float-vector uniforms, by value-parameter position, and
+// to its per-draw built-in matrices and scale. A program keeps its uniforms between draws, so an
+// unchanged value needs no call; only for a program whose value parameters nothing but
+// UploadProgramValues sets and whose built-ins only the draw preparation sets.
 struct SentUniformValues
 {
     std::vector<std::array<float, 4>> values;
     std::vector<uint8_t> known;
+    std::array<std::array<float, 16>, kShaderInstanceMatrixCount> matrices;
+    std::array<float, 4> scale;
+    uint32_t knownMatrices = 0; // bit k: matrices[k] holds what the program has
+    bool knownScale = false;
+
     void Clear()
     {
         values.clear();
         known.clear();
+        knownMatrices = 0;
+        knownScale = false;
     }
     // After another call set the uniform at that position.
     void Forget(size_t position)
     {
         if (position < known.size())
             known[position] = 0;
+    }
+    // False when the first count floats are (bit for bit) the ones last sent to built-in matrix
+    // entry; otherwise records them as sent and answers true.
+    bool MatrixChanged(int entry, const float* value, size_t count)
+    {
+        const uint32_t bit = 1u << entry;
+        float* last = matrices[size_t(entry)].data();
+        if ((knownMatrices & bit) != 0 && std::memcmp(last, value, count * sizeof(float)) == 0)
+            return false;
+        std::memcpy(last, value, count * sizeof(float));
+        knownMatrices |= bit;
+        return true;
+    }
+    bool ScaleChanged(const float* value)
+    {
+        if (knownScale && std::memcmp(scale.data(), value, sizeof(scale)) == 0)
+            return false;
+        std::memcpy(scale.data(), value, sizeof(scale));
+        knownScale = true;
+        return true;
     }
 };
 

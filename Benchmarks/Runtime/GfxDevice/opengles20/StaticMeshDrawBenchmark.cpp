@@ -5,7 +5,11 @@
 // within 1.5 times the raw figure. Headless ES 2.0 context on the software rasteriser; the cube
 // covers a few pixels, so the figures are the per-draw CPU cost. The fairer raw program uploads
 // what the generated lit program takes each draw, the matrix, the normal matrix, the light's and
-// the material's values, before its draw; goal: the device within 1.3 times that.
+// the material's values, before its draw; goal: the device within 1.3 times that. The first raw
+// loop also keeps the draw time the device's frame statistics must keep (a clock read before and
+// after each draw call). RawGLProgramSetOnce does the GL work the device does per draw: the lit
+// program with the generated one's uniforms, the light's and material's values sent once, per
+// draw only the matrix that changed.
 
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
@@ -17,6 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -172,8 +179,8 @@ GLuint MakeRawProgram()
 }
 
 // The raw draws: the mesh in GL buffers, its attributes set once, then per draw the program's
-// uniforms (perDraw) and the draw call.
-template <class PerDraw>
+// uniforms (perDraw) and the draw call, timed when timeDraws.
+template <bool timeDraws, class PerDraw>
 void RawDraws(benchmark::State& state, GLuint program, PerDraw perDraw)
 {
     const GLESFunctions& gl = GetGLES();
@@ -193,15 +200,20 @@ void RawDraws(benchmark::State& state, GLuint program, PerDraw perDraw)
     gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(12));
     const GLsizei indexCount = GLsizei(cube.indices.size());
+    uint64_t drawTicks = 0;
     for (auto _ : state)
     {
         for (int draw = 0; draw < kDraws; ++draw)
         {
             perDraw(WorldOf(draw));
+            const uint64_t start = timeDraws ? GetGfxStatsTicks() : 0;
             gl.DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+            if (timeDraws)
+                drawTicks += GetGfxStatsTicks() - start;
         }
         gl.Finish();
     }
+    benchmark::DoNotOptimize(drawTicks);
     if (gl.GetError() != GL_NO_ERROR)
         state.SkipWithError("the raw draws raised a GL error");
     state.counters["draws/s"] = benchmark::Counter(double(kDraws), benchmark::Counter::kIsIterationInvariantRate);
@@ -215,7 +227,7 @@ void RawDraws(benchmark::State& state, GLuint program, PerDraw perDraw)
 }
 
 // The baseline: per draw only the matrix (projection times world, formed on the CPU as the device
-// does).
+// does) and the draw's time.
 void RawGLProgramPerDraw(benchmark::State& state)
 {
     Context();
@@ -223,7 +235,7 @@ void RawGLProgramPerDraw(benchmark::State& state)
     const GLint mvp = GetGLES().GetUniformLocation(program, "u_mvp");
     Matrix4x4f projection;
     projection.SetIdentity();
-    RawDraws(state, program, [&](const Matrix4x4f& world) {
+    RawDraws<true>(state, program, [&](const Matrix4x4f& world) {
         Matrix4x4f matrix = projection;
         matrix *= world;
         GetGLES().UniformMatrix4fv(mvp, 1, GL_FALSE, matrix.m_Data);
@@ -231,42 +243,82 @@ void RawGLProgramPerDraw(benchmark::State& state)
 }
 BENCHMARK(RawGLProgramPerDraw)->Unit(benchmark::kMillisecond);
 
-// The per-draw uniforms of the generated program with one directional light, by hand.
+// The generated program's uniforms with one directional light, by hand: the program, its matrix
+// and normal matrix locations, and the light's and material's vectors with their values.
+struct LitProgram
+{
+    GLuint program = 0;
+    GLint mvp = -1, normalMatrix = -1;
+    GLint vectors[6] = {};
+    Matrix4x4f projection;
+    Vector4f values[6] = {{0.1f, 0.1f, 0.1f, 1}, {1, 1, 1, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1}, {1, 1, 1, 1}};
+
+    LitProgram()
+    {
+        const GLESFunctions& gl = GetGLES();
+        const char* vs = "attribute vec4 a_position; attribute vec3 a_normal;\n"
+                         "uniform highp mat4 u_mvp; uniform mat3 u_normalMatrix;\n"
+                         "uniform vec4 u_sceneAmbient; uniform vec4 u_lightColor; uniform vec4 u_lightPosition;\n"
+                         "uniform vec4 u_emission; uniform vec4 u_ambient; uniform vec4 u_diffuse;\n"
+                         "varying lowp vec4 v_color;\n"
+                         "void main() {\n"
+                         "  gl_Position = u_mvp * a_position;\n"
+                         "  vec3 n = normalize(u_normalMatrix * a_normal);\n"
+                         "  float d = max(dot(n, u_lightPosition.xyz), 0.0);\n"
+                         "  vec3 c = u_emission.rgb + u_ambient.rgb * u_sceneAmbient.rgb + d * u_diffuse.rgb * u_lightColor.rgb;\n"
+                         "  v_color = vec4(clamp(c, 0.0, 1.0), u_diffuse.a);\n"
+                         "}\n";
+        program = BuildColorProgram(vs);
+        mvp = gl.GetUniformLocation(program, "u_mvp");
+        normalMatrix = gl.GetUniformLocation(program, "u_normalMatrix");
+        const char* names[] = {"u_sceneAmbient", "u_lightColor", "u_lightPosition", "u_emission", "u_ambient", "u_diffuse"};
+        for (int i = 0; i < 6; ++i)
+            vectors[i] = gl.GetUniformLocation(program, names[i]);
+        projection.SetIdentity();
+    }
+
+    void SendMatrices(const Matrix4x4f& world) const
+    {
+        Matrix4x4f matrix = projection;
+        matrix *= world;
+        GetGLES().UniformMatrix4fv(mvp, 1, GL_FALSE, matrix.m_Data);
+        const float normal[9] = {world[0], world[1], world[2], world[4], world[5], world[6], world[8], world[9], world[10]};
+        GetGLES().UniformMatrix3fv(normalMatrix, 1, GL_FALSE, normal);
+    }
+
+    void SendVectors() const
+    {
+        for (int i = 0; i < 6; ++i)
+            GetGLES().Uniform4fv(vectors[i], 1, &values[i].x);
+    }
+};
+
+// Per draw every uniform of the generated lit program.
 void RawGLProgramSameUniforms(benchmark::State& state)
 {
     Context();
-    const GLESFunctions& gl = GetGLES();
-    const char* vs = "attribute vec4 a_position; attribute vec3 a_normal;\n"
-                     "uniform highp mat4 u_mvp; uniform mat3 u_normalMatrix;\n"
-                     "uniform vec4 u_sceneAmbient; uniform vec4 u_lightColor; uniform vec4 u_lightPosition;\n"
-                     "uniform vec4 u_emission; uniform vec4 u_ambient; uniform vec4 u_diffuse;\n"
-                     "varying lowp vec4 v_color;\n"
-                     "void main() {\n"
-                     "  gl_Position = u_mvp * a_position;\n"
-                     "  vec3 n = normalize(u_normalMatrix * a_normal);\n"
-                     "  float d = max(dot(n, u_lightPosition.xyz), 0.0);\n"
-                     "  vec3 c = u_emission.rgb + u_ambient.rgb * u_sceneAmbient.rgb + d * u_diffuse.rgb * u_lightColor.rgb;\n"
-                     "  v_color = vec4(clamp(c, 0.0, 1.0), u_diffuse.a);\n"
-                     "}\n";
-    const GLuint program = BuildColorProgram(vs);
-    const GLint mvp = gl.GetUniformLocation(program, "u_mvp");
-    const GLint normalMatrix = gl.GetUniformLocation(program, "u_normalMatrix");
-    const char* vectorNames[] = {"u_sceneAmbient", "u_lightColor", "u_lightPosition", "u_emission", "u_ambient", "u_diffuse"};
-    const Vector4f vectorValues[] = {{0.1f, 0.1f, 0.1f, 1}, {1, 1, 1, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1}, {1, 1, 1, 1}};
-    GLint vectors[6];
-    for (int i = 0; i < 6; ++i)
-        vectors[i] = gl.GetUniformLocation(program, vectorNames[i]);
-    Matrix4x4f projection;
-    projection.SetIdentity();
-    RawDraws(state, program, [&](const Matrix4x4f& world) {
-        Matrix4x4f matrix = projection;
-        matrix *= world;
-        gl.UniformMatrix4fv(mvp, 1, GL_FALSE, matrix.m_Data);
-        const float normal[9] = {world[0], world[1], world[2], world[4], world[5], world[6], world[8], world[9], world[10]};
-        gl.UniformMatrix3fv(normalMatrix, 1, GL_FALSE, normal);
-        for (int i = 0; i < 6; ++i)
-            gl.Uniform4fv(vectors[i], 1, &vectorValues[i].x);
+    const LitProgram lit;
+    RawDraws<false>(state, lit.program, [&](const Matrix4x4f& world) {
+        lit.SendMatrices(world);
+        lit.SendVectors();
     });
 }
 BENCHMARK(RawGLProgramSameUniforms)->Unit(benchmark::kMillisecond);
+
+// The generated lit program's uniforms, the light's and material's sent once and per draw only
+// the matrix that changed (the cubes only move: their normal matrix never does), each draw timed.
+void RawGLProgramSetOnce(benchmark::State& state)
+{
+    Context();
+    const LitProgram lit;
+    GetGLES().UseProgram(lit.program);
+    lit.SendVectors();
+    lit.SendMatrices(WorldOf(0));
+    RawDraws<true>(state, lit.program, [&](const Matrix4x4f& world) {
+        Matrix4x4f matrix = lit.projection;
+        matrix *= world;
+        GetGLES().UniformMatrix4fv(lit.mvp, 1, GL_FALSE, matrix.m_Data);
+    });
+}
+BENCHMARK(RawGLProgramSetOnce)->Unit(benchmark::kMillisecond);
 } // namespace

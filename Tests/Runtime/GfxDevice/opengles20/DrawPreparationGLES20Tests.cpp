@@ -203,6 +203,48 @@ TEST_F(DrawPreparationGLES20, DirectionalLightBrightensTheFaceTowardsItOnly)
     ExpectColorNear(Pixel(4, 4), 0, 0, 0);
 }
 
+TEST_F(DrawPreparationGLES20, PerDrawMatricesAreSentOnlyWhenTheyChange)
+{
+    UseDirectionalLightOnly();
+    m_Device->SetLight(0, DirectionalLight(0, 0, -1));
+    m_Device->DisableLights(1);
+    const std::vector<Stream> quad = {QuadPositions(), Uniform4(kNormal, {0, 0, 1})};
+    ClearTo(0, 0, 1);
+    DrawStrip(quad);
+    {
+        // The program keeps both matrices from the draw before.
+        TestSupport::GLCallLog calls;
+        DrawStrip(quad);
+        EXPECT_EQ(calls.Count("UniformMatrix4fv") + calls.Count("UniformMatrix3fv"), 0) << calls.Describe();
+    }
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(1, 0, 0));
+    m_Device->SetWorldMatrix(world);
+    ClearTo(0, 0, 1);
+    {
+        // A move changes the position matrix alone: the normals' matrix stays.
+        TestSupport::GLCallLog calls;
+        DrawStrip(quad);
+        EXPECT_EQ(calls.Count("UniformMatrix4fv"), 1) << calls.Describe();
+        EXPECT_EQ(calls.Count("UniformMatrix3fv"), 0) << calls.Describe();
+    }
+    ExpectColorNear(Pixel(1, 4), 0, 0, 255);
+    ExpectColorNear(Pixel(6, 4), 255, 255, 255);
+
+    // Turned half a turn about y, the face looks away from the light: the new normal matrix is sent.
+    world.SetIdentity();
+    world.Get(0, 0) = -1.0f;
+    world.Get(2, 2) = -1.0f;
+    m_Device->SetWorldMatrix(world);
+    ClearTo(0, 0, 1);
+    {
+        TestSupport::GLCallLog calls;
+        DrawStrip(quad);
+        EXPECT_EQ(calls.Count("UniformMatrix3fv"), 1) << calls.Describe();
+    }
+    ExpectColorNear(Pixel(4, 4), 0, 0, 0);
+}
+
 TEST_F(DrawPreparationGLES20, PointLightFallsOffWithDistance)
 {
     UseDirectionalLightOnly();
