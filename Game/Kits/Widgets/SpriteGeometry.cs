@@ -47,17 +47,11 @@ namespace TarneKits.Widgets
             float u0 = outerXMin / pageWidth, u1 = innerXMin / pageWidth, u2 = innerXMax / pageWidth, u3 = outerXMax / pageWidth;
             float v0 = 1f - outerYMax / pageHeight, v1 = 1f - innerYMax / pageHeight;
             float v2 = 1f - innerYMin / pageHeight, v3 = 1f - outerYMin / pageHeight;
-            if (!buffer.compact)
-            {
-                SlicedRow(buffer, y0, y1, v0, v1, x0, x1, x2, x3, u0, u1, u2, u3, true);
-                SlicedRow(buffer, y1, y2, v1, v2, x0, x1, x2, x3, u0, u1, u2, u3, fillCentre);
-                SlicedRow(buffer, y2, y3, v2, v3, x0, x1, x2, x3, u0, u1, u2, u3, true);
-                return;
-            }
-            // The same quads written straight into the buffer's rectangles: one check for room, not
-            // one call and check a slice.
-            QuadBuffer.Rectangle[] rectangles = buffer.RoomForRectangles(9);
-            int first = buffer.quadCount, at = first;
+            // The quads written straight into the buffer's rectangles: one check for room, not one
+            // call and check a slice. A buffer already written out as vertices takes them one by one.
+            bool compact = buffer.compact;
+            QuadBuffer.Rectangle[] rectangles = compact ? buffer.RoomForRectangles(9) : new QuadBuffer.Rectangle[9];
+            int first = compact ? buffer.quadCount : 0, at = first;
             bool leftSlice = x1 - x0 > 0, centreSlice = x2 - x1 > 0, rightSlice = x3 - x2 > 0;
             if (y1 - y0 > 0)
                 at = SlicedRow(rectangles, at, y0, y1, v0, v1, x0, x1, x2, x3, u0, u1, u2, u3, leftSlice, centreSlice, rightSlice);
@@ -66,7 +60,16 @@ namespace TarneKits.Widgets
                                fillCentre && centreSlice, rightSlice);
             if (y3 - y2 > 0)
                 at = SlicedRow(rectangles, at, y2, y3, v2, v3, x0, x1, x2, x3, u0, u1, u2, u3, leftSlice, centreSlice, rightSlice);
-            buffer.AddWritten(at - first);
+            if (compact)
+            {
+                buffer.AddWritten(at - first);
+                return;
+            }
+            for (int i = 0; i < at; ++i)
+            {
+                ref QuadBuffer.Rectangle r = ref rectangles[i];
+                buffer.AddQuad(r.x0, r.y0, r.x1, r.y1, r.u0, r.v0, r.u1, r.v1, r.colour);
+            }
         }
 
         // One row of the nine slices into rectangles from at, left to right, the empty ones left
@@ -91,20 +94,6 @@ namespace TarneKits.Widgets
             r.x0 = x0; r.y0 = y0; r.x1 = x1; r.y1 = y1;
             r.u0 = u0; r.v0 = v0; r.u1 = u1; r.v1 = v1;
             r.colour = colour;
-        }
-
-        // One row of the nine slices, left to right; an empty slice adds nothing.
-        void SlicedRow(QuadBuffer buffer, float y0, float y1, float v0, float v1, float x0, float x1, float x2, float x3,
-                       float u0, float u1, float u2, float u3, bool middle)
-        {
-            if (y1 - y0 <= 0)
-                return;
-            if (x1 - x0 > 0)
-                buffer.AddQuad(x0, y0, x1, y1, u0, v0, u1, v1, colour);
-            if (middle && x2 - x1 > 0)
-                buffer.AddQuad(x1, y0, x2, y1, u1, v0, u2, v1, colour);
-            if (x3 - x2 > 0)
-                buffer.AddQuad(x2, y0, x3, y1, u2, v0, u3, v1, colour);
         }
 
         // Whole tiles from the top-left corner, the last row and column cut.

@@ -134,9 +134,9 @@ namespace TarneKits.Widgets
                 return;
             }
             string wrapped;
-            table.WrapText(mText, maxWidth, mMaxLineCount, mEncoding, out wrapped);
+            mFont.WrapText(mText, maxWidth, mMaxLineCount, mEncoding, out wrapped);
             mProcessedText = wrapped;
-            mRelativeSize = table.CalculatePrintedSize(wrapped, mEncoding) / fontSize;
+            mRelativeSize = mFont.CalculatePrintedSize(wrapped, mEncoding) / fontSize;
             mLaidTable = table;
             mLaidText = mText;
             mLaidWidth = maxWidth;
