@@ -308,19 +308,6 @@ bool DynamicHeapAllocator::Contains(const void* p) const
     return false;
 }
 
-bool DynamicHeapAllocator::TryDeallocate(void* p)
-{
-    // Taken once here, the locks of Contains and Deallocate are re-entries by the owner, which
-    // take no atomic operation: a free off the main thread paid for two full locks before.
-    std::unique_lock<std::recursive_mutex> lock(m_Mutex, std::defer_lock);
-    if (m_UseLocking || !CurrentThreadIsMainThread())
-        lock.lock();
-    if (!Contains(p))
-        return false;
-    Deallocate(p);
-    return true;
-}
-
 size_t DynamicHeapAllocator::GetPtrSize(const void* p) const
 {
     return Header::GetSize(p);

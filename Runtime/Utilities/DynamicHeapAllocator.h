@@ -23,8 +23,6 @@ public:
     void* Reallocate(void* block, size_t size, int align) override;
     void Deallocate(void* block) override;
     bool Contains(const void* block) const override;
-    // The look-up and the free under one lock.
-    bool TryDeallocate(void* block) override;
     bool CheckIntegrity() override;
     void GetFreeBlockCount(int* counts, int bucketCount) override;
     void GetUsedBlockCount(int* counts, int bucketCount) override;
