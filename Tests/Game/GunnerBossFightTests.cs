@@ -111,13 +111,15 @@ namespace TarneGame.Tests
             });
         }
 
-        // The attacks 40 strafes ended at once lead to, their repetitions and shell counts.
+        // The attacks 200 strafes ended at once lead to, their repetitions and shell counts: enough
+        // that each of the rarer draws (a volley of one shell or of two) shows, which 40 strafes
+        // missed now and then.
         static HashSet<EnemyState> AttacksAfterStrafes(BossArena<Gunner> f, int phase, HashSet<int> reps, HashSet<int> shells)
         {
             Gunner g = f.boss;
             g.phase = phase;
             var seen = new HashSet<EnemyState>();
-            for (int i = 0; i < 40; ++i)
+            for (int i = 0; i < 200; ++i)
             {
                 g.strafeTimer.Start(0f, true);
                 g.ExitState();
