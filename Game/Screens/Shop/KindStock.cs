@@ -25,11 +25,11 @@ namespace TarneGame
         }
 
         // Whether the kind is held to its capacity, as Held(kind) >= its capacity: the buy buttons
-        // ask every frame, so the record is read once and the calls between are left out.
+        // ask every frame, so the player's data is looked up once.
         public static bool IsFull(int kind)
         {
-            CharacterRecord record = Player.record;
-            return record.stock[kind - 1] + Carried(Hero(), kind) >= record.capacity[kind - 1];
+            PlayerData player = Player;
+            return player.GetStock(kind) + Carried(Hero(), kind) >= player.GetCapacity(kind);
         }
 
         public static int BundlePrice(int kind)
